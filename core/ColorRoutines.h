@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Colours are 32-bit ARGB values (alpha in the top byte).
+using ArgbColor = quint32;
+
+// True when dark text reads better on the colour.
+bool IsLightColor(ArgbColor color);
+ArgbColor KelvinToColor(int kelvin, int lowest, int highest);
+ArgbColor ColorTempToColor(int kelvin);
