@@ -1,0 +1,6 @@
+#include "core/Localisation.h"
+
+QString Translate(const QString &english)
+{
+    return english;
+}
