@@ -32,6 +32,6 @@ QString OrvixConfig::defaultPath()
     const QString fromEnvironment = qEnvironmentVariable("ORVIX_CONFIG");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/orvix/orvix.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/orvix/orvix.ini");
 }

@@ -9,8 +9,8 @@
 struct OrvixConfig
 {
     // [service] the maker's web service
-    QString serviceBaseUrl;   // baseUrl: "https://host[:port]"; empty disables the service
-    QString serviceCaFile;    // caFile: extra CA certificates (PEM) trusted for the service
+    QString serviceBaseUrl; // baseUrl: "https://host[:port]"; empty disables the service
+    QString serviceCaFile;  // caFile: extra CA certificates (PEM) trusted for the service
 
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();

@@ -6,8 +6,7 @@ namespace orvixtest {
 
 ScratchFolder::ScratchFolder()
     : m_dir(QDir::tempPath() + QStringLiteral("/orvix-test-XXXXXX"))
-{
-}
+{}
 
 QString sourcePath(const QString &relative)
 {

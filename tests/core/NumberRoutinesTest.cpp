@@ -1,0 +1,83 @@
+#include "core/NumberRoutines.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Number routines must not depend on the user's locale: run them under one
+// with a decimal comma.
+class NumberRoutinesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+struct FloatCase
+{
+    const char *text;
+    double expected;
+};
+
+TEST_F(NumberRoutinesTest, FloatSafeReadsEitherSeparatorAndFallsBackToDefault)
+{
+    const FloatCase cases[] = {
+        {" 3,25 ", 3.25}, {"3.25", 3.25}, {"-0.5", -0.5},    {"1e3", 1000.0}, {"\t7\r\n", 7.0},
+        {"abc", 99.0},    {"", 99.0},     {"1.000,5", 99.0}, {"12abc", 99.0}, {"nan", 99.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(StrToFloatSafe(QString::fromUtf8(c.text), 99.0), c.expected) << c.text;
+}
+
+TEST_F(NumberRoutinesTest, FloatAnySepThrowsOnBadText)
+{
+    EXPECT_DOUBLE_EQ(StrToFloatAnySep(" 2,5"), 2.5);
+    EXPECT_THROW(StrToFloatAnySep("2,5x"), ConversionError);
+}
+
+struct IntCase
+{
+    const char *text;
+    qint64 expected;
+};
+
+TEST_F(NumberRoutinesTest, IntSafeReadsDecimalAndHexAndRejectsTheRest)
+{
+    const IntCase cases[] = {
+        {"", -1},
+        {" 42 ", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"4.5", -1},
+        {"12 3", -1},
+        {"x", -1},
+        {"$", -1},
+        {"2147483647", 2147483647},
+        {"2147483648", -1},
+        {"$1FFFFFFFF", -1},
+        {"--3", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StrToIntSafe(QString::fromUtf8(c.text), -1), c.expected) << c.text;
+}
+
+TEST_F(NumberRoutinesTest, Int64SafeCoversTheWiderRange)
+{
+    EXPECT_EQ(StrToInt64Safe("9007199254740993", 0), 9007199254740993LL);
+    EXPECT_EQ(StrToInt64Safe("99999999999999999999", 5), 5);
+}
+
+TEST_F(NumberRoutinesTest, FloatToStrDotAlwaysUsesAPoint)
+{
+    EXPECT_EQ(FloatToStrDot(0.1), "0.1");
+    EXPECT_EQ(FloatToStrDot(100), "100");
+    EXPECT_EQ(FloatToStrDot(21.5), "21.5");
+    EXPECT_EQ(FloatToStrDot(-3.125), "-3.125");
+}
+
+} // namespace
