@@ -1,0 +1,82 @@
+#include "core/CompressedFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <zlib.h>
+
+namespace {
+
+// No cache file comes near this; a larger stream is damaged or hostile.
+constexpr qsizetype maxDecompressedSize = 256 * 1024 * 1024;
+
+} // namespace
+
+QByteArray ZlibCompress(const QByteArray &content, int level)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw CompressedFileError("compressor could not start");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(content.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(content.constData()));
+    stream.avail_in = uInt(content.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw CompressedFileError("compression failed");
+    return out;
+}
+
+QByteArray ZlibDecompress(const QByteArray &compressed)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15) != Z_OK)
+        throw CompressedFileError("decompressor could not start");
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    stream.avail_in = uInt(compressed.size());
+    QByteArray out;
+    char chunk[65536];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END)
+            break;
+        out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        if (out.size() > maxDecompressedSize) {
+            result = Z_MEM_ERROR;
+            break;
+        }
+        if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
+            result = Z_BUF_ERROR; // input ends before the stream does
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw CompressedFileError("not a complete zlib stream");
+    return out;
+}
+
+void SaveCompressedFile(const QString &path, const QByteArray &content, int level)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CompressedFileError(file.errorString().toStdString());
+    const QByteArray compressed = ZlibCompress(content, level);
+    if (file.write(compressed) != compressed.size() || !file.commit())
+        throw CompressedFileError(file.errorString().toStdString());
+}
+
+std::optional<QByteArray> LoadCompressedFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw CompressedFileError(file.errorString().toStdString());
+    return ZlibDecompress(file.readAll());
+}

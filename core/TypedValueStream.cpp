@@ -1,0 +1,178 @@
+#include "core/TypedValueStream.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <limits>
+
+using namespace TypedValueCode;
+
+void TypedValueWriter::writeCode(quint8 code)
+{
+    m_bytes.append(static_cast<char>(code));
+}
+
+template <typename T> void TypedValueWriter::writeLittleEndian(T value)
+{
+    char raw[sizeof(T)];
+    qToLittleEndian(value, raw);
+    m_bytes.append(raw, sizeof(T));
+}
+
+void TypedValueWriter::writeInteger(qint64 value)
+{
+    if (value >= -128 && value <= 127) {
+        writeCode(Int8);
+        writeLittleEndian(static_cast<qint8>(value));
+    } else if (value >= -32768 && value <= 32767) {
+        writeCode(Int16);
+        writeLittleEndian(static_cast<qint16>(value));
+    } else if (value >= std::numeric_limits<qint32>::min() &&
+               value <= std::numeric_limits<qint32>::max()) {
+        writeCode(Int32);
+        writeLittleEndian(static_cast<qint32>(value));
+    } else {
+        writeCode(Int64);
+        writeLittleEndian(value);
+    }
+}
+
+void TypedValueWriter::writeText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() >= 2 * text.size()) {
+        writeCode(Utf16Text);
+        writeLittleEndian(static_cast<qint32>(text.size()));
+        for (const QChar c : text)
+            writeLittleEndian(static_cast<quint16>(c.unicode()));
+        return;
+    }
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return quint8(c) < 0x80; });
+    if (!ascii) {
+        writeCode(Utf8Text);
+        writeLittleEndian(static_cast<qint32>(utf8.size()));
+    } else if (utf8.size() <= 255) {
+        writeCode(ShortText);
+        writeLittleEndian(static_cast<quint8>(utf8.size()));
+    } else {
+        writeCode(LongText);
+        writeLittleEndian(static_cast<qint32>(utf8.size()));
+    }
+    m_bytes.append(utf8);
+}
+
+void TypedValueWriter::writeBoolean(bool value)
+{
+    writeCode(value ? True : False);
+}
+
+void TypedValueWriter::writeListStart()
+{
+    writeCode(ListStart);
+}
+
+void TypedValueWriter::writeListEnd()
+{
+    writeCode(ListEnd);
+}
+
+TypedValueReader::TypedValueReader(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{}
+
+const char *TypedValueReader::take(qint64 count)
+{
+    if (count < 0 || count > m_bytes.size() - m_pos)
+        throw TypedValueError("value runs past the end of the stream");
+    const char *at = m_bytes.constData() + m_pos;
+    m_pos += count;
+    return at;
+}
+
+template <typename T> T TypedValueReader::readLittleEndian()
+{
+    return qFromLittleEndian<T>(take(sizeof(T)));
+}
+
+quint8 TypedValueReader::readCode()
+{
+    return readLittleEndian<quint8>();
+}
+
+quint8 TypedValueReader::nextValue() const
+{
+    if (atEnd())
+        throw TypedValueError("stream ends where a value is expected");
+    return static_cast<quint8>(m_bytes.at(m_pos));
+}
+
+bool TypedValueReader::endOfList() const
+{
+    return nextValue() == ListEnd;
+}
+
+int TypedValueReader::readInteger()
+{
+    switch (readCode()) {
+    case Int8:
+        return readLittleEndian<qint8>();
+    case Int16:
+        return readLittleEndian<qint16>();
+    case Int32:
+        return readLittleEndian<qint32>();
+    default:
+        throw TypedValueError("integer expected");
+    }
+}
+
+QString TypedValueReader::readText()
+{
+    switch (readCode()) {
+    case ShortText: {
+        const quint8 length = readLittleEndian<quint8>();
+        return QString::fromLatin1(take(length), length);
+    }
+    case LongText: {
+        const qint32 length = readLittleEndian<qint32>();
+        return QString::fromLatin1(take(length), length);
+    }
+    case Utf8Text: {
+        const qint32 length = readLittleEndian<qint32>();
+        return QString::fromUtf8(take(length), length);
+    }
+    case Utf16Text: {
+        const qint32 count = readLittleEndian<qint32>();
+        const char *units = take(qint64(count) * 2);
+        QString text(count, Qt::Uninitialized);
+        for (qint32 i = 0; i < count; ++i)
+            text[i] = QChar(qFromLittleEndian<quint16>(units + 2 * i));
+        return text;
+    }
+    default:
+        throw TypedValueError("text expected");
+    }
+}
+
+bool TypedValueReader::readBoolean()
+{
+    switch (readCode()) {
+    case True:
+        return true;
+    case False:
+        return false;
+    default:
+        throw TypedValueError("boolean expected");
+    }
+}
+
+void TypedValueReader::readListStart()
+{
+    if (readCode() != ListStart)
+        throw TypedValueError("list start expected");
+}
+
+void TypedValueReader::readListEnd()
+{
+    if (readCode() != ListEnd)
+        throw TypedValueError("list end expected");
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+// The typed value encoding of the account's cache files: every value starts with
+// a type code byte; lists are bracketed by list-start and list-end codes.
+
+struct TypedValueError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+class TypedValueWriter
+{
+public:
+    void writeInteger(qint64 value);
+    void writeText(const QString &text);
+    void writeBoolean(bool value);
+    void writeListStart();
+    void writeListEnd();
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    void writeCode(quint8 code);
+    template <typename T> void writeLittleEndian(T value);
+
+    QByteArray m_bytes;
+};
+
+// Reads what TypedValueWriter wrote; every wrong code or value cut short throws
+// TypedValueError, and no length read from the bytes is trusted beyond what remains.
+class TypedValueReader
+{
+public:
+    explicit TypedValueReader(QByteArray bytes);
+
+    int readInteger();
+    QString readText();
+    bool readBoolean();
+    void readListStart();
+    void readListEnd();
+    // True when the next code is a list end (not consumed).
+    bool endOfList() const;
+    // The next type code, not consumed.
+    quint8 nextValue() const;
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+private:
+    quint8 readCode();
+    const char *take(qint64 count);
+    template <typename T> T readLittleEndian();
+
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};
+
+namespace TypedValueCode {
+constexpr quint8 ListEnd = 0;
+constexpr quint8 ListStart = 1;
+constexpr quint8 Int8 = 2;
+constexpr quint8 Int16 = 3;
+constexpr quint8 Int32 = 4;
+constexpr quint8 ShortText = 6;
+constexpr quint8 False = 8;
+constexpr quint8 True = 9;
+constexpr quint8 LongText = 12;
+constexpr quint8 Utf16Text = 18;
+constexpr quint8 Int64 = 19;
+constexpr quint8 Utf8Text = 20;
+} // namespace TypedValueCode
