@@ -1,7 +1,9 @@
 #include "core/OrvixConfig.h"
+#include "shell/TMainForm.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <exception>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -10,9 +12,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
     OrvixConfig::load(OrvixConfig::defaultPath());
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("orvix"));
-    window.resize(1024, 768);
-    window.show();
+    std::unique_ptr<TMainForm> window;
+    try {
+        window = std::make_unique<TMainForm>();
+    } catch (const std::exception &error) {
+        qCritical("orvix cannot start: %s", error.what());
+        return 1;
+    }
+    window->show();
     return app.exec();
 }

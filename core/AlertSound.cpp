@@ -1,0 +1,50 @@
+#include "core/AlertSound.h"
+
+#include "core/OrvixBase.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QPointer>
+
+namespace {
+
+// Made on first use, owned by the main window (the application when none is published).
+QMediaPlayer *alertPlayer()
+{
+    static QPointer<QMediaPlayer> player;
+    if (!player) {
+        QObject *owner = baseState().mainWindow;
+        player = new QMediaPlayer(owner ? owner : QCoreApplication::instance());
+        auto *output = new QAudioOutput(player);
+        output->setVolume(1.0f);
+        player->setAudioOutput(output);
+    }
+    return player;
+}
+
+} // namespace
+
+QUrl AlertSoundSource(const QString &name)
+{
+    if (name.isEmpty())
+        return QUrl();
+    for (const char *extension : {".mp3", ".ogg", ".wav"}) {
+        const QString path = QStringLiteral(":/sounds/") + name + QLatin1String(extension);
+        if (QFile::exists(path))
+            return QUrl(QStringLiteral("qrc") + path);
+    }
+    return QUrl();
+}
+
+void PlayAlertSound(const QString &name)
+{
+    const QUrl source = AlertSoundSource(name);
+    if (source.isEmpty())
+        return;
+    QMediaPlayer *player = alertPlayer();
+    player->stop();
+    player->setSource(source);
+    player->play();
+}

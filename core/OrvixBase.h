@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Shared state of the base, prepared by InitBase. Main thread only.
+struct BaseState
+{
+    // The user's data folder + "/orvix/", always ending with "/".
+    QString appDataFolder;
+    // Major, minor, release and build of our version (missing parts empty).
+    QStringList versionTexts;
+    // major * 1000000 + minor * 1000 + release.
+    int versionNumber = 1;
+    // While set, the controller's reconnect timer does nothing (settings dialogs open).
+    bool pauseReconnect = false;
+    // The main window, published at its creation.
+    QPointer<QWidget> mainWindow;
+    bool mainWindowShown = false;
+    // The views currently shown full screen, if any.
+    QPointer<QWidget> fullScreenCameraView;
+    QPointer<QWidget> fullScreenSonosView;
+    // Cleared by each popup on its first use.
+    bool colourWheelFirstShow = true;
+    bool thermostatFirstShow = true;
+    bool colourTemperatureFirstShow = true;
+    bool shutterFirstShow = true;
+};
+
+BaseState &baseState();
+
+// Prepares the shared state before anything else runs: data folder, image cache
+// folder, status store, version. Throws std::runtime_error when the system names
+// no data folder or it cannot be created.
+void InitBase();
+
+// Creates the folder (mode 0700) when it is missing. Throws std::runtime_error.
+QString GetAppDataFolder();
+// Our resources (Qt resource system), ending with "/".
+QString GetResourcesFolder();
+// Our version split at "." into four texts; missing parts are empty.
+QStringList GetAppVersion();
+QStringList VersionTextsOf(const QString &version);
+// Each of the first three parts read with default 1.
+int VersionNumberOf(const QStringList &versionTexts);

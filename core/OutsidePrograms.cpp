@@ -1,0 +1,105 @@
+#include "core/OutsidePrograms.h"
+
+#include "core/OrvixBase.h"
+#include "core/OrvixLog.h"
+#include "core/TextRoutines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+OpenUrlDecision refuse(const QString &reason)
+{
+    return {false, QString(), reason};
+}
+
+// A "scheme:" in front that is not a host name followed by a port.
+bool hasForeignScheme(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.?)"));
+    const QRegularExpressionMatch match = scheme.match(text);
+    if (!match.hasMatch())
+        return false;
+    const QString afterColon = match.captured(2);
+    return afterColon.isEmpty() || !afterColon.front().isDigit();
+}
+
+OpenUrlDecision decideWebAddress(const QString &text)
+{
+    const bool hasWebScheme = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                              text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    if (!hasWebScheme && hasForeignScheme(text))
+        return refuse(QStringLiteral("not a web address"));
+    const QString target = hasWebScheme ? text : QStringLiteral("http://") + text;
+    const QUrl url(target, QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return refuse(QStringLiteral("not a valid web address"));
+    return {true, target, QString()};
+}
+
+// Symbolic links are followed so that a link in our folder cannot lead outside it.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(path);
+}
+
+OpenUrlDecision decideLocalFile(const QString &path, const QString &appDataFolder)
+{
+    if (appDataFolder.isEmpty() || !QDir::isAbsolutePath(path))
+        return refuse(QStringLiteral("not a file of ours"));
+    const QString target = resolvedPath(path);
+    if (!target.startsWith(resolvedPath(appDataFolder) + QLatin1Char('/')))
+        return refuse(QStringLiteral("not a file of ours"));
+    return {true, target, QString()};
+}
+
+} // namespace
+
+OpenUrlDecision DecideOpenUrl(const QString &text, const QString &appDataFolder)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("open "), Qt::CaseInsensitive)) {
+        const QString rest = XmlUnescape(trimmed.mid(5));
+        if (rest.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+            rest.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            return decideWebAddress(rest);
+        return decideLocalFile(rest, appDataFolder);
+    }
+    return decideWebAddress(trimmed);
+}
+
+void OpenUrl(const QString &text)
+{
+    const OpenUrlDecision decision = DecideOpenUrl(text, baseState().appDataFolder);
+    if (!decision.allowed) {
+        Log(QStringLiteral("OpenUrl refused (") + decision.reason + QStringLiteral("): ") + text);
+        return;
+    }
+    QProcess::startDetached(QStringLiteral("xdg-open"), {decision.target});
+}
+
+void RunWakeupHelper()
+{
+    const QFileInfo helper(QCoreApplication::applicationDirPath() + QStringLiteral("/wakeup"));
+    if (helper.isFile() && helper.isExecutable())
+        QProcess::startDetached(helper.absoluteFilePath(), {});
+}
+
+void BringAppToFront()
+{
+    QWidget *window = baseState().mainWindow;
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

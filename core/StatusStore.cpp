@@ -1,0 +1,159 @@
+#include "core/StatusStore.h"
+
+#include "core/NumberRoutines.h"
+#include "core/OrvixBase.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray byteOrderMark("\xEF\xBB\xBF");
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+QString statusFilePath()
+{
+    const QString folder = baseState().appDataFolder;
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("status.olf");
+}
+
+} // namespace
+
+void StatusStore::load(const QString &path)
+{
+    m_entries.clear();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        m_entries = parse(file.readAll());
+}
+
+bool StatusStore::save(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(serialise(m_entries));
+    return file.commit();
+}
+
+QString StatusStore::value(const QString &key) const
+{
+    const qsizetype index = indexOf(key);
+    return index < 0 ? QString() : m_entries.at(index).value;
+}
+
+void StatusStore::setValue(const QString &key, const QString &value)
+{
+    const qsizetype index = indexOf(key);
+    if (value.isEmpty()) {
+        if (index >= 0)
+            m_entries.removeAt(index);
+    } else if (index >= 0) {
+        m_entries[index].value = value;
+    } else {
+        m_entries.append({key, value});
+    }
+}
+
+void StatusStore::clearAccount(int account)
+{
+    const QString prefix = QString::number(account) + QLatin1Char('.');
+    m_entries.removeIf([&prefix](const Entry &entry) { return entry.key.startsWith(prefix); });
+}
+
+QByteArray StatusStore::serialise(const QList<Entry> &entries)
+{
+    QByteArray bytes = byteOrderMark;
+    for (const Entry &entry : entries) {
+        if (isStorable(entry))
+            bytes += (entry.key + QLatin1Char('=') + entry.value + QLatin1Char('\n')).toUtf8();
+    }
+    return bytes;
+}
+
+QList<StatusStore::Entry> StatusStore::parse(const QByteArray &bytes)
+{
+    const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes;
+    QList<Entry> entries;
+    for (QString line : QString::fromUtf8(body).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const qsizetype separator = line.indexOf(QLatin1Char('='));
+        if (separator < 0 || separator == line.size() - 1)
+            continue;
+        entries.append({line.left(separator), line.mid(separator + 1)});
+    }
+    return entries;
+}
+
+bool StatusStore::isStorable(const Entry &entry)
+{
+    return !entry.key.contains(QLatin1Char('=')) && !hasLineBreak(entry.key) &&
+           !hasLineBreak(entry.value);
+}
+
+qsizetype StatusStore::indexOf(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+StatusStore &statusStore()
+{
+    static StatusStore store;
+    return store;
+}
+
+void LoadStatusStore()
+{
+    statusStore().load(statusFilePath());
+}
+
+void SaveStatusStore()
+{
+    const QString path = statusFilePath();
+    if (!path.isEmpty())
+        statusStore().save(path);
+}
+
+QString GetStatusString(const QString &key)
+{
+    return statusStore().value(key);
+}
+
+void SetStatusString(const QString &key, const QString &value)
+{
+    statusStore().setValue(key, value);
+}
+
+qint32 GetStatusInt(const QString &key)
+{
+    return StrToIntSafe(GetStatusString(key), 0);
+}
+
+void SetStatusInt(const QString &key, qint32 value)
+{
+    SetStatusString(key, QString::number(value));
+}
+
+double GetStatusFloat(const QString &key)
+{
+    return StrToFloatSafe(GetStatusString(key), 0);
+}
+
+void SetStatusFloat(const QString &key, double value)
+{
+    SetStatusString(key, FloatToStrDot(value));
+}
+
+void ClearAccountStatus(int account)
+{
+    statusStore().clearAccount(account);
+}

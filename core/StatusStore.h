@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The key/value list in which the last known values of components are kept
+// between runs ("status.olf"). Keys are "<account>.<rest>" and compared without
+// regard to letter case; the first matching entry counts; an entry never has an
+// empty value. Numbers are stored with "." as decimal separator. Main thread only.
+class StatusStore
+{
+public:
+    struct Entry
+    {
+        QString key;
+        QString value;
+    };
+
+    // Empties the list, then fills it from the file when it can be read.
+    void load(const QString &path);
+    // Replaces the file atomically; the old file stays when writing fails.
+    // Entries that the file format cannot carry (a line break in key or value,
+    // "=" in the key) stay in memory but are not written.
+    bool save(const QString &path) const;
+
+    QString value(const QString &key) const;
+    // Replaces or appends; an empty value removes the entry.
+    void setValue(const QString &key, const QString &value);
+    // Removes every entry whose key, up to its first dot, is account in decimal.
+    void clearAccount(int account);
+    const QList<Entry> &entries() const { return m_entries; }
+
+    // The file's bytes for the entries (with byte-order mark), and back.
+    static QByteArray serialise(const QList<Entry> &entries);
+    static QList<Entry> parse(const QByteArray &bytes);
+    static bool isStorable(const Entry &entry);
+
+private:
+    qsizetype indexOf(const QString &key) const;
+
+    QList<Entry> m_entries;
+};
+
+// The process-wide store, kept in the application data folder.
+StatusStore &statusStore();
+void LoadStatusStore();
+void SaveStatusStore();
+QString GetStatusString(const QString &key);
+void SetStatusString(const QString &key, const QString &value);
+// 0 when missing or not an integer.
+qint32 GetStatusInt(const QString &key);
+void SetStatusInt(const QString &key, qint32 value);
+// Accepts "." and ","; 0 when missing or not a number.
+double GetStatusFloat(const QString &key);
+// Always written with ".".
+void SetStatusFloat(const QString &key, double value);
+void ClearAccountStatus(int account);
