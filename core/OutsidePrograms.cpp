@@ -43,19 +43,14 @@ OpenUrlDecision decideWebAddress(const QString &text)
     return {true, target, QString()};
 }
 
-// Symbolic links are followed so that a link in our folder cannot lead outside it.
-QString resolvedPath(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(path);
-}
-
+// Only files that exist: symbolic links are then resolved, so that neither ".."
+// nor a link in our folder can lead outside it.
 OpenUrlDecision decideLocalFile(const QString &path, const QString &appDataFolder)
 {
-    if (appDataFolder.isEmpty() || !QDir::isAbsolutePath(path))
-        return refuse(QStringLiteral("not a file of ours"));
-    const QString target = resolvedPath(path);
-    if (!target.startsWith(resolvedPath(appDataFolder) + QLatin1Char('/')))
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QString folder = QFileInfo(appDataFolder).canonicalFilePath();
+    if (!QDir::isAbsolutePath(path) || target.isEmpty() || folder.isEmpty() ||
+        !target.startsWith(folder + QLatin1Char('/')))
         return refuse(QStringLiteral("not a file of ours"));
     return {true, target, QString()};
 }

@@ -15,7 +15,7 @@ struct OpenUrlDecision
     QString reason;
 };
 
-// Only http and https addresses and files inside our data folder may be opened.
+// Only http and https addresses and existing files inside our data folder may be opened.
 // "open <path>" names a file (XML entities replaced); a text without a scheme
 // gets "http://" in front.
 OpenUrlDecision DecideOpenUrl(const QString &text, const QString &appDataFolder);

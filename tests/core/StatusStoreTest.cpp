@@ -1,0 +1,148 @@
+#include "core/StatusStore.h"
+
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatusStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { statusStore() = StatusStore(); }
+    void TearDown() override
+    {
+        statusStore() = StatusStore();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    orvixtest::ScratchFolder folder;
+    QString path = folder.file(QStringLiteral("status.olf"));
+};
+
+TEST_F(StatusStoreTest, KeysIgnoreLetterCaseAndEmptyValuesRemoveEntries)
+{
+    SetStatusString(QStringLiteral("3.lamp.I1"), QStringLiteral("1"));
+    EXPECT_EQ(GetStatusInt(QStringLiteral("3.LAMP.I1")), 1);
+    SetStatusString(QStringLiteral("3.LAMP.i1"), QStringLiteral("2"));
+    ASSERT_EQ(statusStore().entries().size(), 1);
+    EXPECT_EQ(statusStore().entries()[0].key, QStringLiteral("3.lamp.I1"));
+    EXPECT_EQ(GetStatusString(QStringLiteral("3.lamp.I1")), QStringLiteral("2"));
+
+    SetStatusString(QStringLiteral("3.lamp.I1"), QString());
+    SetStatusString(QStringLiteral("3.other.I1"), QString());
+    EXPECT_TRUE(statusStore().entries().isEmpty());
+    EXPECT_EQ(GetStatusString(QStringLiteral("3.lamp.I1")), QString());
+}
+
+TEST_F(StatusStoreTest, NumbersUseADotUnderAnyLocaleAndReadEitherSeparator)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SetStatusFloat(QStringLiteral("1.t.F1"), 21.5);
+    EXPECT_EQ(GetStatusString(QStringLiteral("1.t.F1")), QStringLiteral("21.5"));
+    EXPECT_DOUBLE_EQ(GetStatusFloat(QStringLiteral("1.t.F1")), 21.5);
+    SetStatusString(QStringLiteral("1.t.F2"), QStringLiteral("-3,25"));
+    EXPECT_DOUBLE_EQ(GetStatusFloat(QStringLiteral("1.t.F2")), -3.25);
+    SetStatusInt(QStringLiteral("1.t.I1"), -1234567);
+    EXPECT_EQ(GetStatusString(QStringLiteral("1.t.I1")), QStringLiteral("-1234567"));
+
+    SetStatusString(QStringLiteral("1.t.S1"), QStringLiteral("warm"));
+    EXPECT_EQ(GetStatusInt(QStringLiteral("1.t.S1")), 0);
+    EXPECT_DOUBLE_EQ(GetStatusFloat(QStringLiteral("1.t.S1")), 0.0);
+    EXPECT_EQ(GetStatusInt(QStringLiteral("1.missing")), 0);
+}
+
+TEST_F(StatusStoreTest, ClearAccountRemovesOnlyThatAccountsEntries)
+{
+    for (const char *key : {"3.x.I1", "13.x.I1", "3.y.F1", "30.y.S1", "x3.z", "3"})
+        SetStatusString(QString::fromLatin1(key), QStringLiteral("1"));
+    ClearAccountStatus(3);
+    QStringList kept;
+    for (const StatusStore::Entry &entry : statusStore().entries())
+        kept << entry.key;
+    EXPECT_EQ(kept, QStringList({"13.x.I1", "30.y.S1", "x3.z", "3"}));
+}
+
+TEST_F(StatusStoreTest, SaveAndLoadRoundTripInOrder)
+{
+    StatusStore store;
+    store.setValue(QStringLiteral("2.b.S1"), QStringLiteral("a=b=c"));
+    store.setValue(QStringLiteral("1.a.I1"), QStringLiteral("7"));
+    store.setValue(QStringLiteral("1.c.S1"), QStringLiteral("gr\u00fcn \u20ac"));
+    ASSERT_TRUE(store.save(path));
+    EXPECT_EQ(readFile(path),
+              QByteArray("\xEF\xBB\xBF"
+                         "2.b.S1=a=b=c\n1.a.I1=7\n1.c.S1=gr\xC3\xBCn \xE2\x82\xAC\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"status.olf"}));
+
+    StatusStore loaded;
+    loaded.setValue(QStringLiteral("9.old"), QStringLiteral("1"));
+    loaded.load(path);
+    ASSERT_EQ(loaded.entries().size(), 3);
+    EXPECT_EQ(loaded.value(QStringLiteral("2.B.s1")), QStringLiteral("a=b=c"));
+    EXPECT_EQ(loaded.value(QStringLiteral("1.c.S1")), QStringLiteral("gr\u00fcn \u20ac"));
+    EXPECT_EQ(loaded.value(QStringLiteral("9.old")), QString());
+}
+
+TEST_F(StatusStoreTest, EntriesTheFileCannotCarryStayInMemoryButAreNotWritten)
+{
+    StatusStore store;
+    store.setValue(QStringLiteral("1.a.S1"), QStringLiteral("line\n2.injected=1"));
+    store.setValue(QStringLiteral("1.b.S1"), QStringLiteral("cr\rvalue"));
+    store.setValue(QStringLiteral("1.c\n.S1"), QStringLiteral("x"));
+    store.setValue(QStringLiteral("1.d=e.S1"), QStringLiteral("x"));
+    store.setValue(QStringLiteral("1.ok.I1"), QStringLiteral("5"));
+    ASSERT_TRUE(store.save(path));
+    EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF"
+                                         "1.ok.I1=5\n"));
+    EXPECT_EQ(store.value(QStringLiteral("1.a.S1")), QStringLiteral("line\n2.injected=1"));
+    EXPECT_EQ(store.entries().size(), 5);
+}
+
+TEST_F(StatusStoreTest, ParseSkipsMarkAndBadLinesAndAcceptsBothLineEnds)
+{
+    const QList<StatusStore::Entry> entries =
+        StatusStore::parse("\xEF\xBB\xBF"
+                           "1.a=1\r\nno separator\n\n1.b=\n1.A=2\n1.c=x=y");
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].key, QStringLiteral("1.a"));
+    EXPECT_EQ(entries[0].value, QStringLiteral("1"));
+    EXPECT_EQ(entries[2].value, QStringLiteral("x=y"));
+
+    StatusStore store;
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)); // creates an empty file
+    store.load(path);
+    EXPECT_TRUE(store.entries().isEmpty());
+}
+
+TEST_F(StatusStoreTest, FirstOfDuplicateKeysCounts)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1.a=first\n1.A=second\n");
+    file.close();
+    StatusStore store;
+    store.load(path);
+    EXPECT_EQ(store.value(QStringLiteral("1.a")), QStringLiteral("first"));
+}
+
+TEST_F(StatusStoreTest, MissingFileOrFolderLeavesStoreEmptyAndSaveFails)
+{
+    StatusStore store;
+    store.setValue(QStringLiteral("1.a"), QStringLiteral("1"));
+    store.load(folder.file(QStringLiteral("none.olf")));
+    EXPECT_TRUE(store.entries().isEmpty());
+    store.setValue(QStringLiteral("1.a"), QStringLiteral("1"));
+    EXPECT_FALSE(store.save(folder.file(QStringLiteral("missing/status.olf"))));
+}
+
+} // namespace
