@@ -19,6 +19,12 @@ OpenUrlDecision refuse(const QString &reason)
     return {false, QString(), reason};
 }
 
+bool hasWebScheme(const QString &text)
+{
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 // A "scheme:" in front that is not a host name followed by a port.
 bool hasForeignScheme(const QString &text)
 {
@@ -32,11 +38,10 @@ bool hasForeignScheme(const QString &text)
 
 OpenUrlDecision decideWebAddress(const QString &text)
 {
-    const bool hasWebScheme = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-                              text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    if (!hasWebScheme && hasForeignScheme(text))
+    const bool webScheme = hasWebScheme(text);
+    if (!webScheme && hasForeignScheme(text))
         return refuse(QStringLiteral("not a web address"));
-    const QString target = hasWebScheme ? text : QStringLiteral("http://") + text;
+    const QString target = webScheme ? text : QStringLiteral("http://") + text;
     const QUrl url(target, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
         return refuse(QStringLiteral("not a valid web address"));
@@ -62,10 +67,7 @@ OpenUrlDecision DecideOpenUrl(const QString &text, const QString &appDataFolder)
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QLatin1String("open "), Qt::CaseInsensitive)) {
         const QString rest = XmlUnescape(trimmed.mid(5));
-        if (rest.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-            rest.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-            return decideWebAddress(rest);
-        return decideLocalFile(rest, appDataFolder);
+        return hasWebScheme(rest) ? decideWebAddress(rest) : decideLocalFile(rest, appDataFolder);
     }
     return decideWebAddress(trimmed);
 }
