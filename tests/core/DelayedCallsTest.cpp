@@ -91,7 +91,8 @@ TEST_F(DelayedCallsTest, CancelAllKeepsTheCallsThatCannotBeCancelled)
 
 TEST_F(DelayedCallsTest, RunDelayedCallPassesItsObject)
 {
-    static QObject *received = nullptr;
+    static QObject *received;
+    received = nullptr;
     RunDelayedCall([](QObject *data) { received = data; }, 5, true, &context);
     ASSERT_TRUE(waitUntil([] { return received != nullptr; }));
     EXPECT_EQ(received, &context);
