@@ -78,7 +78,8 @@ QString Translate(const QString &english)
     }
     if (!english.isEmpty() && !result.isEmpty()) {
         const QChar first = english.front();
-        result[0] = (first >= u'a' && first <= u'z') ? asciiLower(result[0]) : asciiUpper(result[0]);
+        result[0] =
+            (first >= u'a' && first <= u'z') ? asciiLower(result[0]) : asciiUpper(result[0]);
     }
     result.replace(QStringLiteral("\\n"), QStringLiteral("\n\r"), Qt::CaseInsensitive);
     return result;

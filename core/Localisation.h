@@ -18,7 +18,8 @@ struct LanguageEntry
 // The languages the program carries strings files for, in the order the settings offer them.
 const QList<LanguageEntry> &languages();
 
-// Empties the table, then fills it from the strings file "LS" + code when one is carried.
+// Main thread. Empties the table, then fills it from the strings file "LS" + code when one is
+// carried.
 bool LoadLanguage(const QString &code);
 // Loads the locale's language (English when it has no strings file) and makes its code the
 // current language.

@@ -56,8 +56,7 @@ QString ShortMonthName(int month)
 
 QString ShortDayName(int day)
 {
-    static const std::array<const char *, 7> names{"Sun", "Mon", "Tue", "Wed",
-                                                   "Thu", "Fri", "Sat"};
+    static const std::array<const char *, 7> names{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     if (day < 1 || day > 7)
         return QStringLiteral("*");
     return Translate(QString::fromLatin1(names[day - 1]));
@@ -78,7 +77,7 @@ QString TimeOffsetText(int value)
     case 248:
         return QStringLiteral(" +2 ") + Translate(QStringLiteral("hours"));
     default:
-        return (value < 128 ? QStringLiteral(" ") : QStringLiteral(" +"))
-               + QString::number(value - 128) + QLatin1Char(' ') + mins;
+        return (value < 128 ? QStringLiteral(" ") : QStringLiteral(" +")) +
+               QString::number(value - 128) + QLatin1Char(' ') + mins;
     }
 }

@@ -112,8 +112,8 @@ QString SchedulerListItem::actionText() const
     if (componentID == -2)
         return Translate(QStringLiteral("Send time/date"));
     if (componentID == -10 && sceneItem) {
-        QString text = sceneItem->parent ? sceneItem->parent->name + QStringLiteral(" - ")
-                                         : QString();
+        QString text =
+            sceneItem->parent ? sceneItem->parent->name + QStringLiteral(" - ") : QString();
         text += sceneItem->name;
         if (!commandval.isEmpty())
             text += QStringLiteral(" (") + commandval + QLatin1Char(')');
@@ -129,18 +129,17 @@ QString SchedulerListItem::componentActionText() const
     const QString to = QLatin1Char(' ') + Translate(QStringLiteral("to")) + QLatin1Char(' ');
     switch (sceneItem->rtype) {
     case 0:
-        return Translate(QStringLiteral("Set switch")) + quotedName(*sceneItem)
-               + QLatin1Char(' ')
-               + Translate(ivalue > 0 ? QStringLiteral("on") : QStringLiteral("off"));
+        return Translate(QStringLiteral("Set switch")) + quotedName(*sceneItem) + QLatin1Char(' ') +
+               Translate(ivalue > 0 ? QStringLiteral("on") : QStringLiteral("off"));
     case 1:
-        return Translate(QStringLiteral("Set dimmer")) + to + QString::number(ivalue)
-               + QLatin1Char('%');
+        return Translate(QStringLiteral("Set dimmer")) + to + QString::number(ivalue) +
+               QLatin1Char('%');
     case 31:
-        return Translate(QStringLiteral("Set HVAC mode")) + quotedName(*sceneItem) + to
-               + HvacModeName(ivalue >= 1 && ivalue <= 4 ? ivalue : 0);
+        return Translate(QStringLiteral("Set HVAC mode")) + quotedName(*sceneItem) + to +
+               HvacModeName(ivalue >= 1 && ivalue <= 4 ? ivalue : 0);
     case 32:
-        return Translate(QStringLiteral("Set temperature")) + quotedName(*sceneItem) + to
-               + QLocale().toString(fvalue, 'f', 1) + QStringLiteral(" ºC");
+        return Translate(QStringLiteral("Set temperature")) + quotedName(*sceneItem) + to +
+               QLocale().toString(fvalue, 'f', 1) + QStringLiteral(" ºC");
     default:
         return QLatin1Char('\'') + sceneItem->name + QLatin1Char('\'');
     }

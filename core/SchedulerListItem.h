@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <memory>
 #include <vector>
 
+class QObject;
 class SceneListItem;
 
 // One action of a schedule entry.
@@ -75,8 +75,8 @@ public:
     int year = 0; // 0 means any, as do month and day
     int month = 0;
     int day = 0;
-    int wday = 0; // bit 1 Sunday, 2 Monday ... 64 Saturday; 0 and 127 every day
-    int hour = -1; // -1 any; 253 sunrise, 254 sunset when sunenabled
+    int wday = 0;    // bit 1 Sunday, 2 Monday ... 64 Saturday; 0 and 127 every day
+    int hour = -1;   // -1 any; 253 sunrise, 254 sunset when sunenabled
     int minute = -1; // -1 any; for a sun time the offset as 128 + minutes
     int ivalue = 0;
     int rvalue = 0;
