@@ -22,8 +22,9 @@ public:
     TorvixRequest &operator=(const TorvixRequest &) = delete;
 
     // Set by the controller: takes a request that is going away out of its pending
-    // bookkeeping (twin links of pending requests and batch members pointing at it). It must
-    // not free the request.
+    // bookkeeping (twin links of pending requests and batch members pointing at it, its place
+    // in a pending batch). It runs inside the destructor, so it must not free the request: a
+    // batch member is released from its list, not reset.
     static inline std::function<void(TorvixRequest *)> removeAllRequestsHook;
 
     QString postcom;
