@@ -1,6 +1,172 @@
 #include "core/Localisation.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QReadWriteLock>
+#include <QTranslator>
+
+namespace {
+
+// Translate may be called from connection threads while the main thread loads a language.
+struct LanguageState
+{
+    QReadWriteLock lock;
+    QHash<QString, QString> table;
+    QString current = QStringLiteral("en");
+};
+
+LanguageState &state()
+{
+    static LanguageState s;
+    return s;
+}
+
+// Captions that go through Qt's tr() get the same translation as our own texts.
+class TranslateHook : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        if (!sourceText || !*sourceText)
+            return {};
+        return Translate(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void installTranslateHook()
+{
+    static bool installed = false;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (installed || !app)
+        return;
+    installed = QCoreApplication::installTranslator(new TranslateHook(app));
+}
+
+QChar asciiLower(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+QChar asciiUpper(QChar c)
+{
+    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+}
+
+} // namespace
+
+// Outside any namespace: the resource initialiser is a global function.
+static void initLanguageResources()
+{
+    // The strings files live in the static library: make sure the linker keeps them.
+    static const bool done = [] {
+        Q_INIT_RESOURCE(languages);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 QString Translate(const QString &english)
 {
-    return english;
+    QString result = english;
+    {
+        QReadLocker locker(&state().lock);
+        const auto it = state().table.constFind(english.toLower());
+        if (it != state().table.constEnd())
+            result = *it;
+    }
+    if (!english.isEmpty() && !result.isEmpty()) {
+        const QChar first = english.front();
+        result[0] =
+            (first >= u'a' && first <= u'z') ? asciiLower(result[0]) : asciiUpper(result[0]);
+    }
+    result.replace(QStringLiteral("\\n"), QStringLiteral("\n\r"), Qt::CaseInsensitive);
+    return result;
+}
+
+const QList<LanguageEntry> &languages()
+{
+    static const QList<LanguageEntry> list{
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("de"), QStringLiteral("Deutsch")},
+        {QStringLiteral("fr"), QStringLiteral("Français")},
+        {QStringLiteral("nl"), QStringLiteral("Nederlands")},
+        {QStringLiteral("it"), QStringLiteral("Italiano")},
+        {QStringLiteral("es"), QStringLiteral("Español")},
+        {QStringLiteral("sv"), QStringLiteral("Svenska")},
+        {QStringLiteral("ru"), QStringLiteral("русский")},
+    };
+    return list;
+}
+
+QHash<QString, QString> parseStringsFile(const QByteArray &data)
+{
+    static const QString separator = QStringLiteral("\" = \"");
+    QByteArray bytes = data;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QHash<QString, QString> table;
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype at = line.indexOf(separator);
+        if (at < 2)
+            continue; // no separator, or no key before it
+        const QString key = line.mid(1, at - 1).toLower();
+        QString value = line.mid(at + separator.size());
+        value.chop(2); // closing quote and semicolon
+        if (value.isEmpty())
+            table.remove(key);
+        else
+            table.insert(key, value);
+    }
+    return table;
+}
+
+bool LoadLanguage(const QString &code)
+{
+    initLanguageResources();
+    QFile file(QStringLiteral(":/languages/LS") + code.toLower());
+    const bool found = file.open(QIODevice::ReadOnly);
+    QHash<QString, QString> table;
+    if (found)
+        table = parseStringsFile(file.readAll());
+    {
+        QWriteLocker locker(&state().lock);
+        state().table = std::move(table);
+    }
+    if (found)
+        installTranslateHook();
+    return found;
+}
+
+QString languageCodeOf(const QLocale &locale)
+{
+    const QLocale::Language language = locale.language();
+    if (language == QLocale::C || language == QLocale::AnyLanguage)
+        return QStringLiteral("en");
+    return QLocale::languageToCode(language);
+}
+
+QString DetectLanguage(const QLocale &locale)
+{
+    const QString code = languageCodeOf(locale);
+    if (!LoadLanguage(code))
+        LoadLanguage(QStringLiteral("en"));
+    setCurrentLanguage(code);
+    return code;
+}
+
+QString currentLanguage()
+{
+    QReadLocker locker(&state().lock);
+    return state().current;
+}
+
+void setCurrentLanguage(const QString &code)
+{
+    QWriteLocker locker(&state().lock);
+    state().current = code;
 }

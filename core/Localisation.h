@@ -1,6 +1,34 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QLocale>
 #include <QString>
 
 // Every visible text passes through here; the keys are the English texts.
 QString Translate(const QString &english);
+
+struct LanguageEntry
+{
+    QString code;
+    QString name; // in the language itself
+};
+
+// The languages the program carries strings files for, in the order the settings offer them.
+const QList<LanguageEntry> &languages();
+
+// Main thread. Empties the table, then fills it from the strings file "LS" + code when one is
+// carried.
+bool LoadLanguage(const QString &code);
+// Loads the locale's language (English when it has no strings file) and makes its code the
+// current language.
+QString DetectLanguage(const QLocale &locale = QLocale::system());
+// The two-letter code a locale names; "en" for the C locale.
+QString languageCodeOf(const QLocale &locale);
+
+QString currentLanguage();
+void setCurrentLanguage(const QString &code);
+
+// Strings file text to a table keyed by the lower-cased English text.
+QHash<QString, QString> parseStringsFile(const QByteArray &data);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One request to the gateway and, once answered, its reply. The controller creates it, the
+// connector carries it, and the controller's release list frees it.
+class TorvixRequest
+{
+public:
+    TorvixRequest() = default;
+    // Clears the twin links that point at this request and frees the batch members.
+    ~TorvixRequest();
+    TorvixRequest(const TorvixRequest &) = delete;
+    TorvixRequest &operator=(const TorvixRequest &) = delete;
+
+    // Set by the controller: takes a request that is going away out of its pending
+    // bookkeeping (twin links of pending requests and batch members pointing at it, its place
+    // in a pending batch). It runs inside the destructor, so it must not free the request: a
+    // batch member is released from its list, not reset.
+    static inline std::function<void(TorvixRequest *)> removeAllRequestsHook;
+
+    QString postcom;
+    int postver = 0;
+    int postsubver = -1; // from 1 on the version line reads postver "-" postsubver
+    QStringList postbody;
+    QDateTime onTime;
+    // The target of the result; it is not owned, and clears itself when the target goes.
+    QPointer<QObject> sender;
+    int toDo = 0;
+    bool doReturn = false;
+    int nid = 0;
+    QString snid;
+    int tag = 0;
+    bool simuPlayback = false;
+    int ErrorNr = 0;
+    int statusCode = 0;
+    int contentType = 0; // 1 when the reply came over the persistent connection
+    QString requestResultString;
+    QByteArray requestData;
+    std::vector<std::unique_ptr<TorvixRequest>> subrequests;
+    TorvixRequest *relatedRequest = nullptr; // the twin on the other route, not owned
+    int relatedStatusCode = 0;
+};
+
+// Receives the values of a batched status request on behalf of an editor.
+class TSetValueListener : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Once per value delivered to a member request that names this listener.
+    std::function<void(const QString &id, const QString &eis, const QString &value, int tag)>
+        setValue;
+    // Once after the whole batched reply was delivered.
+    std::function<void()> allSet;
+};

@@ -1,0 +1,145 @@
+#include "core/Localisation.h"
+#include "gateway/KanzoWarnings.h"
+#include "support/LanguageScope.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using orvixtest::LanguageScope;
+
+namespace {
+
+QHash<QString, QString> stringsFileOf(const QString &code)
+{
+    QFile file(QStringLiteral(":/languages/LS") + code);
+    return file.open(QIODevice::ReadOnly) ? parseStringsFile(file.readAll())
+                                          : QHash<QString, QString>{};
+}
+
+} // namespace
+
+TEST(StringsFileTest, ReadsTranslationLinesAndIgnoresTheRest)
+{
+    const QByteArray data = "\xEF\xBB\xBF// comment line\r\n"
+                            "\r\n"
+                            "\"Cancel\" = \"Abbrechen\";\r\n"
+                            "\"Lf only\" = \"accepted\";\n"
+                            "\"No spaces\"=\"ignored\";\r\n"
+                            "\"First\" = \"separator\" = \"counts\";\r\n"
+                            "\"Twice\" = \"early\";\r\n"
+                            "\"twice\" = \"late\";\r\n"
+                            "\"Removed\" = \"there\";\r\n"
+                            "\"Removed\" = \"\";\r\n"
+                            "\" = \"no key\";\r\n"
+                            "\"Last line\" = \"without line end\";";
+    const QHash<QString, QString> expected{
+        {"cancel", "Abbrechen"},
+        {"lf only", "accepted"},
+        {"first", "separator\" = \"counts"},
+        {"twice", "late"},
+        {"last line", "without line end"},
+    };
+    EXPECT_EQ(parseStringsFile(data), expected);
+}
+
+TEST(TranslateTest, LooksUpKeysInAnyCaseAndFollowsTheKeysFirstLetter)
+{
+    LanguageScope german(QStringLiteral("de"));
+    EXPECT_EQ(Translate("Cancel"), "Abbrechen");
+    EXPECT_EQ(Translate("cancel"), "abbrechen");
+    EXPECT_EQ(Translate("CANCEL"), "Abbrechen");
+    EXPECT_EQ(Translate("Not in any table"), "Not in any table");
+    EXPECT_EQ(Translate("not in any table"), "not in any table");
+    EXPECT_EQ(Translate(""), "");
+}
+
+TEST(TranslateTest, LeavesFirstLettersOutsideAsciiAlone)
+{
+    LanguageScope russian(QStringLiteral("ru"));
+    EXPECT_EQ(Translate("warning"), QString::fromUtf8("Предупреждение"));
+    EXPECT_EQ(Translate("mins"), QString::fromUtf8("мин"));
+}
+
+TEST(TranslateTest, TurnsBackslashNIntoLineBreaks)
+{
+    EXPECT_EQ(Translate("One\\ntwo\\Nthree"), "One\n\rtwo\n\rthree");
+}
+
+TEST(TranslateTest, ServesQtTranslationsOnceALanguageIsLoaded)
+{
+    LanguageScope french(QStringLiteral("fr"));
+    EXPECT_EQ(QCoreApplication::translate("AnyContext", "Cancel"), "Annuler");
+}
+
+TEST(LanguageTablesTest, EveryLanguageLoadsAndTranslatesEveryEnglishText)
+{
+    LanguageScope scope(QStringLiteral("en")); // also makes the strings files available
+    const QHash<QString, QString> english = stringsFileOf(QStringLiteral("en"));
+    ASSERT_FALSE(english.isEmpty());
+    for (const LanguageEntry &language : languages()) {
+        EXPECT_TRUE(LoadLanguage(language.code)) << language.code.toStdString();
+        const QHash<QString, QString> table = stringsFileOf(language.code);
+        int sameAsEnglish = 0;
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            EXPECT_TRUE(table.contains(it.key()))
+                << language.code.toStdString() << " lacks " << it.key().toStdString();
+            sameAsEnglish += table.value(it.key()) == it.value() ? 1 : 0;
+        }
+        if (language.code != "en")
+            EXPECT_LT(sameAsEnglish, english.size() / 2) << language.code.toStdString();
+    }
+}
+
+TEST(LanguageTablesTest, EveryWarningTextIsAKeyOfTheEnglishTable)
+{
+    LanguageScope scope(QStringLiteral("en"));
+    const QHash<QString, QString> english = stringsFileOf(QStringLiteral("en"));
+    for (int nr = 1; nr <= 30; ++nr) {
+        for (int passwordLength : {0, 12}) {
+            const QString text = warningText(nr, passwordLength).text;
+            if (!text.isEmpty())
+                EXPECT_TRUE(english.contains(text.toLower())) << nr << " " << text.toStdString();
+        }
+    }
+    EXPECT_NE(Translate("BruteForceProtection"), "BruteForceProtection");
+}
+
+TEST(LanguageTablesTest, CodesMatchInAnyCaseAndUnknownCodesLeaveTheTableEmpty)
+{
+    LanguageScope scope(QStringLiteral("de"));
+    EXPECT_TRUE(LoadLanguage(QStringLiteral("SV")));
+    EXPECT_EQ(Translate("Cancel"), "Avbryt");
+    EXPECT_FALSE(LoadLanguage(QStringLiteral("pt")));
+    EXPECT_EQ(Translate("HVAC mode 1"), "HVAC mode 1");
+}
+
+struct DetectCase
+{
+    QLocale locale;
+    const char *code;
+    const char *economy; // how the loaded table names HVAC mode 3
+};
+
+TEST(DetectLanguageTest, LoadsThePlatformLanguageOrEnglish)
+{
+    const DetectCase cases[] = {
+        {QLocale(QLocale::German, QLocale::Austria), "de", "Nacht"},
+        {QLocale(QLocale::French, QLocale::Canada), "fr", "Nuit"},
+        {QLocale(QLocale::Dutch, QLocale::Belgium), "nl", "Nacht"},
+        {QLocale(QLocale::Italian, QLocale::Italy), "it", "Notte"},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), "es", "Noche"},
+        {QLocale(QLocale::Swedish, QLocale::Finland), "sv", "Natt"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "ru", "Ночь"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "en", "Economy"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "pt", "Economy"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "ja", "Economy"},
+        {QLocale::c(), "en", "Economy"},
+    };
+    for (const DetectCase &c : cases) {
+        LanguageScope scope(QString{});
+        EXPECT_EQ(DetectLanguage(c.locale), c.code);
+        EXPECT_EQ(currentLanguage(), c.code);
+        EXPECT_EQ(Translate("HVAC mode 3"), QString::fromUtf8(c.economy)) << c.code;
+    }
+}
