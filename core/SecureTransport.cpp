@@ -1,4 +1,5 @@
 #include "core/SecureTransport.h"
+#include "core/Digest.h"
 
 #include <QDeadlineTimer>
 
@@ -13,7 +14,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
-#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
@@ -85,12 +85,7 @@ HostCheck hostCheckFor(const QString &hostName)
 
 QString certificateFingerprint(const QByteArray &der)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (der.isEmpty() || EVP_Digest(der.constData(), size_t(der.size()), digest, &length,
-                                    EVP_sha256(), nullptr) != 1)
-        return {};
-    return QString::fromLatin1(QByteArray(reinterpret_cast<char *>(digest), length).toHex());
+    return der.isEmpty() ? QString() : Sha256Hex(der).toLower();
 }
 
 // Pinned mode: the chain is not judged, only the peer certificate, by the caller.
