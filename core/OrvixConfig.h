@@ -9,8 +9,22 @@
 struct OrvixConfig
 {
     // [service] the maker's web service
-    QString serviceBaseUrl; // baseUrl: "https://host[:port]"; empty disables the service
-    QString serviceCaFile;  // caFile: extra CA certificates (PEM) trusted for the service
+    QString serviceBaseUrl;       // baseUrl: "https://host[:port]"; empty disables the service
+    QString serviceCaFile;        // caFile: extra CA certificates (PEM) trusted for the service
+    int serviceTimeoutMs = 10000; // timeoutMs: one form post (connect, TLS, request, reply)
+
+    // [scrambler] the settings file's text scrambler; files written with other
+    // values cannot be read back
+    quint16 scramblerAddend = 0x7F4A;      // addend
+    quint16 scramblerMultiplier = 0x9E37;  // multiplier
+    quint16 scrambleKeyUsername = 0x51C3;  // keyUsername: start key per account field
+    quint16 scrambleKeyPassword = 0x2E87;  // keyPassword
+    quint16 scrambleKeySharedKey = 0x6B19; // keySharedKey
+    quint16 scrambleKeySerial = 0x13F5;    // keySerial
+    quint16 scrambleKeyLocalHost = 0x4AD2; // keyLocalHost
+
+    // [relay] the relay service
+    char relayHashFrame = '~'; // hashFrame: the character around the counter in the connection hash
 
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();

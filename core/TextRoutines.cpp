@@ -108,6 +108,17 @@ quint8 HexPairToByte(QChar high, QChar low)
     return static_cast<quint8>(qMax(0, hexDigitValue(high)) * 16 + qMax(0, hexDigitValue(low)));
 }
 
+bool HexPairsToBytes(const QString &hex, QByteArray &bytes)
+{
+    bytes.clear();
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+        if (hexDigitValue(hex.at(i)) < 0 || hexDigitValue(hex.at(i + 1)) < 0)
+            return false;
+        bytes.append(static_cast<char>(HexPairToByte(hex.at(i), hex.at(i + 1))));
+    }
+    return true;
+}
+
 QString ByteToHexPair(quint8 byte)
 {
     static const char digits[] = "0123456789ABCDEF";

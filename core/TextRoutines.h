@@ -19,6 +19,9 @@ QString FValueDotToComma(const QString &xml);
 // Hex pairs to bytes, decoded as UTF-8; stops at the first pair that is not hex.
 QString HexToText(const QString &hex);
 quint8 HexPairToByte(QChar high, QChar low);
+// Hex pairs from the start to bytes (an odd last digit is ignored); false when a
+// pair is not hex.
+bool HexPairsToBytes(const QString &hex, QByteArray &bytes);
 QString ByteToHexPair(quint8 byte);
 // count letters drawn from a-z and A-Z by the system's secure random source.
 QString RandomLetters(int count);

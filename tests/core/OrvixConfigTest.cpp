@@ -20,3 +20,27 @@ TEST(OrvixConfigTest, MissingFileKeepsDefaultsAndKeysOverrideThem)
 
     OrvixConfig::load(folder.file("absent.ini"));
 }
+
+TEST(OrvixConfigTest, SixteenBitKeysAndTheFrameCharacterFallBackWhenInvalid)
+{
+    orvixtest::ScratchFolder folder;
+    QFile file(folder.file("orvix.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[scrambler]\naddend=0x1234\nmultiplier=513\nkeyUsername=70000\nkeyPassword=abc\n"
+               "[relay]\nhashFrame=|\n");
+    file.close();
+    const OrvixConfig defaults;
+    OrvixConfig::load(file.fileName());
+    EXPECT_EQ(OrvixConfig::get().scramblerAddend, 0x1234);
+    EXPECT_EQ(OrvixConfig::get().scramblerMultiplier, 513);
+    EXPECT_EQ(OrvixConfig::get().scrambleKeyUsername, defaults.scrambleKeyUsername);
+    EXPECT_EQ(OrvixConfig::get().scrambleKeyPassword, defaults.scrambleKeyPassword);
+    EXPECT_EQ(OrvixConfig::get().relayHashFrame, '|');
+
+    file.open(QIODevice::WriteOnly);
+    file.write("[relay]\nhashFrame=ab\n");
+    file.close();
+    OrvixConfig::load(file.fileName());
+    EXPECT_EQ(OrvixConfig::get().relayHashFrame, defaults.relayHashFrame);
+    OrvixConfig::load(folder.file("absent.ini"));
+}

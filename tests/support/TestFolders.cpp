@@ -10,7 +10,9 @@ ScratchFolder::ScratchFolder()
 
 QString sourcePath(const QString &relative)
 {
-    return qEnvironmentVariable("ORVIX_SOURCE_DIR") + QLatin1Char('/') + relative;
+    const QString root =
+        qEnvironmentVariable("ORVIX_SOURCE_DIR", QStringLiteral(ORVIX_TEST_SOURCE_DIR));
+    return root + QLatin1Char('/') + relative;
 }
 
 } // namespace orvixtest

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// SHA-256 of the bytes as 64 upper-case hex digits; empty when OpenSSL has no SHA-256.
+QString Sha256Hex(const QByteArray &bytes);

@@ -1,0 +1,39 @@
+#include "core/SettingsScrambler.h"
+#include "core/OrvixConfig.h"
+#include "core/TextRoutines.h"
+
+namespace {
+
+quint16 nextKey(quint8 scrambled, quint16 key)
+{
+    const OrvixConfig &config = OrvixConfig::get();
+    return quint16(config.scramblerAddend - config.scramblerMultiplier * (scrambled + key));
+}
+
+} // namespace
+
+QString ScrambleText(const QString &text, quint16 startKey)
+{
+    QString hex;
+    quint16 key = startKey;
+    for (const char plain : text.toUtf8()) {
+        const auto scrambled = quint8(quint8(plain) ^ (key >> 8));
+        hex += ByteToHexPair(scrambled);
+        key = nextKey(scrambled, key);
+    }
+    return hex;
+}
+
+QString UnscrambleText(const QString &hex, quint16 startKey)
+{
+    QByteArray scrambled;
+    if (!HexPairsToBytes(hex, scrambled))
+        return {};
+    QByteArray plain;
+    quint16 key = startKey;
+    for (const char byte : scrambled) {
+        plain.append(char(quint8(byte) ^ (key >> 8)));
+        key = nextKey(quint8(byte), key);
+    }
+    return QString::fromUtf8(plain);
+}

@@ -1,0 +1,10 @@
+#include "core/Digest.h"
+
+#include <gtest/gtest.h>
+
+TEST(DigestTest, Sha256HexGivesStandardDigestInUpperCase)
+{
+    EXPECT_EQ(Sha256Hex(""), "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855");
+    EXPECT_EQ(Sha256Hex("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    EXPECT_EQ(Sha256Hex(QByteArray("\x00\xff", 2)).size(), 64);
+}

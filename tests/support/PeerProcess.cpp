@@ -1,0 +1,121 @@
+#include "PeerProcess.h"
+#include "TestFolders.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace orvixtest {
+
+namespace {
+
+// The system's Python: version-manager shims in PATH take seconds to start.
+QString pythonProgram()
+{
+    const QString system =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    return system.isEmpty() ? QStringLiteral("python3") : system;
+}
+
+} // namespace
+
+PeerProcess::~PeerProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+bool PeerProcess::start(const QString &script, const QStringList &arguments, int timeoutMs)
+{
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start(pythonProgram(),
+                    QStringList{sourcePath(QStringLiteral("tools/") + script)} + arguments);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.startsWith("PORT ")) {
+                m_port = quint16(line.mid(5).toUInt());
+                return m_port != 0;
+            }
+            continue;
+        }
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    m_errorText = QString::fromLocal8Bit(m_process.readAllStandardError());
+    return false;
+}
+
+namespace {
+
+bool runOpenssl(const QStringList &arguments, QString &errorText)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), arguments);
+    if (openssl.waitForFinished(20000) && openssl.exitStatus() == QProcess::NormalExit &&
+        openssl.exitCode() == 0)
+        return true;
+    errorText = QStringLiteral("openssl ") + arguments.join(QLatin1Char(' ')) +
+                QStringLiteral(": ") + QString::fromLocal8Bit(openssl.readAllStandardError());
+    return false;
+}
+
+QStringList newKeyArguments(const QString &keyFile)
+{
+    return {QStringLiteral("-newkey"),
+            QStringLiteral("ec"),
+            QStringLiteral("-pkeyopt"),
+            QStringLiteral("ec_paramgen_curve:prime256v1"),
+            QStringLiteral("-nodes"),
+            QStringLiteral("-keyout"),
+            keyFile};
+}
+
+} // namespace
+
+bool TestCertificates::make(const QString &folder)
+{
+    caFile = folder + QStringLiteral("ca.pem");
+    const QString caKey = folder + QStringLiteral("ca.key");
+    if (!runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} +
+                        newKeyArguments(caKey) +
+                        QStringList{QStringLiteral("-out"), caFile, QStringLiteral("-days"),
+                                    QStringLiteral("2"), QStringLiteral("-subj"),
+                                    QStringLiteral("/CN=orvix test CA")},
+                    errorText))
+        return false;
+
+    auto makeServer = [&](const QString &name, const QString &altName, QString &cert,
+                          QString &key) {
+        cert = folder + name + QStringLiteral(".pem");
+        key = folder + name + QStringLiteral(".key");
+        const QString request = folder + name + QStringLiteral(".csr");
+        const QString extensions = folder + name + QStringLiteral(".ext");
+        QFile file(extensions);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=" +
+                   altName.toLatin1() + "\n");
+        file.close();
+        return runOpenssl(QStringList{QStringLiteral("req")} + newKeyArguments(key) +
+                              QStringList{QStringLiteral("-out"), request, QStringLiteral("-subj"),
+                                          QStringLiteral("/CN=") + name},
+                          errorText) &&
+               runOpenssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                           request, QStringLiteral("-CA"), caFile, QStringLiteral("-CAkey"), caKey,
+                           QStringLiteral("-set_serial"), QStringLiteral("2"),
+                           QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                           extensions, QStringLiteral("-out"), cert},
+                          errorText);
+    };
+    return makeServer(QStringLiteral("server"), QStringLiteral("IP:127.0.0.1"), serverCert,
+                      serverKey) &&
+           makeServer(QStringLiteral("elsewhere"), QStringLiteral("DNS:elsewhere.invalid"),
+                      otherHostCert, otherHostKey);
+}
+
+} // namespace orvixtest

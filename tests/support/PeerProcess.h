@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace orvixtest {
+
+// A test peer from tools/ run with python3 on 127.0.0.1 for the length of a
+// test. The peer prints "PORT <n>" once it listens; the peer is killed when
+// this object goes.
+class PeerProcess
+{
+public:
+    ~PeerProcess();
+    // script is relative to tools/. Returns whether the peer came up in time.
+    bool start(const QString &script, const QStringList &arguments, int timeoutMs = 10000);
+    quint16 port() const { return m_port; }
+    QString errorText() const { return m_errorText; }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_errorText;
+};
+
+// A throw-away CA and two server certificates signed by it, made with the
+// openssl command in a scratch folder: one for 127.0.0.1, one for another host.
+struct TestCertificates
+{
+    QString caFile;
+    QString serverCert; // subjectAltName IP:127.0.0.1
+    QString serverKey;
+    QString otherHostCert; // subjectAltName DNS:elsewhere.invalid
+    QString otherHostKey;
+    QString errorText;
+
+    bool make(const QString &folder);
+};
+
+} // namespace orvixtest
