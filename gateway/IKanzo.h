@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QObject;
+
+// What pages, cells and dialogs ask of the gateway controller. TKanzo is the one
+// implementation in the program; tests put a recording fake in its place.
+// Every call is made on the main thread.
+class IKanzo
+{
+public:
+    virtual ~IKanzo() = default;
+
+    // Reads one status key; the value reaches target with the tag.
+    virtual void getValueForGroup(const QString &statusgroup, QObject *target, int tag) = 0;
+    // Writes a value text with its datapoint type text to a group address text.
+    virtual void setValueForGroup(const QString &group, const QString &eis, const QString &value,
+                                  QObject *target) = 0;
+    // Writes a value to a component id; valuetype 1 integer, 2 float, 3 text.
+    virtual void setValueForCID(const QString &value, qint64 cid, int valuetype,
+                                QObject *target) = 0;
+    virtual void initMultiSend() = 0;
+    virtual void doMultiSend() = 0;
+    virtual void initMultiRequest() = 0;
+    virtual void doMultiRequest() = 0;
+    // Detaches a target that goes away from every pending request.
+    virtual void RemoveAllSenders(QObject *target) = 0;
+
+    virtual void UserAction() = 0;
+    virtual void GotoAccount(int index) = 0;
+    virtual void GotoPageNr(int pageNr) = 0;
+    // A page component's value changed: floor-plan icons may show or hide.
+    virtual void resetVisiblePageComponents() = 0;
+
+    // Index of the current account (the status store's key prefix).
+    virtual int currentAccountNr() const = 0;
+    // Number of the running demo; 0 with a real gateway.
+    virtual int demoNumber() const = 0;
+};
+
+// The process-wide controller, or nullptr while none exists.
+IKanzo *Kanzo();
+void setKanzo(IKanzo *kanzo);

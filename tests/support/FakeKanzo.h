@@ -1,0 +1,69 @@
+#pragma once
+
+#include "gateway/IKanzo.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace orvixtest {
+
+// Records what pages and cells ask of the controller, and installs itself as the
+// process-wide controller while it lives.
+class FakeKanzo : public IKanzo
+{
+public:
+    struct Read
+    {
+        QString statusgroup;
+        QPointer<QObject> target;
+        int tag;
+    };
+    struct Write
+    {
+        QString group, eis, value;
+    };
+    struct CidWrite
+    {
+        QString value;
+        qint64 cid;
+        int valuetype;
+    };
+
+    FakeKanzo() { setKanzo(this); }
+    ~FakeKanzo() override { setKanzo(nullptr); }
+
+    void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override
+    {
+        reads.append({statusgroup, target, tag});
+    }
+    void setValueForGroup(const QString &group, const QString &eis, const QString &value,
+                          QObject *) override
+    {
+        writes.append({group, eis, value});
+    }
+    void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *) override
+    {
+        cidWrites.append({value, cid, valuetype});
+    }
+    void initMultiSend() override { calls << "initMultiSend"; }
+    void doMultiSend() override { calls << "doMultiSend"; }
+    void initMultiRequest() override { calls << "initMultiRequest"; }
+    void doMultiRequest() override { calls << "doMultiRequest"; }
+    void RemoveAllSenders(QObject *) override { calls << "RemoveAllSenders"; }
+    void UserAction() override { calls << "UserAction"; }
+    void GotoAccount(int index) override { calls << QStringLiteral("GotoAccount %1").arg(index); }
+    void GotoPageNr(int pageNr) override { calls << QStringLiteral("GotoPageNr %1").arg(pageNr); }
+    void resetVisiblePageComponents() override { calls << "resetVisiblePageComponents"; }
+    int currentAccountNr() const override { return accountNr; }
+    int demoNumber() const override { return demo; }
+
+    QList<Read> reads;
+    QList<Write> writes;
+    QList<CidWrite> cidWrites;
+    QStringList calls;
+    int accountNr = 0;
+    int demo = 0;
+};
+
+} // namespace orvixtest
