@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -26,9 +27,20 @@ QMediaPlayer *alertPlayer()
 
 } // namespace
 
-QUrl AlertSoundSource(const QString &name)
+bool IsPlainSoundName(const QString &name)
 {
     if (name.isEmpty())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char(' ')
+               || c == QLatin1Char('_') || c == QLatin1Char('-');
+    });
+}
+
+QUrl AlertSoundSource(const QString &name)
+{
+    // The name comes from the gateway's configuration and becomes part of a path.
+    if (!IsPlainSoundName(name))
         return QUrl();
     for (const char *extension : {".mp3", ".ogg", ".wav"}) {
         const QString path = QStringLiteral(":/sounds/") + name + QLatin1String(extension);

@@ -8,3 +8,5 @@
 void PlayAlertSound(const QString &name);
 // The resource of that sound; empty when there is none.
 QUrl AlertSoundSource(const QString &name);
+// Letters, digits, space, "_" and "-" only: no path can be made of it.
+bool IsPlainSoundName(const QString &name);

@@ -81,6 +81,10 @@ TEST(OutsideProgramsTest, MissingAlertSoundIsIgnored)
 {
     EXPECT_TRUE(AlertSoundSource(QStringLiteral("no such sound")).isEmpty());
     EXPECT_TRUE(AlertSoundSource(QString()).isEmpty());
+    for (const char *name : {"bell", "Door bell_2-b"})
+        EXPECT_TRUE(IsPlainSoundName(name)) << name;
+    for (const char *name : {"", "../bell", "a/b", "bell.mp3", "b\\c", "caf\u00e9"})
+        EXPECT_FALSE(IsPlainSoundName(QString::fromUtf8(name))) << name;
     PlayAlertSound(QStringLiteral("no such sound"));
 }
 
