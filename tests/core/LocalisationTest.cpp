@@ -86,8 +86,9 @@ TEST(LanguageTablesTest, EveryLanguageLoadsAndTranslatesEveryEnglishText)
                 << language.code.toStdString() << " lacks " << it.key().toStdString();
             sameAsEnglish += table.value(it.key()) == it.value() ? 1 : 0;
         }
-        if (language.code != "en")
+        if (language.code != "en") {
             EXPECT_LT(sameAsEnglish, english.size() / 2) << language.code.toStdString();
+        }
     }
 }
 
@@ -98,8 +99,9 @@ TEST(LanguageTablesTest, EveryWarningTextIsAKeyOfTheEnglishTable)
     for (int nr = 1; nr <= 30; ++nr) {
         for (int passwordLength : {0, 12}) {
             const QString text = warningText(nr, passwordLength).text;
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
                 EXPECT_TRUE(english.contains(text.toLower())) << nr << " " << text.toStdString();
+            }
         }
     }
     EXPECT_NE(Translate("BruteForceProtection"), "BruteForceProtection");
