@@ -93,23 +93,20 @@ bool TestCertificates::make(const QString &folder)
                           QString &key) {
         cert = folder + name + QStringLiteral(".pem");
         key = folder + name + QStringLiteral(".key");
-        const QString request = folder + name + QStringLiteral(".csr");
-        const QString extensions = folder + name + QStringLiteral(".ext");
-        QFile file(extensions);
+        const QString config = folder + name + QStringLiteral(".cnf");
+        QFile file(config);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=" +
+        file.write("[req]\ndistinguished_name=dn\nx509_extensions=ext\n[dn]\n[ext]\n"
+                   "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=" +
                    altName.toLatin1() + "\n");
         file.close();
-        return runOpenssl(QStringList{QStringLiteral("req")} + newKeyArguments(key) +
-                              QStringList{QStringLiteral("-out"), request, QStringLiteral("-subj"),
-                                          QStringLiteral("/CN=") + name},
-                          errorText) &&
-               runOpenssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                           request, QStringLiteral("-CA"), caFile, QStringLiteral("-CAkey"), caKey,
-                           QStringLiteral("-set_serial"), QStringLiteral("2"),
-                           QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
-                           extensions, QStringLiteral("-out"), cert},
+        return runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-config"), config} +
+                              newKeyArguments(key) +
+                              QStringList{QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                                          QStringLiteral("2"), QStringLiteral("-subj"),
+                                          QStringLiteral("/CN=") + name, QStringLiteral("-CA"),
+                                          caFile, QStringLiteral("-CAkey"), caKey},
                           errorText);
     };
     return makeServer(QStringLiteral("server"), QStringLiteral("IP:127.0.0.1"), serverCert,
