@@ -25,6 +25,8 @@ public:
     virtual void doMultiSend() = 0;
     virtual void initMultiRequest() = 0;
     virtual void doMultiRequest() = 0;
+    // Asks for an energy-manager element (0: all elements); the reply reaches target.
+    virtual void getSEMjson(QObject *target, qint64 sid) = 0;
     // Detaches a target that goes away from every pending request.
     virtual void RemoveAllSenders(QObject *target) = 0;
 

@@ -46,6 +46,10 @@ public:
     {
         cidWrites.append({value, cid, valuetype});
     }
+    void getSEMjson(QObject *target, qint64 sid) override
+    {
+        semReads.append({QString::number(sid), target, 0});
+    }
     void initMultiSend() override { calls << "initMultiSend"; }
     void doMultiSend() override { calls << "doMultiSend"; }
     void initMultiRequest() override { calls << "initMultiRequest"; }
@@ -59,6 +63,7 @@ public:
     int demoNumber() const override { return demo; }
 
     QList<Read> reads;
+    QList<Read> semReads; // element id as statusgroup
     QList<Write> writes;
     QList<CidWrite> cidWrites;
     QStringList calls;

@@ -1,0 +1,288 @@
+// The value cache of page components and the requests that fill it.
+#include "pages/TorvixPageComponent.h"
+
+#include "core/NumberRoutines.h"
+#include "core/OptionStrings.h"
+#include "core/StatusStore.h"
+#include "gateway/IKanzo.h"
+#include "pages/PageOptions.h"
+#include "pages/WalkMemo.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Weather and energy-manager nodes are asked at most this often; F1 keeps the last time.
+constexpr qint64 slowRefreshSeconds = 1800;
+// Base of the component ids of charging stations: id = 100 × station + base.
+constexpr qint64 chargerIdBase = 1125899906842723LL;
+const QString allEnergyElements = QStringLiteral("cid844424930131972");
+
+bool isKindIn(const QString &cType, std::initializer_list<const char *> kinds)
+{
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&](const char *kind) { return cType == QLatin1String(kind); });
+}
+
+std::optional<double> toNumber(const QString &text)
+{
+    try {
+        return StrToFloatAnySep(text);
+    } catch (const ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+// Date-time numbers as the cache keeps them: days since 30 December 1899, local time.
+double dateTimeNumber(const QDateTime &moment)
+{
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    return double(epoch.msecsTo(moment)) / 86400000.0;
+}
+
+// Whether the slow refresh kept in F1 is due; moves F1 to now when it is.
+bool slowRefreshDue(TorvixPageComponent &node)
+{
+    const double now = dateTimeNumber(QDateTime::currentDateTime());
+    // Whole milliseconds first: the stored number carries only about ten microseconds.
+    const qint64 ms = qRound64(std::abs(now - node.currentFValue()) * 86400000.0);
+    if (ms / 1000 <= slowRefreshSeconds)
+        return false;
+    node.setCurrentFValue(now);
+    return true;
+}
+
+} // namespace
+
+QString TorvixPageComponent::getComponentKey() const
+{
+    if (statusgroup == QLatin1String("0"))
+        return getExtraValue(QStringLiteral("RSt"), false);
+    return statusgroup;
+}
+
+QString TorvixPageComponent::cacheKey(const QString &slot) const
+{
+    const int account = Kanzo() ? Kanzo()->currentAccountNr() : 0;
+    return QString::number(account) + QLatin1Char('.') + getComponentKey() + QLatin1Char('.') +
+           slot;
+}
+
+qint32 TorvixPageComponent::currentIValue() const
+{
+    return GetStatusInt(cacheKey(QStringLiteral("I1")));
+}
+
+void TorvixPageComponent::setCurrentIValue(qint32 v)
+{
+    SetStatusInt(cacheKey(QStringLiteral("I1")), v);
+}
+
+qint32 TorvixPageComponent::currentIValue2() const
+{
+    return GetStatusInt(cacheKey(QStringLiteral("I2")));
+}
+
+void TorvixPageComponent::setCurrentIValue2(qint32 v)
+{
+    SetStatusInt(cacheKey(QStringLiteral("I2")), v);
+}
+
+qint32 TorvixPageComponent::currentIValue3() const
+{
+    return GetStatusInt(cacheKey(QStringLiteral("I3")));
+}
+
+void TorvixPageComponent::setCurrentIValue3(qint32 v)
+{
+    SetStatusInt(cacheKey(QStringLiteral("I3")), v);
+}
+
+double TorvixPageComponent::currentFValue() const
+{
+    return GetStatusFloat(cacheKey(QStringLiteral("F1")));
+}
+
+void TorvixPageComponent::setCurrentFValue(double v)
+{
+    SetStatusFloat(cacheKey(QStringLiteral("F1")), v);
+}
+
+double TorvixPageComponent::currentFValue2() const
+{
+    return GetStatusFloat(cacheKey(QStringLiteral("F2")));
+}
+
+void TorvixPageComponent::setCurrentFValue2(double v)
+{
+    SetStatusFloat(cacheKey(QStringLiteral("F2")), v);
+}
+
+double TorvixPageComponent::currentFValue3() const
+{
+    return GetStatusFloat(cacheKey(QStringLiteral("F3")));
+}
+
+void TorvixPageComponent::setCurrentFValue3(double v)
+{
+    SetStatusFloat(cacheKey(QStringLiteral("F3")), v);
+}
+
+QString TorvixPageComponent::currentSValue() const
+{
+    return GetStatusString(cacheKey(QStringLiteral("S1")));
+}
+
+void TorvixPageComponent::setCurrentSValue(const QString &v)
+{
+    SetStatusString(cacheKey(QStringLiteral("S1")), v);
+}
+
+void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, int Tag)
+{
+    const quint8 bound = !svalue.isEmpty() && StrToIntSafe(svalue, 0) > 0 ? 1 : 0;
+    if (Tag == EnableBindingTag) {
+        enval = bound;
+        return;
+    }
+    if (Tag == VisibilityBindingTag) {
+        const bool changed = visval != bound;
+        visval = bound;
+        if (changed && Kanzo())
+            Kanzo()->resetVisiblePageComponents();
+        return;
+    }
+    if (isKindIn(cType, {"flextext", "albumcover", "weatherinfo", "ocppcharger", "semelement"})) {
+        setCurrentSValue(svalue);
+        return;
+    }
+    if (cType == QLatin1String("rgb")) {
+        using Getter = qint32 (TorvixPageComponent::*)() const;
+        using Setter = void (TorvixPageComponent::*)(qint32);
+        static constexpr Getter getters[] = {&TorvixPageComponent::currentIValue,
+                                             &TorvixPageComponent::currentIValue2,
+                                             &TorvixPageComponent::currentIValue3};
+        static constexpr Setter setters[] = {&TorvixPageComponent::setCurrentIValue,
+                                             &TorvixPageComponent::setCurrentIValue2,
+                                             &TorvixPageComponent::setCurrentIValue3};
+        if (Tag < 0 || Tag > 2)
+            return;
+        // A value that is not a whole number leaves the slot as it was.
+        const qint32 current = (this->*getters[Tag])();
+        const qint32 level = StrToIntSafe(svalue, current);
+        if (level != current)
+            (this->*setters[Tag])(level);
+        return;
+    }
+    const std::optional<double> number = toNumber(svalue);
+    if (!number)
+        return;
+    if (isKindIn(cType, {"switch", "time", "dimmer"}))
+        setCurrentIValue(qint32(std::clamp(std::floor(*number), -2147483648.0, 2147483647.0)));
+    if (isKindIn(cType, {"dimmer", "tempc", "inten", "wind", "press", "humid", "freevalue"}))
+        setCurrentFValue(*number);
+    if (isKindIn(cType, {"tempcontrol", "freecontrol"})) {
+        if (Tag == 0)
+            setCurrentFValue(*number);
+        else if (Tag == 1)
+            setCurrentFValue2(*number);
+    }
+}
+
+void TorvixPageComponent::refreshValues()
+{
+    refreshValuesDept(1);
+}
+
+void TorvixPageComponent::refreshValuesDept(int d)
+{
+    WalkMemo memo;
+    refreshValuesDept(d, memo);
+}
+
+void TorvixPageComponent::refreshValuesDept(int d, WalkMemo &memo)
+{
+    // A node reached again with no more depth left has nothing new to ask.
+    if (!memo.enter(this, d))
+        return;
+    refreshVisEnStatus();
+    if (cType == QLatin1String("section")) {
+        for (TorvixPageComponent *child : childeren)
+            child->refreshValuesDept(d, memo);
+    }
+    if (isKindIn(cType, {"page", "subpage"}) && d > 0) {
+        for (TorvixPageComponent *child : childeren)
+            child->refreshValuesDept(d - 1, memo);
+    }
+    requestOwnValues();
+}
+
+void TorvixPageComponent::requestOwnValues()
+{
+    IKanzo *kanzo = Kanzo();
+    if (!kanzo)
+        return;
+    const auto ask = [&](const QString &key, int tag) { kanzo->getValueForGroup(key, this, tag); };
+    if (isKindIn(cType, {"switch", "dimmer", "tempc", "inten", "wind", "press", "humid",
+                         "freevalue", "time", "flextext", "albumcover"})) {
+        ask(statusgroup, 0);
+    } else if (cType == QLatin1String("rtc")) {
+        if (!value.isEmpty())
+            ask(QStringLiteral("rtc") + value, 0);
+    } else if (cType == QLatin1String("weatherinfo")) {
+        if (slowRefreshDue(*this))
+            ask(statusgroup, 0);
+    } else if (cType == QLatin1String("ocppcharger")) {
+        const int station = StrToIntSafe(statusgroup, 0);
+        if (station > 0)
+            ask(QStringLiteral("cid") + QString::number(100 * qint64(station) + chargerIdBase), 0);
+    } else if (cType == QLatin1String("semelement")) {
+        if (slowRefreshDue(*this)) {
+            const qint64 id = StrToInt64Safe(statusgroup, 0);
+            if (id != 0)
+                kanzo->getSEMjson(this, id);
+            else
+                ask(allEnergyElements, 0);
+        }
+    } else if (isKindIn(cType, {"tempcontrol", "freecontrol"})) {
+        ask(statusgroup, 0);
+        bool present = false;
+        const QString setpoint = GetOptionValue(extra, QStringLiteral("ct"), &present);
+        if (present)
+            ask(setpoint, 1);
+    } else if (cType == QLatin1String("rgb")) {
+        const char *channels[] = {"Rst", "Bst", "Gst"};
+        for (int tag = 0; tag < 3; ++tag) {
+            bool present = false;
+            const QString key = GetOptionValue(extra, QLatin1String(channels[tag]), &present);
+            if (present)
+                ask(key, tag);
+        }
+    }
+}
+
+void TorvixPageComponent::processStatusString(const QString &group, const QString &svalue,
+                                              const QString &vtype, int d)
+{
+    WalkMemo memo;
+    processStatusString(group, svalue, d, memo);
+}
+
+void TorvixPageComponent::processStatusString(const QString &group, const QString &svalue, int d,
+                                              WalkMemo &memo)
+{
+    if (!memo.enter(this, d))
+        return;
+    if (cType == QLatin1String("page") || (cType == QLatin1String("section") && d > 0)) {
+        for (TorvixPageComponent *child : childeren)
+            child->processStatusString(group, svalue, d - 1, memo);
+    }
+    if (group.isEmpty())
+        return;
+    if (isBoundMode(vis) && group == QString::number(viscid))
+        setValue(svalue, QString(), VisibilityBindingTag);
+    if (isBoundMode(en) && group == QString::number(encid))
+        setValue(svalue, QString(), EnableBindingTag);
+}

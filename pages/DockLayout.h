@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QRect>
+
+// Docking of child widgets along the edges of their parent, in the order the views rely on:
+// most-top, most-bottom, most-left, most-right, then top, bottom, left, right, then client;
+// children with the same docking in the order they were added. A docked child keeps its
+// own extent across the edge (its height at the top or bottom, its width at the sides) and
+// takes the whole free length along it; a client child takes what is left.
+enum class Dock {
+    None,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    MostTop,
+    MostBottom,
+    MostLeft,
+    MostRight,
+    Client
+};
+
+struct DockedItem
+{
+    Dock dock = Dock::None;
+    QSize size; // current size; only the extent across the docking edge counts
+};
+
+// The rectangle of each item within area; items docked Dock::None get a null rectangle
+// and are left where they are.
+QList<QRect> DockRects(const QRect &area, const QList<DockedItem> &items);
+
+class DockLayout : public QLayout
+{
+    Q_OBJECT
+public:
+    explicit DockLayout(QWidget *parent = nullptr);
+    ~DockLayout() override;
+
+    void addWidget(QWidget *widget, Dock dock);
+    void setDock(QWidget *widget, Dock dock);
+    Dock dock(const QWidget *widget) const;
+
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    struct Entry
+    {
+        QLayoutItem *item;
+        Dock dock;
+    };
+    QList<Entry> m_entries;
+};

@@ -1,0 +1,229 @@
+#include "pages/TorvixFrame.h"
+
+#include "core/CompressedFile.h"
+#include "core/FileFormatError.h"
+#include "core/TypedValueStream.h"
+#include "pages/DockLayout.h"
+#include "pages/FrameSizing.h"
+
+struct FrameFileReading
+{
+    int frames = 0;
+    int depth = 0;
+};
+
+namespace {
+
+const QString recordVersion = QStringLiteral("V002");
+// Far beyond any screen; a damaged or hostile file must not exhaust the stack or the memory.
+constexpr int maxNesting = 64;
+constexpr int maxFrames = 10000;
+
+[[noreturn]] void wrongFormat()
+{
+    throw FileFormatError("Wrong file format");
+}
+
+Dock childDock(const QString &align, bool vertical)
+{
+    if (vertical) {
+        return align == QLatin1String("mt")   ? Dock::MostTop
+               : align == QLatin1String("mb") ? Dock::MostBottom
+               : align == QLatin1String("b")  ? Dock::Bottom
+                                              : Dock::Top;
+    }
+    return align == QLatin1String("ml")   ? Dock::MostLeft
+           : align == QLatin1String("mr") ? Dock::MostRight
+           : align == QLatin1String("r")  ? Dock::Right
+                                          : Dock::Left;
+}
+
+} // namespace
+
+TorvixFrame::TorvixFrame(QObject *AOwner, QWidget *parent)
+    : QWidget(parent)
+    , xOwner(AOwner)
+    , m_dock(new DockLayout(this))
+{}
+
+TorvixFrame::~TorvixFrame() = default;
+
+bool TorvixFrame::isPageFrame() const
+{
+    return frameType == QLatin1String("p");
+}
+
+void TorvixFrame::addChildFrame(TorvixFrame *child)
+{
+    m_dock->addWidget(child, Dock::None);
+    childeren.append(child);
+}
+
+void TorvixFrame::SaveToFile(const QString &fn) const
+{
+    TypedValueWriter writer;
+    SaveToWriter(writer);
+    SaveCompressedFile(fn, writer.bytes());
+}
+
+void TorvixFrame::SaveToWriter(TypedValueWriter &w) const
+{
+    w.writeText(recordVersion);
+    w.writeText(frameType);
+    w.writeText(framePt);
+    for (const qint32 number : {baseframeid, framePv, framePm, frameId, frameTarget, framePage})
+        w.writeInteger(number);
+    w.writeText(frameAlign);
+    w.writeListStart();
+    for (const TorvixFrame *child : childeren)
+        child->SaveToWriter(w);
+    w.writeListEnd();
+}
+
+void TorvixFrame::LoadFromFile(const QString &fn)
+{
+    try {
+        const std::optional<QByteArray> content = LoadCompressedFile(fn);
+        if (!content)
+            return;
+        TypedValueReader reader(*content);
+        LoadFromReader(reader);
+    } catch (const CompressedFileError &) {
+        wrongFormat();
+    } catch (const TypedValueError &) {
+        wrongFormat();
+    }
+    Init();
+}
+
+void TorvixFrame::LoadFromReader(TypedValueReader &r)
+{
+    FrameFileReading state;
+    readRecord(r, state);
+}
+
+void TorvixFrame::readRecord(TypedValueReader &r, FrameFileReading &state)
+{
+    if (++state.frames > maxFrames || state.depth >= maxNesting)
+        wrongFormat();
+    const QString first = r.readText();
+    const bool versioned = first == recordVersion;
+    frameType = versioned ? r.readText() : first;
+    framePt = r.readText();
+    for (qint32 *number : {&baseframeid, &framePv, &framePm, &frameId, &frameTarget, &framePage})
+        *number = r.readInteger();
+    frameAlign = versioned ? r.readText() : QStringLiteral("d");
+    r.readListStart();
+    ++state.depth;
+    while (!r.endOfList()) {
+        auto *child = new TorvixFrame(this, this);
+        addChildFrame(child);
+        child->readRecord(r, state);
+    }
+    --state.depth;
+    r.readListEnd();
+    Init();
+}
+
+void TorvixFrame::setLayout(QWidget *blayout, QWidget *bparent)
+{
+    layout = blayout;
+    if (parentWidget() != bparent) {
+        // A frame stays hidden only when doLayout hid it; a new frame shows with its parent.
+        const bool hidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
+        setParent(bparent);
+        setVisible(!hidden);
+    }
+    for (TorvixFrame *child : childeren)
+        child->setLayout(blayout, this);
+}
+
+void TorvixFrame::doLayout(QObject *Sender)
+{
+    if (frameType == QLatin1String("v") || frameType == QLatin1String("h"))
+        sizeChildren(frameType == QLatin1String("v"));
+    m_dock->setGeometry(rect());
+    for (TorvixFrame *child : childeren)
+        child->doLayout(this);
+}
+
+void TorvixFrame::sizeChildren(bool vertical)
+{
+    QList<FrameSlot> slots;
+    for (const TorvixFrame *child : childeren) {
+        slots.append({child->framePt, child->framePv, child->framePm, !child->isHidden(),
+                      vertical ? child->height() : child->width()});
+    }
+    SizeFrameSlots(vertical ? height() : width(), slots);
+    for (qsizetype i = 0; i < childeren.size(); ++i) {
+        TorvixFrame *child = childeren.at(i);
+        const FrameSlot &slot = slots.at(i);
+        if (slot.pt != QLatin1String("x") && slot.pt != QLatin1String("p") &&
+            slot.pt != QLatin1String("r"))
+            continue;
+        m_dock->setDock(child, childDock(child->frameAlign, vertical));
+        child->resize(vertical ? QSize(width(), slot.extent) : QSize(slot.extent, height()));
+        if (slot.shown && child->isHidden()) {
+            child->setVisible(true);
+            child->willShow();
+        } else if (!slot.shown && !child->isHidden()) {
+            child->setVisible(false);
+            child->willHide();
+        }
+    }
+}
+
+TorvixFrame *TorvixFrame::getFrameById(int idtf)
+{
+    if (idtf == -2)
+        idtf = baseframeid;
+    if (frameId == idtf)
+        return this;
+    for (TorvixFrame *child : childeren) {
+        if (TorvixFrame *found = child->getFrameById(idtf))
+            return found;
+    }
+    return nullptr;
+}
+
+TorvixFrame *TorvixFrame::getFirstVisibleFrame()
+{
+    if (isPageFrame() && !isHidden())
+        return this;
+    for (TorvixFrame *child : childeren) {
+        if (TorvixFrame *found = child->getFirstVisibleFrame())
+            return found;
+    }
+    return nullptr;
+}
+
+bool TorvixFrame::hasMultipleFrames() const
+{
+    if (isPageFrame())
+        return false;
+    return std::count_if(childeren.cbegin(), childeren.cend(),
+                         [](const TorvixFrame *child) { return !child->isHidden(); }) > 1;
+}
+
+bool TorvixFrame::isVis() const
+{
+    if (isHidden() || !parentWidget())
+        return false;
+    if (const auto *frame = qobject_cast<const TorvixFrame *>(parentWidget()))
+        return frame->isVis();
+    return true;
+}
+
+void TorvixFrame::willShow()
+{
+    for (TorvixFrame *child : childeren) {
+        if (!child->isHidden())
+            child->willShow();
+    }
+}
+
+void TorvixFrame::willHide()
+{
+    for (TorvixFrame *child : childeren)
+        child->willHide();
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/ColorRoutines.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class TypedValueReader;
+class TypedValueWriter;
+class WalkMemo;
+struct ComponentFileReading;
+struct ComponentFileWriting;
+
+// One node of the page configuration tree: a page, a section or a row. A page reached
+// from several places is one node listed by several parents, so the tree is a directed
+// acyclic graph. The first parent that lists a node owns it (as its QObject parent), so
+// freeing the root frees every node exactly once.
+class TorvixPageComponent : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TorvixPageComponent(QObject *AOwner = nullptr);
+    ~TorvixPageComponent() override;
+
+    bool topOfGroup = false;
+    bool bottomOfGroup = false;
+    bool BottomShadowMargin = false;
+    QString Name;
+    QString cType;
+    QString statusgroup;
+    QString sendgroup;
+    QString value;
+    QString extra;
+    QString extraraw;
+    qint32 iex = 0;
+    QList<TorvixPageComponent *> childeren;
+    bool bgColorSet = false;
+    ArgbColor bgColor = 0;
+    bool fgColorSet = false;
+    ArgbColor fgColor = 0;
+    bool spColorSet = false;
+    ArgbColor spColor = 0;
+    bool bgBarColorSet = false;
+    ArgbColor bgBarColor = 0;
+    bool fgBarColorSet = false;
+    ArgbColor fgBarColor = 0;
+    qint32 bgImageID = 0;
+    qint32 bgImageDisplayType = 0;
+    qint32 pageIconColor = 0;
+    QString FSValue1; // kept for the thermostat cells, not stored
+    qint32 camIv = 0;
+    double camFv = 0;
+    bool linked = false;
+    bool inPhotoPage = false;
+    TorvixPageComponent *linkedpage = nullptr; // only while the component file is read
+    quint8 en = 0;
+    quint8 vis = 0;
+    quint64 encid = 0;
+    quint64 viscid = 0;
+    quint8 enval = 0;
+    quint8 visval = 0;
+
+    // Derives the run-time fields from the configuration fields once the children are in.
+    void Init();
+    // Takes ownership of pc when nothing owns it yet.
+    void addChildComponent(TorvixPageComponent *pc);
+
+    int getNumberOfSections() const;
+    TorvixPageComponent *getSection(int secnr) const;
+    int getNumberOfCells() const;
+    TorvixPageComponent *getCell(int cellnr) const;
+    // The replaced node is not freed.
+    void replaceCell(int cellnr, TorvixPageComponent *withpc);
+    int getChildIndexOfCell(int cellnr) const;
+    // The path from this node down to the page whose number is pageNr, searching the first
+    // section of every page; empty when there is none within maxdep levels.
+    QList<TorvixPageComponent *> findPage(int pageNr, int curdep, int maxdep) const;
+
+    QString getPIN() const;
+    void fillColors();
+    // Case-sensitive lookup in extraraw first when preferRaw, then in extra.
+    QString getExtraValue(const QString &param, bool preferRaw) const;
+    bool isSpacer() const;
+    // Sets the group look of the rows below a page or section.
+    void setGrouping();
+
+    // Enable and visibility bindings: mode 0 never, 1 always, 2 while the bound value is
+    // non-zero, 3 while it is zero.
+    void initVisEn();
+    void refreshVisEnStatus();
+    bool isEnabled();
+    bool isVisible();
+    void resetbasevisen();
+    void resetVisEnToAppOpenD(int d);
+    void resetVisEnToAppOpen();
+
+    // The value cache: status-store entries "<account>.<component key>.<slot>".
+    qint32 currentIValue() const;
+    void setCurrentIValue(qint32 v);
+    qint32 currentIValue2() const;
+    void setCurrentIValue2(qint32 v);
+    qint32 currentIValue3() const;
+    void setCurrentIValue3(qint32 v);
+    double currentFValue() const;
+    void setCurrentFValue(double v);
+    double currentFValue2() const;
+    void setCurrentFValue2(double v);
+    double currentFValue3() const;
+    void setCurrentFValue3(double v);
+    QString currentSValue() const;
+    void setCurrentSValue(const QString &v);
+    QString getComponentKey() const;
+
+    // A value the gateway reported for this node; the tag tells which slot or binding.
+    Q_INVOKABLE void setValue(const QString &svalue, const QString &EIS, int Tag);
+    void refreshValues();
+    // Asks the controller for the values of this node and its subtree down to depth d.
+    void refreshValuesDept(int d);
+    // A pushed status line: feeds the bindings that watch group.
+    void processStatusString(const QString &group, const QString &svalue, const QString &vtype,
+                             int d);
+
+    // The component file. A failed save shows a warning and keeps the previous file; a
+    // missing file loads nothing; a damaged one throws FileFormatError.
+    void SaveToFile(const QString &fn);
+    void LoadFromFile(const QString &fn);
+    void SaveToWriter(TypedValueWriter &w, ComponentFileWriting &state);
+    void LoadFromReader(TypedValueReader &r, ComponentFileReading &state);
+
+private:
+    QString cacheKey(const QString &slot) const;
+    void setGrouping(WalkMemo &memo);
+    void resetVisEnToAppOpenD(int d, WalkMemo &memo);
+    bool findPage(int pageNr, int curdep, int maxdep, WalkMemo &memo,
+                  QList<TorvixPageComponent *> &path) const;
+    void refreshValuesDept(int d, WalkMemo &memo);
+    void requestOwnValues();
+    void processStatusString(const QString &group, const QString &svalue, int d, WalkMemo &memo);
+    void readFullRecord(TypedValueReader &r, ComponentFileReading &state);
+};
+
+// Value request tags: 0, 1 and 2 pick a row's slot; these two answer the bindings.
+constexpr int EnableBindingTag = 55551;
+constexpr int VisibilityBindingTag = 55552;
+
+// Binding modes 2 and 3 follow the value of another component.
+inline bool isBoundMode(quint8 mode)
+{
+    return mode == 2 || mode == 3;
+}
+
+// The kinds of node that a section shows as rows of its list.
+bool isRowKind(const QString &cType);

@@ -1,0 +1,199 @@
+#include "PageTreeBuilder.h"
+#include "core/StatusStore.h"
+#include "support/FakeKanzo.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using orvixtest::addNode;
+using orvixtest::addPage;
+
+namespace {
+
+class ComponentValuesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { statusStore() = StatusStore(); }
+    void TearDown() override { statusStore() = StatusStore(); }
+
+    QStringList readsAsText() const
+    {
+        QStringList text;
+        for (const auto &read : kanzo.reads)
+            text << read.statusgroup + '#' + QString::number(read.tag);
+        return text;
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    TorvixPageComponent root;
+};
+
+TEST_F(ComponentValuesTest, SlotsLiveInTheStatusStoreUnderTheAccount)
+{
+    kanzo.accountNr = 2;
+    TorvixPageComponent node;
+    node.statusgroup = "1/3/7";
+    node.setCurrentIValue(4);
+    node.setCurrentFValue3(2.5);
+    node.setCurrentSValue("text");
+    EXPECT_EQ(GetStatusString("2.1/3/7.I1"), "4");
+    EXPECT_EQ(GetStatusString("2.1/3/7.F3"), "2.5");
+    EXPECT_EQ(GetStatusString("2.1/3/7.S1"), "text");
+    kanzo.accountNr = 0;
+    EXPECT_EQ(node.currentIValue(), 0);
+    EXPECT_EQ(node.currentSValue(), "");
+}
+
+TEST_F(ComponentValuesTest, ComponentKeyFallsBackToTheRStOption)
+{
+    TorvixPageComponent node;
+    node.statusgroup = "0";
+    node.extra = "RSt=sensor3";
+    node.extraraw = "RSt=raw";
+    EXPECT_EQ(node.getComponentKey(), "sensor3");
+    node.setCurrentIValue(1);
+    EXPECT_EQ(GetStatusString("0.sensor3.I1"), "1");
+    node.extra.clear();
+    node.setCurrentIValue(2);
+    EXPECT_EQ(GetStatusString("0..I1"), "2");
+    node.statusgroup = "00";
+    EXPECT_EQ(node.getComponentKey(), "00");
+}
+
+TEST_F(ComponentValuesTest, ReportedValuesGoToTheSlotsOfTheKind)
+{
+    struct Case
+    {
+        const char *kind;
+        int tag;
+        const char *value;
+        const char *slot;
+        const char *stored; // "" when nothing is stored
+    };
+    const Case cases[] = {
+        {"switch", 0, "1.7", "I1", "1"},      {"switch", 5, "-0.5", "I1", "-1"},
+        {"time", 0, "1200", "I1", "1200"},    {"dimmer", 0, "42.5", "I1", "42"},
+        {"dimmer", 0, "42.5", "F1", "42.5"},  {"tempc", 0, "21,5", "F1", "21.5"},
+        {"humid", 2, "40", "F1", "40"},       {"flextext", 0, "a b", "S1", "a b"},
+        {"semelement", 0, "[]", "S1", "[]"},  {"tempcontrol", 0, "20", "F1", "20"},
+        {"freecontrol", 1, "22", "F2", "22"}, {"tempcontrol", 2, "22", "F2", ""},
+        {"rgb", 0, "255", "I1", "255"},       {"rgb", 2, "16", "I3", "16"},
+        {"rgb", 1, "1.5", "I2", ""},          {"switch", 0, "on", "I1", ""},
+        {"tempc", 0, "", "F1", ""},           {"camera", 0, "5", "I1", ""},
+    };
+    for (const Case &c : cases) {
+        statusStore() = StatusStore();
+        TorvixPageComponent node;
+        node.cType = c.kind;
+        node.statusgroup = "1/1/1";
+        node.setValue(c.value, {}, c.tag);
+        EXPECT_EQ(GetStatusString(QStringLiteral("0.1/1/1.") + c.slot), c.stored)
+            << c.kind << ' ' << c.tag << ' ' << c.value;
+    }
+}
+
+TEST_F(ComponentValuesTest, VisibilityAnswerRefreshesIconsOnlyOnChange)
+{
+    TorvixPageComponent node;
+    node.extraraw = "vis=2,viscid=9";
+    node.Init();
+    node.setValue("1", {}, VisibilityBindingTag);
+    node.setValue("1", {}, VisibilityBindingTag);
+    EXPECT_EQ(kanzo.calls.count("resetVisiblePageComponents"), 1);
+    EXPECT_EQ(node.visval, 1);
+    node.setValue("x", {}, VisibilityBindingTag);
+    EXPECT_EQ(node.visval, 0);
+    node.setValue("-3", {}, EnableBindingTag);
+    EXPECT_EQ(node.enval, 0);
+    EXPECT_EQ(kanzo.calls.count("resetVisiblePageComponents"), 2);
+}
+
+TEST_F(ComponentValuesTest, RequestsByKind)
+{
+    struct Case
+    {
+        const char *kind, *extra, *value, *statusgroup;
+        QStringList reads;
+    };
+    const Case cases[] = {
+        {"switch", "", "", "1/1/1", {"1/1/1#0"}},
+        {"albumcover", "", "", "7", {"7#0"}},
+        {"rtc", "", "3", "", {"rtc3#0"}},
+        {"rtc", "", "", "", {}},
+        {"tempcontrol", "ct=1/2/3", "", "1/2/4", {"1/2/4#0", "1/2/3#1"}},
+        {"freecontrol", "", "", "1/2/4", {"1/2/4#0"}},
+        {"rgb", "Gst=3,Rst=1", "", "", {"1#0", "3#2"}},
+        {"ocppcharger", "", "", "5", {"cid1125899906843223#0"}},
+        {"ocppcharger", "", "", "five", {}},
+        {"semelement", "", "", "0", {"cid844424930131972#0"}},
+        {"text", "", "", "1/1/1", {}},
+        {"weatherinfo", "", "", "w", {"w#0"}},
+    };
+    for (const Case &c : cases) {
+        kanzo.reads.clear();
+        TorvixPageComponent node;
+        node.cType = c.kind;
+        node.extra = c.extra;
+        node.value = c.value;
+        node.statusgroup = c.statusgroup;
+        node.Init();
+        node.refreshValues();
+        EXPECT_EQ(readsAsText(), c.reads) << c.kind << ' ' << c.statusgroup;
+    }
+}
+
+TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
+{
+    TorvixPageComponent weather;
+    weather.cType = "weatherinfo";
+    weather.statusgroup = "w";
+    weather.Init();
+    weather.refreshValues();
+    weather.refreshValues();
+    EXPECT_EQ(kanzo.reads.size(), 1);
+
+    TorvixPageComponent energy;
+    energy.cType = "semelement";
+    energy.statusgroup = "77";
+    energy.Init();
+    energy.refreshValues();
+    energy.refreshValues();
+    ASSERT_EQ(kanzo.semReads.size(), 1);
+    EXPECT_EQ(kanzo.semReads.at(0).statusgroup, "77");
+    EXPECT_EQ(kanzo.semReads.at(0).target, &energy);
+    // Half an hour and one second later it asks again.
+    energy.setCurrentFValue(energy.currentFValue() - 1801.0 / 86400.0);
+    energy.refreshValues();
+    EXPECT_EQ(kanzo.semReads.size(), 2);
+}
+
+TEST_F(ComponentValuesTest, RefreshReachesRowsOfSubpagesTwoLevelsDown)
+{
+    root.cType = "page";
+    TorvixPageComponent *section = addNode(&root, "section");
+    addNode(section, "switch", {}, {}, "a");
+    TorvixPageComponent *inner = addPage(section, 2);
+    addNode(inner->childeren.first(), "switch", {}, {}, "b");
+    TorvixPageComponent *deep = addPage(inner->childeren.first(), 3);
+    addNode(deep->childeren.first(), "switch", {}, {}, "c");
+    root.refreshValuesDept(2);
+    EXPECT_EQ(readsAsText(), QStringList({"a#0", "b#0"}));
+}
+
+TEST_F(ComponentValuesTest, PushedStatusFeedsTheBindings)
+{
+    root.cType = "page";
+    TorvixPageComponent *section = addNode(&root, "section");
+    TorvixPageComponent *row = addNode(section, "switch", "en=3,encid=44,vis=2,viscid=45");
+    TorvixPageComponent *other = addNode(section, "switch", "en=1,encid=44");
+    root.processStatusString("44", "1", "I", 15);
+    root.processStatusString("45", "1", "I", 15);
+    EXPECT_EQ(row->enval, 1);
+    EXPECT_EQ(row->visval, 1);
+    EXPECT_EQ(other->enval, 255);
+    root.processStatusString("", "1", "I", 15);
+    section->processStatusString("44", "0", "I", 0);
+    EXPECT_EQ(row->enval, 1) << "a section at depth 0 passes nothing on";
+}
+
+} // namespace

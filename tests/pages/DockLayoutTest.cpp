@@ -1,0 +1,66 @@
+#include "pages/DockLayout.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DockLayoutTest, DockingOrderAndExtents)
+{
+    struct Case
+    {
+        const char *name;
+        QList<DockedItem> items;
+        QList<QRect> expected;
+    };
+    const QRect area(0, 0, 200, 100);
+    const Case cases[] = {
+        {"top items in list order",
+         {{Dock::Top, {0, 10}}, {Dock::Top, {0, 20}}, {Dock::Client, {}}},
+         {{0, 0, 200, 10}, {0, 10, 200, 20}, {0, 30, 200, 70}}},
+        {"most-top before top, most-bottom before bottom",
+         {{Dock::Top, {0, 10}},
+          {Dock::MostTop, {0, 5}},
+          {Dock::Bottom, {0, 10}},
+          {Dock::MostBottom, {0, 5}}},
+         {{0, 5, 200, 10}, {0, 0, 200, 5}, {0, 85, 200, 10}, {0, 95, 200, 5}}},
+        {"sides take the height left by top and bottom",
+         {{Dock::Left, {30, 0}}, {Dock::Top, {0, 10}}, {Dock::Right, {40, 0}}, {Dock::Client, {}}},
+         {{0, 10, 30, 90}, {0, 0, 200, 10}, {160, 10, 40, 90}, {30, 10, 130, 90}}},
+        {"most-left and most-right before top",
+         {{Dock::Top, {0, 10}}, {Dock::MostLeft, {20, 0}}, {Dock::MostRight, {20, 0}}},
+         {{20, 0, 160, 10}, {0, 0, 20, 100}, {180, 0, 20, 100}}},
+        {"a strip never exceeds the room left",
+         {{Dock::Top, {0, 80}}, {Dock::Bottom, {0, 50}}},
+         {{0, 0, 200, 80}, {0, 80, 200, 20}}},
+        {"undocked items are left alone", {{Dock::None, {10, 10}}}, {QRect()}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DockRects(area, c.items), c.expected) << c.name;
+}
+
+TEST(DockLayoutTest, LayoutPlacesVisibleChildrenOnResize)
+{
+    QWidget parent;
+    auto *dock = new DockLayout(&parent);
+    auto *header = new QWidget;
+    header->resize(10, 40);
+    auto *body = new QWidget;
+    auto *footer = new QWidget;
+    footer->resize(10, 25);
+    dock->addWidget(header, Dock::Top);
+    dock->addWidget(body, Dock::Client);
+    dock->addWidget(footer, Dock::Bottom);
+    parent.resize(300, 200);
+    dock->setGeometry(parent.rect());
+    EXPECT_EQ(header->geometry(), QRect(0, 0, 300, 40));
+    EXPECT_EQ(body->geometry(), QRect(0, 40, 300, 135));
+    EXPECT_EQ(footer->geometry(), QRect(0, 175, 300, 25));
+
+    footer->hide();
+    dock->setGeometry(parent.rect());
+    EXPECT_EQ(body->geometry(), QRect(0, 40, 300, 160));
+    EXPECT_EQ(dock->dock(footer), Dock::Bottom);
+}
+
+} // namespace
