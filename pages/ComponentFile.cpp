@@ -4,6 +4,7 @@
 #include "core/CompressedFile.h"
 #include "core/DialogHooks.h"
 #include "core/FileFormatError.h"
+#include "core/TypedValueFile.h"
 #include "core/TypedValueStream.h"
 #include "pages/TorvixPageComponent.h"
 
@@ -68,19 +69,9 @@ void TorvixPageComponent::SaveToWriter(TypedValueWriter &w, ComponentFileWriting
 
 void TorvixPageComponent::LoadFromFile(const QString &fn)
 {
-    try {
-        const std::optional<QByteArray> content = LoadCompressedFile(fn);
-        if (!content)
-            return;
-        TypedValueReader reader(*content);
-        ComponentFileReading state;
-        LoadFromReader(reader, state);
-    } catch (const CompressedFileError &) {
-        wrongFormat();
-    } catch (const TypedValueError &) {
-        wrongFormat();
-    }
-    Init();
+    ComponentFileReading state;
+    if (LoadTypedValueFile(fn, [&](TypedValueReader &r) { LoadFromReader(r, state); }))
+        Init();
 }
 
 void TorvixPageComponent::LoadFromReader(TypedValueReader &r, ComponentFileReading &state)

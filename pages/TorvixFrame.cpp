@@ -2,6 +2,7 @@
 
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
+#include "core/TypedValueFile.h"
 #include "core/TypedValueStream.h"
 #include "pages/DockLayout.h"
 #include "pages/FrameSizing.h"
@@ -17,7 +18,7 @@ namespace {
 const QString recordVersion = QStringLiteral("V002");
 // Far beyond any screen; a damaged or hostile file must not exhaust the stack or the memory.
 constexpr int maxNesting = 64;
-constexpr int maxFrames = 10000;
+constexpr int maxFrames = 1000;
 
 [[noreturn]] void wrongFormat()
 {
@@ -82,18 +83,8 @@ void TorvixFrame::SaveToWriter(TypedValueWriter &w) const
 
 void TorvixFrame::LoadFromFile(const QString &fn)
 {
-    try {
-        const std::optional<QByteArray> content = LoadCompressedFile(fn);
-        if (!content)
-            return;
-        TypedValueReader reader(*content);
-        LoadFromReader(reader);
-    } catch (const CompressedFileError &) {
-        wrongFormat();
-    } catch (const TypedValueError &) {
-        wrongFormat();
-    }
-    Init();
+    if (LoadTypedValueFile(fn, [this](TypedValueReader &r) { LoadFromReader(r); }))
+        Init();
 }
 
 void TorvixFrame::LoadFromReader(TypedValueReader &r)

@@ -260,6 +260,22 @@ TEST_F(ComponentFileTest, WrongFilesRaiseTheFormatError)
     }
 }
 
+TEST_F(ComponentFileTest, MoreRecordsThanAnyConfigurationHoldsAreRefused)
+{
+    writeValues([](TypedValueWriter &w) {
+        writeFull(w, "base", "section", false);
+        w.writeListStart();
+        writeFull(w, "row", "text", false);
+        w.writeListStart();
+        w.writeListEnd();
+        for (int repeat = 0; repeat < 100000; ++repeat)
+            writeRepeat(w, 1);
+        w.writeListEnd();
+    });
+    TorvixPageComponent read;
+    EXPECT_THROW(read.LoadFromFile(path()), FileFormatError);
+}
+
 TEST_F(ComponentFileTest, FileThatIsNoZlibStreamRaisesTheFormatError)
 {
     QFile file(path());

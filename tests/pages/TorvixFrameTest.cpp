@@ -177,6 +177,28 @@ TEST(TorvixFrameTest, WrongFilesRaiseTheFormatError)
     }
 }
 
+TEST(TorvixFrameTest, MoreFramesThanAnyScreenHoldsAreRefused)
+{
+    orvixtest::ScratchFolder folder;
+    TypedValueWriter w;
+    const auto record = [&] {
+        w.writeText("h");
+        w.writeText("r");
+        for (int n = 0; n < 6; ++n)
+            w.writeInteger(0);
+        w.writeListStart();
+    };
+    record();
+    for (int frame = 0; frame < 1000; ++frame) {
+        record();
+        w.writeListEnd();
+    }
+    w.writeListEnd();
+    SaveCompressedFile(folder.file("layouts.0.ocf"), w.bytes());
+    TorvixFrame read(nullptr);
+    EXPECT_THROW(read.LoadFromFile(folder.file("layouts.0.ocf")), FileFormatError);
+}
+
 TEST(TorvixFrameTest, MissingFileAndFailedSave)
 {
     orvixtest::ScratchFolder folder;
