@@ -6,6 +6,7 @@
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
@@ -37,7 +38,7 @@ QImage fitted(const QImage &image, QSize size)
 // ".png" is added to a name without a dot.
 QImage bundlePicture(const QString &name, QSize size)
 {
-    QString file = BuiltinImages::bundleImagesFolder() + QLatin1Char('/') + name;
+    QString file = QDir(BuiltinImages::bundleImagesFolder()).filePath(name);
     if (!name.contains(QLatin1Char('.')))
         file += QLatin1String(".png");
     if (!QFileInfo::exists(file))
@@ -148,6 +149,20 @@ QImage namedPicture(const QString &name, QSize size)
     if (!entry || entry->kind != QLatin1String("picture"))
         return {};
     return cachedPicture(*entry, size.isValid() ? size : naturalSize(*entry));
+}
+
+QString animationFile(const QString &name)
+{
+    if (!isSafeName(name))
+        return {};
+    const QString file = QDir(bundleImagesFolder()).filePath(name);
+    if (QFileInfo::exists(file))
+        return file;
+    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    if (!entry || entry->kind != QLatin1String("animation") ||
+        !entry->source.startsWith(QLatin1String("gif:")))
+        return {};
+    return QStringLiteral(":/images/anim/") + entry->source.mid(4);
 }
 
 } // namespace BuiltinImages

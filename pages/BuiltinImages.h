@@ -25,6 +25,11 @@ QImage builtinIcon(int number, int size = defaultIconSize);
 // image folder ("/", "\\", "..").
 QImage namedPicture(const QString &name, QSize size = QSize());
 
+// The file of an animation by its file name ("ocpp07.gif"), for a movie player:
+// the file of that name in bundleImagesFolder() when there is one, else the
+// built-in resource; empty for unknown or unsafe names.
+QString animationFile(const QString &name);
+
 // The folder whose pictures replace built-in ones: "Images" beside the
 // executable unless the program (or a test) names another.
 QString bundleImagesFolder();

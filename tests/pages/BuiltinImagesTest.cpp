@@ -3,6 +3,7 @@
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QMovie>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +47,7 @@ QImage load(const ManifestEntry &entry)
 TEST(BuiltinImages, EveryIconAndPictureOfTheManifestDraws)
 {
     for (const ManifestEntry &entry : ResourceManifest::builtin().entries()) {
-        if (entry.kind == QLatin1String("sound"))
+        if (entry.kind != QLatin1String("icon") && entry.kind != QLatin1String("picture"))
             continue;
         const QImage image = load(entry);
         ASSERT_FALSE(image.isNull())
@@ -103,6 +104,25 @@ TEST(BuiltinImages, ColouredPicturesKeepTheirColour)
         EXPECT_GT(coverage(BuiltinImages::namedPicture(QLatin1String(name))).coloured, 0) << name;
 }
 
+TEST(BuiltinImages, EveryAnimationOfTheManifestPlays)
+{
+    int animations = 0;
+    for (const ManifestEntry &entry : ResourceManifest::builtin().entries()) {
+        if (entry.kind != QLatin1String("animation"))
+            continue;
+        ++animations;
+        QMovie movie(BuiltinImages::animationFile(entry.name));
+        ASSERT_TRUE(movie.isValid()) << entry.name.toStdString();
+        EXPECT_GT(movie.frameCount(), 1) << entry.name.toStdString();
+        ASSERT_TRUE(movie.jumpToFrame(0));
+        EXPECT_EQ(movie.currentImage().size(), entry.size) << entry.name.toStdString();
+        EXPECT_GT(coverage(movie.currentImage()).visible, 0) << entry.name.toStdString();
+    }
+    EXPECT_GT(animations, 0);
+    EXPECT_TRUE(BuiltinImages::animationFile(QStringLiteral("nosuch.gif")).isEmpty());
+    EXPECT_TRUE(BuiltinImages::animationFile(QStringLiteral("linen4")).isEmpty());
+}
+
 class BundleFolder : public ::testing::Test
 {
 protected:
@@ -125,6 +145,8 @@ TEST_F(BundleFolder, FilesBesideTheProgramReplaceBuiltinPictures)
     writePicture(QStringLiteral("IM487.png"), QSize(20, 20));
     writePicture(QStringLiteral("linen4.png"), QSize(64, 32));
     writePicture(QStringLiteral("extra.gif.png"), QSize(8, 8));
+    QFile animation(folder.file(QStringLiteral("ocpp07.gif")));
+    ASSERT_TRUE(animation.open(QIODevice::WriteOnly));
 
     EXPECT_EQ(BuiltinImages::builtinIcon(7, 40).pixelColor(20, 20), QColor(Qt::red));
     EXPECT_EQ(BuiltinImages::builtinIcon(487, 40).size(), QSize(40, 40));
@@ -134,6 +156,10 @@ TEST_F(BundleFolder, FilesBesideTheProgramReplaceBuiltinPictures)
     // A name with a dot is taken as the whole file name.
     EXPECT_TRUE(BuiltinImages::namedPicture(QStringLiteral("extra.gif")).isNull());
     EXPECT_FALSE(BuiltinImages::namedPicture(QStringLiteral("extra.gif.png")).isNull());
+    EXPECT_EQ(QFileInfo(BuiltinImages::animationFile(QStringLiteral("ocpp07.gif"))),
+              QFileInfo(folder.file(QStringLiteral("ocpp07.gif"))));
+    EXPECT_EQ(BuiltinImages::animationFile(QStringLiteral("sem_bat_r1.gif")),
+              QStringLiteral(":/images/anim/sem_bat_r1.gif"));
     // Without the file, the built-in picture is back.
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("IM007.png"))));
     EXPECT_NE(BuiltinImages::builtinIcon(7, 40).pixelColor(20, 20), QColor(Qt::red));
@@ -147,6 +173,9 @@ TEST_F(BundleFolder, NamesCannotLeaveTheImageFolder)
     BuiltinImages::setBundleImagesFolder(folder.file(QStringLiteral("inner")));
     EXPECT_FALSE(BuiltinImages::namedPicture(QStringLiteral("secret")).isNull());
     for (const QString &name : {QStringLiteral("../top"), QStringLiteral("..\\top"),
-                                QStringLiteral("inner/secret"), QStringLiteral("..")})
+                                QStringLiteral("inner/secret"), QStringLiteral("..")}) {
         EXPECT_TRUE(BuiltinImages::namedPicture(name).isNull()) << name.toStdString();
+        EXPECT_TRUE(BuiltinImages::animationFile(name + QLatin1String(".png")).isEmpty())
+            << name.toStdString();
+    }
 }

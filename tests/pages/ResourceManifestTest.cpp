@@ -43,11 +43,12 @@ TEST(ResourceManifest, BuiltinManifestIsCleanAndCoversEveryIconNumber)
 
     QSet<int> icons;
     for (const ManifestEntry &entry : manifest.entries()) {
-        EXPECT_TRUE(entry.kind == QLatin1String("icon") || entry.kind == QLatin1String("picture") ||
-                    entry.kind == QLatin1String("sound"))
+        EXPECT_TRUE(QStringList({QStringLiteral("icon"), QStringLiteral("picture"),
+                                 QStringLiteral("animation"), QStringLiteral("sound")})
+                        .contains(entry.kind))
             << entry.name.toStdString();
         EXPECT_FALSE(entry.shows.isEmpty() || entry.usedBy.isEmpty()) << entry.name.toStdString();
-        if (entry.kind == QLatin1String("picture")) {
+        if (entry.kind == QLatin1String("picture") || entry.kind == QLatin1String("animation")) {
             EXPECT_TRUE(entry.size.isValid()) << entry.name.toStdString();
         }
         if (entry.kind == QLatin1String("icon"))

@@ -7,10 +7,24 @@
 #include "pages/ResourceManifest.h"
 
 #include <QDir>
+#include <QMovie>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Icons and pictures as the program asks for them; animations by their middle frame.
+QImage drawn(const ManifestEntry &entry, int side)
+{
+    if (entry.kind == QLatin1String("icon"))
+        return BuiltinImages::builtinIcon(entry.name.mid(2).toInt(), side);
+    if (entry.kind == QLatin1String("picture"))
+        return BuiltinImages::namedPicture(entry.name, QSize(side, side));
+    QMovie movie(BuiltinImages::animationFile(entry.name));
+    for (int frame = 0; frame <= movie.frameCount() / 2; ++frame)
+        movie.jumpToNextFrame();
+    return movie.currentImage().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 QImage sheet(const QList<const ManifestEntry *> &entries, int cell, qreal scale,
              const QColor &ground)
@@ -30,9 +44,7 @@ QImage sheet(const QList<const ManifestEntry *> &entries, int cell, qreal scale,
         const ManifestEntry &entry = *entries[i];
         const QRect box(int(i % columns) * (side + 8) + 4,
                         int(i / columns) * (side + labelHeight + 10) + 4, side, side);
-        const QImage picture = entry.kind == QLatin1String("icon")
-                                   ? BuiltinImages::builtinIcon(entry.name.mid(2).toInt(), side)
-                                   : BuiltinImages::namedPicture(entry.name, QSize(side, side));
+        const QImage picture = drawn(entry, side);
         painter.drawImage(box.topLeft() +
                               QPoint((side - picture.width()) / 2, (side - picture.height()) / 2),
                           picture);
@@ -42,11 +54,11 @@ QImage sheet(const QList<const ManifestEntry *> &entries, int cell, qreal scale,
     return image;
 }
 
-QList<const ManifestEntry *> entriesOfKind(const QString &kind)
+QList<const ManifestEntry *> entriesOfKind(const QStringList &kinds)
 {
     QList<const ManifestEntry *> result;
     for (const ManifestEntry &entry : ResourceManifest::builtin().entries())
-        if (entry.kind == kind)
+        if (kinds.contains(entry.kind))
             result.append(&entry);
     return result;
 }
@@ -59,15 +71,19 @@ TEST(ResourceSheets, IconsAndPicturesFitOnSheets)
     const struct
     {
         const char *file;
-        const char *kind;
+        QStringList kinds;
         int cell;
         qreal scale;
         QColor ground;
-    } sheets[] = {{"icons-1.0.png", "icon", 40, 1.0, QColor(0x2a, 0x2d, 0x34)},
-                  {"icons-1.5.png", "icon", 40, 1.5, QColor(0x2a, 0x2d, 0x34)},
-                  {"pictures-1.0.png", "picture", 64, 1.0, QColor(0x5f, 0x64, 0x80)}};
+    } sheets[] = {{"icons-1.0.png", {QStringLiteral("icon")}, 40, 1.0, QColor(0x2a, 0x2d, 0x34)},
+                  {"icons-1.5.png", {QStringLiteral("icon")}, 40, 1.5, QColor(0x2a, 0x2d, 0x34)},
+                  {"pictures-1.0.png",
+                   {QStringLiteral("picture"), QStringLiteral("animation")},
+                   64,
+                   1.0,
+                   QColor(0x5f, 0x64, 0x80)}};
     for (const auto &s : sheets) {
-        const QImage image = sheet(entriesOfKind(QLatin1String(s.kind)), s.cell, s.scale, s.ground);
+        const QImage image = sheet(entriesOfKind(s.kinds), s.cell, s.scale, s.ground);
         ASSERT_FALSE(image.isNull());
         if (!folder.isEmpty()) {
             EXPECT_TRUE(image.save(QDir(folder).filePath(QLatin1String(s.file))));
@@ -75,7 +91,7 @@ TEST(ResourceSheets, IconsAndPicturesFitOnSheets)
     }
     if (folder.isEmpty())
         return;
-    for (const ManifestEntry *entry : entriesOfKind(QStringLiteral("picture"))) {
+    for (const ManifestEntry *entry : entriesOfKind({QStringLiteral("picture")})) {
         if (entry->size.width() < 200 || entry->size.height() < 200)
             continue;
         EXPECT_TRUE(BuiltinImages::namedPicture(entry->name)
