@@ -1,5 +1,6 @@
 #include "pages/BuiltinImages.h"
 
+#include "core/OrvixBase.h"
 #include "pages/GlyphPicture.h"
 #include "pages/PaintedPictures.h"
 #include "pages/ResourceManifest.h"
@@ -162,7 +163,7 @@ QString animationFile(const QString &name)
     if (!entry || entry->kind != QLatin1String("animation") ||
         !entry->source.startsWith(QLatin1String("gif:")))
         return {};
-    return QStringLiteral(":/images/anim/") + entry->source.mid(4);
+    return GetResourcesFolder() + QLatin1String("Images/") + entry->source.mid(4);
 }
 
 } // namespace BuiltinImages

@@ -27,7 +27,8 @@ QImage namedPicture(const QString &name, QSize size = QSize());
 
 // The file of an animation by its file name ("ocpp07.gif"), for a movie player:
 // the file of that name in bundleImagesFolder() when there is one, else the
-// built-in resource; empty for unknown or unsafe names.
+// built-in one, which lies in the resources folder's "Images" where views look
+// for bundle pictures; empty for unknown or unsafe names.
 QString animationFile(const QString &name);
 
 // The folder whose pictures replace built-in ones: "Images" beside the

@@ -159,7 +159,7 @@ TEST_F(BundleFolder, FilesBesideTheProgramReplaceBuiltinPictures)
     EXPECT_EQ(QFileInfo(BuiltinImages::animationFile(QStringLiteral("ocpp07.gif"))),
               QFileInfo(folder.file(QStringLiteral("ocpp07.gif"))));
     EXPECT_EQ(BuiltinImages::animationFile(QStringLiteral("sem_bat_r1.gif")),
-              QStringLiteral(":/images/anim/sem_bat_r1.gif"));
+              QStringLiteral(":/Images/sem_bat_r1.gif"));
     // Without the file, the built-in picture is back.
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("IM007.png"))));
     EXPECT_NE(BuiltinImages::builtinIcon(7, 40).pixelColor(20, 20), QColor(Qt::red));

@@ -1,31 +1,23 @@
-#include "pages/BuiltinSounds.h"
+#include "core/AlertSound.h"
 #include "pages/ResourceManifest.h"
 
 #include <QFile>
-#include <QSet>
 #include <gtest/gtest.h>
 
-TEST(BuiltinSounds, EverySoundOfTheManifestIsAWaveFile)
+TEST(BuiltinSounds, EverySoundOfTheManifestIsAShortWaveFile)
 {
-    QSet<QString> listed;
+    int sounds = 0;
     for (const ManifestEntry &entry : ResourceManifest::builtin().entries()) {
         if (entry.kind != QLatin1String("sound"))
             continue;
-        listed.insert(entry.name);
-        QFile file(BuiltinSounds::soundFile(entry.name));
+        ++sounds;
+        const QUrl source = AlertSoundSource(entry.name);
+        EXPECT_EQ(source.toString(), QStringLiteral("qrc:/sounds/") + entry.source.mid(4));
+        QFile file(QLatin1Char(':') + source.path());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << entry.name.toStdString();
         const QByteArray head = file.read(12);
         EXPECT_TRUE(head.startsWith("RIFF") && head.endsWith("WAVE")) << entry.name.toStdString();
         EXPECT_LT(file.size(), 100 * 1024) << entry.name.toStdString();
     }
-    const QStringList names = BuiltinSounds::names();
-    EXPECT_EQ(QSet<QString>(names.begin(), names.end()), listed);
-}
-
-TEST(BuiltinSounds, UnknownOrUnsafeNamesHaveNoSound)
-{
-    for (const char *name : {"", "nosuchsound", "../sounds/chime", "chime.wav"})
-        EXPECT_TRUE(BuiltinSounds::soundFile(QLatin1String(name)).isEmpty()) << name;
-    EXPECT_EQ(BuiltinSounds::soundFile(QStringLiteral("chime")),
-              QStringLiteral(":/sounds/chime.wav"));
+    EXPECT_GT(sounds, 0);
 }
