@@ -28,11 +28,11 @@ QPainterPath glyphPath(const QString &glyph, const QRectF &box)
 
 } // namespace
 
-QImage glyphPicture(const QString &spec, int size)
+QImage glyphPicture(const QString &source, int size)
 {
-    const qsizetype at = spec.indexOf(QLatin1Char('@'));
-    const QColor colour = at < 0 ? QColor(Qt::white) : QColor(spec.mid(at + 1));
-    const QStringList names = spec.left(at).split(QLatin1Char('+'));
+    const qsizetype at = source.indexOf(QLatin1Char('@'));
+    const QColor colour = at < 0 ? QColor(Qt::white) : QColor(source.mid(at + 1));
+    const QStringList names = source.left(at).split(QLatin1Char('+'));
     if (!colour.isValid())
         return {};
     if (size <= 0 || names.size() > 2)
