@@ -9,6 +9,17 @@
 #include <QPointer>
 #include <algorithm>
 
+// Outside any namespace: the resource initialiser is a global function.
+static void initSoundResources()
+{
+    // The sounds live in the static library: make sure the linker keeps them.
+    static const bool done = [] {
+        Q_INIT_RESOURCE(sounds);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 namespace {
 
 // Made on first use, owned by the main window (the application when none is published).
@@ -42,6 +53,7 @@ QUrl AlertSoundSource(const QString &name)
     // The name comes from the gateway's configuration and becomes part of a path.
     if (!IsPlainSoundName(name))
         return QUrl();
+    initSoundResources();
     for (const char *extension : {".mp3", ".ogg", ".wav"}) {
         const QString path = QStringLiteral(":/sounds/") + name + QLatin1String(extension);
         if (QFile::exists(path))

@@ -1,0 +1,50 @@
+// Built-in pictures are drawn when first asked for and then come from a cache:
+// drawing must stay cheap enough for a page full of icons, and a cache hit
+// must cost next to nothing.
+#include "pages/BuiltinImages.h"
+#include "pages/GlyphPicture.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_DrawIconGlyph(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(glyphPicture(QStringLiteral("lightbulb+timer"), 96));
+}
+BENCHMARK(BM_DrawIconGlyph);
+
+void BM_CachedIcon(benchmark::State &state)
+{
+    BuiltinImages::builtinIcon(7, 96);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuiltinImages::builtinIcon(7, 96));
+}
+BENCHMARK(BM_CachedIcon);
+
+// A new size each time, so every call draws the floor plan again.
+void BM_DrawFloorPlan(benchmark::State &state)
+{
+    int step = 0;
+    for (auto _ : state) {
+        const QSize size(600 + (++step % 200), 400);
+        benchmark::DoNotOptimize(
+            BuiltinImages::namedPicture(QStringLiteral("demo1_floorplan"), size));
+    }
+}
+BENCHMARK(BM_DrawFloorPlan)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

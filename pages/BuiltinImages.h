@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The pictures built into the program: the numbered icons "IM001" to "IM486"
+// and the named pictures of the manifest (resources/images/manifest.tsv). They
+// are drawn at first use at the size asked for and kept in a small cache.
+// A file "<name>.png" in bundleImagesFolder() replaces the built-in picture of
+// that name, so a user can swap any picture without rebuilding. Main thread only.
+namespace BuiltinImages {
+
+// Side of an icon when the caller has no size of its own.
+constexpr int defaultIconSize = 96;
+
+// Icon number 1 to 998 at size × size pixels, white on transparent; a null
+// image for numbers without an icon (91, 93 to 100, above 486 unless a bundle
+// file gives one).
+QImage builtinIcon(int number, int size = defaultIconSize);
+
+// The picture of that name (matched without regard to case; "IM007" is icon 7),
+// fitted into size with its aspect kept, or at its natural size when size is
+// invalid. A null image for unknown names and for names that could leave the
+// image folder ("/", "\\", "..").
+QImage namedPicture(const QString &name, QSize size = QSize());
+
+// The file of an animation by its file name ("ocpp07.gif"), for a movie player:
+// the file of that name in bundleImagesFolder() when there is one, else the
+// built-in one, which lies in the resources folder's "Images" where views look
+// for bundle pictures; empty for unknown or unsafe names.
+QString animationFile(const QString &name);
+
+// The folder whose pictures replace built-in ones: "Images" beside the
+// executable unless the program (or a test) names another.
+QString bundleImagesFolder();
+void setBundleImagesFolder(const QString &folder);
+
+} // namespace BuiltinImages

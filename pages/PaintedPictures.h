@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Pictures of the manifest that are painted in code rather than stored: the
+// source "paint:<painter>[:<argument>...]" names the painter and its arguments
+// ("texture:linen4", "blinds:2:5", "weather:10d:dark"). A null image for an
+// unknown painter or bad arguments.
+QImage paintedPicture(const QString &painter, QSize size);
+
+// The painters behind paintedPicture, one family per source file.
+namespace painted {
+QImage texture(const QString &name, QSize size);
+QImage weather(const QStringList &args, QSize size);
+QImage blinds(int family, int level, QSize size);
+} // namespace painted

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// One row of the manifest of built-in icons, pictures and sounds.
+struct ManifestEntry
+{
+    QString name;   // as views ask for it ("IM007", "design01icon2", "chime")
+    QString kind;   // "icon", "picture" or "sound"
+    QString source; // how it is made: "mdi:glyph[+badge]", "svg:file", "paint:painter[:args]",
+                    // "icon:number" (another name for a numbered icon) or "wav:file"
+    QSize size;     // natural size of a picture; invalid for icons and sounds
+    QString group;  // what family it belongs to
+    QString shows;  // what the picture shows or the sound sounds like
+    QString usedBy; // the part of the program that asks for it
+};
+
+// The manifest "resources/images/manifest.tsv": one tab-separated row per
+// resource, '#' starts a comment line. Names are looked up without regard to
+// case, as the image store matches resource names.
+class ResourceManifest
+{
+public:
+    // Rows that cannot be read are skipped and described in errors.
+    static ResourceManifest parse(const QString &text, QStringList *errors = nullptr);
+    // The manifest compiled into the program, read on first use.
+    static const ResourceManifest &builtin();
+
+    const ManifestEntry *find(const QString &name) const;
+    const QList<ManifestEntry> &entries() const { return m_entries; }
+
+private:
+    QList<ManifestEntry> m_entries;
+    QHash<QString, qsizetype> m_index;
+};
