@@ -4,13 +4,6 @@
 #include <QSaveFile>
 #include <zlib.h>
 
-namespace {
-
-// No cache file comes near this; a larger stream is damaged or hostile.
-constexpr qsizetype maxDecompressedSize = 256 * 1024 * 1024;
-
-} // namespace
-
 QByteArray ZlibCompress(const QByteArray &content, int level)
 {
     z_stream stream{};
@@ -29,7 +22,7 @@ QByteArray ZlibCompress(const QByteArray &content, int level)
     return out;
 }
 
-QByteArray ZlibDecompress(const QByteArray &compressed)
+QByteArray ZlibDecompress(const QByteArray &compressed, qsizetype maxSize)
 {
     z_stream stream{};
     if (inflateInit2(&stream, 15) != Z_OK)
@@ -46,7 +39,7 @@ QByteArray ZlibDecompress(const QByteArray &compressed)
         if (result != Z_OK && result != Z_STREAM_END)
             break;
         out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-        if (out.size() > maxDecompressedSize) {
+        if (out.size() > maxSize) {
             result = Z_MEM_ERROR;
             break;
         }
@@ -61,14 +54,23 @@ QByteArray ZlibDecompress(const QByteArray &compressed)
     return out;
 }
 
-void SaveCompressedFile(const QString &path, const QByteArray &content, int level)
+void SaveFileAtomically(const QString &path, const QByteArray &bytes,
+                        QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw CompressedFileError(file.errorString().toStdString());
-    const QByteArray compressed = ZlibCompress(content, level);
-    if (file.write(compressed) != compressed.size() || !file.commit())
+    // Set on the temporary file before anything is written, so the content is
+    // never readable with wider rights.
+    if (permissions && !file.setPermissions(permissions))
         throw CompressedFileError(file.errorString().toStdString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw CompressedFileError(file.errorString().toStdString());
+}
+
+void SaveCompressedFile(const QString &path, const QByteArray &content, int level)
+{
+    SaveFileAtomically(path, ZlibCompress(content, level));
 }
 
 std::optional<QByteArray> LoadCompressedFile(const QString &path)

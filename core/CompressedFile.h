@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -16,11 +17,17 @@ struct CompressedFileError : std::runtime_error
 // Writes the file atomically: the old file stays whole when the save fails.
 // Throws CompressedFileError when the file cannot be written.
 void SaveCompressedFile(const QString &path, const QByteArray &content, int level = -1);
+// Writes bytes atomically, as above; with permissions given the new file gets
+// exactly those (files holding credentials stay private to the user).
+void SaveFileAtomically(const QString &path, const QByteArray &bytes,
+                        QFileDevice::Permissions permissions = {});
 
 // std::nullopt when the file does not exist. Throws CompressedFileError when the
 // file cannot be read or is not a complete zlib stream.
 std::optional<QByteArray> LoadCompressedFile(const QString &path);
 
 QByteArray ZlibCompress(const QByteArray &content, int level = -1);
-// Throws CompressedFileError on damaged data or content larger than the limit.
-QByteArray ZlibDecompress(const QByteArray &compressed);
+// No cache file comes near this; a larger stream is damaged or hostile.
+inline constexpr qsizetype maxDecompressedSize = 256 * 1024 * 1024;
+// Throws CompressedFileError on damaged data or content larger than maxSize.
+QByteArray ZlibDecompress(const QByteArray &compressed, qsizetype maxSize = maxDecompressedSize);

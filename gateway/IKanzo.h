@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QObject;
+class TorvixSettings;
 
 // What pages, cells and dialogs ask of the gateway controller. TKanzo is the one
 // implementation in the program; tests put a recording fake in its place.
@@ -40,6 +41,14 @@ public:
     virtual int currentAccountNr() const = 0;
     // Number of the running demo; 0 with a real gateway.
     virtual int demoNumber() const = 0;
+    // The account at currentAccountNr(), or nullptr while the controller holds none.
+    virtual TorvixSettings *currentAccount() = 0;
+    // Writes the settings file (global values and every account).
+    virtual void saveSettings() = 0;
+    // Rebuilds the view tree from the cache files at the current scale.
+    virtual void rescaleLayout() = 0;
+    // Redraws the connection status icon (after the theme's fonts changed).
+    virtual void updateStatusIcon() = 0;
 };
 
 // The process-wide controller, or nullptr while none exists.

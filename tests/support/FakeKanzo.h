@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TorvixSettings.h"
 #include "gateway/IKanzo.h"
 
 #include <QObject>
@@ -61,12 +62,20 @@ public:
     void resetVisiblePageComponents() override { calls << "resetVisiblePageComponents"; }
     int currentAccountNr() const override { return accountNr; }
     int demoNumber() const override { return demo; }
+    TorvixSettings *currentAccount() override
+    {
+        return accountNr >= 0 && accountNr < accounts.size() ? &accounts[accountNr] : nullptr;
+    }
+    void saveSettings() override { calls << "saveSettings"; }
+    void rescaleLayout() override { calls << "rescaleLayout"; }
+    void updateStatusIcon() override { calls << "updateStatusIcon"; }
 
     QList<Read> reads;
     QList<Read> semReads; // element id as statusgroup
     QList<Write> writes;
     QList<CidWrite> cidWrites;
     QStringList calls;
+    QList<TorvixSettings> accounts;
     int accountNr = 0;
     int demo = 0;
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/TorvixSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// "settings.ocf" in the application data folder: one zlib stream (level 9) of
+// counted UTF-16 strings: a version header, the controller's global values, the
+// current account index and the accounts. Every older header is read; the
+// newest is written.
+//
+// The controller keeps these values in its own fields; its loadSettings and
+// saveSettings copy them to and from this record around the calls below, and
+// then apply the scale to the theme (applyUiScale after a load; the shared
+// default font's size alone before a save).
+
+inline const QString settingsFileName = QStringLiteral("settings.ocf");
+
+// The values the file holds, named as the controller's fields, with the
+// controller's start values.
+struct KanzoSettingsValues
+{
+    QString DeviceName;
+    bool DeviceNameChanged = false; // never restored: it is false after every load
+    qint32 introdone = 0;           // 0 or less: the introduction is still to be shown
+    qint32 WinState = 0;
+    qint32 WinLeft = -1;
+    qint32 WinTop = -1;
+    qint32 WinWidth = 400;
+    qint32 WinHeight = 650;
+    QString SetupPIN; // empty: no settings PIN
+    bool PINreqScene = false;
+    bool PINreqScheduler = false;
+    bool PINreqAlert = false;
+    bool PINreqSimu = false;
+    bool PINreqStyle = false;
+    bool PINreqFirmwareUpdate = false;
+    bool PINreqSEM = false;
+    bool FSButtons = false;
+    bool autosnap = false;
+    bool autohide = false;
+    float GSF = 1.0f; // user interface scale
+    QString Lang = QStringLiteral("en");
+    qint32 accountnr = 0;
+    std::vector<std::unique_ptr<TorvixSettings>> settings;
+};
+
+// A settings file that cannot be opened or written. The file on disk is left as
+// it was.
+struct SettingsFileError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The headers the file may carry, oldest first; the last one is written.
+const QStringList &settingsFileHeaders();
+
+// Reads the file at path into values; a missing file reads nothing. When the
+// file is damaged, of an unknown format or hostile, reading stops at that point
+// without touching the rest: values and accounts read before it stay, and the
+// fixed text of the failure ("Wrong file format" or "Error in settings file")
+// is returned; the unread file is moved aside to path + ".broken" so that the
+// next save cannot lose it. Otherwise returns an empty text.
+// In every case the account list ends with at least one account ("New account")
+// and accountnr within it. The stored language becomes the current language when
+// it is carried. Throws SettingsFileError when the file exists but cannot be read.
+QString loadSettingsFile(const QString &path, KanzoSettingsValues &values);
+
+// Writes values and every account in the newest format, atomically and readable
+// by the user only (the file holds credentials). The language written is the
+// current language. Main thread only. Throws SettingsFileError when called from
+// another thread or when the file cannot be written; the old file then stays.
+void saveSettingsFile(const QString &path, const KanzoSettingsValues &values);
