@@ -3,6 +3,7 @@
 #include "core/FileFormatError.h"
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
+#include "core/SettingsPin.h"
 #include "core/StreamStrings.h"
 
 #include <QBuffer>
@@ -131,7 +132,9 @@ const std::vector<Slot> &slots()
         integerSlot(7, &Values::WinTop),
         integerSlot(8, &Values::WinWidth),
         integerSlot(9, &Values::WinHeight),
-        textSlot(10, &Values::SetupPIN),
+        // Only ever stored hashed; older files kept the PIN in the clear.
+        {10, [](const Values &v) { return SettingsPinForStorage(v.SetupPIN); },
+         [](Values &v, const QString &text) { v.SetupPIN = SettingsPinForStorage(text); }},
         flagSlot(11, &Values::PINreqScene),
         flagSlot(12, &Values::PINreqScheduler),
         flagSlot(13, &Values::PINreqAlert),

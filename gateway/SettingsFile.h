@@ -32,7 +32,9 @@ struct KanzoSettingsValues
     qint32 WinTop = -1;
     qint32 WinWidth = 400;
     qint32 WinHeight = 650;
-    QString SetupPIN; // empty: no settings PIN
+    // The settings PIN's stored form (HashSettingsPin), empty for none; a PIN in
+    // the clear is hashed by both the load and the save.
+    QString SetupPIN;
     bool PINreqScene = false;
     bool PINreqScheduler = false;
     bool PINreqAlert = false;

@@ -1,6 +1,7 @@
 #include "gateway/SettingsFile.h"
 #include "core/CompressedFile.h"
 #include "core/Localisation.h"
+#include "core/SettingsPin.h"
 #include "core/StreamStrings.h"
 #include "support/LanguageScope.h"
 #include "support/TestFolders.h"
@@ -127,6 +128,9 @@ TEST_F(SettingsFileTest, NewestVersionRoundTripsEveryValue)
     QBuffer stream(&content);
     stream.open(QIODevice::ReadOnly);
     EXPECT_EQ(ReadStringFromStream(stream), "orvixSettingsV1l");
+    for (int n = 2; n < 10; ++n)
+        ReadStringFromStream(stream);
+    EXPECT_TRUE(IsHashedSettingsPin(ReadStringFromStream(stream))); // never in the clear
 
     setCurrentLanguage(QStringLiteral("en"));
     KanzoSettingsValues loaded;
@@ -137,7 +141,7 @@ TEST_F(SettingsFileTest, NewestVersionRoundTripsEveryValue)
     EXPECT_EQ(QList<int>({loaded.WinState, loaded.WinLeft, loaded.WinTop, loaded.WinWidth,
                           loaded.WinHeight}),
               QList<int>({2, -30, 40, 1024, 768}));
-    EXPECT_EQ(loaded.SetupPIN, "4711");
+    EXPECT_TRUE(SettingsPinMatches(loaded.SetupPIN, "4711"));
     for (bool flag : {loaded.PINreqScene, loaded.PINreqScheduler, loaded.PINreqAlert,
                       loaded.PINreqSimu, loaded.PINreqStyle, loaded.PINreqFirmwareUpdate,
                       loaded.PINreqSEM, loaded.FSButtons, loaded.autosnap, loaded.autohide})
@@ -237,8 +241,8 @@ QString loadedText(const KanzoSettingsValues &v, int n)
         return QString::number(v.WinWidth);
     case 9:
         return QString::number(v.WinHeight);
-    case 10:
-        return v.SetupPIN;
+    case 10: // stored hashed: read back as the PIN it checks
+        return SettingsPinMatches(v.SetupPIN, "4711") ? QStringLiteral("4711") : v.SetupPIN;
     case 11:
         return flag(v.PINreqScene);
     case 12:
@@ -333,7 +337,7 @@ QByteArray newestFile(const QString &scale, const QString &language, const QStri
     Writer file;
     file << "orvixSettingsV1l";
     for (int n = 2; n <= 20; ++n)
-        file << storedText(n);
+        file << (n == 10 ? QString() : storedText(n)); // no PIN: nothing to hash
     file << scale << language << current << QString::number(accounts);
     for (int i = 0; i < accounts; ++i)
         file.account(namedAccount("Account " + QString::number(i)));
