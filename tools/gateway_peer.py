@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""A gateway test peer: TLS 1.2 on 127.0.0.1, speaking the gateway transport.
+
+Started by the tests. It listens on --port (0 = a free port) and prints
+"LISTENING <port>" on stdout once it accepts connections. It then reports
+what it sees, one line each, on stdout:
+
+  CONNECTED                     a TLS connection was accepted
+  REQUEST <path> <extra lines>  a request, its extra body lines joined by "|"
+  BADCREDENTIALS <path>         a request with the wrong user, password or key
+  BADLENGTH <path> <said> <counted>  Content-Length did not match the body
+  PERSISTENT                    a connection switched to persistent mode
+  POLL                          a "*" poll arrived
+  CLOSED                        a connection ended
+
+Commands are read from stdin, one per line:
+
+  status <text>      queue a status line for the next "*" poll
+  fault delay <ms>   wait this long before every answer (until "clear")
+  fault silence      read, but never answer again (until "clear")
+  fault split        split the next answer inside the UTF-8 bytes of a section sign
+  fault server <s>   the next reply head names server <s>
+  fault status <n>   the next reply head carries HTTP status <n>
+  fault drop         close the connection instead of the next answer
+  fault length <n>   the next reply head announces Content-Length <n>, then closes
+  fault simu         the next reply carries "SimuStatus: Playback"
+  clear              end every fault
+  dropall            close every open connection now
+  quit               stop
+
+Replies to a request carry the body "echo <path>" followed by "|" and each
+extra body line; a path ending in ".bin" gets a binary body (bytes 0..255).
+Requests are framed the way the client counts: Content-Length is the number
+of UTF-16 code units of the body lines plus two per line end.
+"""
+
+import argparse
+import socket
+import ssl
+import sys
+import threading
+import time
+
+MARKER = "§ENDRESULT§".encode("utf-8")
+READY = b"NEXTCOMMAND"
+ACCEPTED_SERVER = "ORvix Server/1.0"
+
+
+def say(text):
+    with OUT_LOCK:
+        sys.stdout.write(text + "\n")
+        sys.stdout.flush()
+
+
+OUT_LOCK = threading.Lock()
+
+
+class Faults:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.delay_ms = 0
+        self.silence = False
+        self.once = {}
+
+    def take(self, name):
+        with self.lock:
+            return self.once.pop(name, None)
+
+    def set_once(self, name, value):
+        with self.lock:
+            self.once[name] = value
+
+    def clear(self):
+        with self.lock:
+            self.delay_ms = 0
+            self.silence = False
+            self.once = {}
+
+
+class Peer:
+    def __init__(self, args):
+        self.args = args
+        self.faults = Faults()
+        self.status_lines = []
+        self.status_lock = threading.Lock()
+        self.connections = set()
+        self.conn_lock = threading.Lock()
+
+    # ---- commands -------------------------------------------------------
+    def command(self, line):
+        parts = line.rstrip("\r\n").split(" ", 2)
+        if parts[0] == "status":
+            with self.status_lock:
+                self.status_lines.append(line.rstrip("\r\n")[len("status "):])
+        elif parts[0] == "fault" and len(parts) >= 2:
+            name = parts[1]
+            value = parts[2] if len(parts) > 2 else ""
+            if name == "delay":
+                self.faults.delay_ms = int(value)
+            elif name == "silence":
+                self.faults.silence = True
+            else:
+                self.faults.set_once(name, value)
+        elif parts[0] == "clear":
+            self.faults.clear()
+        elif parts[0] == "dropall":
+            with self.conn_lock:
+                for conn in list(self.connections):
+                    try:
+                        conn.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
+        elif parts[0] == "quit":
+            return False
+        return True
+
+    # ---- one connection -------------------------------------------------
+    def serve(self, raw, context):
+        try:
+            conn = context.wrap_socket(raw, server_side=True)
+        except (ssl.SSLError, OSError):
+            raw.close()
+            return
+        with self.conn_lock:
+            self.connections.add(conn)
+        say("CONNECTED")
+        reader = conn.makefile("rb")
+        try:
+            self.session(conn, reader)
+        except (ssl.SSLError, OSError, ValueError):
+            pass
+        finally:
+            with self.conn_lock:
+                self.connections.discard(conn)
+            try:
+                conn.close()
+            except OSError:
+                pass
+            say("CLOSED")
+
+    def session(self, conn, reader):
+        persistent = False
+        while True:
+            line = reader.readline()
+            if not line:
+                return
+            text = line.decode("utf-8").rstrip("\r\n")
+            if self.faults.silence:
+                continue
+            if persistent and text == "*":
+                say("POLL")
+                if not self.answer(conn, self.status_block()):
+                    return
+                continue
+            if not text.startswith("POST "):
+                continue
+            path = text[5:]
+            body = self.read_request(reader, path)
+            if body is None:
+                return
+            if self.faults.silence:
+                continue
+            if path == "setPC":
+                if not self.start_persistent(conn, body):
+                    return
+                persistent = True
+                continue
+            if not self.reply(conn, path, body, persistent):
+                return
+            if not persistent:
+                return
+
+    def read_request(self, reader, path):
+        said = 0
+        while True:
+            line = reader.readline()
+            if not line:
+                return None
+            text = line.decode("utf-8").rstrip("\r\n")
+            if text == "":
+                break
+            if text.lower().startswith("content-length:"):
+                said = int(text.split(":", 1)[1])
+        lines = []
+        counted = 0
+        while counted < said:
+            line = reader.readline()
+            if not line:
+                return None
+            text = line.decode("utf-8").rstrip("\r\n")
+            lines.append(text)
+            counted += len(text.encode("utf-16-le")) // 2 + 2
+        if counted != said:
+            say("BADLENGTH %s %d %d" % (path, said, counted))
+        return lines
+
+    def credentials_ok(self, body):
+        wanted = [
+            "username=" + self.args.user,
+            "password=" + self.args.password,
+            "sk=" + self.args.sharedkey,
+        ]
+        return body[:3] == wanted
+
+    def head(self, status, content_type, length, extra=""):
+        server = self.faults.take("server")
+        forced = self.faults.take("status")
+        announced = self.faults.take("length")
+        if forced:
+            status = int(forced)
+        if announced:
+            length = int(announced)
+        head = "HTTP/1.1 %d %s\r\n" % (status, "OK" if status < 300 else "Other")
+        head += "Server: %s\r\n" % (server if server else ACCEPTED_SERVER)
+        head += "Content-Type: %s\r\n" % content_type
+        head += "Content-Length: %d\r\n" % length
+        head += extra
+        head += "\r\n"
+        return head.encode("utf-8"), announced is not None
+
+    def start_persistent(self, conn, body):
+        say("REQUEST setPC " + "|".join(body[4:]))
+        if not self.credentials_ok(body):
+            say("BADCREDENTIALS setPC")
+            head, _ = self.head(401, "text/plain", 0)
+            self.answer(conn, head)
+            return False
+        line = ("Persistant OK %s\r\n" % self.args.version).encode("utf-8")
+        head, cut = self.head(200, "text/plain", len(line))
+        if cut:
+            self.answer(conn, head)
+            return False
+        say("PERSISTENT")
+        # The first end marker and "NEXTCOMMAND" tell the client it may post.
+        return self.answer(conn, head + line + MARKER + READY)
+
+    def reply(self, conn, path, body, persistent):
+        extra = body[4:]
+        say("REQUEST %s %s" % (path, "|".join(extra)))
+        if not self.credentials_ok(body):
+            say("BADCREDENTIALS " + path)
+            head, _ = self.head(401, "text/plain", 0)
+            return self.answer(conn, head + (MARKER + READY if persistent else b""))
+        if path.endswith(".bin"):
+            payload, kind = bytes(range(256)), "application/octet-stream"
+        else:
+            payload = "|".join(["echo " + path] + extra).encode("utf-8")
+            kind = "text/plain"
+        simu = "SimuStatus: Playback\r\n" if self.faults.take("simu") is not None else ""
+        head, cut = self.head(200, kind, len(payload), simu)
+        if cut:
+            self.answer(conn, head)
+            return False
+        if persistent:
+            return self.answer(conn, head + payload + MARKER + READY)
+        return self.answer(conn, head + payload)
+
+    def status_block(self):
+        with self.status_lock:
+            lines, self.status_lines = self.status_lines, []
+        return b"#" + "".join(l + "\n" for l in lines).encode("utf-8") + MARKER
+
+    def answer(self, conn, data):
+        if self.faults.delay_ms:
+            time.sleep(self.faults.delay_ms / 1000.0)
+        if self.faults.take("drop") is not None:
+            conn.shutdown(socket.SHUT_RDWR)
+            return False
+        if self.faults.take("split") is not None and MARKER in data:
+            # Cut between the two bytes of the first section sign of the marker.
+            cut = data.index(MARKER) + 1
+            conn.sendall(data[:cut])
+            time.sleep(0.15)
+            conn.sendall(data[cut:])
+            return True
+        conn.sendall(data)
+        return True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--user", default="u")
+    parser.add_argument("--password", default="p")
+    parser.add_argument("--sharedkey", default="k")
+    parser.add_argument("--version", default="2010005")
+    args = parser.parse_args()
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.minimum_version = ssl.TLSVersion.TLSv1_2
+    context.maximum_version = ssl.TLSVersion.TLSv1_2
+    context.load_cert_chain(args.cert, args.key)
+
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", args.port))
+    listener.listen(16)
+    peer = Peer(args)
+
+    def accept_loop():
+        while True:
+            try:
+                raw, _ = listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=peer.serve, args=(raw, context), daemon=True).start()
+
+    threading.Thread(target=accept_loop, daemon=True).start()
+    say("LISTENING %d" % listener.getsockname()[1])
+    for line in sys.stdin:
+        if not peer.command(line):
+            break
+    listener.close()
+
+
+if __name__ == "__main__":
+    main()
