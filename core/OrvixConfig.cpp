@@ -11,12 +11,19 @@ OrvixConfig &current()
     return config;
 }
 
-// A 16-bit key, decimal or 0x hexadecimal; the default when missing or out of range.
-quint16 readKey16(const QSettings &file, const char *key, quint16 defaultValue)
+// An unsigned number up to max, decimal or 0x hexadecimal; the default when
+// missing or out of range.
+quint32 readUnsigned(const QSettings &file, const char *key, quint32 max, quint32 defaultValue)
 {
     bool ok = false;
     const uint value = file.value(QLatin1String(key)).toString().trimmed().toUInt(&ok, 0);
-    return ok && value <= 0xFFFF ? quint16(value) : defaultValue;
+    return ok && value <= max ? value : defaultValue;
+}
+
+// A 16-bit key, decimal or 0x hexadecimal; the default when missing or out of range.
+quint16 readKey16(const QSettings &file, const char *key, quint16 defaultValue)
+{
+    return quint16(readUnsigned(file, key, 0xFFFF, defaultValue));
 }
 
 // One printable ASCII character; the default otherwise.
@@ -26,6 +33,21 @@ char readAsciiCharacter(const QSettings &file, const char *key, char defaultValu
     return text.size() == 1 && text.at(0).unicode() > ' ' && text.at(0).unicode() < 0x7F
                ? char(text.at(0).unicode())
                : defaultValue;
+}
+
+// A comma-separated list of exactly count numbers, else the fallback.
+QList<int> intList(const QVariant &value, qsizetype count, const QList<int> &fallback)
+{
+    // QSettings already splits an unquoted comma list.
+    const QStringList items = value.toStringList().join(QLatin1Char(',')).split(QLatin1Char(','));
+    QList<int> numbers;
+    for (const QString &item : items) {
+        bool ok = false;
+        numbers.append(item.trimmed().toInt(&ok));
+        if (!ok)
+            return fallback;
+    }
+    return numbers.size() == count ? numbers : fallback;
 }
 
 } // namespace
@@ -51,6 +73,17 @@ void OrvixConfig::load(const QString &path)
     c.scrambleKeySerial = readKey16(file, "scrambler/keySerial", c.scrambleKeySerial);
     c.scrambleKeyLocalHost = readKey16(file, "scrambler/keyLocalHost", c.scrambleKeyLocalHost);
     c.relayHashFrame = readAsciiCharacter(file, "relay/hashFrame", c.relayHashFrame);
+    c.relayCertSubject =
+        file.value(QStringLiteral("relay/certSubject"), c.relayCertSubject).toString();
+    c.relayCertFingerprint =
+        file.value(QStringLiteral("relay/certFingerprint"), c.relayCertFingerprint).toString();
+    c.certIdWeights =
+        intList(file.value(QStringLiteral("gateway/certIdWeights")), 32, c.certIdWeights);
+    c.certIdMask = readUnsigned(file, "gateway/certIdMask", 0xFFFFFFFFu, c.certIdMask);
+    c.maxContentLength =
+        file.value(QStringLiteral("gateway/maxContentLength"), c.maxContentLength).toLongLong();
+    c.replyTimeoutMs =
+        file.value(QStringLiteral("gateway/replyTimeoutMs"), c.replyTimeoutMs).toInt();
     current() = c;
 }
 

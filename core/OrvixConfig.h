@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Our own configuration file: the constants that the gateway protocol and the
@@ -25,6 +26,17 @@ struct OrvixConfig
 
     // [relay] the relay service
     char relayHashFrame = '~'; // hashFrame: the character around the counter in the connection hash
+    // certSubject: one-line subject of the relay's certificate
+    QString relayCertSubject = QStringLiteral("/O=orvix/CN=orvix relay service");
+    QString relayCertFingerprint; // certFingerprint: its pinned SHA-256, "AB:CD:..."; empty = none
+
+    // [gateway] the gateway connection
+    // certIdWeights: the 32 weights of a gateway certificate's ID
+    QList<int> certIdWeights{2,  3,  5,  7,  11, 13, 17, 19, 23, 29,  31,  37,  41,  43,  47,  53,
+                             59, 61, 67, 71, 73, 79, 83, 89, 97, 101, 103, 107, 109, 113, 127, 131};
+    quint32 certIdMask = 0x5A3C96E1u;             // certIdMask: exclusive-or mask of that ID
+    qint64 maxContentLength = 64ll * 1024 * 1024; // maxContentLength: largest reply body, bytes
+    int replyTimeoutMs = 30000; // replyTimeoutMs: longest wait for an answer the gateway owes
 
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();

@@ -2,7 +2,7 @@
 """A gateway test peer: TLS 1.2 on 127.0.0.1, speaking the gateway transport.
 
 Started by the tests. It listens on --port (0 = a free port) and prints
-"LISTENING <port>" on stdout once it accepts connections. It then reports
+"PORT <port>" on stdout once it accepts connections. It then reports
 what it sees, one line each, on stdout:
 
   CONNECTED                     a TLS connection was accepted
@@ -308,7 +308,7 @@ def main():
             threading.Thread(target=peer.serve, args=(raw, context), daemon=True).start()
 
     threading.Thread(target=accept_loop, daemon=True).start()
-    say("LISTENING %d" % listener.getsockname()[1])
+    say("PORT %d" % listener.getsockname()[1])
     for line in sys.stdin:
         if not peer.command(line):
             break

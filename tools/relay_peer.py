@@ -2,7 +2,7 @@
 """A relay test peer: plain TCP on 127.0.0.1, speaking the relay handshake.
 
 Started by the tests. It listens on --port (0 = a free port) and prints
-"LISTENING <port>" on stdout. For each connection it reads the 244-byte
+"PORT <port>" on stdout. For each connection it reads the 244-byte
 handshake block and checks it against --hash (64 hexadecimal digits),
 --devid, --clientid and --target:
 
@@ -134,7 +134,7 @@ def main():
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", args.port))
     listener.listen(16)
-    say("LISTENING %d" % listener.getsockname()[1])
+    say("PORT %d" % listener.getsockname()[1])
 
     def accept_loop():
         while True:

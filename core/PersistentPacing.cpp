@@ -1,0 +1,48 @@
+#include "core/PersistentPacing.h"
+
+PersistentPacing::Action PersistentPacing::next(qint64 nowMs, bool requestWaiting)
+{
+    if (!m_ready)
+        return Action::Wait;
+    if (requestWaiting) {
+        m_ready = false;
+        m_inFlight = true;
+        m_lastActivityMs = nowMs;
+        return Action::Post;
+    }
+    if (nowMs - m_lastActivityMs > IdleBeforePollMs) {
+        m_ready = false;
+        m_polling = true;
+        m_lastActivityMs = nowMs;
+        return Action::Poll;
+    }
+    return Action::Wait;
+}
+
+PersistentPacing::BlockKind PersistentPacing::blockArrived(const QByteArray &block, qint64 nowMs)
+{
+    m_lastActivityMs = nowMs;
+    if (m_polling) {
+        // Whatever answers the poll ends it; only a "#" block carries status.
+        m_polling = false;
+        m_ready = true;
+        return block.startsWith('#') ? BlockKind::Status : BlockKind::Stray;
+    }
+    if (m_inFlight) {
+        m_inFlight = false;
+        return BlockKind::Reply;
+    }
+    return BlockKind::Stray;
+}
+
+void PersistentPacing::readySignalled(qint64 nowMs)
+{
+    m_lastActivityMs = nowMs;
+    if (!m_polling && !m_inFlight)
+        m_ready = true;
+}
+
+bool PersistentPacing::overdue(qint64 nowMs, qint64 limitMs) const
+{
+    return !m_ready && nowMs - m_lastActivityMs > limitMs;
+}
