@@ -24,6 +24,8 @@ A good block is answered as --mode says:
   refuse      two other letters ("NO"), then close
 
 Lines on stdout: BLOCK (a good block), BADBLOCK, JOINED, CLOSED.
+The command "mode <mode>" on stdin changes the mode for later connections
+(answered by MODE).
 """
 
 import argparse
@@ -82,7 +84,8 @@ def pump(source, sink):
 
 def serve(conn, args):
     wanted = expected_block(args)
-    waits = int(args.mode[3:]) if args.mode.startswith("wa:") else 0
+    mode = args.mode
+    waits = int(mode[3:]) if mode.startswith("wa:") else 0
     try:
         while True:
             block = read_exactly(conn, BLOCK_SIZE)
@@ -98,10 +101,10 @@ def serve(conn, args):
                 conn.sendall(b"WA00")
                 continue
             break
-        if args.mode.startswith("ec:"):
-            conn.sendall(b"EC" + args.mode[3:].encode("ascii"))
+        if mode.startswith("ec:"):
+            conn.sendall(b"EC" + mode[3:].encode("ascii"))
             return
-        if args.mode == "refuse":
+        if mode == "refuse":
             conn.sendall(b"NO")
             return
         gateway = socket.create_connection(("127.0.0.1", args.gateway_port))
@@ -146,8 +149,10 @@ def main():
 
     threading.Thread(target=accept_loop, daemon=True).start()
     # Runs until stdin closes (the test ends the process).
-    for _ in sys.stdin:
-        pass
+    for line in sys.stdin:
+        if line.startswith("mode "):
+            args.mode = line[5:].strip()
+            say("MODE " + args.mode)
     listener.close()
 
 

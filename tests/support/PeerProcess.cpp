@@ -1,5 +1,6 @@
 #include "PeerProcess.h"
 #include "TestFolders.h"
+#include "WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -48,6 +49,49 @@ bool PeerProcess::start(const QString &script, const QStringList &arguments, int
     }
     m_errorText = QString::fromLocal8Bit(m_process.readAllStandardError());
     return false;
+}
+
+void PeerProcess::send(const QString &line)
+{
+    m_process.write(line.toUtf8() + '\n');
+    m_process.waitForBytesWritten(1000);
+}
+
+void PeerProcess::collectLines()
+{
+    while (m_process.canReadLine())
+        m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+qsizetype PeerProcess::findLine(const QString &prefix, qsizetype from) const
+{
+    for (qsizetype i = from; i < m_lines.size(); ++i) {
+        if (m_lines[i].startsWith(prefix))
+            return i;
+    }
+    return -1;
+}
+
+bool PeerProcess::waitForLine(const QString &prefix, int timeoutMs)
+{
+    qsizetype found = -1;
+    waitUntil(
+        [&] {
+            collectLines();
+            found = findLine(prefix, m_nextLine);
+            return found >= 0;
+        },
+        timeoutMs);
+    if (found < 0)
+        return false;
+    m_nextLine = found + 1;
+    return true;
+}
+
+bool PeerProcess::sawLine(const QString &prefix)
+{
+    collectLines();
+    return findLine(prefix, 0) >= 0;
 }
 
 namespace {

@@ -18,10 +18,23 @@ public:
     quint16 port() const { return m_port; }
     QString errorText() const { return m_errorText; }
 
+    // Writes one command line to the peer's standard input.
+    void send(const QString &line);
+    // Runs the event loop until the peer prints a line beginning with prefix
+    // that comes after the line the previous wait found. Whether one came.
+    bool waitForLine(const QString &prefix, int timeoutMs = 5000);
+    // Whether the peer has printed a line beginning with prefix so far.
+    bool sawLine(const QString &prefix);
+
 private:
+    void collectLines();
+    qsizetype findLine(const QString &prefix, qsizetype from) const;
+
     QProcess m_process;
     quint16 m_port = 0;
     QString m_errorText;
+    QStringList m_lines;
+    qsizetype m_nextLine = 0;
 };
 
 // A throw-away CA and two server certificates signed by it, made with the

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/PeerProcess.h"
+#include "support/TestFolders.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace orvixtest {
+
+// A gateway test peer (tools/gateway_peer.py) on fresh certificates, and the
+// configuration the gateway tests run under: short answer time-outs and a
+// small cap on reply bodies. The peer takes user "u", password "p", key "k".
+class GatewayPeerTest : public ::testing::Test
+{
+protected:
+    // Certificates are made once for all gateway tests.
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the configuration by the test defaults followed by these lines
+    // (under [gateway] until a line names another section).
+    void configure(const QStringList &gatewayKeys);
+    // A relay test peer in front of the gateway peer.
+    bool startRelay(PeerProcess &relay, const QString &mode, int deviceNumber, qint64 clientId);
+    // SHA-256 of a certificate file: 64 lower-case hex digits.
+    static QString fingerprintOf(const QString &certificateFile);
+
+    static const QString relayHash;
+    static ScratchFolder *certificateFolder;
+    static TestCertificates certificates;
+    static QString gatewayHex; // the gateway peer's certificate
+    static QString otherHex;   // another certificate of the same CA
+    ScratchFolder folder;
+    PeerProcess gateway;
+};
+
+} // namespace orvixtest
