@@ -145,10 +145,10 @@ class Peer:
             if not line:
                 return
             text = line.decode("utf-8").rstrip("\r\n")
-            if self.faults.silence:
-                continue
             if persistent and text == "*":
                 say("POLL")
+                if self.faults.silence:
+                    continue
                 if not self.answer(conn, self.status_block()):
                     return
                 continue
@@ -159,6 +159,7 @@ class Peer:
             if body is None:
                 return
             if self.faults.silence:
+                say("REQUEST %s %s" % (path, "|".join(body[4:])))
                 continue
             if path == "setPC":
                 if not self.start_persistent(conn, body):

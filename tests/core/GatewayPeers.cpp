@@ -2,34 +2,49 @@
 
 #include "core/OrvixConfig.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <unistd.h>
 
 namespace orvixtest {
 
 const QString GatewayPeerTest::relayHash =
     QStringLiteral("00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF");
 
-ScratchFolder *GatewayPeerTest::certificateFolder = nullptr;
 TestCertificates GatewayPeerTest::certificates;
 QString GatewayPeerTest::gatewayHex;
 QString GatewayPeerTest::otherHex;
 
 void GatewayPeerTest::SetUpTestSuite()
 {
-    if (certificateFolder)
+    if (!gatewayHex.isEmpty())
         return;
-    certificateFolder = new ScratchFolder;
-    if (certificates.make(certificateFolder->path())) {
-        gatewayHex = fingerprintOf(certificates.serverCert);
-        otherHex = fingerprintOf(certificates.otherHostCert);
+    // Made once a day (they are valid for two): every test is a process of its
+    // own, and making certificates costs more than the test. A folder is never
+    // made again, so a test never sees its files change.
+    const QString folder = QDir::tempPath() + QStringLiteral("/orvix-gateway-test-certificates-") +
+                           QString::number(getuid()) + QLatin1Char('-') +
+                           QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                           QLatin1Char('/');
+    QDir().mkpath(folder);
+    QLockFile lock(folder + QStringLiteral("lock"));
+    lock.lock();
+    const QString made = folder + QStringLiteral("made");
+    certificates.caFile = folder + QStringLiteral("ca.pem");
+    certificates.serverCert = folder + QStringLiteral("server.pem");
+    certificates.serverKey = folder + QStringLiteral("server.key");
+    certificates.otherHostCert = folder + QStringLiteral("elsewhere.pem");
+    certificates.otherHostKey = folder + QStringLiteral("elsewhere.key");
+    if (!QFile::exists(made)) {
+        if (!certificates.make(folder))
+            return;
+        QFile(made).open(QIODevice::WriteOnly);
     }
-}
-
-void GatewayPeerTest::TearDownTestSuite()
-{
-    delete certificateFolder;
-    certificateFolder = nullptr;
+    gatewayHex = fingerprintOf(certificates.serverCert);
+    otherHex = fingerprintOf(certificates.otherHostCert);
 }
 
 void GatewayPeerTest::SetUp()

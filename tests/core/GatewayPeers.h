@@ -14,9 +14,8 @@ namespace orvixtest {
 class GatewayPeerTest : public ::testing::Test
 {
 protected:
-    // Certificates are made once for all gateway tests.
+    // Certificates are made once a day for all gateway tests.
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -29,7 +28,6 @@ protected:
     static QString fingerprintOf(const QString &certificateFile);
 
     static const QString relayHash;
-    static ScratchFolder *certificateFolder;
     static TestCertificates certificates;
     static QString gatewayHex; // the gateway peer's certificate
     static QString otherHex;   // another certificate of the same CA

@@ -222,9 +222,10 @@ TEST_F(TorvixConnectorSocketTest, RelayReplies)
         fresh.OCSdevID = c.deviceNumber;
         fresh.cliID = 99;
         EXPECT_EQ(fresh.ConnectOCS(relayHash, true), c.connects) << c.mode;
-        if (c.connects)
+        if (c.connects) {
             EXPECT_EQ(fresh.firmwareversion, 2010005) << c.mode;
-        else
+        } else {
             EXPECT_EQ(fresh.ErrorNr, c.errorNr) << c.mode;
+        }
     }
 }
