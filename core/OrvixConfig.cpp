@@ -28,6 +28,14 @@ char readAsciiCharacter(const QSettings &file, const char *key, char defaultValu
                : defaultValue;
 }
 
+// A whole number of at least 1; the default otherwise.
+int readPositive(const QSettings &file, const char *key, int defaultValue)
+{
+    bool ok = false;
+    const int value = file.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
+    return ok && value >= 1 ? value : defaultValue;
+}
+
 } // namespace
 
 const OrvixConfig &OrvixConfig::get()
@@ -51,6 +59,7 @@ void OrvixConfig::load(const QString &path)
     c.scrambleKeySerial = readKey16(file, "scrambler/keySerial", c.scrambleKeySerial);
     c.scrambleKeyLocalHost = readKey16(file, "scrambler/keyLocalHost", c.scrambleKeyLocalHost);
     c.relayHashFrame = readAsciiCharacter(file, "relay/hashFrame", c.relayHashFrame);
+    c.xmlMaxDepth = readPositive(file, "gateway/xmlMaxDepth", c.xmlMaxDepth);
     current() = c;
 }
 

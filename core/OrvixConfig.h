@@ -26,6 +26,9 @@ struct OrvixConfig
     // [relay] the relay service
     char relayHashFrame = '~'; // hashFrame: the character around the counter in the connection hash
 
+    // [gateway] replies of the gateway
+    int xmlMaxDepth = 64; // xmlMaxDepth: deepest element nesting accepted in an XML list reply
+
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();
     // Reads the file at path (a missing file leaves the defaults).
