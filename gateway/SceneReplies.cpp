@@ -152,6 +152,20 @@ private:
     SceneListItem *m_parentCommand = nullptr; // new commands join its subs; none: the top list
 };
 
+void readSimulationElement(const QDomElement &element, SimulationReply &reply)
+{
+    const QString tag = element.tagName();
+    if (tag == u"id") {
+        SceneItemPtr item = newItem();
+        item->id = StrToIntSafe(element.text(), item->id);
+        reply.scenes.push_back(std::move(item));
+    } else if (tag == u"readonly") {
+        reply.simureadonly = true;
+    } else if (tag == u"status") {
+        reply.simustatus = StrToIntSafe(element.text(), reply.simustatus);
+    }
+}
+
 } // namespace
 
 ScenesReply parseScenesXML(const QString &xml)
@@ -199,18 +213,8 @@ SimulationReply parseSimulationXML(const QString &xml)
     SimulationReply reply;
     if (xml.startsWith(u"NO ACCESS"))
         return reply;
-    reply.access = true;
-    walkGatewayXml(xml, u"parseSimulationXML"_s, reply.error, [&reply](const QDomElement &element) {
-        const QString tag = element.tagName();
-        if (tag == u"id") {
-            SceneItemPtr item = newItem();
-            item->id = StrToIntSafe(element.text(), item->id);
-            reply.scenes.push_back(std::move(item));
-        } else if (tag == u"readonly") {
-            reply.simureadonly = true;
-        } else if (tag == u"status") {
-            reply.simustatus = StrToIntSafe(element.text(), reply.simustatus);
-        }
-    });
+    reply.access = walkGatewayXml(
+        xml, u"parseSimulationXML"_s, reply.error,
+        [&reply](const QDomElement &element) { readSimulationElement(element, reply); });
     return reply;
 }

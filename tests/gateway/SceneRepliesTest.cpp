@@ -1,5 +1,7 @@
 #include "gateway/SceneReplies.h"
 
+#include "support/LanguageScope.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,7 @@ TEST(SceneRepliesTest, CommandTreeNestsToAnyDepthAndReturnsToTheOuterList)
 
 TEST(SceneRepliesTest, CommandValuesFollowTheirType)
 {
+    orvixtest::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     const CommandsReply reply = parseCommandsXML(commands(
         command("int", "<TYPE>2</TYPE><VALUE>40</VALUE><MIN>-5</MIN><MAX>90</MAX>") +
         command("float", "<TYPE>3</TYPE><VALUE>21.5</VALUE><MIN>5,5</MIN><MAX>30</MAX>") +
