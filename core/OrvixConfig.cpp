@@ -50,6 +50,14 @@ QList<int> intList(const QVariant &value, qsizetype count, const QList<int> &fal
     return numbers.size() == count ? numbers : fallback;
 }
 
+// A whole number of at least 1; the default otherwise.
+int readPositive(const QSettings &file, const char *key, int defaultValue)
+{
+    bool ok = false;
+    const int value = file.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
+    return ok && value >= 1 ? value : defaultValue;
+}
+
 } // namespace
 
 const OrvixConfig &OrvixConfig::get()
@@ -84,6 +92,7 @@ void OrvixConfig::load(const QString &path)
         file.value(QStringLiteral("gateway/maxContentLength"), c.maxContentLength).toLongLong();
     c.replyTimeoutMs =
         file.value(QStringLiteral("gateway/replyTimeoutMs"), c.replyTimeoutMs).toInt();
+    c.xmlMaxDepth = readPositive(file, "gateway/xmlMaxDepth", c.xmlMaxDepth);
     current() = c;
 }
 

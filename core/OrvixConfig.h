@@ -38,6 +38,9 @@ struct OrvixConfig
     qint64 maxContentLength = 64ll * 1024 * 1024; // maxContentLength: largest reply body, bytes
     int replyTimeoutMs = 30000; // replyTimeoutMs: longest wait for an answer the gateway owes
 
+    // [gateway] replies of the gateway
+    int xmlMaxDepth = 64; // xmlMaxDepth: deepest element nesting accepted in an XML list reply
+
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();
     // Reads the file at path (a missing file leaves the defaults).

@@ -21,13 +21,13 @@ TEST(OrvixConfigTest, MissingFileKeepsDefaultsAndKeysOverrideThem)
     OrvixConfig::load(folder.file("absent.ini"));
 }
 
-TEST(OrvixConfigTest, SixteenBitKeysAndTheFrameCharacterFallBackWhenInvalid)
+TEST(OrvixConfigTest, InvalidValuesFallBackToTheDefaults)
 {
     orvixtest::ScratchFolder folder;
     QFile file(folder.file("orvix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[scrambler]\naddend=0x1234\nmultiplier=513\nkeyUsername=70000\nkeyPassword=abc\n"
-               "[relay]\nhashFrame=|\n");
+               "[relay]\nhashFrame=|\n[gateway]\nxmlMaxDepth=12\n");
     file.close();
     const OrvixConfig defaults;
     OrvixConfig::load(file.fileName());
@@ -36,11 +36,13 @@ TEST(OrvixConfigTest, SixteenBitKeysAndTheFrameCharacterFallBackWhenInvalid)
     EXPECT_EQ(OrvixConfig::get().scrambleKeyUsername, defaults.scrambleKeyUsername);
     EXPECT_EQ(OrvixConfig::get().scrambleKeyPassword, defaults.scrambleKeyPassword);
     EXPECT_EQ(OrvixConfig::get().relayHashFrame, '|');
+    EXPECT_EQ(OrvixConfig::get().xmlMaxDepth, 12);
 
     file.open(QIODevice::WriteOnly);
-    file.write("[relay]\nhashFrame=ab\n");
+    file.write("[relay]\nhashFrame=ab\n[gateway]\nxmlMaxDepth=0\n");
     file.close();
     OrvixConfig::load(file.fileName());
     EXPECT_EQ(OrvixConfig::get().relayHashFrame, defaults.relayHashFrame);
+    EXPECT_EQ(OrvixConfig::get().xmlMaxDepth, defaults.xmlMaxDepth);
     OrvixConfig::load(folder.file("absent.ini"));
 }
