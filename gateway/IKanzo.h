@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QObject;
+struct TImageInfo;
 class TorvixSettings;
 
 // What pages, cells and dialogs ask of the gateway controller. TKanzo is the one
@@ -30,6 +31,10 @@ public:
     virtual void getSEMjson(QObject *target, qint64 sid) = 0;
     // Detaches a target that goes away from every pending request.
     virtual void RemoveAllSenders(QObject *target) = 0;
+    // Fetches one gateway picture for the image store (from its own URL when it has
+    // one); the answer comes back to the store's parseData, a failure to its
+    // tryLoadNextImage.
+    virtual void getLocalImage(const TImageInfo &Item) = 0;
 
     virtual void UserAction() = 0;
     virtual void GotoAccount(int index) = 0;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class QImage;
 class TypedValueReader;
 class TypedValueWriter;
 class WalkMemo;
@@ -78,6 +79,9 @@ public:
     QList<TorvixPageComponent *> findPage(int pageNr, int curdep, int maxdep) const;
 
     QString getPIN() const;
+    // A page's own icon from its options "Image" (prefix and icon number), "IconID" and
+    // "IInv"; a null image without "Image" and for other kinds.
+    QImage getPageImage() const;
     void fillColors();
     // Case-sensitive lookup in extraraw first when preferRaw, then in extra.
     QString getExtraValue(const QString &param, bool preferRaw) const;

@@ -2,6 +2,7 @@
 
 #include "core/TorvixSettings.h"
 #include "gateway/IKanzo.h"
+#include "pages/ImageIndex.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,6 +52,7 @@ public:
     {
         semReads.append({QString::number(sid), target, 0});
     }
+    void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }
     void doMultiSend() override { calls << "doMultiSend"; }
     void initMultiRequest() override { calls << "initMultiRequest"; }
@@ -76,6 +78,7 @@ public:
     QList<CidWrite> cidWrites;
     QStringList calls;
     QList<TorvixSettings> accounts;
+    QList<TImageInfo> imageRequests;
     int accountNr = 0;
     int demo = 0;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ColorRoutines.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// The small bitmap operations the views share. A null QImage means "no picture".
+
+// Every pixel's red, green and blue become 255 minus themselves; transparency stays.
+void invertBitmap(QImage &bitmap);
+// Every pixel takes the colour's red, green and blue and keeps its own transparency,
+// so the picture's shape is painted in one colour. The colour's alpha is ignored.
+void colorBitmap(QImage &bitmap, ArgbColor color);
+
+// Side of the square an icon is drawn into: the larger side of the picture, at most 100.
+int iconSquareSide(QSize size);
+// The whole picture stretched into a transparent square of iconSquareSide.
+QImage scaleBitmap(const QImage &bitmap);
+
+// Decodes bytes of any picture format we can read (PNG, JPEG, GIF ...); a null image
+// for empty or damaged bytes and for pictures too large to decode.
+QImage parseDataToBitmap(const QByteArray &bytes);
+// The same for a file; a null image when it is missing or cannot be read.
+QImage loadBitmapFile(const QString &path);
+// True for a GIF file with more than one frame.
+bool isAnimatedGif(const QString &path);
