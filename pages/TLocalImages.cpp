@@ -5,6 +5,7 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/PathExchange.h"
+#include "core/TorvixSettings.h"
 #include "core/TypedValueFile.h"
 #include "core/TypedValueStream.h"
 #include "gateway/IKanzo.h"
@@ -28,6 +29,12 @@ const QString gifPlayerName = QStringLiteral("gifPlayer");
 int currentAccountNr()
 {
     return Kanzo() ? Kanzo()->currentAccountNr() : 0;
+}
+
+qint32 currentProfile()
+{
+    const TorvixSettings *account = Kanzo() ? Kanzo()->currentAccount() : nullptr;
+    return account ? account->Profile : 0;
 }
 
 bool demoRuns()
@@ -168,9 +175,9 @@ bool TLocalImages::Save()
     }
 }
 
-void TLocalImages::processImageArray(const QList<TImageInfo> &incoming, qint32 profile)
+void TLocalImages::processImageArray(const QList<TImageInfo> &incoming)
 {
-    const ImageIndexUpdate update = updateImageIndex(m_info, incoming, profile);
+    const ImageIndexUpdate update = updateImageIndex(m_info, incoming, currentProfile());
     for (const TImageInfo &gone : update.removed)
         QFile::remove(picturePath(gone));
     m_info = update.index;

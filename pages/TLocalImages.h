@@ -59,9 +59,10 @@ public:
     // from another thread, the save runs on the main thread.
     bool Save();
 
-    // Brings the index in line with a new profile configuration of the current profile,
-    // deletes the files of pictures that left it and starts fetching the missing ones.
-    void processImageArray(const QList<TImageInfo> &incoming, qint32 profile);
+    // Brings the index in line with a new profile configuration of the current account's
+    // profile, deletes the files of pictures that left it and starts fetching the
+    // missing ones.
+    void processImageArray(const QList<TImageInfo> &incoming);
     // Asks the controller for the first picture neither loaded nor being loaded.
     void tryLoadNextImage();
     // The controller's answer for a picture it was asked for: decodable bytes become the

@@ -69,6 +69,9 @@ protected:
         baseState().appDataFolder = folder.path();
         QDir().mkpath(folder.file(QStringLiteral("LImages")));
         ASSERT_TRUE(OpenLogFile(folder.file(QStringLiteral("log.txt"))));
+        kanzo.accounts.resize(4);
+        for (TorvixSettings &account : kanzo.accounts)
+            account.Profile = 2;
     }
     void TearDown() override
     {
@@ -93,9 +96,9 @@ protected:
         return ids;
     }
     // Lists the pictures and answers every request the store makes with its bytes.
-    void download(const QList<TImageInfo> &pictures, const QByteArray &bytes, qint32 profile = 2)
+    void download(const QList<TImageInfo> &pictures, const QByteArray &bytes)
     {
-        store.processImageArray(pictures, profile);
+        store.processImageArray(pictures);
         while (kanzo.imageRequests.size() > answered)
             store.parseData(kanzo.imageRequests.at(answered++).identifier, bytes);
     }
@@ -195,7 +198,7 @@ TEST_F(TLocalImagesTest, PicturesAreFetchedOneAtATimeInIndexOrder)
 {
     TImageInfo withUrl = imageEntry(3, 2);
     withUrl.LoadURL = QStringLiteral("http://127.0.0.1/3.png");
-    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2), withUrl}, 2);
+    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2), withUrl});
     EXPECT_EQ(requested(), QList<int>({1}));
     EXPECT_TRUE(QFile::exists(index(0)));
 
@@ -213,7 +216,7 @@ TEST_F(TLocalImagesTest, PicturesAreFetchedOneAtATimeInIndexOrder)
 
 TEST_F(TLocalImagesTest, BadBytesAndFailuresLeaveNoPictureAndTheChainGoesOn)
 {
-    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2), imageEntry(3, 2)}, 2);
+    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2), imageEntry(3, 2)});
     store.parseData(1, QByteArray("<html>500 Internal Server Error</html>"));
     EXPECT_FALSE(QFile::exists(picture(0, 2, 1)));
     EXPECT_FALSE(store.findImageInfo(1)->loaded);
@@ -237,7 +240,7 @@ TEST_F(TLocalImagesTest, BadBytesAndFailuresLeaveNoPictureAndTheChainGoesOn)
 
 TEST_F(TLocalImagesTest, AnswerForAnUnknownIdStillSavesAndAsksForTheNext)
 {
-    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2)}, 2);
+    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2)});
     QFile::remove(index(0));
     store.parseData(99, red);
     EXPECT_TRUE(QFile::exists(index(0)));
@@ -249,10 +252,10 @@ TEST_F(TLocalImagesTest, LateAnswerAfterAnAccountChangeIsNotStored)
 {
     kanzo.accountNr = 1;
     store.Load();
-    store.processImageArray({imageEntry(1, 2)}, 2); // account 1 lists picture 1, asked for
+    store.processImageArray({imageEntry(1, 2)}); // account 1 lists picture 1, asked for
     kanzo.accountNr = 0;
     store.Load();
-    store.processImageArray({imageEntry(1, 2)}, 2); // so does account 0
+    store.processImageArray({imageEntry(1, 2)}); // so does account 0
     kanzo.accountNr = 1;
     store.Load(); // back to account 1; its picture 1 is no longer asked for
     store.parseData(1, red);
@@ -267,7 +270,8 @@ TEST_F(TLocalImagesTest, ProfileChangeDeletesOtherProfilesAndFetchesTheNewOnes)
     kanzo.imageRequests.clear();
     answered = 0;
 
-    store.processImageArray({imageEntry(7, 3), imageEntry(8, 3)}, 3);
+    kanzo.accounts[0].Profile = 3;
+    store.processImageArray({imageEntry(7, 3), imageEntry(8, 3)});
     EXPECT_FALSE(QFile::exists(picture(0, 2, 1)));
     EXPECT_FALSE(QFile::exists(picture(0, 2, 2)));
     EXPECT_EQ(requested(), QList<int>({7}));
@@ -281,7 +285,7 @@ TEST_F(TLocalImagesTest, ChangedVersionIsFetchedAgainUnchangedStays)
     kanzo.imageRequests.clear();
     answered = 0;
 
-    store.processImageArray({imageEntry(1, 2, 2), imageEntry(2, 2, 1)}, 2);
+    store.processImageArray({imageEntry(1, 2, 2), imageEntry(2, 2, 1)});
     EXPECT_FALSE(QFile::exists(picture(0, 2, 1)));
     EXPECT_TRUE(QFile::exists(picture(0, 2, 2)));
     EXPECT_EQ(requested(), QList<int>({1}));
@@ -329,7 +333,8 @@ TEST_F(TLocalImagesTest, AccountsExchangingPlacesTakeTheirImagesAlong)
     kanzo.accountNr = 1;
     store.Load();
     const QByteArray blue = pngOf({10, 10}, Qt::blue);
-    download({imageEntry(9, 4)}, blue, 4); // account 1
+    kanzo.accounts[1].Profile = 4;
+    download({imageEntry(9, 4)}, blue); // account 1
     writeFile(folder.file(QStringLiteral("ImageInfo.dqt")), QByteArray("stale"));
     writeFile(folder.file(QStringLiteral("LImages/aqt/p2i1.dat")), QByteArray("stale"));
 
@@ -406,7 +411,7 @@ TEST_F(TLocalImagesTest, ClearingAnotherAccountKeepsTheIndexInMemory)
 
 TEST_F(TLocalImagesTest, IndexIsSavedOnTheMainThreadOnly)
 {
-    store.processImageArray({imageEntry(1, 2)}, 2);
+    store.processImageArray({imageEntry(1, 2)});
     QFile::remove(index(0));
     QThread *worker = QThread::create([this] { store.Save(); });
     worker->start();
@@ -419,7 +424,7 @@ TEST_F(TLocalImagesTest, IndexIsSavedOnTheMainThreadOnly)
 TEST_F(TLocalImagesTest, FailedSaveIsReportedAndLogged)
 {
     QDir().mkpath(index(0)); // a folder where the file should go
-    store.processImageArray({imageEntry(1, 2)}, 2);
+    store.processImageArray({imageEntry(1, 2)});
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(readFile(folder.file(QStringLiteral("log.txt"))).contains("LocalImages.Save"));
     EXPECT_EQ(requested(), QList<int>({1})); // the chain still runs
@@ -432,7 +437,7 @@ TEST_F(TLocalImagesTest, ImageControlShowsPictureOrPlaysAnimatedGif)
     download({imageEntry(1, 2), imageEntry(2, 2, 1, 3)}, red);
     kanzo.imageRequests.clear();
     answered = 0;
-    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2, 1, 3), imageEntry(3, 2)}, 2);
+    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2, 1, 3), imageEntry(3, 2)});
     store.parseData(3, animation.readAll());
 
     QLabel label;
