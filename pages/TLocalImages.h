@@ -56,7 +56,7 @@ public:
     // says so in the log): its pictures are then fetched again.
     void Load();
     // Writes the whole index atomically; false (and a log line) when that failed. Asked
-    // from another thread, the save runs on the main thread.
+    // from another thread, the save is handed to the main thread (and true returned).
     bool Save();
 
     // Brings the index in line with a new profile configuration of the current account's
@@ -65,8 +65,11 @@ public:
     void processImageArray(const QList<TImageInfo> &incoming);
     // Asks the controller for the first picture neither loaded nor being loaded.
     void tryLoadNextImage();
-    // The controller's answer for a picture it was asked for: decodable bytes become the
-    // picture's file. Then the index is saved and the next picture asked for.
+    // The controller's answer (a successful reply) for a picture it was asked for: bytes
+    // that decode as a picture become its file; other bytes leave the entry skipped
+    // until the next Load, and an answer for an entry no longer waiting (the index was
+    // loaded again) is dropped. Then the index is saved and the next picture asked for.
+    // A failed request goes to tryLoadNextImage instead.
     void parseData(int id, const QByteArray &bytes);
 
     // Forgets the images of account n: its index file and its picture folder (and the
