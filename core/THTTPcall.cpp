@@ -1,5 +1,9 @@
 #include "core/THTTPcall.h"
+#include "core/GatewayWire.h"
 #include "core/OrvixConfig.h"
+#include "core/OrvixLog.h"
+#include "core/RelayHandshake.h"
+#include "core/RelayRoute.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -35,6 +39,19 @@ bool isTextType(const QString &mediaType)
 }
 
 } // namespace
+
+bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int timeoutMs)
+{
+    QByteArray line;
+    while (lines.size() < maxHeadLines) {
+        if (!transport.readLine(line, timeoutMs, maxLineLength))
+            return false;
+        if (line.isEmpty())
+            return true;
+        lines << line;
+    }
+    return false;
+}
 
 THTTPcallThread::THTTPcallThread()
 {
@@ -113,8 +130,8 @@ int THTTPcallThread::attempt()
     const QByteArray request = requestBytes();
     if (request.isEmpty())
         return HttpCallResult::NoHost;
-    int result = HttpCallResult::ConnectFailed;
-    if (open()) {
+    int result = open();
+    if (result == HttpCallResult::Success) {
         result = m_transport.writeAll(request, OrvixConfig::get().httpReadTimeoutMs)
                      ? readReply()
                      : int(HttpCallResult::Failed);
@@ -123,20 +140,62 @@ int THTTPcallThread::attempt()
     return result;
 }
 
-bool THTTPcallThread::open()
+int THTTPcallThread::open()
 {
-    const OrvixConfig &config = OrvixConfig::get();
-    if (FPort < 1 || FPort > 0xFFFF || useOCS)
-        return false;
-    if (!m_transport.connectTcp(FHostname, quint16(FPort), config.httpConnectTimeoutMs))
-        return false;
+    const int timeoutMs = OrvixConfig::get().httpConnectTimeoutMs;
+    if (FPort < 1 || FPort > 0xFFFF)
+        return HttpCallResult::ConnectFailed;
+    if (useOCS) {
+        const int result = openRelayTunnel(timeoutMs);
+        if (result != HttpCallResult::Success)
+            return result;
+    } else if (!m_transport.connectTcp(FHostname, quint16(FPort), timeoutMs)) {
+        return HttpCallResult::ConnectFailed;
+    }
     if (!Fhttps)
-        return true;
+        return HttpCallResult::Success;
+    // Through the relay too, TLS runs end to end with the host, named by the URL.
     TlsOptions options;
     options.mode = TlsOptions::Mode::SystemCas;
     options.hostName = FHostname;
-    options.caFile = httpCallCaFile(FHostname, FPort, config);
-    return m_transport.startTls(options, config.httpConnectTimeoutMs);
+    options.caFile = httpCallCaFile(FHostname, FPort, OrvixConfig::get());
+    return m_transport.startTls(options, timeoutMs) ? int(HttpCallResult::Success)
+                                                    : int(HttpCallResult::ConnectFailed);
+}
+
+int THTTPcallThread::openRelayTunnel(int timeoutMs)
+{
+    const RelayRoute route = currentRelayRoute();
+    EC = route.code;
+    hash = route.hash;
+    if (EC != 0)
+        return HttpCallResult::Failed;
+    ErrorNr = 0;
+    if (route.relayPort < 1 || route.relayPort > 0xFFFF ||
+        !m_transport.connectTcp(route.relayHost, quint16(route.relayPort), timeoutMs))
+        return HttpCallResult::ConnectFailed;
+    ErrorNr = OCSBeforeConnect(route, timeoutMs);
+    if (ErrorNr != 0 || stop) {
+        m_transport.disconnect();
+        return HttpCallResult::ConnectFailed;
+    }
+    return HttpCallResult::Success;
+}
+
+int THTTPcallThread::OCSBeforeConnect(const RelayRoute &route, int timeoutMs)
+{
+    // The relay joins us to the URL's host and port behind the gateway.
+    const QString target = FHostname + QLatin1Char(' ') + QString::number(FPort);
+    const std::optional<QByteArray> block =
+        relayHandshakeBlock(route.hash, route.deviceNumber, route.clientId, target);
+    if (!block)
+        return GatewayResult::RelayRefused;
+    TransportRelayChannel channel(m_transport, stop, timeoutMs);
+    QString failure;
+    const int result = runRelayHandshake(channel, *block, &failure, RelayTokens::HashOrTwo);
+    if (!failure.isEmpty())
+        Log(QStringLiteral("Error raised, with message : ") + failure);
+    return result;
 }
 
 QByteArray THTTPcallThread::requestBytes() const
@@ -155,7 +214,7 @@ QByteArray THTTPcallThread::requestBytes() const
 
 int THTTPcallThread::readReply()
 {
-    if (!readHead())
+    if (!readHttpReplyHead(m_transport, FHeaders, OrvixConfig::get().httpReadTimeoutMs))
         return HttpCallResult::Failed;
     const HttpStatusLine status = parseHttpStatusLine(FHeaders.value(0));
     HTTPcode = status.number;
@@ -175,20 +234,6 @@ int THTTPcallThread::readReply()
     ContentType = httpMediaType(FHeaders);
     CLength = httpContentLength(FHeaders);
     return readBody();
-}
-
-bool THTTPcallThread::readHead()
-{
-    const int timeoutMs = OrvixConfig::get().httpReadTimeoutMs;
-    QByteArray line;
-    while (FHeaders.size() < maxHeadLines) {
-        if (!m_transport.readLine(line, timeoutMs, maxLineLength))
-            return false;
-        if (line.isEmpty())
-            return true;
-        FHeaders << line;
-    }
-    return false;
 }
 
 int THTTPcallThread::readBody()

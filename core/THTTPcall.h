@@ -13,6 +13,7 @@
 #include <functional>
 
 class THTTPcall;
+struct RelayRoute;
 struct TImageInfo;
 
 // Raised on the main thread when a call succeeded.
@@ -21,6 +22,11 @@ using THTTPcallEvent = std::function<void(THTTPcall *Sender, int StatusCode, int
 // Raised on the main thread when a call failed (StatusCode below 1); a
 // cancelled call raises nothing.
 using THTTPcallFailedEvent = std::function<void(THTTPcall *Sender, int StatusCode, int HTTPCode)>;
+
+// Reads reply lines (each at most 16384 characters, a trailing CR dropped)
+// up to the empty line that ends the head; false when the connection fails
+// first or the head runs past 200 lines.
+bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int timeoutMs);
 
 // The worker of one HTTP call: one request (GET or POST) with Basic or one
 // Digest answer, over TCP or TLS, straight or through the relay service.
@@ -72,10 +78,12 @@ protected:
 private:
     enum { RepeatWithDigest = 0 };
     int attempt();
-    bool open();
+    int open();
+    int openRelayTunnel(int timeoutMs);
+    // The relay handshake on the open plain connection; 0 when joined.
+    int OCSBeforeConnect(const RelayRoute &route, int timeoutMs);
     QByteArray requestBytes() const;
     int readReply();
-    bool readHead();
     int readBody();
 
     SecureTransport m_transport;
