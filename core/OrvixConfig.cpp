@@ -73,6 +73,13 @@ void OrvixConfig::load(const QString &path)
     c.serviceCaFile = file.value(QStringLiteral("service/caFile"), c.serviceCaFile).toString();
     c.serviceTimeoutMs =
         file.value(QStringLiteral("service/timeoutMs"), c.serviceTimeoutMs).toInt();
+    c.httpConnectTimeoutMs =
+        file.value(QStringLiteral("http/connectTimeoutMs"), c.httpConnectTimeoutMs).toInt();
+    c.httpReadTimeoutMs =
+        file.value(QStringLiteral("http/readTimeoutMs"), c.httpReadTimeoutMs).toInt();
+    c.httpMaxBodyBytes =
+        file.value(QStringLiteral("http/maxBodyBytes"), c.httpMaxBodyBytes).toLongLong();
+    c.httpCaFile = file.value(QStringLiteral("http/caFile"), c.httpCaFile).toString();
     c.scramblerAddend = readKey16(file, "scrambler/addend", c.scramblerAddend);
     c.scramblerMultiplier = readKey16(file, "scrambler/multiplier", c.scramblerMultiplier);
     c.scrambleKeyUsername = readKey16(file, "scrambler/keyUsername", c.scrambleKeyUsername);

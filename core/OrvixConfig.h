@@ -14,6 +14,13 @@ struct OrvixConfig
     QString serviceCaFile;        // caFile: extra CA certificates (PEM) trusted for the service
     int serviceTimeoutMs = 10000; // timeoutMs: one form post (connect, TLS, request, reply)
 
+    // [http] the program's own HTTP client (web service calls, image downloads, cameras)
+    int httpConnectTimeoutMs = 10000; // connectTimeoutMs: TCP, relay handshake and TLS
+    int httpReadTimeoutMs = 20000;    // readTimeoutMs: the longest wait for more reply data
+    qint64 httpMaxBodyBytes = 32 * 1024 * 1024; // maxBodyBytes: larger reply bodies are refused
+    QString httpCaFile; // caFile: extra CA certificates (PEM) trusted for https hosts other than
+                        // the service
+
     // [scrambler] the settings file's text scrambler; files written with other
     // values cannot be read back
     quint16 scramblerAddend = 0x7F4A;      // addend

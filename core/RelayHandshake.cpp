@@ -1,7 +1,9 @@
 #include "core/RelayHandshake.h"
 
 #include "core/GatewayWire.h"
+#include "core/SecureTransport.h"
 
+#include <QThread>
 #include <QtEndian>
 
 namespace {
@@ -32,6 +34,20 @@ std::optional<int> relayCode(const QByteArray &digits)
     return digits.toInt();
 }
 
+// One answer token: two characters, or with HashOrTwo "#" alone.
+std::optional<QByteArray> readToken(RelayChannel &channel, RelayTokens tokens)
+{
+    if (tokens == RelayTokens::TwoCharacters)
+        return channel.readExactly(2);
+    const std::optional<QByteArray> first = channel.readExactly(1);
+    if (!first || *first == "#" || channel.stopped())
+        return first;
+    const std::optional<QByteArray> second = channel.readExactly(1);
+    if (!second)
+        return std::nullopt;
+    return *first + *second;
+}
+
 } // namespace
 
 std::optional<QByteArray> relayHandshakeBlock(const QString &hashHex, qint32 deviceNumber,
@@ -51,7 +67,38 @@ std::optional<QByteArray> relayHandshakeBlock(const QString &hashHex, qint32 dev
     return block;
 }
 
-int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *errorMessage)
+TransportRelayChannel::TransportRelayChannel(SecureTransport &transport,
+                                             const std::atomic<bool> &stop, int timeoutMs)
+    : m_transport(transport)
+    , m_stop(stop)
+    , m_timeoutMs(timeoutMs)
+{}
+
+bool TransportRelayChannel::write(const QByteArray &bytes)
+{
+    return m_transport.writeAll(bytes, m_timeoutMs);
+}
+
+std::optional<QByteArray> TransportRelayChannel::readExactly(int count)
+{
+    const QByteArray bytes = m_transport.readExactly(count, m_timeoutMs);
+    if (bytes.size() != count)
+        return std::nullopt;
+    return bytes;
+}
+
+bool TransportRelayChannel::stopped() const
+{
+    return m_stop || m_transport.isClosed();
+}
+
+void TransportRelayChannel::pause(int ms)
+{
+    QThread::msleep(ms);
+}
+
+int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *errorMessage,
+                      RelayTokens tokens)
 {
     auto failed = [errorMessage](const QString &why) {
         if (errorMessage)
@@ -61,15 +108,17 @@ int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *e
     for (int waits = 0;;) {
         if (!channel.write(block))
             return failed(QStringLiteral("Relay connection lost while sending"));
-        const std::optional<QByteArray> answer = channel.readExactly(2);
+        const std::optional<QByteArray> answer = readToken(channel, tokens);
         if (channel.stopped())
             return GatewayResult::Success;
         if (!answer)
             return failed(QStringLiteral("Relay connection lost while reading"));
         if (*answer == "OK")
             return GatewayResult::Success;
+        if (*answer == "#")
+            return RelayHashRefusal;
         if (*answer == "WA") {
-            if (!channel.readExactly(2))
+            if (!readToken(channel, tokens))
                 return failed(QStringLiteral("Relay connection lost while reading"));
             channel.pause(15);
             if (++waits >= RelayMaxWaits)

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <optional>
+
+class SecureTransport;
 
 // The handshake that asks the relay service to join a plain TCP connection to
 // a gateway, before TLS starts end to end with the gateway. Shared by the
@@ -34,9 +37,33 @@ public:
     virtual void pause(int ms) = 0;
 };
 
+// The channel on a transport's plain connection; stopped when stop is set or
+// the transport was closed.
+class TransportRelayChannel : public RelayChannel
+{
+public:
+    TransportRelayChannel(SecureTransport &transport, const std::atomic<bool> &stop, int timeoutMs);
+    bool write(const QByteArray &bytes) override;
+    std::optional<QByteArray> readExactly(int count) override;
+    bool stopped() const override;
+    void pause(int ms) override;
+
+private:
+    SecureTransport &m_transport;
+    const std::atomic<bool> &m_stop;
+    int m_timeoutMs;
+};
+
+// How the relay's answers are read: the gateway socket always reads two
+// characters; the HTTP and camera clients read one and, unless it is "#" (a
+// refusal), a second.
+enum class RelayTokens { TwoCharacters, HashOrTwo };
+inline constexpr int RelayHashRefusal = -5;
+
 // Runs the handshake. Returns 0 when the relay said "OK", when it said "WA"
 // thirty times, or when the caller was stopped (the connect goes on or is
 // abandoned by the caller); the three-digit code after "EC" (-2 for "000");
-// or -2 for any other answer or a failed exchange, with the reason in
-// errorMessage.
-int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *errorMessage);
+// RelayHashRefusal for "#" (HashOrTwo only); or -2 for any other answer or a
+// failed exchange, with the reason in errorMessage.
+int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *errorMessage,
+                      RelayTokens tokens = RelayTokens::TwoCharacters);

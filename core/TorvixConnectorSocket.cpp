@@ -5,8 +5,6 @@
 #include "core/OrvixLog.h"
 #include "core/RelayHandshake.h"
 
-#include <QThread>
-
 namespace {
 
 constexpr int ConnectTimeoutMs = 2500;
@@ -27,33 +25,6 @@ CertificatePolicy certificatePolicy()
     policy.idMask = config.certIdMask;
     return policy;
 }
-
-// The relay handshake on the plain connection, before TLS.
-class TransportRelayChannel : public RelayChannel
-{
-public:
-    TransportRelayChannel(SecureTransport &transport, const std::atomic<bool> &stop)
-        : m_transport(transport)
-        , m_stop(stop)
-    {}
-    bool write(const QByteArray &bytes) override
-    {
-        return m_transport.writeAll(bytes, replyTimeoutMs());
-    }
-    std::optional<QByteArray> readExactly(int count) override
-    {
-        const QByteArray bytes = m_transport.readExactly(count, replyTimeoutMs());
-        if (bytes.size() != count)
-            return std::nullopt;
-        return bytes;
-    }
-    bool stopped() const override { return m_stop || m_transport.isClosed(); }
-    void pause(int ms) override { QThread::msleep(ms); }
-
-private:
-    SecureTransport &m_transport;
-    const std::atomic<bool> &m_stop;
-};
 
 } // namespace
 
@@ -195,7 +166,7 @@ bool TorvixConnectorSocket::OCSBeforeConnect()
     const std::optional<QByteArray> block =
         relayHandshakeBlock(hash, OCSdevID, cliID, QString::fromLatin1(RelayGatewayTarget));
     QString failure = QStringLiteral("Invalid relay handshake");
-    TransportRelayChannel channel(m_transport, stop);
+    TransportRelayChannel channel(m_transport, stop, replyTimeoutMs());
     ErrorNr =
         block ? runRelayHandshake(channel, *block, &failure) : int(GatewayResult::RelayRefused);
     if (ErrorNr == GatewayResult::Success)

@@ -22,6 +22,7 @@ A good block is answered as --mode says:
               block again after each), then as "ok"
   ec:<text>   "EC" followed by <text> (three digits, or garbage), then close
   refuse      two other letters ("NO"), then close
+  hash        the one-character refusal "#", then close
 
 Lines on stdout: BLOCK (a good block), BADBLOCK, JOINED, CLOSED.
 The command "mode <mode>" on stdin changes the mode for later connections
@@ -106,6 +107,9 @@ def serve(conn, args):
             return
         if mode == "refuse":
             conn.sendall(b"NO")
+            return
+        if mode == "hash":
+            conn.sendall(b"#")
             return
         gateway = socket.create_connection(("127.0.0.1", args.gateway_port))
         conn.sendall(b"OK")

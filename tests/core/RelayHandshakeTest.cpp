@@ -93,6 +93,36 @@ TEST(RelayHandshakeTest, Replies)
     }
 }
 
+// The HTTP and camera clients read "#" alone as a refusal, else two characters.
+TEST(RelayHandshakeTest, RepliesReadAsHashOrTwo)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray answers;
+        int result;
+        int blocks;
+    } cases[] = {
+        {"OK", "OK", 0, 1},
+        {"hash refusal", "#", RelayHashRefusal, 1},
+        {"wait then hash", "WA00#", RelayHashRefusal, 2},
+        {"wait token may be a hash", "WA#OK", 0, 2},
+        {"error code", "EC042", 42, 1},
+        {"hash is a refusal only there", "NO", -2, 1},
+        {"connection ends", "O", -2, 1},
+    };
+    const QByteArray block(RelayBlockSize, '0');
+    for (const Case &c : cases) {
+        ScriptedRelay relay(c.answers);
+        EXPECT_EQ(runRelayHandshake(relay, block, nullptr, RelayTokens::HashOrTwo), c.result)
+            << c.name;
+        EXPECT_EQ(relay.blocksSent, c.blocks) << c.name;
+    }
+    // The gateway socket's two-character tokens know no hash refusal.
+    ScriptedRelay relay("#!");
+    EXPECT_EQ(runRelayHandshake(relay, block, nullptr), -2);
+}
+
 TEST(RelayHandshakeTest, StoppedCallerEndsWithoutCode)
 {
     ScriptedRelay relay("NO");

@@ -19,26 +19,36 @@ bool ServicePeer::start(bool otherHostCertificate, bool trustCa, int timeoutMs)
         m_errorText = m_certificates.errorText;
         return false;
     }
-    control({});
     const QStringList arguments = {
         QStringLiteral("--cert"),
         otherHostCertificate ? m_certificates.otherHostCert : m_certificates.serverCert,
         QStringLiteral("--key"),
-        otherHostCertificate ? m_certificates.otherHostKey : m_certificates.serverKey,
-        QStringLiteral("--control"),
-        m_folder.file(QStringLiteral("control.json")),
-        QStringLiteral("--log"),
-        m_folder.file(QStringLiteral("requests.log"))};
-    if (!m_peer.start(QStringLiteral("service_peer.py"), arguments)) {
+        otherHostCertificate ? m_certificates.otherHostKey : m_certificates.serverKey};
+    return launch(arguments, "caFile=" + (trustCa ? m_certificates.caFile.toUtf8() : QByteArray()) +
+                                 "\ntimeoutMs=" + QByteArray::number(timeoutMs) + "\n");
+}
+
+bool ServicePeer::startPlain()
+{
+    return launch({QStringLiteral("--plain")}, {});
+}
+
+bool ServicePeer::launch(const QStringList &arguments, const QByteArray &serviceConfig)
+{
+    control({});
+    if (!m_peer.start(QStringLiteral("service_peer.py"),
+                      arguments + QStringList{QStringLiteral("--control"),
+                                              m_folder.file(QStringLiteral("control.json")),
+                                              QStringLiteral("--log"),
+                                              m_folder.file(QStringLiteral("requests.log"))})) {
         m_errorText = m_peer.errorText();
         return false;
     }
     QFile ini(m_folder.file(QStringLiteral("orvix.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    ini.write("[service]\nbaseUrl=https://127.0.0.1:" + QByteArray::number(m_peer.port()) +
-              "\ncaFile=" + (trustCa ? m_certificates.caFile.toUtf8() : QByteArray()) +
-              "\ntimeoutMs=" + QByteArray::number(timeoutMs) + "\n");
+    ini.write("[service]\nbaseUrl=https://127.0.0.1:" + QByteArray::number(m_peer.port()) + "\n" +
+              serviceConfig + extraConfig);
     ini.close();
     OrvixConfig::load(ini.fileName());
     return true;

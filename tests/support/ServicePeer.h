@@ -18,6 +18,10 @@ public:
     // Starts the peer; otherHostCertificate makes it show a certificate for
     // another host name. trustCa puts the test CA into the configuration.
     bool start(bool otherHostCertificate = false, bool trustCa = true, int timeoutMs = 1500);
+    // Starts the peer as a plain HTTP server.
+    bool startPlain();
+    // INI text added to the configuration that start() loads, e.g. "[http]\nreadTimeoutMs=300\n".
+    QByteArray extraConfig;
     // What the peer does from the next request on (see the peer's description).
     void control(const QJsonObject &settings);
     // The requests the peer received, in order (method, path, host, body).
@@ -26,6 +30,8 @@ public:
     QString errorText() const { return m_errorText; }
 
 private:
+    bool launch(const QStringList &arguments, const QByteArray &config);
+
     ScratchFolder m_folder;
     TestCertificates m_certificates;
     PeerProcess m_peer;

@@ -1,0 +1,380 @@
+#include "core/THTTPcall.h"
+#include "core/GatewayWire.h"
+#include "core/OrvixConfig.h"
+#include "core/OrvixLog.h"
+#include "core/RelayHandshake.h"
+#include "core/RelayRoute.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace {
+
+constexpr qsizetype maxLineLength = 16384;
+constexpr int maxHeadLines = 200;
+constexpr qsizetype readChunk = 64 * 1024;
+
+// Every call thread that exists, so that shutdown can stop and join them.
+// Main thread only.
+QSet<THTTPcallThread *> &liveThreads()
+{
+    static QSet<THTTPcallThread *> threads;
+    return threads;
+}
+
+void joinThreadsAtShutdown()
+{
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance())
+        return;
+    connected = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     &THTTPcall::stopAllThreads);
+}
+
+bool isTextType(const QString &mediaType)
+{
+    return mediaType == QLatin1String("text/plain") ||
+           mediaType == QLatin1String("application/xml");
+}
+
+} // namespace
+
+bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int timeoutMs)
+{
+    QByteArray line;
+    while (lines.size() < maxHeadLines) {
+        if (!transport.readLine(line, timeoutMs, maxLineLength))
+            return false;
+        if (line.isEmpty())
+            return true;
+        lines << line;
+    }
+    return false;
+}
+
+THTTPcallThread::THTTPcallThread()
+{
+    setObjectName(QStringLiteral("THTTPcall"));
+    liveThreads().insert(this);
+    connect(
+        this, &QThread::finished, this,
+        [this] {
+            m_ended = true;
+            if (m_released)
+                deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+THTTPcallThread::~THTTPcallThread()
+{
+    Disconnect();
+    wait();
+    liveThreads().remove(this);
+}
+
+void THTTPcallThread::SetAuth(const QString &user, const QString &password)
+{
+    username = user;
+    this->password = password;
+    BasicAuthString = basicAuthString(user, password);
+}
+
+void THTTPcallThread::Connect(const QString &host, int port, const QString &target, bool https)
+{
+    stop = false;
+    Fhttps = https;
+    FHostname = host;
+    FPort = port;
+    ClientURI = target;
+}
+
+void THTTPcallThread::Disconnect()
+{
+    stop = true;
+    m_transport.close();
+}
+
+void THTTPcallThread::release()
+{
+    Disconnect();
+    if (m_ended || !isRunning())
+        delete this;
+    else
+        m_released = true;
+}
+
+QString THTTPcallThread::BuildDigestAuthorization(const QString &target, const QString &method,
+                                                  const QByteArray &body) const
+{
+    return digestAuthorizationLine(authline, username, password, method, target, body,
+                                   digestCnonce(2));
+}
+
+void THTTPcallThread::run()
+{
+    FActive = true;
+    int result = attempt();
+    if (result == RepeatWithDigest) // a second challenge is refused by readReply
+        result = attempt();
+    StatusCode = result;
+    FActive = false;
+}
+
+int THTTPcallThread::attempt()
+{
+    FHeaders.clear();
+    if (FHostname.isEmpty())
+        return HttpCallResult::NoHost;
+    const QByteArray request = requestBytes();
+    if (request.isEmpty())
+        return HttpCallResult::NoHost;
+    int result = open();
+    if (result == HttpCallResult::Success) {
+        result = m_transport.writeAll(request, OrvixConfig::get().httpReadTimeoutMs)
+                     ? readReply()
+                     : int(HttpCallResult::Failed);
+    }
+    m_transport.disconnect(); // no keep-alive: every attempt has its own connection
+    return result;
+}
+
+int THTTPcallThread::open()
+{
+    const int timeoutMs = OrvixConfig::get().httpConnectTimeoutMs;
+    if (FPort < 1 || FPort > 0xFFFF)
+        return HttpCallResult::ConnectFailed;
+    if (useOCS) {
+        const int result = openRelayTunnel(timeoutMs);
+        if (result != HttpCallResult::Success)
+            return result;
+    } else if (!m_transport.connectTcp(FHostname, quint16(FPort), timeoutMs)) {
+        return HttpCallResult::ConnectFailed;
+    }
+    if (!Fhttps)
+        return HttpCallResult::Success;
+    // Through the relay too, TLS runs end to end with the host, named by the URL.
+    TlsOptions options;
+    options.mode = TlsOptions::Mode::SystemCas;
+    options.hostName = FHostname;
+    options.caFile = httpCallCaFile(FHostname, FPort, OrvixConfig::get());
+    return m_transport.startTls(options, timeoutMs) ? int(HttpCallResult::Success)
+                                                    : int(HttpCallResult::ConnectFailed);
+}
+
+int THTTPcallThread::openRelayTunnel(int timeoutMs)
+{
+    const RelayRoute route = currentRelayRoute();
+    EC = route.code;
+    hash = route.hash;
+    if (EC != 0)
+        return HttpCallResult::Failed;
+    ErrorNr = 0;
+    if (route.relayPort < 1 || route.relayPort > 0xFFFF ||
+        !m_transport.connectTcp(route.relayHost, quint16(route.relayPort), timeoutMs))
+        return HttpCallResult::ConnectFailed;
+    ErrorNr = OCSBeforeConnect(route, timeoutMs);
+    if (ErrorNr != 0 || stop) {
+        m_transport.disconnect();
+        return HttpCallResult::ConnectFailed;
+    }
+    return HttpCallResult::Success;
+}
+
+int THTTPcallThread::OCSBeforeConnect(const RelayRoute &route, int timeoutMs)
+{
+    // The relay joins us to the URL's host and port behind the gateway.
+    const QString target = FHostname + QLatin1Char(' ') + QString::number(FPort);
+    const std::optional<QByteArray> block =
+        relayHandshakeBlock(route.hash, route.deviceNumber, route.clientId, target);
+    if (!block)
+        return GatewayResult::RelayRefused;
+    TransportRelayChannel channel(m_transport, stop, timeoutMs);
+    QString failure;
+    const int result = runRelayHandshake(channel, *block, &failure, RelayTokens::HashOrTwo);
+    if (!failure.isEmpty())
+        Log(QStringLiteral("Error raised, with message : ") + failure);
+    return result;
+}
+
+QByteArray THTTPcallThread::requestBytes() const
+{
+    HttpCallRequest request;
+    request.body = postbody.toUtf8();
+    request.method = httpCallMethod(method, !request.body.isEmpty());
+    request.target = ClientURI;
+    request.host = FHostname;
+    if (!authline.isEmpty())
+        request.authorization = BuildDigestAuthorization(ClientURI, request.method, request.body);
+    else if (!BasicAuthString.isEmpty())
+        request.authorization = QStringLiteral("Authorization: Basic ") + BasicAuthString;
+    return httpCallRequestBytes(request);
+}
+
+int THTTPcallThread::readReply()
+{
+    if (!readHttpReplyHead(m_transport, FHeaders, OrvixConfig::get().httpReadTimeoutMs))
+        return HttpCallResult::Failed;
+    const HttpStatusLine status = parseHttpStatusLine(FHeaders.value(0));
+    HTTPcode = status.number;
+    const QString challenge = httpDigestChallenge(FHeaders);
+    switch (httpReplyStep(status, !authline.isEmpty(), !challenge.isEmpty())) {
+    case HttpReplyStep::Redirect:
+        RedirectURI = httpHeaderValue(FHeaders, QStringLiteral("Location")).value_or(QString());
+        return HttpCallResult::Redirect;
+    case HttpReplyStep::AnswerDigest:
+        authline = challenge;
+        return RepeatWithDigest;
+    case HttpReplyStep::Refused:
+        return HttpCallResult::BadStatus;
+    case HttpReplyStep::ReadBody:
+        break;
+    }
+    ContentType = httpMediaType(FHeaders);
+    CLength = httpContentLength(FHeaders);
+    return readBody();
+}
+
+int THTTPcallThread::readBody()
+{
+    const OrvixConfig &config = OrvixConfig::get();
+    if (CLength < 1)
+        return HttpCallResult::Success;
+    // The peer names the size: refuse what we would not keep anyway before allocating it.
+    if (CLength > config.httpMaxBodyBytes)
+        return HttpCallResult::BodyFailed;
+    QByteArray body;
+    body.reserve(CLength);
+    while (body.size() < CLength) {
+        const QByteArray part =
+            m_transport.readSome(qMin(CLength - body.size(), readChunk), config.httpReadTimeoutMs);
+        if (part.isEmpty())
+            return HttpCallResult::BodyFailed;
+        body += part;
+    }
+    BodyStream = body;
+    return HttpCallResult::Success;
+}
+
+THTTPcall::THTTPcall(QObject *owner)
+    : QObject(owner)
+    , FOwner(owner)
+{
+    joinThreadsAtShutdown();
+    makeThread();
+}
+
+THTTPcall::~THTTPcall()
+{
+    if (Thread)
+        Thread->release();
+}
+
+void THTTPcall::makeThread()
+{
+    Thread = new THTTPcallThread;
+    connect(Thread, &QThread::finished, this, &THTTPcall::HandleCallResult, Qt::QueuedConnection);
+    ThreadActive = true;
+}
+
+void THTTPcall::setOnFinished(QObject *receiver, THTTPcallEvent handler)
+{
+    m_finishedReceiver = receiver;
+    m_onFinished = receiver ? std::move(handler) : THTTPcallEvent();
+}
+
+void THTTPcall::setOnFailed(QObject *receiver, THTTPcallFailedEvent handler)
+{
+    m_failedReceiver = receiver;
+    m_onFailed = receiver ? std::move(handler) : THTTPcallFailedEvent();
+}
+
+void THTTPcall::clearEvents()
+{
+    setOnFinished(nullptr, {});
+    setOnFailed(nullptr, {});
+}
+
+void THTTPcall::SetAuth(const QString &user, const QString &password)
+{
+    Thread->SetAuth(user, password);
+}
+
+void THTTPcall::Connect(const QString &url, bool useRelay, const QString &method)
+{
+    if (Thread->isRunning() || Thread->isFinished())
+        return; // one request per call
+    m_url = splitHttpCallUrl(url);
+    Thread->postbody = post;
+    Thread->useOCS = useRelay;
+    Thread->method = method;
+    Thread->Connect(m_url.host, m_url.port, m_url.target, m_url.https);
+    Thread->start();
+}
+
+void THTTPcall::Disconnect()
+{
+    if (Thread && ThreadActive)
+        Thread->Disconnect();
+}
+
+void THTTPcall::stopAllThreads()
+{
+    const QSet<THTTPcallThread *> threads = liveThreads();
+    for (THTTPcallThread *thread : threads)
+        thread->Disconnect();
+    for (THTTPcallThread *thread : threads)
+        thread->wait();
+}
+
+void THTTPcall::HandleCallResult()
+{
+    ThreadActive = false;
+    if (Thread->stop)
+        return; // cancelled: the owner knows
+    switch (Thread->StatusCode) {
+    case HttpCallResult::Success:
+        reportSuccess();
+        return;
+    case HttpCallResult::Redirect:
+        followRedirect();
+        return;
+    default:
+        reportFailure(Thread->StatusCode);
+    }
+}
+
+void THTTPcall::followRedirect()
+{
+    const QString location = Thread->RedirectURI;
+    if (!mayFollowHttpRedirect(m_url, splitHttpCallUrl(location), !post.isEmpty(), m_redirects)) {
+        reportFailure(HttpCallResult::Redirect);
+        return;
+    }
+    ++m_redirects;
+    const bool useRelay = Thread->useOCS;
+    const QString method = Thread->method;
+    Thread->release();
+    makeThread();
+    Connect(location, useRelay, method);
+}
+
+void THTTPcall::reportSuccess()
+{
+    ContentType = Thread->ContentType;
+    BodyStream = Thread->BodyStream;
+    const bool bodyText = isTextType(ContentType) && Thread->CLength > 0;
+    const QString body = bodyText ? QString::fromUtf8(BodyStream) : QString();
+    // A copy: the handler may delete the call.
+    const THTTPcallEvent handler = m_onFinished;
+    if (handler && m_finishedReceiver)
+        handler(this, Thread->StatusCode, Thread->HTTPcode, bodyText, body);
+}
+
+void THTTPcall::reportFailure(int statusCode)
+{
+    const THTTPcallFailedEvent handler = m_onFailed;
+    if (handler && m_failedReceiver)
+        handler(this, statusCode, Thread->HTTPcode);
+}
