@@ -1,0 +1,309 @@
+// TKanzo: reply dispatch by kind, failures, and the request bookkeeping.
+#include "gateway/TKanzo.h"
+
+#include "core/OrvixLog.h"
+#include "core/TorvixRequest.h"
+#include "gateway/IStatusValueTarget.h"
+#include "gateway/StatusReplies.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int errorStatusOutsideRange = 110;
+constexpr qint64 releaseAfterMs = 21000;
+
+namespace Kind {
+constexpr int StatusRead = 1;
+constexpr int ProfileConfiguration = 2;
+constexpr int ProfileList = 3;
+constexpr int BatchedRead = 5;
+constexpr int AccountCheck = 12;
+constexpr int Registration = 14;
+constexpr int RemoteAccessOn = 19;
+constexpr int RemoteAccessOff = 20;
+constexpr int GatewayImage = 51;
+constexpr int AlertSnapshot = 52;
+constexpr int SonosAlbumArt = 55;
+} // namespace Kind
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+void deliver(QObject *target, const QString &key, const QString &value, int tag)
+{
+    if (auto *valueTarget = dynamic_cast<IStatusValueTarget *>(target))
+        valueTarget->deliverStatusValue(key, value, tag);
+}
+
+} // namespace
+
+bool TKanzo::isKnownRequest(TorvixRequest *req) const
+{
+    {
+        QMutexLocker lock(&pendingLock);
+        if (allrequests.contains(req))
+            return true;
+    }
+    QMutexLocker lock(&releaseLock);
+    return std::any_of(allrequestsfree.begin(), allrequestsfree.end(),
+                       [req](const Released &r) { return r.request.get() == req; });
+}
+
+int TKanzo::pendingRequestCount() const
+{
+    QMutexLocker lock(&pendingLock);
+    return int(allrequests.size());
+}
+
+int TKanzo::releasedRequestCount() const
+{
+    QMutexLocker lock(&releaseLock);
+    return int(allrequestsfree.size());
+}
+
+void TKanzo::RequestSucces(TorvixRequest *req)
+{
+    // A late event for a request that was already freed is dropped.
+    if (!req || !isKnownRequest(req))
+        return;
+    // A status outside 200 to 299 is a failure, never a value for a cell.
+    if (!isSuccessStatus(req->statusCode)) {
+        req->ErrorNr = errorStatusOutsideRange;
+        RequestFailed(req);
+        return;
+    }
+    RemoveAllRequests(req);
+    const int status = req->statusCode;
+    if (status != 200 && status != 201) {
+        const bool asked = !inConfigMenu && req->doReturn;
+        const bool quietKind = req->toDo == Kind::ProfileConfiguration
+                               || req->toDo == Kind::GatewayImage
+                               || req->toDo == Kind::AlertSnapshot;
+        if (status == 202 && asked && !quietKind && !justActive)
+            WarningNR(3, false);
+        else if (status == 203 && asked)
+            WarningNR(4, false);
+        else if (status == 204 && asked)
+            WarningNR(5, false);
+    }
+    if (req->simuPlayback && !inConfigMenu && req->doReturn)
+        WarningNR(24, false);
+    try {
+        dispatchReply(req);
+    } catch (const std::exception &e) {
+        // A reply that cannot be parsed must not reach the event loop.
+        log(QStringLiteral("Kanzo.RequestSucces could not handle a reply: ")
+            + QString::fromUtf8(e.what()));
+    }
+    FreeDelayed(req);
+}
+
+void TKanzo::dispatchReply(TorvixRequest *req)
+{
+    switch (req->toDo) {
+    case Kind::StatusRead:
+        if (req->sender && req->doReturn)
+            deliverSingleStatus(req);
+        break;
+    case Kind::ProfileConfiguration:
+        warnings.clearOtherWarnings();
+        RemoveAllSenders(nullptr);
+        startActivationTimer();
+        reconnecttimer.start();
+        break;
+    case Kind::ProfileList:
+        if (req->relatedRequest)
+            req->relatedRequest->doReturn = false;
+        if (onProfilesLoaded)
+            onProfilesLoaded(req->requestResultString);
+        break;
+    case Kind::BatchedRead:
+        if (req->doReturn)
+            deliverBatchedStatus(req);
+        break;
+    case Kind::AccountCheck:
+        if (onAccountCheckResult)
+            onAccountCheckResult(req->statusCode, req->tag, QString());
+        break;
+    case Kind::RemoteAccessOn:
+    case Kind::RemoteAccessOff:
+        if (req->doReturn && onHideLoadingForm)
+            onHideLoadingForm();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKanzo::deliverSingleStatus(TorvixRequest *req)
+{
+    if (const auto status = parseSingleStatusReply(req->requestResultString))
+        deliver(req->sender, status->key, status->value, req->tag);
+}
+
+void TKanzo::deliverBatchedStatus(TorvixRequest *req)
+{
+    QPointer<TSetValueListener> lastListener;
+    for (const StatusValue &status : parseBatchedStatusReply(req->requestResultString)) {
+        for (const auto &member : req->subrequests) {
+            if (member->snid != status.key || !member->sender)
+                continue;
+            if (auto *listener = qobject_cast<TSetValueListener *>(member->sender)) {
+                if (listener->setValue)
+                    listener->setValue(member->snid, QString(), status.value, member->tag);
+                lastListener = listener;
+            } else {
+                deliver(member->sender, member->snid, status.value, member->tag);
+            }
+        }
+    }
+    if (lastListener && lastListener->allSet)
+        lastListener->allSet();
+}
+
+void TKanzo::RequestFailed(TorvixRequest *req)
+{
+    if (!req || !isKnownRequest(req))
+        return;
+    RemoveAllRequests(req);
+    const int kind = req->toDo;
+    if (kind == Kind::ProfileList && !req->relatedRequest && onHideLoadingForm)
+        onHideLoadingForm();
+    if (kind != Kind::GatewayImage && kind != Kind::AlertSnapshot && kind != Kind::Registration)
+        reportFailure(req);
+    FreeDelayed(req);
+}
+
+void TKanzo::reportFailure(TorvixRequest *req)
+{
+    const int kind = req->toDo;
+    if (TorvixRequest *twin = req->relatedRequest) {
+        // The twin on the other route may still succeed: it reports for both.
+        if (req->doReturn) {
+            if (req->ErrorNr == errorStatusOutsideRange)
+                twin->relatedStatusCode = req->statusCode;
+            twin->relatedRequest = nullptr;
+            req->relatedRequest = nullptr;
+            return;
+        }
+    } else {
+        if (req->ErrorNr != errorStatusOutsideRange && req->relatedStatusCode > 0) {
+            req->ErrorNr = errorStatusOutsideRange;
+            req->statusCode = req->relatedStatusCode;
+        }
+        if (req->doReturn && kind != Kind::AccountCheck) {
+            const bool force = kind == Kind::ProfileConfiguration || kind == Kind::ProfileList;
+            if (req->ErrorNr == errorStatusOutsideRange) {
+                switch (req->statusCode) {
+                case 401:
+                    WarningNR(1, force);
+                    break;
+                case 404:
+                    if (kind != Kind::SonosAlbumArt)
+                        WarningNR(6, force);
+                    break;
+                case 406:
+                case 407:
+                    WarningNR(7, force);
+                    break;
+                case 408:
+                    WarningNR(10, false);
+                    break;
+                default:
+                    break;
+                }
+            } else {
+                WarningNR(2, force);
+            }
+            if (kind == Kind::ProfileConfiguration && onLoadProfileFailed)
+                onLoadProfileFailed();
+        }
+    }
+    if (kind == Kind::AccountCheck && onAccountCheckResult)
+        onAccountCheckResult(req->statusCode, req->tag, QString());
+    if (kind == Kind::RemoteAccessOn || kind == Kind::RemoteAccessOff) {
+        if (req->doReturn && onHideLoadingForm)
+            onHideLoadingForm();
+        WarningNR(kind == Kind::RemoteAccessOn ? 8 : 9, true);
+    }
+}
+
+void TKanzo::RemoveAllRequests(TorvixRequest *request)
+{
+    if (!request)
+        return;
+    QMutexLocker lock(&pendingLock);
+    for (TorvixRequest *pending : std::as_const(allrequests)) {
+        if (pending->relatedRequest == request)
+            pending->relatedRequest = nullptr;
+        auto &members = pending->subrequests;
+        for (auto it = members.begin(); it != members.end();) {
+            if ((*it)->relatedRequest == request)
+                (*it)->relatedRequest = nullptr;
+            if (it->get() == request) {
+                // The member is being destroyed by its owner: release, don't free.
+                (void)it->release();
+                it = members.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    allrequests.removeAll(request);
+}
+
+void TKanzo::RemoveAllSenders(QObject *target)
+{
+    QMutexLocker lock(&pendingLock);
+    const auto detach = [](TorvixRequest *request) {
+        request->sender = nullptr;
+        request->doReturn = false;
+    };
+    for (TorvixRequest *pending : std::as_const(allrequests)) {
+        if (target && pending->sender == target) {
+            detach(pending);
+            continue;
+        }
+        for (const auto &member : pending->subrequests) {
+            if (!target || member->sender == target)
+                detach(member.get());
+        }
+        if (!target && pending->sender)
+            detach(pending);
+    }
+    // A batch still being collected holds members too.
+    for (const auto &member : MultiGetRequests) {
+        if (!target || member->sender == target)
+            detach(member.get());
+    }
+}
+
+void TKanzo::FreeDelayed(TorvixRequest *request)
+{
+    QMutexLocker lock(&releaseLock);
+    auto found = std::find_if(allrequestsfree.begin(), allrequestsfree.end(),
+                              [request](const Released &r) { return r.request.get() == request; });
+    if (found != allrequestsfree.end()) {
+        found->age.restart();
+    } else {
+        Released released{std::unique_ptr<TorvixRequest>(request), {}};
+        released.age.start();
+        allrequestsfree.push_back(std::move(released));
+    }
+    // Freed only by a later release, never by a timer, once old enough that no
+    // late event and no twin can still reach them.
+    std::vector<std::unique_ptr<TorvixRequest>> old;
+    for (auto it = allrequestsfree.begin(); it != allrequestsfree.end();) {
+        if (it->age.elapsed() >= releaseAfterMs) {
+            old.push_back(std::move(it->request));
+            it = allrequestsfree.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    lock.unlock();
+    old.clear();
+}

@@ -1,0 +1,179 @@
+// TKanzo: value reads and writes, single and batched.
+#include "gateway/TKanzo.h"
+
+#include "core/OrvixLog.h"
+#include "core/TorvixConnector.h"
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "gateway/RequestBody.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr int kindStatusRead = 1;
+constexpr int kindWrite = 4;
+constexpr int kindBatchedRead = 5;
+
+RequestBody groupWriteLines(const QString &group, const QString &eis, const QString &value)
+{
+    RequestBody lines;
+    lines.field(QStringLiteral("group"), group)
+        .field(QStringLiteral("eis"), eis)
+        .field(QStringLiteral("value"), value);
+    return lines;
+}
+
+RequestBody cidWriteLine(const QString &value, qint64 cid, int valuetype)
+{
+    static const char *const types[] = {",type=i,value=", ",type=f,value=", ",type=s,value="};
+    RequestBody line;
+    if (valuetype >= 1 && valuetype <= 3)
+        line.line(QStringLiteral("cid=%1").arg(cid) + QLatin1String(types[valuetype - 1]) + value);
+    else
+        line.line(QString());
+    return line;
+}
+
+} // namespace
+
+TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestBody &body,
+                                   QObject *target, int tag,
+                                   std::vector<std::unique_ptr<TorvixRequest>> members)
+{
+    const TorvixSettings *account = currentAccount();
+    if (!account)
+        return nullptr;
+    RequestBody full;
+    full.field(QStringLiteral("md5"), account->MD5).append(body);
+    if (!full.isValid()) {
+        log(QStringLiteral("Kanzo.sendRequest refused a line break in a value for ") + path);
+        return nullptr;
+    }
+    auto *request = new TorvixRequest;
+    request->postcom = path;
+    request->postver = 2;
+    request->postbody = QStringList{full.text()};
+    request->onTime = QDateTime::currentDateTime();
+    request->sender = target;
+    request->toDo = kind;
+    request->doReturn = true;
+    request->tag = tag;
+    request->subrequests = std::move(members);
+    // Pending before the connector sees it: the connector may fail it at once.
+    {
+        QMutexLocker lock(&pendingLock);
+        allrequests.append(request);
+    }
+    transmit(request);
+    return request;
+}
+
+void TKanzo::transmit(TorvixRequest *request)
+{
+    orvixConnector->Request(request, true);
+}
+
+bool TKanzo::appendToBatch(RequestBody &batch, const RequestBody &lines)
+{
+    if (!lines.isValid()) {
+        log(QStringLiteral("Kanzo.batch refused a line break in a value"));
+        return false;
+    }
+    batch.append(lines);
+    return true;
+}
+
+void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int tag)
+{
+    if (statusgroup.isEmpty())
+        return;
+    if (demo != 0) {
+        if (onDemoRead)
+            onDemoRead(statusgroup, target, tag);
+        return;
+    }
+    const RequestBody idLine = RequestBody().field(QStringLiteral("id"), statusgroup);
+    if (MultiGetStarted) {
+        if (!appendToBatch(MultiGetRequestString, idLine))
+            return;
+        auto member = std::make_unique<TorvixRequest>();
+        member->onTime = QDateTime::currentDateTime();
+        member->sender = target;
+        member->toDo = kindStatusRead;
+        member->tag = tag;
+        member->doReturn = true;
+        member->snid = statusgroup;
+        MultiGetRequests.push_back(std::move(member));
+        return;
+    }
+    sendRequest(QStringLiteral("/iphone/status"), kindStatusRead, idLine, target, tag);
+}
+
+void TKanzo::setValueForGroup(const QString &group, const QString &eis, const QString &value,
+                              QObject *target)
+{
+    if (demo != 0) {
+        if (onDemoWrite)
+            onDemoWrite(value, group, eis, target);
+        return;
+    }
+    const RequestBody lines = groupWriteLines(group, eis, value);
+    if (MultiSendStarted)
+        appendToBatch(MultiSendString, lines);
+    else
+        sendRequest(QStringLiteral("/iphone/send"), kindWrite, lines, target);
+}
+
+void TKanzo::setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target)
+{
+    if (demo != 0)
+        return;
+    const RequestBody line = cidWriteLine(value, cid, valuetype);
+    if (MultiSendStarted)
+        appendToBatch(MultiSendString, line);
+    else
+        sendRequest(QStringLiteral("/iphone/send"), kindWrite, line, target);
+}
+
+void TKanzo::initMultiSend()
+{
+    if (MultiSendStarted)
+        return;
+    MultiSendStarted = true;
+    MultiSendString = RequestBody();
+}
+
+void TKanzo::doMultiSend()
+{
+    if (!MultiSendStarted)
+        return;
+    MultiSendStarted = false;
+    RequestBody body = std::exchange(MultiSendString, RequestBody());
+    if (demo != 0)
+        return;
+    body.line(QStringLiteral("END"));
+    sendRequest(QStringLiteral("/iphone/msend"), kindWrite, body, nullptr);
+}
+
+void TKanzo::initMultiRequest()
+{
+    if (demo != 0 || MultiGetStarted)
+        return;
+    MultiGetStarted = true;
+    MultiGetRequests.clear();
+    MultiGetRequestString = RequestBody();
+}
+
+void TKanzo::doMultiRequest()
+{
+    if (demo != 0 || !MultiGetStarted)
+        return;
+    MultiGetStarted = false;
+    if (MultiGetRequestString.isEmpty())
+        return;
+    RequestBody body = std::exchange(MultiGetRequestString, RequestBody());
+    body.field(QStringLiteral("id"), QStringLiteral("0"));
+    sendRequest(QStringLiteral("/iphone/mstatus"), kindBatchedRead, body, nullptr, 0,
+                std::exchange(MultiGetRequests, {}));
+}

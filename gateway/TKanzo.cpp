@@ -1,0 +1,387 @@
+#include "gateway/TKanzo.h"
+
+#include "core/DeviceIdentity.h"
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
+#include "core/OrvixLog.h"
+#include "core/OutsidePrograms.h"
+#include "core/TorvixConnector.h"
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "gateway/ConnectionState.h"
+#include "gateway/ILayoutRoot.h"
+#include "gateway/IStatusIconHeader.h"
+
+#include <QDateTime>
+#include <QThread>
+
+namespace {
+
+constexpr int reconnectIntervalMs = 2000;
+constexpr int activationMuteMs = 2000;
+
+qint64 nowMsSince1899()
+{
+    return msecsSince1899(QDateTime::currentDateTime());
+}
+
+} // namespace
+
+TKanzo::TKanzo(QObject *owner)
+    : QObject(owner)
+{
+    DeviceName = GetDeviceName();
+    orvixConnector = new TorvixConnector(this);
+    orvixConnector->onConnectionFailed = [this](int e, int s, const QString &t) {
+        ConnectionFailed(e, s, t);
+    };
+    orvixConnector->onConnectionSucces = [this](int s, const QString &t) { ConnectionSucces(s, t); };
+    orvixConnector->onConnectionDisconnected = [this](const QString &t) { ConnectionDisconnect(t); };
+    orvixConnector->onSSLFail = [this] { getDeviceAppCert(); };
+    orvixConnector->onRequestFailed = [this](TorvixRequest *r) { RequestFailed(r); };
+    orvixConnector->onRequestSucces = [this](TorvixRequest *r) { RequestSucces(r); };
+    orvixConnector->onStatusData = [this](const QString &t) { ProcessStatusData(t); };
+    orvixConnector->onCertificateChecked = [this](const TorvixSettings *a,
+                                                  const CertificateCheck &c) {
+        applyCertificateCheck(a, c);
+    };
+    TorvixRequest::removeAllRequestsHook = [this](TorvixRequest *r) { RemoveAllRequests(r); };
+
+    reconnecttimer.setInterval(reconnectIntervalMs);
+    connect(&reconnecttimer, &QTimer::timeout, this, &TKanzo::onReconnectTimer);
+    activetimer.setSingleShot(true);
+    activetimer.setInterval(activationMuteMs);
+    connect(&activetimer, &QTimer::timeout, this, &TKanzo::onActiveTimer);
+}
+
+TKanzo::~TKanzo()
+{
+    // The connector goes first, so no thread still carries a request freed below.
+    delete orvixConnector;
+    orvixConnector = nullptr;
+    TorvixRequest::removeAllRequestsHook = nullptr;
+    QList<TorvixRequest *> pending;
+    {
+        QMutexLocker lock(&pendingLock);
+        pending.swap(allrequests);
+    }
+    qDeleteAll(pending);
+    QMutexLocker lock(&releaseLock);
+    allrequestsfree.clear();
+}
+
+TorvixSettings *TKanzo::currentAccount() const
+{
+    if (accountnr < 0 || accountnr >= int(settings.size()))
+        return nullptr;
+    return settings[size_t(accountnr)].get();
+}
+
+ILayoutRoot *TKanzo::layoutRoot() const
+{
+    return dynamic_cast<ILayoutRoot *>(layout.data());
+}
+
+void TKanzo::log(const QString &text)
+{
+    Log(text);
+}
+
+void TKanzo::saveSettings()
+{
+    if (onSaveSettings)
+        onSaveSettings();
+}
+
+void TKanzo::setActive(bool a)
+{
+    if (a == active)
+        return;
+    active = a;
+    if (!a) {
+        reconnecttimer.stop();
+        return;
+    }
+    ResetWarnings();
+    startActivationTimer();
+    reconnecttimer.start();
+}
+
+void TKanzo::startActivationTimer()
+{
+    justActive = true;
+    activetimer.start();
+}
+
+void TKanzo::onActiveTimer()
+{
+    justActive = false;
+    if (ILayoutRoot *root = layoutRoot())
+        root->RefreshValues();
+}
+
+void TKanzo::onReconnectTimer()
+{
+    if (baseState().pauseReconnect)
+        return;
+    const TorvixSettings *account = currentAccount();
+    if (!account || (account->LocalHost.isEmpty() && account->RemoteHost.isEmpty()))
+        return;
+    if (!connecting && !connected)
+        Reconnect();
+}
+
+void TKanzo::Reconnect()
+{
+    TorvixSettings *account = currentAccount();
+    orvixConnector->settings = account;
+    setConnectionStatus(ConnectionState::Connecting);
+    const bool usable = account
+                        && !(account->LocalHost.isEmpty() && account->RemoteHost.isEmpty())
+                        && !account->Username.isEmpty() && !account->Password.isEmpty();
+    log(QStringLiteral("Kanzo.Reconnect"));
+    if (!usable) {
+        setConnectionStatus(ConnectionState::NotConnected);
+        orvixConnector->Disconnect();
+        return;
+    }
+    connecting = true;
+    orvixConnector->Reconnect();
+}
+
+void TKanzo::Disconnect()
+{
+    setConnectionStatus(ConnectionState::NotConnected);
+    orvixConnector->Disconnect();
+    log(QStringLiteral("Kanzo.Disconnect"));
+}
+
+void TKanzo::ConnectionFailed(int errorNr, int statusCode, const QString &text)
+{
+    connecting = false;
+    connected = false;
+    log(QStringLiteral("Kanzo.ConnectionFailed"));
+    setConnectionStatus(ConnectionState::Failed);
+    if (onLog)
+        onLog(text);
+    if (const int warning = connectionFailureWarning(errorNr, statusCode))
+        WarningNR(warning, false);
+}
+
+void TKanzo::ConnectionSucces(int statusCode, const QString &text)
+{
+    connecting = false;
+    connected = true;
+    log(QStringLiteral("Kanzo.ConnectionSucces"));
+    setConnectionStatus(ConnectionState::Connected);
+    firstConSucces = false;
+    if (onLog)
+        onLog(text);
+    if (const int warning = connectionStatusWarning(statusCode))
+        WarningNR(warning, false);
+}
+
+void TKanzo::ConnectionDisconnect(const QString &text)
+{
+    connecting = false;
+    connected = false;
+    log(QStringLiteral("Kanzo.ConnectionDisconnect"));
+    setConnectionStatus(ConnectionState::Failed);
+    if (onLog)
+        onLog(text);
+}
+
+void TKanzo::setConnectionStatus(int newStatus)
+{
+    log(QStringLiteral("Kanzo.setConnectionStatus %1").arg(newStatus));
+    if (newStatus == currentStatus && (!statusIconHeader || statusIconHeader->hasStatusIcon()))
+        return;
+    currentStatus = newStatus;
+    if (!statusIconHeader)
+        return;
+    if (newStatus == ConnectionState::Connected && demo == 0) {
+        ILayoutRoot *root = layoutRoot();
+        if (root && root->hasPages())
+            root->resetVisEnToAppOpen();
+    }
+    if (const int icon = statusIconNumber(newStatus, demo != 0))
+        statusIconHeader->showStatusIcon(icon);
+}
+
+void TKanzo::setStatusIconHeader(IStatusIconHeader *header)
+{
+    if (header == statusIconHeader)
+        return;
+    statusIconHeader = header;
+    if (header && currentStatus > 0) {
+        log(QStringLiteral("Kanzo.setStatusIconHeader"));
+        updateStatusIcon();
+    }
+}
+
+void TKanzo::updateStatusIcon()
+{
+    const int state = currentStatus;
+    setConnectionStatus(ConnectionState::Unknown);
+    setConnectionStatus(state);
+}
+
+void TKanzo::resetVisEnToAppOpen()
+{
+    if (ILayoutRoot *root = layoutRoot())
+        root->resetVisEnToAppOpen();
+}
+
+void TKanzo::UserAction()
+{
+    if (onUserAction)
+        onUserAction();
+}
+
+void TKanzo::GotoAccount(int index)
+{
+    if (onGotoAccount)
+        onGotoAccount(index);
+}
+
+void TKanzo::GotoPageNr(int pageNr)
+{
+    if (ILayoutRoot *root = layoutRoot())
+        root->GotoPageNr(pageNr);
+}
+
+void TKanzo::resetVisiblePageComponents()
+{
+    if (ILayoutRoot *root = layoutRoot())
+        root->iconsVisibilityUpdate();
+}
+
+void TKanzo::ProcessStatusData(const QString &text)
+{
+    ILayoutRoot *root = layoutRoot();
+    if (root && demo == 0)
+        root->processStatusData(text);
+}
+
+void TKanzo::ProcessStatusDataDemo(const QString &text)
+{
+    ILayoutRoot *root = layoutRoot();
+    if (root && demo != 0)
+        root->processStatusData(text);
+}
+
+void TKanzo::fetchAppCert(TorvixSettings *account, std::function<void()> done)
+{
+    // The fetch blocks on the web service: it runs on a worker with a copy of
+    // the account, and its result is applied only to an account that still exists.
+    auto copy = std::make_shared<TorvixSettings>(*account);
+    QThread *worker = QThread::create([copy] { copy->getNewAppCert(); });
+    worker->setObjectName(QStringLiteral("appcert fetch"));
+    connect(worker, &QThread::finished, this, [this, worker, account, copy, done] {
+        worker->deleteLater();
+        for (const auto &known : settings) {
+            if (known.get() == account) {
+                account->setAppcert(copy->appcert());
+                if (done)
+                    done();
+                return;
+            }
+        }
+    });
+    connect(this, &QObject::destroyed, worker, [worker] { worker->wait(); });
+    worker->start();
+}
+
+void TKanzo::getDeviceAppCert()
+{
+    TorvixSettings *account = currentAccount();
+    if (!account)
+        return;
+    const qint64 now = nowMsSince1899();
+    switch (certificateFailureAction(account->MVC, lastCertLoad, now)) {
+    case CertificateFailureAction::AskValidationCode:
+        getMVCSync();
+        return;
+    case CertificateFailureAction::Nothing:
+        return;
+    case CertificateFailureAction::FetchFingerprint:
+        lastCertLoad = now;
+        fetchAppCert(account, [this] {
+            saveSettings();
+            Reconnect();
+        });
+        return;
+    }
+}
+
+void TKanzo::getMVCSync()
+{
+    TorvixSettings *account = currentAccount();
+    if (!account)
+        return;
+    const auto &hook = dialogHooks().codeCheck;
+    const bool confirmed = hook && hook(Translate(QStringLiteral("Validation code")),
+                                        Translate(QStringLiteral("Found on web interface of device")),
+                                        account->MVC);
+    if (!confirmed) {
+        ShowWarning(QStringLiteral("Could not validate device"));
+        return;
+    }
+    account->manMVC = account->MVC;
+    Reconnect();
+}
+
+void TKanzo::applyCertificateCheck(const TorvixSettings *account, const CertificateCheck &check)
+{
+    for (const auto &known : settings) {
+        if (known.get() != account)
+            continue;
+        if (!check.gatewayCertificate)
+            return;
+        known->MVC = check.certificateId;
+        if (check.adoptFingerprint) {
+            known->setAppcert(check.hex);
+            saveSettings();
+        } else if (check.fetchFingerprint) {
+            fetchAppCert(known.get(), {});
+        }
+        return;
+    }
+}
+
+void TKanzo::ResetWarnings()
+{
+    warnings.reset();
+    lastCertLoad = 0;
+}
+
+void TKanzo::WarningNR(int nr, bool alwaysShow)
+{
+    if (justActive)
+        return;
+    if (warnings.claim(nr, alwaysShow)) {
+        const TorvixSettings *account = currentAccount();
+        const WarningText warning =
+            warningText(nr, account ? int(account->Password.size()) : 0);
+        switch (warning.kind) {
+        case WarningKind::None:
+            break;
+        case WarningKind::Message:
+            ShowWarning(warning.text);
+            break;
+        case WarningKind::LoadProfileQuestion:
+            if (AskWarning(Translate(warning.text) + QLatin1Char(' ')
+                           + Translate(QStringLiteral("Load profile configuration?")))) {
+                if (onShowLoadingForm)
+                    onShowLoadingForm();
+            }
+            break;
+        case WarningKind::SimulationChoice:
+            AskChoice(warning.text, QStringLiteral("Warning"), QStringLiteral("Turn off"),
+                      QStringLiteral("Close"));
+            break;
+        }
+    }
+    BringAppToFront();
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "gateway/IKanzo.h"
+#include "gateway/KanzoWarnings.h"
+#include "gateway/RequestBody.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ILayoutRoot;
+class IStatusIconHeader;
+class TorvixConnector;
+class TorvixRequest;
+class TorvixSettings;
+struct CertificateCheck;
+
+// The one gateway controller: builds every gateway request, dispatches every
+// reply, follows the connection state, reconnects, raises the numbered
+// warnings and reports to the main window through its events. Main thread only.
+class TKanzo : public QObject, public IKanzo
+{
+    Q_OBJECT
+public:
+    using TNProc = std::function<void()>;
+    using TSProc = std::function<void(const QString &text)>;
+    using TIProc = std::function<void(int i)>;
+    using TFProc = std::function<void(int error, int status, const QString &text)>;
+
+    explicit TKanzo(QObject *owner = nullptr);
+    ~TKanzo() override;
+
+    // Accounts and the current one.
+    std::vector<std::unique_ptr<TorvixSettings>> settings;
+    int accountnr = 0;
+    // The current account; nullptr when accountnr lies outside the list.
+    TorvixSettings *currentAccount() const;
+
+    TorvixConnector *orvixConnector = nullptr; // owned
+    QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
+    IStatusIconHeader *statusIconHeader = nullptr;
+
+    int demo = 0;
+    bool connecting = false;
+    bool connected = false;
+    bool active = false;
+    bool justActive = false;
+    bool firstConSucces = true;
+    bool inConfigMenu = false;
+    int currentStatus = -1;
+    qint64 lastCertLoad = 0;
+    QString Lang = QStringLiteral("en");
+    double GSF = 1.0;
+    QString DeviceName;
+    KanzoWarningFlags warnings;
+
+    // Events towards the main window and the open dialogs; unset events are not raised.
+    TNProc onLayoutChanged, onLoadProfileFailed, onUserAction, onHideLoadingForm,
+        onShowLoadingForm, onAlert;
+    TIProc onGotoAccount, onGotoMenu;
+    TSProc onLog, onProfilesLoaded;
+    TFProc onAccountCheckResult;
+    // Saves the settings file; set by whoever owns it (the main window).
+    TNProc onSaveSettings;
+    // The simulated gateway of demo mode answers reads and group writes.
+    std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
+    std::function<void(const QString &value, const QString &group, const QString &eis,
+                       QObject *target)>
+        onDemoWrite;
+
+    void setActive(bool a);
+    void Reconnect();
+    void Disconnect();
+    void setConnectionStatus(int newStatus);
+    void setStatusIconHeader(IStatusIconHeader *header);
+    void updateStatusIcon();
+    void resetVisEnToAppOpen();
+
+    // Connector events.
+    void ConnectionFailed(int errorNr, int statusCode, const QString &text);
+    void ConnectionSucces(int statusCode, const QString &text);
+    void ConnectionDisconnect(const QString &text);
+    void RequestSucces(TorvixRequest *req);
+    void RequestFailed(TorvixRequest *req);
+    void ProcessStatusData(const QString &text);
+    void ProcessStatusDataDemo(const QString &text);
+    void getDeviceAppCert();
+    void applyCertificateCheck(const TorvixSettings *account, const CertificateCheck &check);
+
+    // Warnings.
+    void WarningNR(int nr, bool alwaysShow);
+    void ResetWarnings();
+
+    // IKanzo
+    void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override;
+    void setValueForGroup(const QString &group, const QString &eis, const QString &value,
+                          QObject *target) override;
+    void setValueForCID(const QString &value, qint64 cid, int valuetype,
+                        QObject *target) override;
+    void initMultiSend() override;
+    void doMultiSend() override;
+    void initMultiRequest() override;
+    void doMultiRequest() override;
+    void RemoveAllSenders(QObject *target) override;
+    void UserAction() override;
+    void GotoAccount(int index) override;
+    void GotoPageNr(int pageNr) override;
+    void resetVisiblePageComponents() override;
+    int currentAccountNr() const override { return accountnr; }
+    int demoNumber() const override { return demo; }
+
+    // Request bookkeeping.
+    void RemoveAllRequests(TorvixRequest *request);
+    void FreeDelayed(TorvixRequest *request);
+    // Builds a request with the account's hash line first and hands it to the
+    // connector; nullptr (nothing sent) when the body would be unsafe.
+    TorvixRequest *sendRequest(const QString &path, int kind, const RequestBody &body,
+                               QObject *target, int tag = 0,
+                               std::vector<std::unique_ptr<TorvixRequest>> members = {});
+    int pendingRequestCount() const;
+    int releasedRequestCount() const;
+
+protected:
+    // Hands a pending request to the connector.
+    virtual void transmit(TorvixRequest *request);
+
+private:
+    ILayoutRoot *layoutRoot() const;
+    void log(const QString &text);
+    void onReconnectTimer();
+    void onActiveTimer();
+    void startActivationTimer();
+    void getMVCSync();
+    void saveSettings();
+    void deliverSingleStatus(TorvixRequest *req);
+    void deliverBatchedStatus(TorvixRequest *req);
+    void dispatchReply(TorvixRequest *req);
+    void reportFailure(TorvixRequest *req);
+    bool isKnownRequest(TorvixRequest *req) const;
+
+    QTimer reconnecttimer;
+    QTimer activetimer;
+
+    struct Released
+    {
+        std::unique_ptr<TorvixRequest> request;
+        QElapsedTimer age; // started when released: a steady clock
+    };
+    QList<TorvixRequest *> allrequests; // pending, owned until handled
+    std::vector<Released> allrequestsfree;
+    mutable QRecursiveMutex pendingLock;
+    mutable QRecursiveMutex releaseLock;
+
+    bool MultiGetStarted = false;
+    std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;
+    RequestBody MultiGetRequestString;
+    bool MultiSendStarted = false;
+    RequestBody MultiSendString;
+    // Appends lines to a batch unless they would add lines of their own.
+    bool appendToBatch(RequestBody &batch, const RequestBody &lines);
+    // Fetches the account's gateway fingerprint off the main thread, then runs
+    // done on the main thread when the account still exists.
+    void fetchAppCert(TorvixSettings *account, std::function<void()> done);
+};

@@ -1,0 +1,299 @@
+#include "core/DialogHooks.h"
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "gateway/ConnectionState.h"
+#include "gateway/ILayoutRoot.h"
+#include "gateway/IStatusIconHeader.h"
+#include "gateway/IStatusValueTarget.h"
+#include "gateway/TKanzo.h"
+#include "support/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvixtest;
+
+namespace {
+
+// Keeps what would go to the gateway instead of sending it.
+class RecordingKanzo : public TKanzo
+{
+public:
+    QList<TorvixRequest *> sent;
+
+protected:
+    void transmit(TorvixRequest *request) override { sent.append(request); }
+};
+
+class ValueTarget : public QObject, public IStatusValueTarget
+{
+public:
+    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    {
+        received << QStringLiteral("%1=%2 #%3").arg(key, value).arg(tag);
+    }
+    QStringList received;
+};
+
+class FakeHeader : public IStatusIconHeader
+{
+public:
+    bool hasStatusIcon() const override { return !icons.isEmpty(); }
+    void showStatusIcon(int iconNumber) override { icons << iconNumber; }
+    QList<int> icons;
+};
+
+class FakeLayout : public QObject, public ILayoutRoot
+{
+public:
+    void processStatusData(const QString &text) override { statusTexts << text; }
+    void RefreshValues() override { ++refreshes; }
+    void RefreshImages() override {}
+    void GotoPageNr(int) override {}
+    void iconsVisibilityUpdate() override {}
+    bool hasPages() const override { return true; }
+    void resetVisEnToAppOpen() override { ++resets; }
+    QStringList statusTexts;
+    int refreshes = 0;
+    int resets = 0;
+};
+
+class TKanzoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto account = std::make_unique<TorvixSettings>();
+        account->MD5 = QStringLiteral("cafe");
+        account->Password = QStringLiteral("secret1");
+        kanzo.settings.push_back(std::move(account));
+        dialogHooks().messagePopup = [this](const QString &, const QString &text) {
+            shown << text;
+        };
+    }
+    void TearDown() override { dialogHooks() = DialogHooks(); }
+
+    QString body(int index) const { return kanzo.sent.at(index)->postbody.join(QString()); }
+    TorvixRequest *answer(int index, int status, const QString &text)
+    {
+        TorvixRequest *request = kanzo.sent.at(index);
+        request->statusCode = status;
+        request->requestResultString = text;
+        return request;
+    }
+
+    RecordingKanzo kanzo;
+    QStringList shown;
+};
+
+TEST_F(TKanzoTest, WritesAndReadsBuildTheirBodies)
+{
+    kanzo.setValueForGroup("1/3/7", "5.001", "50", nullptr);
+    kanzo.setValueForCID("21.5", 4711, 2, nullptr);
+    kanzo.getValueForGroup("12", nullptr, 0);
+    kanzo.getValueForGroup("", nullptr, 0);
+    ASSERT_EQ(kanzo.sent.size(), 3);
+    EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/send");
+    EXPECT_EQ(body(0), "md5=cafe\r\ngroup=1/3/7\r\neis=5.001\r\nvalue=50\r\n");
+    EXPECT_EQ(kanzo.sent[0]->toDo, 4);
+    EXPECT_EQ(body(1), "md5=cafe\r\ncid=4711,type=f,value=21.5\r\n");
+    EXPECT_EQ(kanzo.sent[2]->postcom, "/iphone/status");
+    EXPECT_EQ(body(2), "md5=cafe\r\nid=12\r\n");
+    EXPECT_EQ(kanzo.pendingRequestCount(), 3);
+}
+
+TEST_F(TKanzoTest, LineBreaksInValuesAreNeverSent)
+{
+    kanzo.setValueForGroup("1/3/7", "1.001", "1\r\ngroup=0/0/1", nullptr);
+    kanzo.getValueForGroup("1/1/1\nid=2", nullptr, 0);
+    kanzo.initMultiSend();
+    kanzo.setValueForGroup("1/1/1", "1.001", "1", nullptr);
+    kanzo.setValueForGroup("1/1/2\r\n", "1.001", "1", nullptr);
+    kanzo.doMultiSend();
+    ASSERT_EQ(kanzo.sent.size(), 1);
+    EXPECT_EQ(body(0), "md5=cafe\r\ngroup=1/1/1\r\neis=1.001\r\nvalue=1\r\nEND\r\n");
+}
+
+TEST_F(TKanzoTest, BatchesCollectIntoOneRequest)
+{
+    kanzo.initMultiSend();
+    for (const char *group : {"1/1/1", "1/1/2", "1/1/3"})
+        kanzo.setValueForGroup(group, "1.001", "1", nullptr);
+    kanzo.doMultiSend();
+    ASSERT_EQ(kanzo.sent.size(), 1);
+    EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/msend");
+    EXPECT_EQ(body(0).count("group="), 3);
+    EXPECT_TRUE(body(0).endsWith("value=1\r\nEND\r\n"));
+
+    kanzo.initMultiRequest();
+    kanzo.doMultiRequest(); // nothing collected: nothing sent
+    EXPECT_EQ(kanzo.sent.size(), 1);
+
+    ValueTarget a, b;
+    kanzo.initMultiRequest();
+    kanzo.getValueForGroup("a", &a, 1);
+    kanzo.getValueForGroup("b", &b, 2);
+    kanzo.doMultiRequest();
+    ASSERT_EQ(kanzo.sent.size(), 2);
+    EXPECT_EQ(kanzo.sent[1]->postcom, "/iphone/mstatus");
+    EXPECT_EQ(body(1), "md5=cafe\r\nid=a\r\nid=b\r\nid=0\r\n");
+    EXPECT_EQ(kanzo.sent[1]->subrequests.size(), 2u);
+
+    kanzo.RequestSucces(answer(1, 200, "id: b\nvalue: 0\nid: a\nvalue: 21.5\n"));
+    EXPECT_EQ(a.received, QStringList{"a=21.5 #1"});
+    EXPECT_EQ(b.received, QStringList{"b=0 #2"});
+    EXPECT_EQ(kanzo.pendingRequestCount(), 1);
+    EXPECT_EQ(kanzo.releasedRequestCount(), 1);
+}
+
+TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
+{
+    ValueTarget target;
+    kanzo.getValueForGroup("1/2/3", &target, 7);
+    kanzo.getValueForGroup("1/2/3", &target, 8);
+    kanzo.RequestSucces(answer(0, 200, "statusgroup:1/2/3\nvalue: 22\n"));
+    EXPECT_EQ(target.received, QStringList{"1/2/3=22 #7"});
+    // A status outside 200 to 299 is a failure: no value, a warning instead.
+    kanzo.RequestSucces(answer(1, 500, "statusgroup:1/2/3\nvalue: 99\n"));
+    EXPECT_EQ(target.received.size(), 1);
+    EXPECT_EQ(kanzo.releasedRequestCount(), 2);
+    // A late second event for a request that is released is still handled once
+    // more, but one for a request never known is ignored.
+    TorvixRequest stranger;
+    kanzo.RequestSucces(&stranger);
+    kanzo.RequestFailed(&stranger);
+}
+
+TEST_F(TKanzoTest, DetachedTargetsGetNothing)
+{
+    auto target = std::make_unique<ValueTarget>();
+    kanzo.getValueForGroup("1/2/3", target.get(), 0);
+    kanzo.RemoveAllSenders(target.get());
+    EXPECT_FALSE(kanzo.sent[0]->doReturn);
+    target.reset();
+    kanzo.RequestSucces(answer(0, 200, "statusgroup:1/2/3\nvalue: 22\n"));
+}
+
+TEST_F(TKanzoTest, FailuresBecomeWarningsOnceAndAgainAfterReset)
+{
+    for (int i = 0; i < 3; ++i)
+        kanzo.getValueForGroup("x", nullptr, 0);
+    const auto fail = [&](int index, int errorNr, int status) {
+        TorvixRequest *request = kanzo.sent.at(index);
+        request->ErrorNr = errorNr;
+        request->statusCode = status;
+        kanzo.RequestFailed(request);
+    };
+    fail(0, 101, 0);
+    fail(1, 101, 0);
+    EXPECT_EQ(shown, QStringList{"Could not succesfully connect to the device."});
+    kanzo.ResetWarnings();
+    fail(2, 110, 401);
+    EXPECT_EQ(shown.last(), "Username, password or shared key are not valid.");
+}
+
+TEST_F(TKanzoTest, WarningsAreMutedRightAfterActivation)
+{
+    kanzo.setActive(true);
+    kanzo.WarningNR(2, true);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !kanzo.justActive; }, 4000));
+    kanzo.WarningNR(2, false);
+    EXPECT_EQ(shown.size(), 1);
+    kanzo.setActive(false);
+}
+
+TEST_F(TKanzoTest, TwinFailuresReportOnceWithTheAnsweredStatus)
+{
+    kanzo.getValueForGroup("x", nullptr, 0);
+    kanzo.getValueForGroup("y", nullptr, 0);
+    TorvixRequest *local = kanzo.sent[0];
+    TorvixRequest *remote = kanzo.sent[1];
+    local->toDo = remote->toDo = 3;
+    local->relatedRequest = remote;
+    remote->relatedRequest = local;
+
+    local->ErrorNr = 110;
+    local->statusCode = 401;
+    kanzo.RequestFailed(local);
+    EXPECT_TRUE(shown.isEmpty());
+    remote->ErrorNr = 101;
+    kanzo.RequestFailed(remote);
+    EXPECT_EQ(shown, QStringList{"Username, password or shared key are not valid."});
+}
+
+TEST_F(TKanzoTest, StatusIconFollowsTheStateAndTheHeader)
+{
+    FakeHeader header;
+    kanzo.setStatusIconHeader(&header); // state -1: no icon yet
+    EXPECT_TRUE(header.icons.isEmpty());
+    kanzo.setConnectionStatus(ConnectionState::Connecting);
+    kanzo.setConnectionStatus(ConnectionState::Failed);
+    kanzo.setConnectionStatus(ConnectionState::Connected);
+    EXPECT_EQ(header.icons, (QList<int>{415, 411, 419}));
+
+    FakeHeader second;
+    kanzo.setStatusIconHeader(&second); // connected: shows at once
+    EXPECT_EQ(second.icons, QList<int>{419});
+    kanzo.demo = 1;
+    kanzo.setConnectionStatus(ConnectionState::Failed);
+    EXPECT_EQ(second.icons.last(), 419);
+    kanzo.setStatusIconHeader(nullptr);
+}
+
+TEST_F(TKanzoTest, AccountWithoutPasswordNeverConnects)
+{
+    FakeHeader header;
+    kanzo.setStatusIconHeader(&header);
+    kanzo.settings[0]->LocalHost = QStringLiteral("127.0.0.1");
+    kanzo.settings[0]->Password.clear();
+    kanzo.Reconnect();
+    EXPECT_EQ(kanzo.currentStatus, ConnectionState::NotConnected);
+    EXPECT_FALSE(kanzo.connecting);
+    EXPECT_EQ(header.icons, QList<int>{415});
+    kanzo.setStatusIconHeader(nullptr);
+}
+
+TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
+{
+    FakeLayout layout;
+    kanzo.layout = &layout;
+    kanzo.ProcessStatusData("S 1 I 1\n");
+    kanzo.ProcessStatusDataDemo("S 2 I 1\n");
+    kanzo.demo = 2;
+    kanzo.ProcessStatusData("S 3 I 1\n");
+    kanzo.ProcessStatusDataDemo("S 4 I 1\n");
+    EXPECT_EQ(layout.statusTexts, (QStringList{"S 1 I 1\n", "S 4 I 1\n"}));
+}
+
+TEST(ConnectionStateTest, FailureWarningTable)
+{
+    struct Case
+    {
+        int errorNr, status, warning;
+    };
+    const Case cases[] = {
+        {111, 101, 11}, {111, 104, 12}, {111, 98, 12}, {111, 105, 15}, {111, 106, 14},
+        {111, 107, 21}, {111, 429, 22}, {111, 108, 0}, {110, 429, 22}, {110, 500, 0},
+        {0, 0, 2},      {101, 0, 2},    {101, 429, 22},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(connectionFailureWarning(c.errorNr, c.status), c.warning)
+            << c.errorNr << " " << c.status;
+    EXPECT_EQ(connectionStatusWarning(202), 3);
+    EXPECT_EQ(connectionStatusWarning(200), 0);
+}
+
+TEST(ConnectionStateTest, CertificateFailureActions)
+{
+    const qint64 fetched = 1000000;
+    EXPECT_EQ(certificateFailureAction(5, fetched, fetched + 5000), CertificateFailureAction::Nothing);
+    EXPECT_EQ(certificateFailureAction(5, fetched, fetched + 300000),
+              CertificateFailureAction::AskValidationCode);
+    EXPECT_EQ(certificateFailureAction(-1, fetched, fetched + 300000),
+              CertificateFailureAction::Nothing);
+    EXPECT_EQ(certificateFailureAction(5, fetched, fetched + 1200000),
+              CertificateFailureAction::FetchFingerprint);
+    EXPECT_EQ(certificateFailureAction(5, 0, fetched), CertificateFailureAction::FetchFingerprint);
+}
+
+} // namespace
