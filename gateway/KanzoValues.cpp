@@ -14,6 +14,7 @@ namespace {
 constexpr int kindStatusRead = 1;
 constexpr int kindWrite = 4;
 constexpr int kindBatchedRead = 5;
+constexpr int kindEnergyData = 43;
 
 RequestBody groupWriteLines(const QString &group, const QString &eis, const QString &value)
 {
@@ -38,8 +39,7 @@ RequestBody cidWriteLine(const QString &value, qint64 cid, int valuetype)
 } // namespace
 
 TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestBody &body,
-                                   QObject *target, int tag,
-                                   std::vector<std::unique_ptr<TorvixRequest>> members)
+                                   QObject *target, RequestOptions options)
 {
     const TorvixSettings *account = currentAccount();
     if (!account)
@@ -58,20 +58,21 @@ TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestB
     request->sender = target;
     request->toDo = kind;
     request->doReturn = true;
-    request->tag = tag;
-    request->subrequests = std::move(members);
+    request->tag = options.tag;
+    request->snid = options.snid;
+    request->subrequests = std::move(options.members);
     // Pending before the connector sees it: the connector may fail it at once.
     {
         QMutexLocker lock(&pendingLock);
         allrequests.append(request);
     }
-    transmit(request);
+    transmit(request, options.usePersistent);
     return request;
 }
 
-void TKanzo::transmit(TorvixRequest *request)
+void TKanzo::transmit(TorvixRequest *request, bool usePersistent)
 {
-    orvixConnector->Request(request, true);
+    orvixConnector->Request(request, usePersistent);
 }
 
 bool TKanzo::appendToBatch(RequestBody &batch, const RequestBody &lines)
@@ -107,7 +108,7 @@ void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int t
         MultiGetRequests.push_back(std::move(member));
         return;
     }
-    sendRequest(QStringLiteral("/iphone/status"), kindStatusRead, idLine, target, tag);
+    sendRequest(QStringLiteral("/iphone/status"), kindStatusRead, idLine, target, {.tag = tag});
 }
 
 void TKanzo::setValueForGroup(const QString &group, const QString &eis, const QString &value,
@@ -174,6 +175,14 @@ void TKanzo::doMultiRequest()
         return;
     RequestBody body = std::exchange(MultiGetRequestString, RequestBody());
     body.field(QStringLiteral("id"), QStringLiteral("0"));
-    sendRequest(QStringLiteral("/iphone/mstatus"), kindBatchedRead, body, nullptr, 0,
-                std::exchange(MultiGetRequests, {}));
+    sendRequest(QStringLiteral("/iphone/mstatus"), kindBatchedRead, body, nullptr,
+                {.members = std::exchange(MultiGetRequests, {})});
+}
+
+void TKanzo::getSEMjson(QObject *target, qint64 sid)
+{
+    const QString id = QString::number(quint64(sid));
+    sendRequest(QStringLiteral("/semjson"), kindEnergyData,
+                RequestBody().field(QStringLiteral("sid"), id), target,
+                {.usePersistent = sid != 0, .snid = id});
 }

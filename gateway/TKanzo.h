@@ -114,21 +114,28 @@ public:
     void resetVisiblePageComponents() override;
     int currentAccountNr() const override { return accountnr; }
     int demoNumber() const override { return demo; }
+    void getSEMjson(QObject *target, qint64 sid) override;
 
     // Request bookkeeping.
     void RemoveAllRequests(TorvixRequest *request);
     void FreeDelayed(TorvixRequest *request);
     // Builds a request with the account's hash line first and hands it to the
     // connector; nullptr (nothing sent) when the body would be unsafe.
+    struct RequestOptions
+    {
+        int tag = 0;
+        bool usePersistent = true;
+        QString snid;
+        std::vector<std::unique_ptr<TorvixRequest>> members;
+    };
     TorvixRequest *sendRequest(const QString &path, int kind, const RequestBody &body,
-                               QObject *target, int tag = 0,
-                               std::vector<std::unique_ptr<TorvixRequest>> members = {});
+                               QObject *target, RequestOptions options = {});
     int pendingRequestCount() const;
     int releasedRequestCount() const;
 
 protected:
     // Hands a pending request to the connector.
-    virtual void transmit(TorvixRequest *request);
+    virtual void transmit(TorvixRequest *request, bool usePersistent);
 
 private:
     ILayoutRoot *layoutRoot() const;

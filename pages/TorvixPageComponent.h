@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "gateway/IStatusValueTarget.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,7 @@ struct ComponentFileWriting;
 // from several places is one node listed by several parents, so the tree is a directed
 // acyclic graph. The first parent that lists a node owns it (as its QObject parent), so
 // freeing the root frees every node exactly once.
-class TorvixPageComponent : public QObject
+class TorvixPageComponent : public QObject, public IStatusValueTarget
 {
     Q_OBJECT
 public:
@@ -118,6 +119,10 @@ public:
 
     // A value the gateway reported for this node; the tag tells which slot or binding.
     Q_INVOKABLE void setValue(const QString &svalue, const QString &EIS, int Tag);
+    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    {
+        setValue(value, QString(), tag);
+    }
     void refreshValues();
     // Asks the controller for the values of this node and its subtree down to depth d.
     void refreshValuesDept(int d);

@@ -21,7 +21,7 @@ public:
     QList<TorvixRequest *> sent;
 
 protected:
-    void transmit(TorvixRequest *request) override { sent.append(request); }
+    void transmit(TorvixRequest *request, bool) override { sent.append(request); }
 };
 
 class ValueTarget : public QObject, public IStatusValueTarget
