@@ -12,6 +12,7 @@
 #include "gateway/ConnectionState.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
+#include "pages/oDesign.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -71,11 +72,39 @@ TKanzo::~TKanzo()
     allrequestsfree.clear();
 }
 
-TorvixSettings *TKanzo::currentAccount() const
+const TorvixSettings *TKanzo::currentAccount() const
 {
     if (accountnr < 0 || accountnr >= int(settings.size()))
         return nullptr;
     return settings[size_t(accountnr)].get();
+}
+
+TorvixSettings *TKanzo::currentAccount()
+{
+    return const_cast<TorvixSettings *>(std::as_const(*this).currentAccount());
+}
+
+QString TKanzo::settingsPath() const
+{
+    return baseState().appDataFolder + settingsFileName;
+}
+
+void TKanzo::loadSettings()
+{
+    try {
+        const QString failure = loadSettingsFile(settingsPath(), *this);
+        if (!failure.isEmpty())
+            log(QStringLiteral("Kanzo.loadSettings: ") + failure);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
+    }
+    applyUiScale(GSF);
+}
+
+void TKanzo::rescaleLayout()
+{
+    // The view tree is rebuilt at the new scale when it is next built from the
+    // account's cache files; until then the theme's fonts carry the scale.
 }
 
 ILayoutRoot *TKanzo::layoutRoot() const
@@ -90,8 +119,12 @@ void TKanzo::log(const QString &text)
 
 void TKanzo::saveSettings()
 {
-    if (onSaveSettings)
-        onSaveSettings();
+    sharedDefaultFont().setPointSizeF(16 * GSF);
+    try {
+        saveSettingsFile(settingsPath(), *this);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Kanzo.saveSettings: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TKanzo::setActive(bool a)

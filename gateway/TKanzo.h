@@ -3,6 +3,7 @@
 #include "gateway/IKanzo.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
+#include "gateway/SettingsFile.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -24,7 +25,7 @@ struct CertificateCheck;
 // The one gateway controller: builds every gateway request, dispatches every
 // reply, follows the connection state, reconnects, raises the numbered
 // warnings and reports to the main window through its events. Main thread only.
-class TKanzo : public QObject, public IKanzo
+class TKanzo : public QObject, public IKanzo, public KanzoSettingsValues
 {
     Q_OBJECT
 public:
@@ -36,11 +37,15 @@ public:
     explicit TKanzo(QObject *owner = nullptr);
     ~TKanzo() override;
 
-    // Accounts and the current one.
-    std::vector<std::unique_ptr<TorvixSettings>> settings;
-    int accountnr = 0;
+    // The accounts (settings), the current index (accountnr) and the global values
+    // come from the settings file (KanzoSettingsValues).
     // The current account; nullptr when accountnr lies outside the list.
-    TorvixSettings *currentAccount() const;
+    TorvixSettings *currentAccount() override;
+    // Reads the settings file of the application data folder; a damaged file is
+    // logged and the defaults stay.
+    void loadSettings();
+    void saveSettings() override;
+    void rescaleLayout() override;
 
     TorvixConnector *orvixConnector = nullptr; // owned
     QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
@@ -55,9 +60,6 @@ public:
     bool inConfigMenu = false;
     int currentStatus = -1;
     qint64 lastCertLoad = 0;
-    QString Lang = QStringLiteral("en");
-    double GSF = 1.0;
-    QString DeviceName;
     KanzoWarningFlags warnings;
 
     // Events towards the main window and the open dialogs; unset events are not raised.
@@ -66,8 +68,6 @@ public:
     TIProc onGotoAccount, onGotoMenu;
     TSProc onLog, onProfilesLoaded;
     TFProc onAccountCheckResult;
-    // Saves the settings file; set by whoever owns it (the main window).
-    TNProc onSaveSettings;
     // The simulated gateway of demo mode answers reads and group writes.
     std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
     std::function<void(const QString &value, const QString &group, const QString &eis,
@@ -79,7 +79,7 @@ public:
     void Disconnect();
     void setConnectionStatus(int newStatus);
     void setStatusIconHeader(IStatusIconHeader *header);
-    void updateStatusIcon();
+    void updateStatusIcon() override;
     void resetVisEnToAppOpen();
 
     // Connector events.
@@ -113,6 +113,7 @@ public:
     void GotoPageNr(int pageNr) override;
     void resetVisiblePageComponents() override;
     int currentAccountNr() const override { return accountnr; }
+    const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
     void getSEMjson(QObject *target, qint64 sid) override;
 
@@ -144,7 +145,7 @@ private:
     void onActiveTimer();
     void startActivationTimer();
     void getMVCSync();
-    void saveSettings();
+    QString settingsPath() const;
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
