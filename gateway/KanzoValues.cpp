@@ -39,7 +39,7 @@ RequestBody cidWriteLine(const QString &value, qint64 cid, int valuetype)
 } // namespace
 
 TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestBody &body,
-                                   QObject *target, RequestOptions options)
+                                   QObject *target, KanzoRequestOptions options)
 {
     const TorvixSettings *account = currentAccount();
     if (!account)

@@ -22,6 +22,15 @@ class TorvixRequest;
 class TorvixSettings;
 struct CertificateCheck;
 
+// How a request is sent beyond its path, kind, body and target.
+struct KanzoRequestOptions
+{
+    int tag = 0;
+    bool usePersistent = true;
+    QString snid;
+    std::vector<std::unique_ptr<TorvixRequest>> members; // of a batched read
+};
+
 // The one gateway controller: builds every gateway request, dispatches every
 // reply, follows the connection state, reconnects, raises the numbered
 // warnings and reports to the main window through its events. Main thread only.
@@ -122,15 +131,8 @@ public:
     void FreeDelayed(TorvixRequest *request);
     // Builds a request with the account's hash line first and hands it to the
     // connector; nullptr (nothing sent) when the body would be unsafe.
-    struct RequestOptions
-    {
-        int tag = 0;
-        bool usePersistent = true;
-        QString snid;
-        std::vector<std::unique_ptr<TorvixRequest>> members;
-    };
     TorvixRequest *sendRequest(const QString &path, int kind, const RequestBody &body,
-                               QObject *target, RequestOptions options = {});
+                               QObject *target, KanzoRequestOptions options = {});
     int pendingRequestCount() const;
     int releasedRequestCount() const;
 
