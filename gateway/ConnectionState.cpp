@@ -8,7 +8,12 @@ int connectionFailureWarning(int errorNr, int statusCode)
         return 22;
     if (errorNr == 111) {
         switch (statusCode) {
-        case 98: case 99: case 100: case 102: case 103: case 104:
+        case 98:
+        case 99:
+        case 100:
+        case 102:
+        case 103:
+        case 104:
             return 12;
         case 101:
             return 11;

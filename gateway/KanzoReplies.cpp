@@ -3,8 +3,10 @@
 
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
+#include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/StatusReplies.h"
+#include "pages/TLocalImages.h"
 
 #include <exception>
 
@@ -79,9 +81,8 @@ void TKanzo::RequestSucces(TorvixRequest *req)
     const int status = req->statusCode;
     if (status != 200 && status != 201) {
         const bool asked = !inConfigMenu && req->doReturn;
-        const bool quietKind = req->toDo == Kind::ProfileConfiguration
-                               || req->toDo == Kind::GatewayImage
-                               || req->toDo == Kind::AlertSnapshot;
+        const bool quietKind = req->toDo == Kind::ProfileConfiguration ||
+                               req->toDo == Kind::GatewayImage || req->toDo == Kind::AlertSnapshot;
         if (status == 202 && asked && !quietKind && !justActive)
             WarningNR(3, false);
         else if (status == 203 && asked)
@@ -95,8 +96,8 @@ void TKanzo::RequestSucces(TorvixRequest *req)
         dispatchReply(req);
     } catch (const std::exception &e) {
         // A reply that cannot be parsed must not reach the event loop.
-        log(QStringLiteral("Kanzo.RequestSucces could not handle a reply: ")
-            + QString::fromUtf8(e.what()));
+        log(QStringLiteral("Kanzo.RequestSucces could not handle a reply: ") +
+            QString::fromUtf8(e.what()));
     }
     FreeDelayed(req);
 }
@@ -132,6 +133,17 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     case Kind::RemoteAccessOff:
         if (req->doReturn && onHideLoadingForm)
             onHideLoadingForm();
+        break;
+    case Kind::GatewayImage:
+        if (TLocalImages *store = LocalImages()) {
+            // Only a plain 200 carries the picture; anything else moves the chain on.
+            if (req->statusCode == 200)
+                store->parseData(req->nid, req->requestData);
+            else
+                store->tryLoadNextImage();
+        }
+        if (ILayoutRoot *root = layoutRoot())
+            root->RefreshImages();
         break;
     default:
         break;
@@ -170,6 +182,10 @@ void TKanzo::RequestFailed(TorvixRequest *req)
         return;
     RemoveAllRequests(req);
     const int kind = req->toDo;
+    if (kind == Kind::GatewayImage) {
+        if (TLocalImages *store = LocalImages())
+            store->tryLoadNextImage();
+    }
     if (kind == Kind::ProfileList && !req->relatedRequest && onHideLoadingForm)
         onHideLoadingForm();
     if (kind != Kind::GatewayImage && kind != Kind::AlertSnapshot && kind != Kind::Registration)

@@ -2,10 +2,13 @@
 #include "gateway/TKanzo.h"
 
 #include "core/OrvixLog.h"
+#include "core/THTTPcall.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/RequestBody.h"
+#include "pages/ImageIndex.h"
+#include "pages/TLocalImages.h"
 
 #include <QDateTime>
 
@@ -15,6 +18,7 @@ constexpr int kindStatusRead = 1;
 constexpr int kindWrite = 4;
 constexpr int kindBatchedRead = 5;
 constexpr int kindEnergyData = 43;
+constexpr int kindGatewayImage = 51;
 
 RequestBody groupWriteLines(const QString &group, const QString &eis, const QString &value)
 {
@@ -45,14 +49,17 @@ TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestB
     if (!account)
         return nullptr;
     RequestBody full;
-    full.field(QStringLiteral("md5"), account->MD5).append(body);
+    if (options.hashLine)
+        full.field(QStringLiteral("md5"), account->MD5);
+    full.append(body);
     if (!full.isValid()) {
         log(QStringLiteral("Kanzo.sendRequest refused a line break in a value for ") + path);
         return nullptr;
     }
     auto *request = new TorvixRequest;
     request->postcom = path;
-    request->postver = 2;
+    request->postver = options.version;
+    request->nid = options.nid;
     request->postbody = QStringList{full.text()};
     request->onTime = QDateTime::currentDateTime();
     request->sender = target;
@@ -177,6 +184,41 @@ void TKanzo::doMultiRequest()
     body.field(QStringLiteral("id"), QStringLiteral("0"));
     sendRequest(QStringLiteral("/iphone/mstatus"), kindBatchedRead, body, nullptr,
                 {.members = std::exchange(MultiGetRequests, {})});
+}
+
+void TKanzo::getLocalImage(const TImageInfo &Item)
+{
+    if (!Item.LoadURL.isEmpty()) {
+        fetchImageFromUrl(Item.identifier, Item.LoadURL);
+        return;
+    }
+    RequestBody body;
+    body.line(QString())
+        .line(QStringLiteral("/iphone/getImage.php"))
+        .line(QStringLiteral("Profile=%1&imageID=%2").arg(Item.profile).arg(Item.identifier));
+    sendRequest(QStringLiteral("/iphone/proxygeturlP"), kindGatewayImage, body, nullptr,
+                {.usePersistent = false, .version = 3, .hashLine = false, .nid = Item.identifier});
+}
+
+void TKanzo::fetchImageFromUrl(int id, const QString &url)
+{
+    // A picture with its own address comes straight from there.
+    auto *call = new THTTPcall(this);
+    call->setOnFinished(this, [id](THTTPcall *done, int, int httpCode, bool, const QString &) {
+        if (TLocalImages *store = LocalImages()) {
+            if (httpCode == 200)
+                store->parseData(id, done->BodyStream);
+            else
+                store->tryLoadNextImage();
+        }
+        done->deleteLater();
+    });
+    call->setOnFailed(this, [](THTTPcall *failed, int, int) {
+        if (TLocalImages *store = LocalImages())
+            store->tryLoadNextImage();
+        failed->deleteLater();
+    });
+    call->Connect(url, false, QStringLiteral("GET"));
 }
 
 void TKanzo::getSEMjson(QObject *target, qint64 sid)

@@ -37,16 +37,18 @@ TKanzo::TKanzo(QObject *owner)
     orvixConnector->onConnectionFailed = [this](int e, int s, const QString &t) {
         ConnectionFailed(e, s, t);
     };
-    orvixConnector->onConnectionSucces = [this](int s, const QString &t) { ConnectionSucces(s, t); };
-    orvixConnector->onConnectionDisconnected = [this](const QString &t) { ConnectionDisconnect(t); };
+    orvixConnector->onConnectionSucces = [this](int s, const QString &t) {
+        ConnectionSucces(s, t);
+    };
+    orvixConnector->onConnectionDisconnected = [this](const QString &t) {
+        ConnectionDisconnect(t);
+    };
     orvixConnector->onSSLFail = [this] { getDeviceAppCert(); };
     orvixConnector->onRequestFailed = [this](TorvixRequest *r) { RequestFailed(r); };
     orvixConnector->onRequestSucces = [this](TorvixRequest *r) { RequestSucces(r); };
     orvixConnector->onStatusData = [this](const QString &t) { ProcessStatusData(t); };
-    orvixConnector->onCertificateChecked = [this](const TorvixSettings *a,
-                                                  const CertificateCheck &c) {
-        applyCertificateCheck(a, c);
-    };
+    orvixConnector->onCertificateChecked =
+        [this](const TorvixSettings *a, const CertificateCheck &c) { applyCertificateCheck(a, c); };
     TorvixRequest::removeAllRequestsHook = [this](TorvixRequest *r) { RemoveAllRequests(r); };
 
     reconnecttimer.setInterval(reconnectIntervalMs);
@@ -170,9 +172,9 @@ void TKanzo::Reconnect()
     TorvixSettings *account = currentAccount();
     orvixConnector->settings = account;
     setConnectionStatus(ConnectionState::Connecting);
-    const bool usable = account
-                        && !(account->LocalHost.isEmpty() && account->RemoteHost.isEmpty())
-                        && !account->Username.isEmpty() && !account->Password.isEmpty();
+    const bool usable = account &&
+                        !(account->LocalHost.isEmpty() && account->RemoteHost.isEmpty()) &&
+                        !account->Username.isEmpty() && !account->Password.isEmpty();
     log(QStringLiteral("Kanzo.Reconnect"));
     if (!usable) {
         setConnectionStatus(ConnectionState::NotConnected);
@@ -354,9 +356,9 @@ void TKanzo::getMVCSync()
     if (!account)
         return;
     const auto &hook = dialogHooks().codeCheck;
-    const bool confirmed = hook && hook(Translate(QStringLiteral("Validation code")),
-                                        Translate(QStringLiteral("Found on web interface of device")),
-                                        account->MVC);
+    const bool confirmed =
+        hook && hook(Translate(QStringLiteral("Validation code")),
+                     Translate(QStringLiteral("Found on web interface of device")), account->MVC);
     if (!confirmed) {
         ShowWarning(QStringLiteral("Could not validate device"));
         return;
@@ -395,8 +397,7 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
         return;
     if (warnings.claim(nr, alwaysShow)) {
         const TorvixSettings *account = currentAccount();
-        const WarningText warning =
-            warningText(nr, account ? int(account->Password.size()) : 0);
+        const WarningText warning = warningText(nr, account ? int(account->Password.size()) : 0);
         switch (warning.kind) {
         case WarningKind::None:
             break;
@@ -404,8 +405,8 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
             ShowWarning(warning.text);
             break;
         case WarningKind::LoadProfileQuestion:
-            if (AskWarning(Translate(warning.text) + QLatin1Char(' ')
-                           + Translate(QStringLiteral("Load profile configuration?")))) {
+            if (AskWarning(Translate(warning.text) + QLatin1Char(' ') +
+                           Translate(QStringLiteral("Load profile configuration?")))) {
                 if (onShowLoadingForm)
                     onShowLoadingForm();
             }

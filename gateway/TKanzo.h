@@ -27,6 +27,9 @@ struct KanzoRequestOptions
 {
     int tag = 0;
     bool usePersistent = true;
+    int version = 2;
+    bool hashLine = true; // the body starts with the account's configuration hash
+    int nid = 0;
     QString snid;
     std::vector<std::unique_ptr<TorvixRequest>> members; // of a batched read
 };
@@ -72,8 +75,8 @@ public:
     KanzoWarningFlags warnings;
 
     // Events towards the main window and the open dialogs; unset events are not raised.
-    TNProc onLayoutChanged, onLoadProfileFailed, onUserAction, onHideLoadingForm,
-        onShowLoadingForm, onAlert;
+    TNProc onLayoutChanged, onLoadProfileFailed, onUserAction, onHideLoadingForm, onShowLoadingForm,
+        onAlert;
     TIProc onGotoAccount, onGotoMenu;
     TSProc onLog, onProfilesLoaded;
     TFProc onAccountCheckResult;
@@ -110,8 +113,7 @@ public:
     void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override;
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *target) override;
-    void setValueForCID(const QString &value, qint64 cid, int valuetype,
-                        QObject *target) override;
+    void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target) override;
     void initMultiSend() override;
     void doMultiSend() override;
     void initMultiRequest() override;
@@ -125,6 +127,7 @@ public:
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
     void getSEMjson(QObject *target, qint64 sid) override;
+    void getLocalImage(const TImageInfo &Item) override;
 
     // Request bookkeeping.
     void RemoveAllRequests(TorvixRequest *request);
@@ -147,6 +150,7 @@ private:
     void onActiveTimer();
     void startActivationTimer();
     void getMVCSync();
+    void fetchImageFromUrl(int id, const QString &url);
     QString settingsPath() const;
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);

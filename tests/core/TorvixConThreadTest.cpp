@@ -1,5 +1,5 @@
 #include "ConRecorder.h"
-#include "GatewayPeers.h"
+#include "support/GatewayPeers.h"
 
 #include "core/OrvixConfig.h"
 #include "core/TorvixConThread.h"

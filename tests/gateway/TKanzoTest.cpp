@@ -1,3 +1,4 @@
+#include "gateway/TKanzo.h"
 #include "core/DialogHooks.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -5,7 +6,6 @@
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
 #include "gateway/IStatusValueTarget.h"
-#include "gateway/TKanzo.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -272,8 +272,8 @@ TEST(ConnectionStateTest, FailureWarningTable)
         int errorNr, status, warning;
     };
     const Case cases[] = {
-        {111, 101, 11}, {111, 104, 12}, {111, 98, 12}, {111, 105, 15}, {111, 106, 14},
-        {111, 107, 21}, {111, 429, 22}, {111, 108, 0}, {110, 429, 22}, {110, 500, 0},
+        {111, 101, 11}, {111, 104, 12}, {111, 98, 12},  {111, 105, 15}, {111, 106, 14},
+        {111, 107, 21}, {111, 429, 22}, {111, 108, 0},  {110, 429, 22}, {110, 500, 0},
         {0, 0, 2},      {101, 0, 2},    {101, 429, 22},
     };
     for (const Case &c : cases)
@@ -286,7 +286,8 @@ TEST(ConnectionStateTest, FailureWarningTable)
 TEST(ConnectionStateTest, CertificateFailureActions)
 {
     const qint64 fetched = 1000000;
-    EXPECT_EQ(certificateFailureAction(5, fetched, fetched + 5000), CertificateFailureAction::Nothing);
+    EXPECT_EQ(certificateFailureAction(5, fetched, fetched + 5000),
+              CertificateFailureAction::Nothing);
     EXPECT_EQ(certificateFailureAction(5, fetched, fetched + 300000),
               CertificateFailureAction::AskValidationCode);
     EXPECT_EQ(certificateFailureAction(-1, fetched, fetched + 300000),

@@ -1,4 +1,4 @@
-#include "GatewayPeers.h"
+#include "support/GatewayPeers.h"
 
 #include "core/OrvixConfig.h"
 

@@ -1,0 +1,110 @@
+#include "core/DialogHooks.h"
+#include "core/TorvixSettings.h"
+#include "gateway/ConnectionState.h"
+#include "gateway/ILayoutRoot.h"
+#include "gateway/TKanzo.h"
+#include "support/GatewayPeers.h"
+#include "support/WaitUntil.h"
+
+using namespace orvixtest;
+
+namespace {
+
+class StatusLayout : public QObject, public ILayoutRoot
+{
+public:
+    void processStatusData(const QString &text) override { status += text; }
+    void RefreshValues() override {}
+    void RefreshImages() override {}
+    void GotoPageNr(int) override {}
+    void iconsVisibilityUpdate() override {}
+    bool hasPages() const override { return false; }
+    void resetVisEnToAppOpen() override {}
+    QString status;
+};
+
+// The controller against the gateway test peer on loopback.
+class TKanzoGatewayTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        auto account = std::make_unique<TorvixSettings>();
+        account->LocalHost = QStringLiteral("127.0.0.1");
+        account->LocalPort = gateway.port();
+        account->Username = QStringLiteral("u");
+        account->Password = QStringLiteral("p");
+        account->SharedKey = QStringLiteral("k");
+        account->MD5 = QStringLiteral("cafe");
+        account->setAppcert(gatewayHex);
+        kanzo = std::make_unique<TKanzo>();
+        kanzo->settings.push_back(std::move(account));
+        kanzo->layout = &layout;
+        dialogHooks().messagePopup = [this](const QString &, const QString &text) {
+            shown << text;
+        };
+    }
+    void TearDown() override
+    {
+        kanzo.reset();
+        dialogHooks() = DialogHooks();
+        GatewayPeerTest::TearDown();
+    }
+    bool connect()
+    {
+        kanzo->Reconnect();
+        return waitUntil([&] { return kanzo->connected; }, 8000);
+    }
+
+    StatusLayout layout;
+    std::unique_ptr<TKanzo> kanzo;
+    QStringList shown;
+};
+
+TEST_F(TKanzoGatewayTest, WritesReachTheGatewayAndStatusComesBack)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(kanzo->currentStatus, ConnectionState::Connected);
+
+    kanzo->setValueForGroup("1/3/7", "5.001", "50", nullptr);
+    EXPECT_TRUE(
+        gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/3/7|eis=5.001|value=50"));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
+
+    kanzo->initMultiRequest();
+    kanzo->getValueForGroup("1/1/1", nullptr, 0);
+    kanzo->getValueForGroup("1/1/2", nullptr, 0);
+    kanzo->doMultiRequest();
+    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/mstatus md5=cafe|id=1/1/1|id=1/1/2|id=0"));
+
+    gateway.send("status S 12 I 1");
+    EXPECT_TRUE(waitUntil([&] { return layout.status.contains("S 12 I 1"); }));
+}
+
+TEST_F(TKanzoGatewayTest, ConnectionStateFollowsAGatewayThatDropsAndComesBack)
+{
+    kanzo->setActive(true);
+    ASSERT_TRUE(connect());
+    gateway.send("dropall");
+    EXPECT_TRUE(waitUntil([&] { return kanzo->currentStatus == ConnectionState::Failed; }, 8000));
+    // The reconnect timer brings it back on its next tick.
+    EXPECT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    EXPECT_TRUE(shown.isEmpty());
+    kanzo->setActive(false);
+}
+
+TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
+{
+    kanzo->settings[0]->Password = QStringLiteral("wrong password");
+    kanzo->Reconnect();
+    // A refused persistent start carries the gateway's status: no warning of its own.
+    EXPECT_TRUE(waitUntil([&] { return kanzo->currentStatus == ConnectionState::Failed; }, 8000));
+    EXPECT_TRUE(shown.isEmpty());
+    kanzo->getValueForGroup("1/1/1", nullptr, 0);
+    kanzo->getValueForGroup("1/1/2", nullptr, 0);
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    EXPECT_EQ(shown, QStringList{"Username, password or shared key are not valid."});
+}
+
+} // namespace
