@@ -45,6 +45,15 @@ RequestBody cidWriteLine(const QString &value, qint64 cid, int valuetype)
 TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestBody &body,
                                    QObject *target, KanzoRequestOptions options)
 {
+    TorvixRequest *request = buildRequest(path, kind, body, target, options);
+    if (request)
+        enqueue(request, options);
+    return request;
+}
+
+TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const RequestBody &body,
+                                    QObject *target, KanzoRequestOptions &options)
+{
     const TorvixSettings *account = currentAccount();
     if (!account)
         return nullptr;
@@ -59,27 +68,35 @@ TorvixRequest *TKanzo::sendRequest(const QString &path, int kind, const RequestB
     auto *request = new TorvixRequest;
     request->postcom = path;
     request->postver = options.version;
+    request->postsubver = options.subVersion;
     request->nid = options.nid;
     request->postbody = QStringList{full.text()};
     request->onTime = QDateTime::currentDateTime();
     request->sender = target;
     request->toDo = kind;
-    request->doReturn = true;
+    request->doReturn = options.doReturn;
     request->tag = options.tag;
     request->snid = options.snid;
     request->subrequests = std::move(options.members);
+    return request;
+}
+
+void TKanzo::enqueue(TorvixRequest *request, const KanzoRequestOptions &options)
+{
     // Pending before the connector sees it: the connector may fail it at once.
     {
         QMutexLocker lock(&pendingLock);
         allrequests.append(request);
     }
-    transmit(request, options.usePersistent);
-    return request;
+    transmit(request, options.usePersistent, options.route);
 }
 
-void TKanzo::transmit(TorvixRequest *request, bool usePersistent)
+void TKanzo::transmit(TorvixRequest *request, bool usePersistent, int route)
 {
-    orvixConnector->Request(request, usePersistent);
+    if (route != 0)
+        orvixConnector->RequestEx(request, false, route);
+    else
+        orvixConnector->Request(request, usePersistent);
 }
 
 bool TKanzo::appendToBatch(RequestBody &batch, const RequestBody &lines)

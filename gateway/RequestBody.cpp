@@ -19,3 +19,9 @@ RequestBody &RequestBody::append(const RequestBody &other)
     m_valid = m_valid && other.m_valid;
     return *this;
 }
+
+RequestBody &RequestBody::document(const QString &text)
+{
+    m_text += text;
+    return *this;
+}

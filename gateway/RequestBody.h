@@ -11,6 +11,9 @@ public:
     RequestBody &line(const QString &text);
     // "name=value"
     RequestBody &field(const QString &name, const QString &value);
+    // Appends text as given, line breaks included: for documents our own editors
+    // wrote, which the length-framed body carries whole.
+    RequestBody &document(const QString &text);
     // Appends another body's lines (and its validity).
     RequestBody &append(const RequestBody &other);
 

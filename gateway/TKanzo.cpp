@@ -409,11 +409,13 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
                            Translate(QStringLiteral("Load profile configuration?")))) {
                 if (onShowLoadingForm)
                     onShowLoadingForm();
+                reloadConfigProxy(nullptr);
             }
             break;
         case WarningKind::SimulationChoice:
-            AskChoice(warning.text, QStringLiteral("Warning"), QStringLiteral("Turn off"),
-                      QStringLiteral("Close"));
+            if (AskChoice(warning.text, QStringLiteral("Warning"), QStringLiteral("Turn off"),
+                          QStringLiteral("Close")))
+                setSimulationStatus(-2, nullptr);
             break;
         }
     }

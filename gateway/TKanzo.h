@@ -28,6 +28,9 @@ struct KanzoRequestOptions
     int tag = 0;
     bool usePersistent = true;
     int version = 2;
+    int subVersion = -1; // from 1 on the version reads version "-" subVersion
+    bool doReturn = true;
+    int route = 0; // 0: the connector picks the route; 1 local, 2 remote: a single request there
     bool hashLine = true; // the body starts with the account's configuration hash
     int nid = 0;
     QString snid;
@@ -137,14 +140,61 @@ public:
     TorvixRequest *sendRequest(const QString &path, int kind, const RequestBody &body,
                                QObject *target, KanzoRequestOptions options = {});
     int pendingRequestCount() const;
+
+    // Other gateway requests. Those that only exist against a real gateway do
+    // nothing in demo mode.
+    void reloadConfigProxy(QObject *target);
+    void getProfiles(QObject *target);
+    void getSonosImage(const QString &urls, QObject *target);
+    void learnScene(int sceneID);
+    void getScenes(QObject *target);
+    void getScene(int sceneID, QObject *target);
+    void deleteScene(int sceneID, QObject *target);
+    void renameScene(int sceneID, const QString &newName, QObject *target);
+    void addScene(QObject *target);
+    // Editor XML is sent as given: the body is framed by its length, so its own
+    // lines cannot end the request early.
+    void saveScene(const QString &scenedata, QObject *target);
+    void previewComponents(const QString &compString, QObject *target);
+    void getCommands(QObject *target);
+    void getSchedulers(QObject *target);
+    void getScheduleParts(QObject *target);
+    void saveScheduler(const QString &schdata, QObject *target);
+    void getAlertLog(QObject *target, qint64 SinceWhen);
+    void getSimulation(QObject *target);
+    void saveSimulation(const QString &simudata, QObject *target);
+    void setSimulationStatus(int nstatus, QObject *target);
+    void getStatistics(int sid, QObject *target);
+    // Only the gateway's own snapshot (an empty access code).
+    void getSnapShot(int snapshot, int snapdevice, QObject *target);
+    void PageOpened(int p);
+    void enableRemoteAccess();
+    void disableRemoteAccess();
+    void getFirmwareInfo(QObject *target);
+    void getFirmwareUpdate(QObject *target, bool onlystatus);
+    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart);
+    void execOnSEM(QObject *target, quint64 sid, const QString &command);
+    // Where demo mode answers list requests instead of the gateway.
+    std::function<void(const QString &what, int id, QObject *target)> onDemoList;
+    std::function<void(const QString &what, const QString &data)> onDemoSave;
     int releasedRequestCount() const;
 
 protected:
     // Hands a pending request to the connector.
-    virtual void transmit(TorvixRequest *request, bool usePersistent);
+    virtual void transmit(TorvixRequest *request, bool usePersistent, int route);
 
 private:
     ILayoutRoot *layoutRoot() const;
+    // A demo list request: pending (so late answers find their target), never sent.
+    void addDemoPending(const QString &path, int kind, QObject *target);
+    // In demo mode: the request is left pending and the demo gateway asked for the
+    // list (what, with id); true when that happened instead of sending.
+    bool sentToDemo(const QString &path, int kind, QObject *target, const QString &what, int id,
+                    QObject *demoTarget);
+    void sendTwins(int kind, const RequestBody &body, QObject *target);
+    TorvixRequest *buildRequest(const QString &path, int kind, const RequestBody &body,
+                                QObject *target, KanzoRequestOptions &options);
+    void enqueue(TorvixRequest *request, const KanzoRequestOptions &options);
     void log(const QString &text);
     void onReconnectTimer();
     void onActiveTimer();

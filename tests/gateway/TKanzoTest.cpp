@@ -6,6 +6,7 @@
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
 #include "gateway/IStatusValueTarget.h"
+#include "support/RecordingKanzo.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,6 @@
 using namespace orvixtest;
 
 namespace {
-
-// Keeps what would go to the gateway instead of sending it.
-class RecordingKanzo : public TKanzo
-{
-public:
-    QList<TorvixRequest *> sent;
-
-protected:
-    void transmit(TorvixRequest *request, bool) override { sent.append(request); }
-};
 
 class ValueTarget : public QObject, public IStatusValueTarget
 {

@@ -1,0 +1,374 @@
+// TKanzo: the gateway requests beyond value reads and writes.
+#include "gateway/TKanzo.h"
+
+#include "core/DeviceIdentity.h"
+#include "core/Localisation.h"
+#include "core/TorvixConThread.h"
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr int kindConfigProxy = 2;
+constexpr int kindProfiles = 3;
+constexpr int kindScenes = 6;
+constexpr int kindScene = 7;
+constexpr int kindSaveList = 8;
+constexpr int kindSchedulers = 9;
+constexpr int kindScheduleParts = 10;
+constexpr int kindSaveScheduler = 11;
+constexpr int kindAlertLog = 15;
+constexpr int kindCommands = 17;
+constexpr int kindStatistics = 18;
+constexpr int kindEnableRemote = 19;
+constexpr int kindDisableRemote = 20;
+constexpr int kindAddScene = 24;
+constexpr int kindDeleteScene = 25;
+constexpr int kindRenameScene = 26;
+constexpr int kindPageOpen = 27;
+constexpr int kindSimulation = 30;
+constexpr int kindLearnScene = 33;
+constexpr int kindFirmwareUpdate = 38;
+constexpr int kindFirmwareStatus = 39;
+constexpr int kindFirmwareInfo = 40;
+constexpr int kindSemHtml = 42;
+constexpr int kindSemSet = 44;
+constexpr int kindSnapshot = 52;
+constexpr int kindSonosImage = 55;
+constexpr int kindNoAnswer = 0;
+// Page-open notices are known to gateways after this version.
+constexpr int lastVersionWithoutPageOpen = 2005001;
+
+// A single request on the last active route, never the persistent connection.
+KanzoRequestOptions single(int version, int subVersion = -1)
+{
+    return {.usePersistent = false, .version = version, .subVersion = subVersion};
+}
+
+KanzoRequestOptions unanswered(int version, int subVersion = -1)
+{
+    KanzoRequestOptions options = single(version, subVersion);
+    options.doReturn = false;
+    return options;
+}
+
+KanzoRequestOptions proxied()
+{
+    KanzoRequestOptions options = single(3);
+    options.hashLine = false;
+    return options;
+}
+
+RequestBody sceneLine(int sceneID)
+{
+    return RequestBody().field(QStringLiteral("sid"), QString::number(sceneID));
+}
+
+// The proxied call to the maker's web service: an empty line, the call, its
+// arguments (or an empty line) and an empty line.
+RequestBody proxyCall(const QString &call, const QString &arguments = QString())
+{
+    RequestBody body;
+    body.line(QString()).line(call).line(arguments);
+    if (!arguments.isEmpty())
+        body.line(QString());
+    return body;
+}
+
+} // namespace
+
+void TKanzo::addDemoPending(const QString &path, int kind, QObject *target)
+{
+    auto *request = new TorvixRequest;
+    request->postcom = path;
+    request->toDo = kind;
+    request->sender = target;
+    request->onTime = QDateTime::currentDateTime();
+    request->doReturn = true;
+    QMutexLocker lock(&pendingLock);
+    allrequests.append(request);
+}
+
+bool TKanzo::sentToDemo(const QString &path, int kind, QObject *target, const QString &what, int id,
+                        QObject *demoTarget)
+{
+    if (demo == 0)
+        return false;
+    addDemoPending(path, kind, target);
+    if (onDemoList)
+        onDemoList(what, id, demoTarget);
+    return true;
+}
+
+void TKanzo::sendTwins(int kind, const RequestBody &body, QObject *target)
+{
+    // Linked before either is sent: a failure at once already knows its twin.
+    const QString path = QStringLiteral("/iphone/proxygeturl");
+    KanzoRequestOptions options = proxied();
+    TorvixRequest *first = buildRequest(path, kind, body, target, options);
+    if (!first)
+        return;
+    auto *second = buildRequest(path, kind, body, target, options);
+    first->relatedRequest = second;
+    second->relatedRequest = first;
+    options.route = 1;
+    enqueue(first, options);
+    options.route = 2;
+    enqueue(second, options);
+}
+
+void TKanzo::reloadConfigProxy(QObject *target)
+{
+    if (demo != 0)
+        return;
+    warnings.UPSKStatusWarning = warnings.UPSKStatusWarning3 = false;
+    const TorvixSettings *account = currentAccount();
+    if (!account)
+        return;
+    sendTwins(kindConfigProxy,
+              RequestBody()
+                  .line(QString())
+                  .line(QStringLiteral("/iphone/getconfigproxy.php?Profile=%1&DevType=Desktop&"
+                                       "appv=3&DeviceToken=")
+                            .arg(account->Profile) +
+                        GetDeviceUUID())
+                  .line(QString()),
+              target);
+}
+
+void TKanzo::getProfiles(QObject *target)
+{
+    if (demo != 0)
+        return;
+    warnings.clearOtherWarnings();
+    warnings.UPSKStatusWarning = warnings.UPSKStatusWarning3 = false;
+    sendTwins(kindProfiles, proxyCall(QStringLiteral("/iphone/getprofilesproxy.php")), target);
+}
+
+void TKanzo::getSonosImage(const QString &urls, QObject *target)
+{
+    KanzoRequestOptions options = proxied();
+    options.subVersion = 3;
+    sendRequest(QStringLiteral("/iphone/proxysonosimage"), kindSonosImage,
+                RequestBody().line(QString()).line(QString()).line(urls), target,
+                std::move(options));
+}
+
+void TKanzo::learnScene(int sceneID)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/lscene"), kindLearnScene, sceneLine(sceneID), nullptr,
+                    unanswered(3, 2));
+}
+
+void TKanzo::getScenes(QObject *target)
+{
+    if (!sentToDemo(QStringLiteral("/iphone/scenes"), kindScenes, target,
+                    QStringLiteral("getScenarios"), 0, nullptr))
+        sendRequest(QStringLiteral("/iphone/scenes"), kindScenes, {}, target, single(2));
+}
+
+void TKanzo::getScene(int sceneID, QObject *target)
+{
+    if (!sentToDemo(QStringLiteral("/iphone/gscene"), kindScene, target,
+                    QStringLiteral("getScenario"), sceneID, target))
+        sendRequest(QStringLiteral("/iphone/gscene"), kindScene, sceneLine(sceneID), target,
+                    single(3, 3));
+}
+
+void TKanzo::deleteScene(int sceneID, QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/deletescene"), kindDeleteScene, sceneLine(sceneID),
+                    target, single(3, 2));
+}
+
+void TKanzo::renameScene(int sceneID, const QString &newName, QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/renamescene"), kindRenameScene,
+                    sceneLine(sceneID).field(QStringLiteral("name"), newName), target,
+                    single(3, 2));
+}
+
+void TKanzo::addScene(QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/addscene"), kindAddScene, RequestBody().line({}),
+                    target, single(3, 2));
+}
+
+void TKanzo::saveScene(const QString &scenedata, QObject *target)
+{
+    if (demo != 0) {
+        if (onDemoSave)
+            onDemoSave(QStringLiteral("SaveScenario"), scenedata);
+        return;
+    }
+    sendRequest(QStringLiteral("/iphone/sscene"), kindSaveList, RequestBody().document(scenedata),
+                target, single(2));
+}
+
+void TKanzo::previewComponents(const QString &compString, QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/previewscenario"), kindSaveList,
+                    RequestBody().document(compString + QLatin1String("END\n")), target,
+                    {.usePersistent = true, .version = 2});
+}
+
+void TKanzo::getCommands(QObject *target)
+{
+    if (!sentToDemo(QStringLiteral("/iphone/gcommands"), kindCommands, target,
+                    QStringLiteral("getCommands"), 0, nullptr))
+        sendRequest(QStringLiteral("/iphone/gcommands"), kindCommands, {}, target, single(2));
+}
+
+void TKanzo::getSchedulers(QObject *target)
+{
+    if (!sentToDemo(QStringLiteral("/iphone/gschedule"), kindSchedulers, target,
+                    QStringLiteral("getSchedules"), 0, nullptr))
+        sendRequest(QStringLiteral("/iphone/gschedule"), kindSchedulers, {}, target, single(3, 3));
+}
+
+void TKanzo::getScheduleParts(QObject *target)
+{
+    if (!sentToDemo(QStringLiteral("/iphone/gschactions"), kindScheduleParts, target,
+                    QStringLiteral("getScheduleActions"), 0, nullptr))
+        sendRequest(QStringLiteral("/iphone/gschactions"), kindScheduleParts, {}, target,
+                    single(2));
+}
+
+void TKanzo::saveScheduler(const QString &schdata, QObject *target)
+{
+    if (demo != 0) {
+        if (onDemoSave)
+            onDemoSave(QStringLiteral("saveSchedule"), schdata);
+        return;
+    }
+    sendRequest(QStringLiteral("/iphone/sschedule"), kindSaveScheduler,
+                RequestBody().document(schdata), target, single(2));
+}
+
+void TKanzo::getAlertLog(QObject *target, qint64 SinceWhen)
+{
+    const TorvixSettings *account = currentAccount();
+    if (demo != 0 || !account)
+        return;
+    const QString arguments = QStringLiteral("Profile=%1&Fromwhere=%2")
+                                  .arg(account->Profile)
+                                  .arg(qint32(quint32(quint64(SinceWhen))));
+    sendRequest(QStringLiteral("/iphone/proxygeturlP"), kindAlertLog,
+                proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), target, proxied());
+}
+
+void TKanzo::getSimulation(QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/gsimulation"), kindSimulation, {}, target, single(3));
+}
+
+void TKanzo::saveSimulation(const QString &simudata, QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/ssimulation"), kindNoAnswer,
+                    RequestBody().line({}).document(simudata), target, unanswered(3));
+}
+
+void TKanzo::setSimulationStatus(int nstatus, QObject *target)
+{
+    if (demo == 0)
+        sendRequest(
+            QStringLiteral("/iphone/setsimulationstatus"), kindNoAnswer,
+            RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
+            target, unanswered(3));
+}
+
+void TKanzo::getStatistics(int sid, QObject *target)
+{
+    if (demo != 0) {
+        if (onDemoList)
+            onDemoList(QStringLiteral("getStats"), sid, target);
+        return;
+    }
+    sendRequest(QStringLiteral("/iphone/gstatistic"), kindStatistics, sceneLine(sid).line({}),
+                target, single(3));
+}
+
+void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)
+{
+    if (demo != 0)
+        return;
+    KanzoRequestOptions options = single(3);
+    options.nid = snapshot;
+    sendRequest(QStringLiteral("/iphone/getsnapshot"), kindSnapshot,
+                RequestBody()
+                    .field(QStringLiteral("snapshot"), QString::number(snapshot))
+                    .field(QStringLiteral("device"), QString::number(snapdevice))
+                    .line({}),
+                target, std::move(options));
+}
+
+void TKanzo::PageOpened(int p)
+{
+    const TorvixSettings *account = currentAccount();
+    if (demo != 0 || !account || GatewayVersion <= lastVersionWithoutPageOpen)
+        return;
+    sendRequest(QStringLiteral("/iphone/pageopen"), kindPageOpen,
+                RequestBody().line(QStringLiteral("pageopened=%1,%2").arg(account->Profile).arg(p)),
+                nullptr, unanswered(2));
+}
+
+void TKanzo::enableRemoteAccess()
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/enableremoteaccess"), kindEnableRemote,
+                    RequestBody().line({}), nullptr, single(3));
+}
+
+void TKanzo::disableRemoteAccess()
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/disableremoteaccess"), kindDisableRemote,
+                    RequestBody().line({}), nullptr, single(3));
+}
+
+void TKanzo::getFirmwareInfo(QObject *target)
+{
+    if (demo == 0)
+        sendRequest(QStringLiteral("/iphone/firmwareversion"), kindFirmwareInfo, {}, target,
+                    single(2));
+}
+
+void TKanzo::getFirmwareUpdate(QObject *target, bool onlystatus)
+{
+    if (demo != 0)
+        return;
+    if (onlystatus)
+        sendRequest(QStringLiteral("/iphone/firmwareupdatestatus"), kindFirmwareStatus, {}, target,
+                    single(2));
+    else
+        sendRequest(QStringLiteral("/iphone/dofirmwareupdate"), kindFirmwareUpdate, {}, target,
+                    single(2));
+}
+
+void TKanzo::getSEMhtml(QObject *target, bool combinedfases, int phase, int chart)
+{
+    sendRequest(QStringLiteral("/semcharts"), kindSemHtml,
+                RequestBody().line(QStringLiteral("sum=%1,lang=%2,phase=%3,chart=%4")
+                                       .arg(combinedfases ? 1 : 0)
+                                       .arg(Translate(QStringLiteral("langcode")))
+                                       .arg(phase)
+                                       .arg(chart)),
+                target, single(2));
+}
+
+void TKanzo::execOnSEM(QObject *target, quint64 sid, const QString &command)
+{
+    KanzoRequestOptions options = single(2);
+    options.snid = QString::number(sid);
+    sendRequest(QStringLiteral("/semset"), kindSemSet, RequestBody().line(command), target,
+                std::move(options));
+}

@@ -1,0 +1,238 @@
+#include "core/DeviceIdentity.h"
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/TorvixConThread.h"
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "gateway/TKanzo.h"
+#include "support/RecordingKanzo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class KanzoRequestsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto account = std::make_unique<TorvixSettings>();
+        account->MD5 = QStringLiteral("cafe");
+        account->Profile = 3;
+        kanzo.settings.push_back(std::move(account));
+    }
+    void TearDown() override
+    {
+        GatewayVersion = savedVersion;
+        dialogHooks() = DialogHooks();
+    }
+
+    QString body(int index) const { return kanzo.sent.at(index)->postbody.join(QString()); }
+
+    RecordingKanzo kanzo;
+    int savedVersion = GatewayVersion;
+};
+
+struct BuilderCase
+{
+    const char *name;
+    std::function<void(TKanzo &)> call;
+    QString path;
+    int version;
+    int subVersion;
+    int kind;
+    QString body;
+    bool doReturn;
+    bool persistent;
+};
+
+TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
+{
+    const QString hash = QStringLiteral("md5=cafe\r\n");
+    const BuilderCase cases[] = {
+        {"sonos", [](TKanzo &k) { k.getSonosImage("a.jpg|b.jpg", nullptr); },
+         "/iphone/proxysonosimage", 3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
+        {"learnScene", [](TKanzo &k) { k.learnScene(7); }, "/iphone/lscene", 3, 2, 33,
+         hash + "sid=7\r\n", false, false},
+        {"getScenes", [](TKanzo &k) { k.getScenes(nullptr); }, "/iphone/scenes", 2, -1, 6, hash,
+         true, false},
+        {"getScene", [](TKanzo &k) { k.getScene(7, nullptr); }, "/iphone/gscene", 3, 3, 7,
+         hash + "sid=7\r\n", true, false},
+        {"deleteScene", [](TKanzo &k) { k.deleteScene(7, nullptr); }, "/iphone/deletescene", 3, 2,
+         25, hash + "sid=7\r\n", true, false},
+        {"renameScene", [](TKanzo &k) { k.renameScene(7, "Eten", nullptr); }, "/iphone/renamescene",
+         3, 2, 26, hash + "sid=7\r\nname=Eten\r\n", true, false},
+        {"addScene", [](TKanzo &k) { k.addScene(nullptr); }, "/iphone/addscene", 3, 2, 24,
+         hash + "\r\n", true, false},
+        {"saveScene", [](TKanzo &k) { k.saveScene("<scene>\r\n<a/>\r\n</scene>", nullptr); },
+         "/iphone/sscene", 2, -1, 8, hash + "<scene>\r\n<a/>\r\n</scene>", true, false},
+        {"preview", [](TKanzo &k) { k.previewComponents("c=1\r\n", nullptr); },
+         "/iphone/previewscenario", 2, -1, 8, hash + "c=1\r\nEND\n", true, true},
+        {"getCommands", [](TKanzo &k) { k.getCommands(nullptr); }, "/iphone/gcommands", 2, -1, 17,
+         hash, true, false},
+        {"getSchedulers", [](TKanzo &k) { k.getSchedulers(nullptr); }, "/iphone/gschedule", 3, 3, 9,
+         hash, true, false},
+        {"getScheduleParts", [](TKanzo &k) { k.getScheduleParts(nullptr); }, "/iphone/gschactions",
+         2, -1, 10, hash, true, false},
+        {"saveScheduler", [](TKanzo &k) { k.saveScheduler("<s/>", nullptr); }, "/iphone/sschedule",
+         2, -1, 11, hash + "<s/>", true, false},
+        {"alertLog low bits", [](TKanzo &k) { k.getAlertLog(nullptr, (qint64(1) << 32) + 1); },
+         "/iphone/proxygeturlP", 3, -1, 15,
+         "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=1\r\n\r\n", true, false},
+        {"alertLog negative", [](TKanzo &k) { k.getAlertLog(nullptr, 0xFFFFFFFFLL); },
+         "/iphone/proxygeturlP", 3, -1, 15,
+         "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=-1\r\n\r\n", true, false},
+        {"getSimulation", [](TKanzo &k) { k.getSimulation(nullptr); }, "/iphone/gsimulation", 3, -1,
+         30, hash, true, false},
+        {"saveSimulation", [](TKanzo &k) { k.saveSimulation("<sim/>", nullptr); },
+         "/iphone/ssimulation", 3, -1, 0, hash + "\r\n<sim/>", false, false},
+        {"simulationStatus", [](TKanzo &k) { k.setSimulationStatus(-2, nullptr); },
+         "/iphone/setsimulationstatus", 3, -1, 0, hash + "\r\nstatus=-2\r\n", false, false},
+        {"statistics", [](TKanzo &k) { k.getStatistics(12, nullptr); }, "/iphone/gstatistic", 3, -1,
+         18, hash + "sid=12\r\n\r\n", true, false},
+        {"snapshot", [](TKanzo &k) { k.getSnapShot(4, 9, nullptr); }, "/iphone/getsnapshot", 3, -1,
+         52, hash + "snapshot=4\r\ndevice=9\r\n\r\n", true, false},
+        {"enableRemote", [](TKanzo &k) { k.enableRemoteAccess(); }, "/iphone/enableremoteaccess", 3,
+         -1, 19, hash + "\r\n", true, false},
+        {"disableRemote", [](TKanzo &k) { k.disableRemoteAccess(); }, "/iphone/disableremoteaccess",
+         3, -1, 20, hash + "\r\n", true, false},
+        {"firmwareInfo", [](TKanzo &k) { k.getFirmwareInfo(nullptr); }, "/iphone/firmwareversion",
+         2, -1, 40, hash, true, false},
+        {"firmwareUpdate", [](TKanzo &k) { k.getFirmwareUpdate(nullptr, false); },
+         "/iphone/dofirmwareupdate", 2, -1, 38, hash, true, false},
+        {"firmwareStatus", [](TKanzo &k) { k.getFirmwareUpdate(nullptr, true); },
+         "/iphone/firmwareupdatestatus", 2, -1, 39, hash, true, false},
+        {"semHtml", [](TKanzo &k) { k.getSEMhtml(nullptr, true, 2, 5); }, "/semcharts", 2, -1, 42,
+         hash + "sum=1,lang=" + Translate("langcode") + ",phase=2,chart=5\r\n", true, false},
+        {"execOnSEM", [](TKanzo &k) { k.execOnSEM(nullptr, 77, "set=on"); }, "/semset", 2, -1, 44,
+         hash + "set=on\r\n", true, false},
+    };
+    for (const BuilderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        kanzo.sent.clear();
+        kanzo.persistent.clear();
+        c.call(kanzo);
+        ASSERT_EQ(kanzo.sent.size(), 1);
+        const TorvixRequest *r = kanzo.sent[0];
+        EXPECT_EQ(r->postcom, c.path);
+        EXPECT_EQ(r->postver, c.version);
+        EXPECT_EQ(r->postsubver, c.subVersion);
+        EXPECT_EQ(r->toDo, c.kind);
+        EXPECT_EQ(body(0), c.body);
+        EXPECT_EQ(r->doReturn, c.doReturn);
+        EXPECT_EQ(kanzo.persistent[0], c.persistent);
+        EXPECT_EQ(kanzo.routes[0], 0);
+    }
+}
+
+TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
+{
+    kanzo.getSnapShot(4, 9, nullptr);
+    kanzo.execOnSEM(nullptr, 77, "set=on");
+    ASSERT_EQ(kanzo.sent.size(), 2);
+    EXPECT_EQ(kanzo.sent[0]->nid, 4);
+    EXPECT_EQ(kanzo.sent[1]->snid, "77");
+}
+
+TEST_F(KanzoRequestsTest, SplicedLineBreaksAreNeverSent)
+{
+    kanzo.renameScene(7, "Eten\r\nmd5=other", nullptr);
+    kanzo.execOnSEM(nullptr, 1, "a\nb");
+    kanzo.getSonosImage("x\ry", nullptr);
+    EXPECT_TRUE(kanzo.sent.isEmpty());
+    EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+}
+
+TEST_F(KanzoRequestsTest, PageOpenNeedsANewerGateway)
+{
+    GatewayVersion = 2005001;
+    kanzo.PageOpened(5);
+    EXPECT_TRUE(kanzo.sent.isEmpty());
+    GatewayVersion = 2005002;
+    kanzo.PageOpened(5);
+    ASSERT_EQ(kanzo.sent.size(), 1);
+    EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/pageopen");
+    EXPECT_EQ(kanzo.sent[0]->toDo, 27);
+    EXPECT_EQ(body(0), "md5=cafe\r\npageopened=3,5\r\n");
+    EXPECT_FALSE(kanzo.sent[0]->doReturn);
+}
+
+TEST_F(KanzoRequestsTest, ProfileRequestsGoAsLinkedTwinsOnBothRoutes)
+{
+    kanzo.warnings.OtherWarning3 = kanzo.warnings.UPSKStatusWarning = true;
+    kanzo.getProfiles(nullptr);
+    EXPECT_FALSE(kanzo.warnings.OtherWarning3);
+    EXPECT_FALSE(kanzo.warnings.UPSKStatusWarning);
+    kanzo.reloadConfigProxy(nullptr);
+    ASSERT_EQ(kanzo.sent.size(), 4);
+    EXPECT_EQ(kanzo.routes, (QList<int>{1, 2, 1, 2}));
+    EXPECT_EQ(kanzo.persistent, (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(body(0), "\r\n/iphone/getprofilesproxy.php\r\n\r\n");
+    EXPECT_EQ(kanzo.sent[0]->toDo, 3);
+    const QString config = "\r\n/iphone/getconfigproxy.php?Profile=3&DevType=Desktop&appv=3&"
+                           "DeviceToken=" +
+                           GetDeviceUUID() + "\r\n\r\n";
+    EXPECT_EQ(body(2), config);
+    EXPECT_EQ(body(3), config);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(kanzo.sent[i]->postcom, "/iphone/proxygeturl");
+        EXPECT_EQ(kanzo.sent[i]->postver, 3);
+        EXPECT_EQ(kanzo.sent[i]->relatedRequest, kanzo.sent[i + 1]);
+        EXPECT_EQ(kanzo.sent[i + 1]->relatedRequest, kanzo.sent[i]);
+    }
+    EXPECT_EQ(kanzo.sent[2]->toDo, 2);
+    EXPECT_EQ(kanzo.pendingRequestCount(), 4);
+}
+
+TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
+{
+    kanzo.demo = 1;
+    QStringList asked;
+    kanzo.onDemoList = [&](const QString &what, int id, QObject *) {
+        asked << QStringLiteral("%1 %2").arg(what).arg(id);
+    };
+    kanzo.onDemoSave = [&](const QString &what, const QString &data) {
+        asked << what + " " + data;
+    };
+    kanzo.deleteScene(1, nullptr);
+    kanzo.renameScene(1, "x", nullptr);
+    kanzo.addScene(nullptr);
+    kanzo.getSimulation(nullptr);
+    kanzo.enableRemoteAccess();
+    kanzo.reloadConfigProxy(nullptr);
+    kanzo.getAlertLog(nullptr, 0);
+    EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+    kanzo.getScenes(nullptr);
+    kanzo.getScene(4, nullptr);
+    kanzo.getCommands(nullptr);
+    kanzo.getSchedulers(nullptr);
+    kanzo.getScheduleParts(nullptr);
+    kanzo.saveScene("<s/>", nullptr);
+    kanzo.saveScheduler("<t/>", nullptr);
+    kanzo.getStatistics(8, nullptr);
+    EXPECT_TRUE(kanzo.sent.isEmpty());
+    EXPECT_EQ(kanzo.pendingRequestCount(), 5);
+    EXPECT_EQ(asked, (QStringList{"getScenarios 0", "getScenario 4", "getCommands 0",
+                                  "getSchedules 0", "getScheduleActions 0", "SaveScenario <s/>",
+                                  "saveSchedule <t/>", "getStats 8"}));
+    kanzo.getSEMhtml(nullptr, false, 0, 0);
+    kanzo.getSonosImage("u", nullptr);
+    EXPECT_EQ(kanzo.sent.size(), 2);
+}
+
+TEST_F(KanzoRequestsTest, WarningAnswersStartTheirRequests)
+{
+    dialogHooks().yesNoQuestion = [](const QString &, const QString &) { return true; };
+    dialogHooks().twoButtonChoice = [](const QString &, const QString &, const QString &,
+                                       const QString &) { return true; };
+    kanzo.WarningNR(3, true);
+    kanzo.WarningNR(24, true);
+    ASSERT_EQ(kanzo.sent.size(), 3);
+    EXPECT_EQ(kanzo.sent[0]->toDo, 2);
+    EXPECT_EQ(kanzo.sent[2]->postcom, "/iphone/setsimulationstatus");
+    EXPECT_EQ(body(2), "md5=cafe\r\n\r\nstatus=-2\r\n");
+}
+
+} // namespace
