@@ -20,10 +20,18 @@ constexpr int StatusRead = 1;
 constexpr int ProfileConfiguration = 2;
 constexpr int ProfileList = 3;
 constexpr int BatchedRead = 5;
+constexpr int SceneList = 6;
+constexpr int SceneDetail = 7;
+constexpr int ScheduleList = 9;
+constexpr int ScheduleParts = 10;
 constexpr int AccountCheck = 12;
+constexpr int AlertLog = 15;
+constexpr int CommandList = 17;
 constexpr int Registration = 14;
 constexpr int RemoteAccessOn = 19;
 constexpr int RemoteAccessOff = 20;
+constexpr int AddScene = 24;
+constexpr int Simulation = 30;
 constexpr int GatewayImage = 51;
 constexpr int AlertSnapshot = 52;
 constexpr int SonosAlbumArt = 55;
@@ -134,6 +142,16 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (req->doReturn && onHideLoadingForm)
             onHideLoadingForm();
         break;
+    case Kind::SceneList:
+    case Kind::SceneDetail:
+    case Kind::ScheduleList:
+    case Kind::ScheduleParts:
+    case Kind::AlertLog:
+    case Kind::CommandList:
+    case Kind::AddScene:
+    case Kind::Simulation:
+        parseListReply(req->toDo, req->requestResultString);
+        break;
     case Kind::GatewayImage:
         if (TLocalImages *store = LocalImages()) {
             // Only a plain 200 carries the picture; anything else moves the chain on.
@@ -145,6 +163,83 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (ILayoutRoot *root = layoutRoot())
             root->RefreshImages();
         break;
+    default:
+        break;
+    }
+}
+
+void TKanzo::parseListReply(int kind, const QString &text)
+{
+    const auto failed = [this](const ListReply &reply) {
+        if (!reply.ok())
+            log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
+        return !reply.ok();
+    };
+    switch (kind) {
+    case Kind::SceneList: {
+        ScenesReply reply = parseScenesXML(text);
+        if (failed(reply))
+            return;
+        allownewscenes = reply.allownewscenes;
+        if (onScenesListLoaded)
+            onScenesListLoaded(std::move(reply.scenes), allownewscenes);
+        break;
+    }
+    case Kind::SceneDetail:
+    case Kind::AddScene: {
+        SceneReply reply = parseSceneXML(text);
+        if (failed(reply))
+            return;
+        if (reply.newscene) {
+            if (onSceneAdded)
+                onSceneAdded(reply.newsceneid, reply.newscenename);
+        } else if (reply.sceneId != 0 && onSceneItemsLoaded) {
+            onSceneItemsLoaded(reply.sceneId, std::move(reply.enabledItems),
+                               std::move(reply.disabledItems));
+        }
+        break;
+    }
+    case Kind::ScheduleList: {
+        SchedulesReply reply = parseschedulersXML(text, sunrisetime, sunsettime);
+        if (failed(reply))
+            return;
+        sunrisetime = reply.sunrisetime;
+        sunsettime = reply.sunsettime;
+        if (onSchedulersLoaded)
+            onSchedulersLoaded(std::move(reply.schedules));
+        break;
+    }
+    case Kind::ScheduleParts: {
+        PartsReply reply = parsePartsXML(text);
+        if (!failed(reply) && onPartsItemsLoaded)
+            onPartsItemsLoaded(std::move(reply.parts));
+        break;
+    }
+    case Kind::CommandList: {
+        CommandsReply reply = parseCommandsXML(text);
+        if (!failed(reply) && onCommandsLoaded)
+            onCommandsLoaded(std::move(reply.commands));
+        break;
+    }
+    case Kind::AlertLog: {
+        AlertLogReply reply = parseAlertLogXML(text);
+        if (!failed(reply) && onAlertsLoaded)
+            onAlertsLoaded(std::move(reply.alerts));
+        break;
+    }
+    case Kind::Simulation: {
+        SimulationReply reply = parseSimulationXML(text);
+        if (failed(reply))
+            return;
+        if (reply.access) {
+            simureadonly = reply.simureadonly;
+            simustatus = reply.simustatus;
+        }
+        if (onSimuItemsLoaded)
+            onSimuItemsLoaded(reply.access, std::move(reply.scenes), reply.simureadonly,
+                              reply.simustatus);
+        break;
+    }
     default:
         break;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "gateway/AlertLogReply.h"
 #include "gateway/IKanzo.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
+#include "gateway/SceneReplies.h"
+#include "gateway/ScheduleReply.h"
 #include "gateway/SettingsFile.h"
 
 #include <QElapsedTimer>
@@ -174,6 +177,26 @@ public:
     void getFirmwareUpdate(QObject *target, bool onlystatus);
     void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart);
     void execOnSEM(QObject *target, quint64 sid, const QString &command);
+    // List events: the receiver takes over the items.
+    using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
+    std::function<void(SceneItems l, bool canadd)> onScenesListLoaded;
+    std::function<void(int status, const QString &text)> onSceneAdded;
+    std::function<void(int sceneid, SceneItems l, SceneItems l2)> onSceneItemsLoaded;
+    std::function<void(SceneItems l)> onCommandsLoaded, onPartsItemsLoaded;
+    std::function<void(Schedules l)> onSchedulersLoaded;
+    std::function<void(std::vector<AlertLogItem> l)> onAlertsLoaded;
+    std::function<void(bool a, SceneItems l, bool ro, int s)> onSimuItemsLoaded;
+    // What the last list replies said; the sun times carry over to schedule
+    // replies that leave them out.
+    bool allownewscenes = false;
+    int sunrisetime = 0;
+    int sunsettime = 0;
+    bool simureadonly = false;
+    int simustatus = 0;
+    // Hands a list reply of the given kind to its parser and raises its event;
+    // a reply that does not parse raises nothing.
+    void parseListReply(int kind, const QString &text);
+
     // Where demo mode answers list requests instead of the gateway.
     std::function<void(const QString &what, int id, QObject *target)> onDemoList;
     std::function<void(const QString &what, const QString &data)> onDemoSave;
