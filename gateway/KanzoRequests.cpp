@@ -6,6 +6,7 @@
 #include "core/TorvixConThread.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "pages/oDesign.h"
 
 #include <QDateTime>
 
@@ -19,6 +20,7 @@ constexpr int kindSaveList = 8;
 constexpr int kindSchedulers = 9;
 constexpr int kindScheduleParts = 10;
 constexpr int kindSaveScheduler = 11;
+constexpr int kindRegistration = 14;
 constexpr int kindAlertLog = 15;
 constexpr int kindCommands = 17;
 constexpr int kindStatistics = 18;
@@ -154,6 +156,29 @@ void TKanzo::getSonosImage(const QString &urls, QObject *target)
     sendRequest(QStringLiteral("/iphone/proxysonosimage"), kindSonosImage,
                 RequestBody().line(QString()).line(QString()).line(urls), target,
                 std::move(options));
+}
+
+void TKanzo::SetDeviceToken()
+{
+    saveSettings();
+    const TorvixSettings *account = currentAccount();
+    if (!account)
+        return;
+    const QString arguments =
+        QStringLiteral("Name=%1&Lang=%2&Token=%3&DeviceType=4&pid=%4&ds=%5&dsc=%6&dm=0&ovrn=%7")
+            .arg(DeviceName, Lang, GetDeviceUUID())
+            .arg(account->Profile)
+            .arg(getDesign())
+            .arg(getDesignScheme())
+            .arg(DeviceNameChanged ? 1 : 0);
+    const RequestBody body = proxyCall(QStringLiteral("/iphone/setDeviceToken.php"), arguments);
+    // One on each route, each on its own: not twins.
+    for (int route : {1, 2}) {
+        KanzoRequestOptions options = proxied();
+        options.route = route;
+        sendRequest(QStringLiteral("/iphone/proxygeturlP"), kindRegistration, body, nullptr,
+                    std::move(options));
+    }
 }
 
 void TKanzo::learnScene(int sceneID)

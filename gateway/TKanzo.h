@@ -149,6 +149,8 @@ public:
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
     void getSonosImage(const QString &urls, QObject *target);
+    // Saves the settings, then registers this client on both routes.
+    void SetDeviceToken();
     void learnScene(int sceneID);
     void getScenes(QObject *target);
     void getScene(int sceneID, QObject *target);

@@ -5,6 +5,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
+#include "pages/oDesign.h"
 #include "support/RecordingKanzo.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,29 @@ TEST_F(KanzoRequestsTest, ProfileRequestsGoAsLinkedTwinsOnBothRoutes)
     }
     EXPECT_EQ(kanzo.sent[2]->toDo, 2);
     EXPECT_EQ(kanzo.pendingRequestCount(), 4);
+}
+
+TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
+{
+    kanzo.DeviceName = "Desk";
+    kanzo.Lang = "nl";
+    kanzo.DeviceNameChanged = true;
+    kanzo.SetDeviceToken();
+    ASSERT_EQ(kanzo.sent.size(), 2);
+    EXPECT_EQ(kanzo.routes, (QList<int>{1, 2}));
+    const QString expected =
+        QStringLiteral("\r\n/iphone/setDeviceToken.php\r\nName=Desk&Lang=nl&Token=%1"
+                       "&DeviceType=4&pid=3&ds=%2&dsc=%3&dm=0&ovrn=1\r\n\r\n")
+            .arg(GetDeviceUUID())
+            .arg(getDesign())
+            .arg(getDesignScheme());
+    for (int i : {0, 1}) {
+        EXPECT_EQ(kanzo.sent[i]->postcom, "/iphone/proxygeturlP");
+        EXPECT_EQ(kanzo.sent[i]->toDo, 14);
+        EXPECT_EQ(kanzo.sent[i]->postver, 3);
+        EXPECT_EQ(body(i), expected);
+        EXPECT_EQ(kanzo.sent[i]->relatedRequest, nullptr);
+    }
 }
 
 TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
