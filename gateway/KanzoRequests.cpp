@@ -4,6 +4,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/Localisation.h"
 #include "core/TorvixConThread.h"
+#include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "pages/oDesign.h"
@@ -20,6 +21,7 @@ constexpr int kindSaveList = 8;
 constexpr int kindSchedulers = 9;
 constexpr int kindScheduleParts = 10;
 constexpr int kindSaveScheduler = 11;
+constexpr int kindAccountCheck = 12;
 constexpr int kindRegistration = 14;
 constexpr int kindAlertLog = 15;
 constexpr int kindCommands = 17;
@@ -80,6 +82,54 @@ RequestBody proxyCall(const QString &call, const QString &arguments = QString())
 }
 
 } // namespace
+
+std::optional<GatewayAddress> parseGatewayAddress(const QString &typed)
+{
+    const qsizetype colon = typed.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return GatewayAddress{typed, defaultGatewayPort};
+    bool ok = false;
+    const int port = typed.mid(colon + 1).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return GatewayAddress{typed.left(colon), port};
+}
+
+bool TKanzo::checkAccountSettings(const QString &UN, const QString &PW, const QString &SK,
+                                  const QString &HT, bool useOCS, QObject *target, int tag)
+{
+    const std::optional<GatewayAddress> address = parseGatewayAddress(HT);
+    TorvixSettings *account = currentAccount();
+    if (!address || !account)
+        return false;
+    lastCertLoad = 0;
+    KanzoRequestOptions options = proxied();
+    options.tag = tag;
+    TorvixRequest *request = buildRequest(QStringLiteral("/iphone/serialget"), kindAccountCheck,
+                                          RequestBody()
+                                              .field(QStringLiteral("username"), UN)
+                                              .field(QStringLiteral("password"), PW)
+                                              .field(QStringLiteral("sk"), SK)
+                                              .line(QStringLiteral("version=3"))
+                                              .line({}),
+                                          target, options);
+    if (!request)
+        return false;
+    {
+        QMutexLocker lock(&pendingLock);
+        allrequests.append(request);
+    }
+    transmitTo(request, *address, useOCS, UN, PW, SK, account->appcert());
+    return true;
+}
+
+void TKanzo::transmitTo(TorvixRequest *request, const GatewayAddress &address, bool useOCS,
+                        const QString &UN, const QString &PW, const QString &SK,
+                        const QString &certificate)
+{
+    orvixConnector->settings = currentAccount();
+    orvixConnector->RequestS(request, address.host, address.port, useOCS, UN, PW, SK, certificate);
+}
 
 void TKanzo::addDemoPending(const QString &path, int kind, QObject *target)
 {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ILayoutRoot;
@@ -24,6 +25,16 @@ class TorvixConnector;
 class TorvixRequest;
 class TorvixSettings;
 struct CertificateCheck;
+
+// A gateway host as typed: "host" or "host:port".
+struct GatewayAddress
+{
+    QString host;
+    int port = 0;
+};
+inline constexpr int defaultGatewayPort = 2199;
+// Empty when the port is not a decimal number.
+std::optional<GatewayAddress> parseGatewayAddress(const QString &typed);
 
 // How a request is sent beyond its path, kind, body and target.
 struct KanzoRequestOptions
@@ -149,6 +160,10 @@ public:
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
     void getSonosImage(const QString &urls, QObject *target);
+    // Checks an account before it is stored, with its own credentials against the
+    // typed host; false (nothing sent) when the port is not a number.
+    bool checkAccountSettings(const QString &UN, const QString &PW, const QString &SK,
+                              const QString &HT, bool useOCS, QObject *target, int tag);
     // Saves the settings, then registers this client on both routes.
     void SetDeviceToken();
     void learnScene(int sceneID);
@@ -207,6 +222,10 @@ public:
 protected:
     // Hands a pending request to the connector.
     virtual void transmit(TorvixRequest *request, bool usePersistent, int route);
+    // Hands a pending request to the connector for one host with its own credentials.
+    virtual void transmitTo(TorvixRequest *request, const GatewayAddress &address, bool useOCS,
+                            const QString &UN, const QString &PW, const QString &SK,
+                            const QString &certificate);
 
 private:
     ILayoutRoot *layoutRoot() const;

@@ -210,6 +210,24 @@ TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
     }
 }
 
+TEST_F(KanzoRequestsTest, AccountCheckGoesToTheTypedHost)
+{
+    kanzo.lastCertLoad = 5;
+    EXPECT_TRUE(kanzo.checkAccountSettings("me", "pw", "key", "gw: 2200 ", true, nullptr, 9));
+    EXPECT_TRUE(kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1));
+    EXPECT_FALSE(kanzo.checkAccountSettings("me", "pw", "key", "gw:22x", false, nullptr, 1));
+    EXPECT_FALSE(kanzo.checkAccountSettings("me\nmd5=x", "pw", "key", "gw", false, nullptr, 1));
+    EXPECT_EQ(kanzo.lastCertLoad, 0);
+    EXPECT_EQ(kanzo.direct, (QStringList{"gw:2200", "gw:2199"}));
+    ASSERT_EQ(kanzo.sent.size(), 2);
+    EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/serialget");
+    EXPECT_EQ(kanzo.sent[0]->toDo, 12);
+    EXPECT_EQ(kanzo.sent[0]->postver, 3);
+    EXPECT_EQ(kanzo.sent[0]->tag, 9);
+    EXPECT_EQ(body(0), "username=me\r\npassword=pw\r\nsk=key\r\nversion=3\r\n\r\n");
+    EXPECT_EQ(kanzo.pendingRequestCount(), 2);
+}
+
 TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
 {
     kanzo.demo = 1;
@@ -243,7 +261,8 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
                                   "saveSchedule <t/>", "getStats 8"}));
     kanzo.getSEMhtml(nullptr, false, 0, 0);
     kanzo.getSonosImage("u", nullptr);
-    EXPECT_EQ(kanzo.sent.size(), 2);
+    kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1);
+    EXPECT_EQ(kanzo.sent.size(), 3);
 }
 
 TEST_F(KanzoRequestsTest, WarningAnswersStartTheirRequests)

@@ -11,6 +11,7 @@ public:
     QList<TorvixRequest *> sent;
     QList<bool> persistent;
     QList<int> routes;
+    QStringList direct; // "host:port" of requests to one host
 
 protected:
     void transmit(TorvixRequest *request, bool usePersistent, int route) override
@@ -18,5 +19,13 @@ protected:
         sent.append(request);
         persistent.append(usePersistent);
         routes.append(route);
+    }
+    void transmitTo(TorvixRequest *request, const GatewayAddress &address, bool, const QString &,
+                    const QString &, const QString &, const QString &) override
+    {
+        sent.append(request);
+        persistent.append(false);
+        routes.append(0);
+        direct.append(address.host + QLatin1Char(':') + QString::number(address.port));
     }
 };
