@@ -5,6 +5,7 @@
 #include "core/TorvixRequest.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusValueTarget.h"
+#include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
 #include "pages/TLocalImages.h"
 
@@ -14,28 +15,6 @@ namespace {
 
 constexpr int errorStatusOutsideRange = 110;
 constexpr qint64 releaseAfterMs = 21000;
-
-namespace Kind {
-constexpr int StatusRead = 1;
-constexpr int ProfileConfiguration = 2;
-constexpr int ProfileList = 3;
-constexpr int BatchedRead = 5;
-constexpr int SceneList = 6;
-constexpr int SceneDetail = 7;
-constexpr int ScheduleList = 9;
-constexpr int ScheduleParts = 10;
-constexpr int AccountCheck = 12;
-constexpr int AlertLog = 15;
-constexpr int CommandList = 17;
-constexpr int Registration = 14;
-constexpr int RemoteAccessOn = 19;
-constexpr int RemoteAccessOff = 20;
-constexpr int AddScene = 24;
-constexpr int Simulation = 30;
-constexpr int GatewayImage = 51;
-constexpr int AlertSnapshot = 52;
-constexpr int SonosAlbumArt = 55;
-} // namespace Kind
 
 bool isSuccessStatus(int status)
 {
@@ -89,8 +68,9 @@ void TKanzo::RequestSucces(TorvixRequest *req)
     const int status = req->statusCode;
     if (status != 200 && status != 201) {
         const bool asked = !inConfigMenu && req->doReturn;
-        const bool quietKind = req->toDo == Kind::ProfileConfiguration ||
-                               req->toDo == Kind::GatewayImage || req->toDo == Kind::AlertSnapshot;
+        const bool quietKind = req->toDo == RequestKind::ProfileConfiguration ||
+                               req->toDo == RequestKind::GatewayImage ||
+                               req->toDo == RequestKind::AlertSnapshot;
         if (status == 202 && asked && !quietKind && !justActive)
             WarningNR(3, false);
         else if (status == 203 && asked)
@@ -113,46 +93,46 @@ void TKanzo::RequestSucces(TorvixRequest *req)
 void TKanzo::dispatchReply(TorvixRequest *req)
 {
     switch (req->toDo) {
-    case Kind::StatusRead:
+    case RequestKind::StatusRead:
         if (req->sender && req->doReturn)
             deliverSingleStatus(req);
         break;
-    case Kind::ProfileConfiguration:
+    case RequestKind::ProfileConfiguration:
         warnings.clearOtherWarnings();
         RemoveAllSenders(nullptr);
         startActivationTimer();
         reconnecttimer.start();
         break;
-    case Kind::ProfileList:
+    case RequestKind::ProfileList:
         if (req->relatedRequest)
             req->relatedRequest->doReturn = false;
         if (onProfilesLoaded)
             onProfilesLoaded(req->requestResultString);
         break;
-    case Kind::BatchedRead:
+    case RequestKind::BatchedRead:
         if (req->doReturn)
             deliverBatchedStatus(req);
         break;
-    case Kind::AccountCheck:
+    case RequestKind::AccountCheck:
         if (onAccountCheckResult)
             onAccountCheckResult(req->statusCode, req->tag, QString());
         break;
-    case Kind::RemoteAccessOn:
-    case Kind::RemoteAccessOff:
+    case RequestKind::RemoteAccessOn:
+    case RequestKind::RemoteAccessOff:
         if (req->doReturn && onHideLoadingForm)
             onHideLoadingForm();
         break;
-    case Kind::SceneList:
-    case Kind::SceneDetail:
-    case Kind::ScheduleList:
-    case Kind::ScheduleParts:
-    case Kind::AlertLog:
-    case Kind::CommandList:
-    case Kind::AddScene:
-    case Kind::Simulation:
+    case RequestKind::SceneList:
+    case RequestKind::SceneDetail:
+    case RequestKind::ScheduleList:
+    case RequestKind::ScheduleParts:
+    case RequestKind::AlertLog:
+    case RequestKind::CommandList:
+    case RequestKind::AddScene:
+    case RequestKind::Simulation:
         parseListReply(req->toDo, req->requestResultString);
         break;
-    case Kind::GatewayImage:
+    case RequestKind::GatewayImage:
         if (TLocalImages *store = LocalImages()) {
             // Only a plain 200 carries the picture; anything else moves the chain on.
             if (req->statusCode == 200)
@@ -176,7 +156,7 @@ void TKanzo::parseListReply(int kind, const QString &text)
         return !reply.ok();
     };
     switch (kind) {
-    case Kind::SceneList: {
+    case RequestKind::SceneList: {
         ScenesReply reply = parseScenesXML(text);
         if (failed(reply))
             return;
@@ -185,8 +165,8 @@ void TKanzo::parseListReply(int kind, const QString &text)
             onScenesListLoaded(std::move(reply.scenes), allownewscenes);
         break;
     }
-    case Kind::SceneDetail:
-    case Kind::AddScene: {
+    case RequestKind::SceneDetail:
+    case RequestKind::AddScene: {
         SceneReply reply = parseSceneXML(text);
         if (failed(reply))
             return;
@@ -199,7 +179,7 @@ void TKanzo::parseListReply(int kind, const QString &text)
         }
         break;
     }
-    case Kind::ScheduleList: {
+    case RequestKind::ScheduleList: {
         SchedulesReply reply = parseschedulersXML(text, sunrisetime, sunsettime);
         if (failed(reply))
             return;
@@ -209,25 +189,25 @@ void TKanzo::parseListReply(int kind, const QString &text)
             onSchedulersLoaded(std::move(reply.schedules));
         break;
     }
-    case Kind::ScheduleParts: {
+    case RequestKind::ScheduleParts: {
         PartsReply reply = parsePartsXML(text);
         if (!failed(reply) && onPartsItemsLoaded)
             onPartsItemsLoaded(std::move(reply.parts));
         break;
     }
-    case Kind::CommandList: {
+    case RequestKind::CommandList: {
         CommandsReply reply = parseCommandsXML(text);
         if (!failed(reply) && onCommandsLoaded)
             onCommandsLoaded(std::move(reply.commands));
         break;
     }
-    case Kind::AlertLog: {
+    case RequestKind::AlertLog: {
         AlertLogReply reply = parseAlertLogXML(text);
         if (!failed(reply) && onAlertsLoaded)
             onAlertsLoaded(std::move(reply.alerts));
         break;
     }
-    case Kind::Simulation: {
+    case RequestKind::Simulation: {
         SimulationReply reply = parseSimulationXML(text);
         if (failed(reply))
             return;
@@ -277,13 +257,14 @@ void TKanzo::RequestFailed(TorvixRequest *req)
         return;
     RemoveAllRequests(req);
     const int kind = req->toDo;
-    if (kind == Kind::GatewayImage) {
+    if (kind == RequestKind::GatewayImage) {
         if (TLocalImages *store = LocalImages())
             store->tryLoadNextImage();
     }
-    if (kind == Kind::ProfileList && !req->relatedRequest && onHideLoadingForm)
+    if (kind == RequestKind::ProfileList && !req->relatedRequest && onHideLoadingForm)
         onHideLoadingForm();
-    if (kind != Kind::GatewayImage && kind != Kind::AlertSnapshot && kind != Kind::Registration)
+    if (kind != RequestKind::GatewayImage && kind != RequestKind::AlertSnapshot &&
+        kind != RequestKind::Registration)
         reportFailure(req);
     FreeDelayed(req);
 }
@@ -305,15 +286,16 @@ void TKanzo::reportFailure(TorvixRequest *req)
             req->ErrorNr = errorStatusOutsideRange;
             req->statusCode = req->relatedStatusCode;
         }
-        if (req->doReturn && kind != Kind::AccountCheck) {
-            const bool force = kind == Kind::ProfileConfiguration || kind == Kind::ProfileList;
+        if (req->doReturn && kind != RequestKind::AccountCheck) {
+            const bool force =
+                kind == RequestKind::ProfileConfiguration || kind == RequestKind::ProfileList;
             if (req->ErrorNr == errorStatusOutsideRange) {
                 switch (req->statusCode) {
                 case 401:
                     WarningNR(1, force);
                     break;
                 case 404:
-                    if (kind != Kind::SonosAlbumArt)
+                    if (kind != RequestKind::SonosAlbumArt)
                         WarningNR(6, force);
                     break;
                 case 406:
@@ -329,16 +311,16 @@ void TKanzo::reportFailure(TorvixRequest *req)
             } else {
                 WarningNR(2, force);
             }
-            if (kind == Kind::ProfileConfiguration && onLoadProfileFailed)
+            if (kind == RequestKind::ProfileConfiguration && onLoadProfileFailed)
                 onLoadProfileFailed();
         }
     }
-    if (kind == Kind::AccountCheck && onAccountCheckResult)
+    if (kind == RequestKind::AccountCheck && onAccountCheckResult)
         onAccountCheckResult(req->statusCode, req->tag, QString());
-    if (kind == Kind::RemoteAccessOn || kind == Kind::RemoteAccessOff) {
+    if (kind == RequestKind::RemoteAccessOn || kind == RequestKind::RemoteAccessOff) {
         if (req->doReturn && onHideLoadingForm)
             onHideLoadingForm();
-        WarningNR(kind == Kind::RemoteAccessOn ? 8 : 9, true);
+        WarningNR(kind == RequestKind::RemoteAccessOn ? 8 : 9, true);
     }
 }
 

@@ -7,41 +7,13 @@
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "gateway/RequestKind.h"
 #include "pages/oDesign.h"
 
 #include <QDateTime>
 
 namespace {
 
-constexpr int kindConfigProxy = 2;
-constexpr int kindProfiles = 3;
-constexpr int kindScenes = 6;
-constexpr int kindScene = 7;
-constexpr int kindSaveList = 8;
-constexpr int kindSchedulers = 9;
-constexpr int kindScheduleParts = 10;
-constexpr int kindSaveScheduler = 11;
-constexpr int kindAccountCheck = 12;
-constexpr int kindRegistration = 14;
-constexpr int kindAlertLog = 15;
-constexpr int kindCommands = 17;
-constexpr int kindStatistics = 18;
-constexpr int kindEnableRemote = 19;
-constexpr int kindDisableRemote = 20;
-constexpr int kindAddScene = 24;
-constexpr int kindDeleteScene = 25;
-constexpr int kindRenameScene = 26;
-constexpr int kindPageOpen = 27;
-constexpr int kindSimulation = 30;
-constexpr int kindLearnScene = 33;
-constexpr int kindFirmwareUpdate = 38;
-constexpr int kindFirmwareStatus = 39;
-constexpr int kindFirmwareInfo = 40;
-constexpr int kindSemHtml = 42;
-constexpr int kindSemSet = 44;
-constexpr int kindSnapshot = 52;
-constexpr int kindSonosImage = 55;
-constexpr int kindNoAnswer = 0;
 // Page-open notices are known to gateways after this version.
 constexpr int lastVersionWithoutPageOpen = 2005001;
 
@@ -105,14 +77,15 @@ bool TKanzo::checkAccountSettings(const QString &UN, const QString &PW, const QS
     lastCertLoad = 0;
     KanzoRequestOptions options = proxied();
     options.tag = tag;
-    TorvixRequest *request = buildRequest(QStringLiteral("/iphone/serialget"), kindAccountCheck,
-                                          RequestBody()
-                                              .field(QStringLiteral("username"), UN)
-                                              .field(QStringLiteral("password"), PW)
-                                              .field(QStringLiteral("sk"), SK)
-                                              .line(QStringLiteral("version=3"))
-                                              .line({}),
-                                          target, options);
+    TorvixRequest *request =
+        buildRequest(QStringLiteral("/iphone/serialget"), RequestKind::AccountCheck,
+                     RequestBody()
+                         .field(QStringLiteral("username"), UN)
+                         .field(QStringLiteral("password"), PW)
+                         .field(QStringLiteral("sk"), SK)
+                         .line(QStringLiteral("version=3"))
+                         .line({}),
+                     target, options);
     if (!request)
         return false;
     {
@@ -179,7 +152,7 @@ void TKanzo::reloadConfigProxy(QObject *target)
     const TorvixSettings *account = currentAccount();
     if (!account)
         return;
-    sendTwins(kindConfigProxy,
+    sendTwins(RequestKind::ProfileConfiguration,
               RequestBody()
                   .line(QString())
                   .line(QStringLiteral("/iphone/getconfigproxy.php?Profile=%1&DevType=Desktop&"
@@ -196,14 +169,15 @@ void TKanzo::getProfiles(QObject *target)
         return;
     warnings.clearOtherWarnings();
     warnings.UPSKStatusWarning = warnings.UPSKStatusWarning3 = false;
-    sendTwins(kindProfiles, proxyCall(QStringLiteral("/iphone/getprofilesproxy.php")), target);
+    sendTwins(RequestKind::ProfileList, proxyCall(QStringLiteral("/iphone/getprofilesproxy.php")),
+              target);
 }
 
 void TKanzo::getSonosImage(const QString &urls, QObject *target)
 {
     KanzoRequestOptions options = proxied();
     options.subVersion = 3;
-    sendRequest(QStringLiteral("/iphone/proxysonosimage"), kindSonosImage,
+    sendRequest(QStringLiteral("/iphone/proxysonosimage"), RequestKind::SonosAlbumArt,
                 RequestBody().line(QString()).line(QString()).line(urls), target,
                 std::move(options));
 }
@@ -226,44 +200,45 @@ void TKanzo::SetDeviceToken()
     for (int route : {1, 2}) {
         KanzoRequestOptions options = proxied();
         options.route = route;
-        sendRequest(QStringLiteral("/iphone/proxygeturlP"), kindRegistration, body, nullptr,
-                    std::move(options));
+        sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::Registration, body,
+                    nullptr, std::move(options));
     }
 }
 
 void TKanzo::learnScene(int sceneID)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/lscene"), kindLearnScene, sceneLine(sceneID), nullptr,
-                    unanswered(3, 2));
+        sendRequest(QStringLiteral("/iphone/lscene"), RequestKind::LearnScene, sceneLine(sceneID),
+                    nullptr, unanswered(3, 2));
 }
 
 void TKanzo::getScenes(QObject *target)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/scenes"), kindScenes, target,
+    if (!sentToDemo(QStringLiteral("/iphone/scenes"), RequestKind::SceneList, target,
                     QStringLiteral("getScenarios"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/scenes"), kindScenes, {}, target, single(2));
+        sendRequest(QStringLiteral("/iphone/scenes"), RequestKind::SceneList, {}, target,
+                    single(2));
 }
 
 void TKanzo::getScene(int sceneID, QObject *target)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gscene"), kindScene, target,
+    if (!sentToDemo(QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, target,
                     QStringLiteral("getScenario"), sceneID, target))
-        sendRequest(QStringLiteral("/iphone/gscene"), kindScene, sceneLine(sceneID), target,
-                    single(3, 3));
+        sendRequest(QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, sceneLine(sceneID),
+                    target, single(3, 3));
 }
 
 void TKanzo::deleteScene(int sceneID, QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/deletescene"), kindDeleteScene, sceneLine(sceneID),
-                    target, single(3, 2));
+        sendRequest(QStringLiteral("/iphone/deletescene"), RequestKind::DeleteScene,
+                    sceneLine(sceneID), target, single(3, 2));
 }
 
 void TKanzo::renameScene(int sceneID, const QString &newName, QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/renamescene"), kindRenameScene,
+        sendRequest(QStringLiteral("/iphone/renamescene"), RequestKind::RenameScene,
                     sceneLine(sceneID).field(QStringLiteral("name"), newName), target,
                     single(3, 2));
 }
@@ -271,8 +246,8 @@ void TKanzo::renameScene(int sceneID, const QString &newName, QObject *target)
 void TKanzo::addScene(QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/addscene"), kindAddScene, RequestBody().line({}),
-                    target, single(3, 2));
+        sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene,
+                    RequestBody().line({}), target, single(3, 2));
 }
 
 void TKanzo::saveScene(const QString &scenedata, QObject *target)
@@ -282,37 +257,39 @@ void TKanzo::saveScene(const QString &scenedata, QObject *target)
             onDemoSave(QStringLiteral("SaveScenario"), scenedata);
         return;
     }
-    sendRequest(QStringLiteral("/iphone/sscene"), kindSaveList, RequestBody().document(scenedata),
-                target, single(2));
+    sendRequest(QStringLiteral("/iphone/sscene"), RequestKind::SceneSave,
+                RequestBody().document(scenedata), target, single(2));
 }
 
 void TKanzo::previewComponents(const QString &compString, QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/previewscenario"), kindSaveList,
+        sendRequest(QStringLiteral("/iphone/previewscenario"), RequestKind::SceneSave,
                     RequestBody().document(compString + QLatin1String("END\n")), target,
                     {.usePersistent = true, .version = 2});
 }
 
 void TKanzo::getCommands(QObject *target)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gcommands"), kindCommands, target,
+    if (!sentToDemo(QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, target,
                     QStringLiteral("getCommands"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/gcommands"), kindCommands, {}, target, single(2));
+        sendRequest(QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, {}, target,
+                    single(2));
 }
 
 void TKanzo::getSchedulers(QObject *target)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gschedule"), kindSchedulers, target,
+    if (!sentToDemo(QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, target,
                     QStringLiteral("getSchedules"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/gschedule"), kindSchedulers, {}, target, single(3, 3));
+        sendRequest(QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, {}, target,
+                    single(3, 3));
 }
 
 void TKanzo::getScheduleParts(QObject *target)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gschactions"), kindScheduleParts, target,
+    if (!sentToDemo(QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, target,
                     QStringLiteral("getScheduleActions"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/gschactions"), kindScheduleParts, {}, target,
+        sendRequest(QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, {}, target,
                     single(2));
 }
 
@@ -323,7 +300,7 @@ void TKanzo::saveScheduler(const QString &schdata, QObject *target)
             onDemoSave(QStringLiteral("saveSchedule"), schdata);
         return;
     }
-    sendRequest(QStringLiteral("/iphone/sschedule"), kindSaveScheduler,
+    sendRequest(QStringLiteral("/iphone/sschedule"), RequestKind::ScheduleSave,
                 RequestBody().document(schdata), target, single(2));
 }
 
@@ -335,20 +312,21 @@ void TKanzo::getAlertLog(QObject *target, qint64 SinceWhen)
     const QString arguments = QStringLiteral("Profile=%1&Fromwhere=%2")
                                   .arg(account->Profile)
                                   .arg(qint32(quint32(quint64(SinceWhen))));
-    sendRequest(QStringLiteral("/iphone/proxygeturlP"), kindAlertLog,
+    sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::AlertLog,
                 proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), target, proxied());
 }
 
 void TKanzo::getSimulation(QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/gsimulation"), kindSimulation, {}, target, single(3));
+        sendRequest(QStringLiteral("/iphone/gsimulation"), RequestKind::Simulation, {}, target,
+                    single(3));
 }
 
 void TKanzo::saveSimulation(const QString &simudata, QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/ssimulation"), kindNoAnswer,
+        sendRequest(QStringLiteral("/iphone/ssimulation"), RequestKind::NoReplyHandling,
                     RequestBody().line({}).document(simudata), target, unanswered(3));
 }
 
@@ -356,7 +334,7 @@ void TKanzo::setSimulationStatus(int nstatus, QObject *target)
 {
     if (demo == 0)
         sendRequest(
-            QStringLiteral("/iphone/setsimulationstatus"), kindNoAnswer,
+            QStringLiteral("/iphone/setsimulationstatus"), RequestKind::NoReplyHandling,
             RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
             target, unanswered(3));
 }
@@ -368,8 +346,8 @@ void TKanzo::getStatistics(int sid, QObject *target)
             onDemoList(QStringLiteral("getStats"), sid, target);
         return;
     }
-    sendRequest(QStringLiteral("/iphone/gstatistic"), kindStatistics, sceneLine(sid).line({}),
-                target, single(3));
+    sendRequest(QStringLiteral("/iphone/gstatistic"), RequestKind::Statistics,
+                sceneLine(sid).line({}), target, single(3));
 }
 
 void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)
@@ -378,7 +356,7 @@ void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)
         return;
     KanzoRequestOptions options = single(3);
     options.nid = snapshot;
-    sendRequest(QStringLiteral("/iphone/getsnapshot"), kindSnapshot,
+    sendRequest(QStringLiteral("/iphone/getsnapshot"), RequestKind::AlertSnapshot,
                 RequestBody()
                     .field(QStringLiteral("snapshot"), QString::number(snapshot))
                     .field(QStringLiteral("device"), QString::number(snapdevice))
@@ -391,7 +369,7 @@ void TKanzo::PageOpened(int p)
     const TorvixSettings *account = currentAccount();
     if (demo != 0 || !account || GatewayVersion <= lastVersionWithoutPageOpen)
         return;
-    sendRequest(QStringLiteral("/iphone/pageopen"), kindPageOpen,
+    sendRequest(QStringLiteral("/iphone/pageopen"), RequestKind::PageOpen,
                 RequestBody().line(QStringLiteral("pageopened=%1,%2").arg(account->Profile).arg(p)),
                 nullptr, unanswered(2));
 }
@@ -399,22 +377,22 @@ void TKanzo::PageOpened(int p)
 void TKanzo::enableRemoteAccess()
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/enableremoteaccess"), kindEnableRemote,
+        sendRequest(QStringLiteral("/iphone/enableremoteaccess"), RequestKind::RemoteAccessOn,
                     RequestBody().line({}), nullptr, single(3));
 }
 
 void TKanzo::disableRemoteAccess()
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/disableremoteaccess"), kindDisableRemote,
+        sendRequest(QStringLiteral("/iphone/disableremoteaccess"), RequestKind::RemoteAccessOff,
                     RequestBody().line({}), nullptr, single(3));
 }
 
 void TKanzo::getFirmwareInfo(QObject *target)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/firmwareversion"), kindFirmwareInfo, {}, target,
-                    single(2));
+        sendRequest(QStringLiteral("/iphone/firmwareversion"), RequestKind::FirmwareInfo, {},
+                    target, single(2));
 }
 
 void TKanzo::getFirmwareUpdate(QObject *target, bool onlystatus)
@@ -422,16 +400,16 @@ void TKanzo::getFirmwareUpdate(QObject *target, bool onlystatus)
     if (demo != 0)
         return;
     if (onlystatus)
-        sendRequest(QStringLiteral("/iphone/firmwareupdatestatus"), kindFirmwareStatus, {}, target,
-                    single(2));
+        sendRequest(QStringLiteral("/iphone/firmwareupdatestatus"), RequestKind::FirmwareStatus, {},
+                    target, single(2));
     else
-        sendRequest(QStringLiteral("/iphone/dofirmwareupdate"), kindFirmwareUpdate, {}, target,
-                    single(2));
+        sendRequest(QStringLiteral("/iphone/dofirmwareupdate"), RequestKind::FirmwareUpdate, {},
+                    target, single(2));
 }
 
 void TKanzo::getSEMhtml(QObject *target, bool combinedfases, int phase, int chart)
 {
-    sendRequest(QStringLiteral("/semcharts"), kindSemHtml,
+    sendRequest(QStringLiteral("/semcharts"), RequestKind::EnergyChart,
                 RequestBody().line(QStringLiteral("sum=%1,lang=%2,phase=%3,chart=%4")
                                        .arg(combinedfases ? 1 : 0)
                                        .arg(Translate(QStringLiteral("langcode")))
@@ -444,6 +422,6 @@ void TKanzo::execOnSEM(QObject *target, quint64 sid, const QString &command)
 {
     KanzoRequestOptions options = single(2);
     options.snid = QString::number(sid);
-    sendRequest(QStringLiteral("/semset"), kindSemSet, RequestBody().line(command), target,
-                std::move(options));
+    sendRequest(QStringLiteral("/semset"), RequestKind::EnergyCommand, RequestBody().line(command),
+                target, std::move(options));
 }

@@ -7,18 +7,13 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/RequestBody.h"
+#include "gateway/RequestKind.h"
 #include "pages/ImageIndex.h"
 #include "pages/TLocalImages.h"
 
 #include <QDateTime>
 
 namespace {
-
-constexpr int kindStatusRead = 1;
-constexpr int kindWrite = 4;
-constexpr int kindBatchedRead = 5;
-constexpr int kindEnergyData = 43;
-constexpr int kindGatewayImage = 51;
 
 RequestBody groupWriteLines(const QString &group, const QString &eis, const QString &value)
 {
@@ -125,14 +120,15 @@ void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int t
         auto member = std::make_unique<TorvixRequest>();
         member->onTime = QDateTime::currentDateTime();
         member->sender = target;
-        member->toDo = kindStatusRead;
+        member->toDo = RequestKind::StatusRead;
         member->tag = tag;
         member->doReturn = true;
         member->snid = statusgroup;
         MultiGetRequests.push_back(std::move(member));
         return;
     }
-    sendRequest(QStringLiteral("/iphone/status"), kindStatusRead, idLine, target, {.tag = tag});
+    sendRequest(QStringLiteral("/iphone/status"), RequestKind::StatusRead, idLine, target,
+                {.tag = tag});
 }
 
 void TKanzo::setValueForGroup(const QString &group, const QString &eis, const QString &value,
@@ -147,7 +143,7 @@ void TKanzo::setValueForGroup(const QString &group, const QString &eis, const QS
     if (MultiSendStarted)
         appendToBatch(MultiSendString, lines);
     else
-        sendRequest(QStringLiteral("/iphone/send"), kindWrite, lines, target);
+        sendRequest(QStringLiteral("/iphone/send"), RequestKind::Write, lines, target);
 }
 
 void TKanzo::setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target)
@@ -158,7 +154,7 @@ void TKanzo::setValueForCID(const QString &value, qint64 cid, int valuetype, QOb
     if (MultiSendStarted)
         appendToBatch(MultiSendString, line);
     else
-        sendRequest(QStringLiteral("/iphone/send"), kindWrite, line, target);
+        sendRequest(QStringLiteral("/iphone/send"), RequestKind::Write, line, target);
 }
 
 void TKanzo::initMultiSend()
@@ -178,7 +174,7 @@ void TKanzo::doMultiSend()
     if (demo != 0)
         return;
     body.line(QStringLiteral("END"));
-    sendRequest(QStringLiteral("/iphone/msend"), kindWrite, body, nullptr);
+    sendRequest(QStringLiteral("/iphone/msend"), RequestKind::Write, body, nullptr);
 }
 
 void TKanzo::initMultiRequest()
@@ -199,7 +195,7 @@ void TKanzo::doMultiRequest()
         return;
     RequestBody body = std::exchange(MultiGetRequestString, RequestBody());
     body.field(QStringLiteral("id"), QStringLiteral("0"));
-    sendRequest(QStringLiteral("/iphone/mstatus"), kindBatchedRead, body, nullptr,
+    sendRequest(QStringLiteral("/iphone/mstatus"), RequestKind::BatchedRead, body, nullptr,
                 {.members = std::exchange(MultiGetRequests, {})});
 }
 
@@ -213,7 +209,7 @@ void TKanzo::getLocalImage(const TImageInfo &Item)
     body.line(QString())
         .line(QStringLiteral("/iphone/getImage.php"))
         .line(QStringLiteral("Profile=%1&imageID=%2").arg(Item.profile).arg(Item.identifier));
-    sendRequest(QStringLiteral("/iphone/proxygeturlP"), kindGatewayImage, body, nullptr,
+    sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::GatewayImage, body, nullptr,
                 {.usePersistent = false, .version = 3, .hashLine = false, .nid = Item.identifier});
 }
 
@@ -241,7 +237,7 @@ void TKanzo::fetchImageFromUrl(int id, const QString &url)
 void TKanzo::getSEMjson(QObject *target, qint64 sid)
 {
     const QString id = QString::number(quint64(sid));
-    sendRequest(QStringLiteral("/semjson"), kindEnergyData,
+    sendRequest(QStringLiteral("/semjson"), RequestKind::EnergyData,
                 RequestBody().field(QStringLiteral("sid"), id), target,
                 {.usePersistent = sid != 0, .snid = id});
 }
