@@ -313,6 +313,8 @@ def main():
     for line in sys.stdin:
         if not peer.command(line):
             break
+        # Tests wait for this before they rely on the command.
+        say("DONE " + line.rstrip("\r\n"))
     listener.close()
 
 

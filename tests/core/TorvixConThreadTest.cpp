@@ -69,12 +69,12 @@ TEST_F(TorvixConThreadTest, PersistentConnectionPollsStatusAndPostsRequests)
 TEST_F(TorvixConThreadTest, SectionSignSplitAcrossReadsIsFramed)
 {
     connectPersistent();
-    gateway.send(QStringLiteral("fault split"));
+    command(QStringLiteral("fault split"));
     gateway.send(QStringLiteral("status S a I 1"));
     EXPECT_TRUE(waitFor(QStringLiteral("status S a I 1\n")));
 
-    gateway.send(QStringLiteral("fault split"));
-    gateway.send(QStringLiteral("fault simu"));
+    command(QStringLiteral("fault split"));
+    command(QStringLiteral("fault simu"));
     auto request = gatewayRequest(QStringLiteral("/iphone/status"));
     ASSERT_TRUE(thread->addPost(request.get()));
     ASSERT_TRUE(waitFor(QStringLiteral("response /iphone/status")));
@@ -86,7 +86,7 @@ TEST_F(TorvixConThreadTest, PollAnswerIsNeverTakenForAReply)
 {
     connectPersistent();
     // The poll's answer comes late; a request queued meanwhile waits for it.
-    gateway.send(QStringLiteral("fault delay 400"));
+    command(QStringLiteral("fault delay 400"));
     gateway.send(QStringLiteral("status S late I 1"));
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("POLL")));
     auto request = gatewayRequest(QStringLiteral("/iphone/send"), {"v=1"});
@@ -100,7 +100,7 @@ TEST_F(TorvixConThreadTest, PollAnswerIsNeverTakenForAReply)
 TEST_F(TorvixConThreadTest, DroppedConnectionFailsTheRequestsItHeld)
 {
     connectPersistent();
-    gateway.send(QStringLiteral("fault drop"));
+    command(QStringLiteral("fault drop"));
     auto first = gatewayRequest(QStringLiteral("/first"));
     auto second = gatewayRequest(QStringLiteral("/second"));
     ASSERT_TRUE(thread->addPost(first.get()));
@@ -114,7 +114,7 @@ TEST_F(TorvixConThreadTest, DroppedConnectionFailsTheRequestsItHeld)
 TEST_F(TorvixConThreadTest, SilentGatewayEndsTheConnection)
 {
     connectPersistent();
-    gateway.send(QStringLiteral("fault silence"));
+    command(QStringLiteral("fault silence"));
     auto request = gatewayRequest(QStringLiteral("/iphone/send"));
     ASSERT_TRUE(thread->addPost(request.get()));
     ASSERT_TRUE(waitFor(QStringLiteral("failed /iphone/send 102"), 5000));
@@ -175,7 +175,7 @@ TEST_F(TorvixConThreadTest, SingleRequests)
     for (const Case &c : cases) {
         gateway.send(QStringLiteral("clear"));
         if (!c.fault.isEmpty())
-            gateway.send(c.fault);
+            command(c.fault);
         recorder.events.clear();
         auto request = gatewayRequest(c.path);
         TorvixConThread *single = makeThread();

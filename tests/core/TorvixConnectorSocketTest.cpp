@@ -148,7 +148,7 @@ TEST_F(TorvixConnectorSocketTest, ReplyFaults)
     };
     for (const Case &c : cases) {
         gateway.send(QStringLiteral("clear"));
-        gateway.send(QStringLiteral("fault ") + QString::fromLatin1(c.fault));
+        command(QStringLiteral("fault ") + QString::fromLatin1(c.fault));
         TorvixConnectorSocket fresh;
         aim(fresh, gateway.port());
         ASSERT_TRUE(fresh.ConnectSSL()) << c.fault;
@@ -182,7 +182,7 @@ TEST_F(TorvixConnectorSocketTest, CloseFromAnotherThreadWakesABlockedRead)
     configure({QStringLiteral("replyTimeoutMs=20000")});
     aimAtGateway(gateway.port());
     ASSERT_TRUE(socket.ConnectSSL());
-    gateway.send(QStringLiteral("fault silence"));
+    command(QStringLiteral("fault silence"));
     QElapsedTimer clock;
     clock.start();
     bool posted = true;

@@ -141,7 +141,7 @@ TEST_F(TorvixConnectorTest, DisconnectFailsWhatTheConnectionOwed)
     routes(QStringLiteral("127.0.0.1"), gateway.port(), QString(), 0);
     connector.Reconnect();
     ASSERT_TRUE(waitFor(QStringLiteral("Connected")));
-    gateway.send(QStringLiteral("fault silence"));
+    command(QStringLiteral("fault silence"));
     auto request = gatewayRequest(QStringLiteral("/iphone/send"));
     connector.Request(request.get(), true);
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/send")));

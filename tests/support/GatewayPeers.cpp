@@ -1,6 +1,7 @@
 #include "support/GatewayPeers.h"
 
 #include "core/OrvixConfig.h"
+#include "support/WaitUntil.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -73,6 +74,13 @@ void GatewayPeerTest::configure(const QStringList &gatewayKeys)
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
     file.close();
     OrvixConfig::load(file.fileName());
+}
+
+void GatewayPeerTest::command(const QString &line)
+{
+    gateway.send(line);
+    EXPECT_TRUE(waitUntil([&] { return gateway.sawLine(QStringLiteral("DONE ") + line); }))
+        << line.toStdString();
 }
 
 bool GatewayPeerTest::startRelay(PeerProcess &relay, const QString &mode, int deviceNumber,

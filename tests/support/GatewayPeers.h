@@ -22,6 +22,8 @@ protected:
     // Replaces the configuration by the test defaults followed by these lines
     // (under [gateway] until a line names another section).
     void configure(const QStringList &gatewayKeys);
+    // Sends a command to the gateway peer and waits until the peer has taken it.
+    void command(const QString &line);
     // A relay test peer in front of the gateway peer.
     bool startRelay(PeerProcess &relay, const QString &mode, int deviceNumber, qint64 clientId);
     // SHA-256 of a certificate file: 64 lower-case hex digits.
