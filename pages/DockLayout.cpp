@@ -9,7 +9,7 @@ constexpr Dock dockOrder[] = {Dock::MostTop,   Dock::MostBottom, Dock::MostLeft,
                               Dock::Left,      Dock::Right,      Dock::Client};
 
 // Cuts the item's strip off the free area and returns it.
-QRect takeStrip(QRect &free, Dock dock, const QSize &size)
+QRect takeStrip(QRect &free, Dock dock, QSize size)
 {
     QRect strip = free;
     switch (dock) {
@@ -40,6 +40,15 @@ QRect takeStrip(QRect &free, Dock dock, const QSize &size)
     return strip;
 }
 
+// The strip less the child's margins; never a negative size when the strip is too small.
+QRect insideMargins(const QRect &strip, const QMargins &margins)
+{
+    QRect inside = strip.marginsRemoved(margins);
+    inside.setWidth(qMax(0, inside.width()));
+    inside.setHeight(qMax(0, inside.height()));
+    return inside;
+}
+
 } // namespace
 
 QList<QRect> DockRects(const QRect &area, const QList<DockedItem> &items)
@@ -48,8 +57,11 @@ QList<QRect> DockRects(const QRect &area, const QList<DockedItem> &items)
     QRect free = area;
     for (const Dock dock : dockOrder) {
         for (qsizetype i = 0; i < items.size(); ++i) {
-            if (items.at(i).dock == dock)
-                rects[i] = takeStrip(free, dock, items.at(i).size);
+            const DockedItem &item = items.at(i);
+            if (item.dock == dock) {
+                const QRect strip = takeStrip(free, dock, item.size.grownBy(item.margins));
+                rects[i] = insideMargins(strip, item.margins);
+            }
         }
     }
     return rects;
@@ -69,35 +81,46 @@ DockLayout::~DockLayout()
         delete item;
 }
 
-void DockLayout::addWidget(QWidget *widget, Dock dock)
+void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
 {
     addChildWidget(widget);
-    m_entries.append({new QWidgetItem(widget), dock});
+    m_entries.append({new QWidgetItem(widget), dock, margins});
     invalidate();
 }
 
 void DockLayout::setDock(QWidget *widget, Dock dock)
 {
-    for (Entry &entry : m_entries) {
-        if (entry.item->widget() == widget && entry.dock != dock) {
-            entry.dock = dock;
-            invalidate();
-        }
+    const int index = indexOf(widget);
+    if (index >= 0 && m_entries[index].dock != dock) {
+        m_entries[index].dock = dock;
+        invalidate();
     }
 }
 
 Dock DockLayout::dock(const QWidget *widget) const
 {
-    for (const Entry &entry : m_entries) {
-        if (entry.item->widget() == widget)
-            return entry.dock;
+    const int index = indexOf(widget);
+    return index >= 0 ? m_entries.at(index).dock : Dock::None;
+}
+
+void DockLayout::setMargins(QWidget *widget, const QMargins &margins)
+{
+    const int index = indexOf(widget);
+    if (index >= 0 && m_entries[index].margins != margins) {
+        m_entries[index].margins = margins;
+        invalidate();
     }
-    return Dock::None;
+}
+
+QMargins DockLayout::margins(const QWidget *widget) const
+{
+    const int index = indexOf(widget);
+    return index >= 0 ? m_entries.at(index).margins : QMargins();
 }
 
 void DockLayout::addItem(QLayoutItem *item)
 {
-    m_entries.append({item, Dock::None});
+    m_entries.append({item, Dock::None, {}});
 }
 
 QLayoutItem *DockLayout::itemAt(int index) const
@@ -134,7 +157,7 @@ void DockLayout::setGeometry(const QRect &rect)
         if (entry.item->isEmpty()) // hidden widgets take no room
             continue;
         const QWidget *widget = entry.item->widget();
-        items.append({entry.dock, widget ? widget->size() : entry.item->sizeHint()});
+        items.append({entry.dock, widget ? widget->size() : entry.item->sizeHint(), entry.margins});
         placed.append(entry.item);
     }
     const QList<QRect> rects = DockRects(contentsRect(), items);

@@ -2,13 +2,16 @@
 
 #include <QLayout>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 // Docking of child widgets along the edges of their parent, in the order the views rely on:
 // most-top, most-bottom, most-left, most-right, then top, bottom, left, right, then client;
 // children with the same docking in the order they were added. A docked child keeps its
 // own extent across the edge (its height at the top or bottom, its width at the sides) and
-// takes the whole free length along it; a client child takes what is left.
+// takes the whole free length along it; a client child takes what is left. Margins keep
+// room around a child: its strip is its extent plus the margins across the edge, and the
+// child is placed inside the strip less its margins.
 enum class Dock {
     None,
     Top,
@@ -26,6 +29,7 @@ struct DockedItem
 {
     Dock dock = Dock::None;
     QSize size; // current size; only the extent across the docking edge counts
+    QMargins margins;
 };
 
 // The rectangle of each item within area; items docked Dock::None get a null rectangle
@@ -39,9 +43,11 @@ public:
     explicit DockLayout(QWidget *parent = nullptr);
     ~DockLayout() override;
 
-    void addWidget(QWidget *widget, Dock dock);
+    void addWidget(QWidget *widget, Dock dock, const QMargins &margins = {});
     void setDock(QWidget *widget, Dock dock);
     Dock dock(const QWidget *widget) const;
+    void setMargins(QWidget *widget, const QMargins &margins);
+    QMargins margins(const QWidget *widget) const;
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -56,6 +62,7 @@ private:
     {
         QLayoutItem *item;
         Dock dock;
+        QMargins margins;
     };
     QList<Entry> m_entries;
 };

@@ -34,6 +34,12 @@ TEST(DockLayoutTest, DockingOrderAndExtents)
          {{Dock::Top, {0, 80}}, {Dock::Bottom, {0, 50}}},
          {{0, 0, 200, 80}, {0, 80, 200, 20}}},
         {"undocked items are left alone", {{Dock::None, {10, 10}}}, {QRect()}},
+        {"margins keep room around a child",
+         {{Dock::Left, {30, 0}, {5, 2, 5, 3}}, {Dock::Client, {}, {1, 1, 1, 1}}},
+         {{5, 2, 30, 95}, {41, 1, 158, 98}}},
+        {"a strip too small for its margins leaves an empty child",
+         {{Dock::Top, {0, 10}, {0, 60, 0, 60}}},
+         {{0, 60, 200, 0}}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DockRects(area, c.items), c.expected) << c.name;
@@ -61,6 +67,13 @@ TEST(DockLayoutTest, LayoutPlacesVisibleChildrenOnResize)
     dock->setGeometry(parent.rect());
     EXPECT_EQ(body->geometry(), QRect(0, 40, 300, 160));
     EXPECT_EQ(dock->dock(footer), Dock::Bottom);
+
+    dock->setMargins(header, {10, 0, 10, 5});
+    dock->setGeometry(parent.rect());
+    EXPECT_EQ(header->geometry(), QRect(10, 0, 280, 40));
+    EXPECT_EQ(body->geometry(), QRect(0, 45, 300, 155));
+    EXPECT_EQ(dock->margins(header), QMargins(10, 0, 10, 5));
+    EXPECT_EQ(dock->margins(&parent), QMargins());
 }
 
 } // namespace
