@@ -18,6 +18,7 @@ class DockLayout;
 class IorvixPage;
 class ImageControl;
 class QVariantAnimation;
+class SceneListItem;
 class ToLabel;
 struct StatusLine;
 
@@ -29,12 +30,12 @@ struct StatusLine;
 // talk to every cell.
 //
 // Construction is the cell's "Create": a factory makes the cell for owner page AOwner and
-// node pc; the page view then parents it, docks it at its top (DockLayout, with
-// outerMargins()), calls doLayout, setFGColor, setInvertColor, setBGColor with the page
-// colours and setExtra with the node's options, and later the refresh, status and show and
-// hide operations. It calls RemoveFromSenders before it frees a cell. Virtual operations
-// called while the base constructs run the base's version: a descendant's constructor
-// repeats what it extends (setEnabledChanged, for example).
+// node pc; a cell made inside a parent that docks its children (DockLayout) docks itself at
+// the top, and keeps its outerMargins() there. The page view calls doLayout, setFGColor,
+// setInvertColor, setBGColor with the page colours and setExtra with the node's options, and later
+// the refresh, status and show and hide operations. It calls RemoveFromSenders before it frees a
+// cell. Virtual operations called while the base constructs run the base's version: a descendant's
+// constructor repeats what it extends (setEnabledChanged, for example).
 //
 // Looks: the classic look paints a flat row (BGfill) with a separator line at the bottom in
 // FspColor; design one paints a card (bgdesign: rounded or cut corners by the group flags,
@@ -133,7 +134,7 @@ public:
     bool prevHasShadow = false; // set by the list page
     bool forceClassic = false;
     bool donotsetheight = false;
-    QObject *linkedObject = nullptr; // attached by a descendant or its creator
+    SceneListItem *linkedObject = nullptr; // the scene item a scene-editor row edits; not owned
     bool preview = false;
     qreal innerHeight = 0;
     QPointer<TorvixPageComponent> pagecomponent;

@@ -56,6 +56,8 @@ TorvixBaseCell::TorvixBaseCell(QObject *AOwner, TorvixPageComponent *pc, QWidget
     SF = pc ? getUiScale() : 1.0f;
     isHeader = pc && pc->cType == QLatin1String("groupheader");
     buildLook();
+    if (auto *rows = parent ? qobject_cast<DockLayout *>(parent->layout()) : nullptr)
+        rows->addWidget(this, Dock::Top);
     if (AOwner && pc)
         grabGesture(Qt::TapAndHoldGesture);
     if (pc)

@@ -1,5 +1,6 @@
 #include "CellFixture.h"
 #include "core/DelayedCalls.h"
+#include "pages/DockLayout.h"
 #include "pages/ImageControl.h"
 #include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
@@ -122,6 +123,25 @@ TEST_F(BaseCellLookTest, CardShadowFallsIntoTheRoomBelowIt)
     pc->inPhotoPage = true;
     row->updategrouping();
     EXPECT_LT(qRed(rendered(row).pixel(200, 81)), qRed(below));
+}
+
+TEST_F(BaseCellLookTest, RowsDockAtTheTopWithTheGapAfterAGroup)
+{
+    setDesign(1, 0, false, false);
+    QWidget list;
+    auto *rows = new DockLayout(&list);
+    list.resize(400, 600);
+    TorvixPageComponent *last = node("switch");
+    last->BottomShadowMargin = true;
+    auto *first = new TorvixBaseCell(&page, last, &list);
+    auto *second = new TorvixBaseCell(&page, node("switch"), &list);
+    for (TorvixBaseCell *row : {first, second}) {
+        row->resize(400, row->height());
+        row->doLayout(nullptr);
+    }
+    rows->setGeometry(list.rect());
+    EXPECT_EQ(first->geometry(), QRect(0, 0, 400, 86));
+    EXPECT_EQ(second->geometry(), QRect(0, 86 + 34, 400, 80));
 }
 
 TEST_F(BaseCellLookTest, GroupCornersFollowTheNodeFlags)
@@ -366,7 +386,8 @@ TEST_F(BaseCellLookTest, PendingReturnOfAFreedCellDoesNotRun)
     QPointer<TorvixBaseCell> row = cell(node("switch"));
     row->SelectCell(row);
     EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getHighlightBGColor(); }, 600));
-    delete row.data(); // the return is due 700 ms later
+    runEventsFor(100); // the highlight run is over: the return is due 700 ms after it
+    delete row.data();
     runEventsFor(800);
     EXPECT_TRUE(row.isNull());
 }
@@ -377,6 +398,7 @@ TEST_F(BaseCellLookTest, PageChangeDoesNotStrandAHighlight)
     TorvixBaseCell *row = cell(node("switch"));
     row->SelectCell(row);
     EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getHighlightBGColor(); }, 600));
+    runEventsFor(100);  // the return is scheduled now
     CancelAllDelayed(); // what a frame does when it opens a page
     EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getCellBGColor(); }, 1500));
 }
