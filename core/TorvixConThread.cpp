@@ -269,11 +269,13 @@ void TorvixConThread::runSingle()
         return;
     }
     StatusCode = con->FStatusCode;
+    // Pictures and other bytes carry their status too: the controller takes only
+    // a 2xx reply, and only a 200 as a picture.
+    request->statusCode = StatusCode;
     if (con->FContentType.contains(QLatin1String("text"))) {
         const std::optional<QString> body = con->readCompleteBufferUTF8();
         if (!body)
             throw std::runtime_error("reply body incomplete");
-        request->statusCode = StatusCode;
         request->requestResultString = *body;
     } else {
         const std::optional<QByteArray> body = con->readBuffer();

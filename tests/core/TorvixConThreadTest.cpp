@@ -151,7 +151,7 @@ TEST_F(TorvixConThreadTest, SingleRequests)
     };
     const Case cases[] = {
         {"text reply", "", "/iphone/status", "", {"connected", "response /iphone/status"}, 200},
-        {"binary reply", "", "/image.bin", "", {"connected", "response /image.bin"}, 0},
+        {"binary reply", "", "/image.bin", "", {"connected", "response /image.bin"}, 200},
         // The connector copies the thread's status into a failed request.
         {"status 302",
          "fault status 302",
