@@ -83,6 +83,13 @@ HttpCallUrl splitHttpCallUrl(const QString &url)
     return result;
 }
 
+bool isWebUrl(const QString &url)
+{
+    const bool webScheme = url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                           url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    return webScheme && !splitHttpCallUrl(url).host.isEmpty();
+}
+
 HttpCallUrl splitHostPortTarget(const QString &rest, int defaultPort)
 {
     const qsizetype colon = rest.indexOf(QLatin1Char(':'));

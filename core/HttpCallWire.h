@@ -39,6 +39,9 @@ struct HttpCallUrl
 // "scheme://host[:port][/path?query]". TLS only for the scheme "https"; its
 // default port is 443, else 80; a port text that is not a number gives 80.
 HttpCallUrl splitHttpCallUrl(const QString &url);
+// Whether an address from the gateway's configuration may be fetched: the
+// scheme is http or https and a host is named.
+bool isWebUrl(const QString &url);
 // The part after "scheme://": host, port (defaultPort when none is given) and
 // target. A ":" only after the first "/" belongs to the path.
 HttpCallUrl splitHostPortTarget(const QString &rest, int defaultPort);

@@ -79,6 +79,8 @@ void OrvixConfig::load(const QString &path)
         file.value(QStringLiteral("http/readTimeoutMs"), c.httpReadTimeoutMs).toInt();
     c.httpMaxBodyBytes =
         file.value(QStringLiteral("http/maxBodyBytes"), c.httpMaxBodyBytes).toLongLong();
+    c.httpMaxImageBytes =
+        file.value(QStringLiteral("http/maxImageBytes"), c.httpMaxImageBytes).toLongLong();
     c.httpCaFile = file.value(QStringLiteral("http/caFile"), c.httpCaFile).toString();
     c.scramblerAddend = readKey16(file, "scrambler/addend", c.scramblerAddend);
     c.scramblerMultiplier = readKey16(file, "scrambler/multiplier", c.scramblerMultiplier);

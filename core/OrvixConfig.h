@@ -18,6 +18,8 @@ struct OrvixConfig
     int httpConnectTimeoutMs = 10000; // connectTimeoutMs: TCP, relay handshake and TLS
     int httpReadTimeoutMs = 20000;    // readTimeoutMs: the longest wait for more reply data
     qint64 httpMaxBodyBytes = 32 * 1024 * 1024; // maxBodyBytes: larger reply bodies are refused
+    // maxImageBytes: the largest picture fetched from an address the profile configuration gives
+    qint64 httpMaxImageBytes = 8 * 1024 * 1024;
     QString httpCaFile; // caFile: extra CA certificates (PEM) trusted for https hosts other than
                         // the service
 

@@ -242,7 +242,7 @@ int THTTPcallThread::readBody()
     if (CLength < 1)
         return HttpCallResult::Success;
     // The peer names the size: refuse what we would not keep anyway before allocating it.
-    if (CLength > config.httpMaxBodyBytes)
+    if (CLength > maxBodyBytes)
         return HttpCallResult::BodyFailed;
     QByteArray body;
     body.reserve(CLength);
@@ -309,6 +309,7 @@ void THTTPcall::Connect(const QString &url, bool useRelay, const QString &method
     Thread->postbody = post;
     Thread->useOCS = useRelay;
     Thread->method = method;
+    Thread->maxBodyBytes = maxBodyBytes;
     Thread->Connect(m_url.host, m_url.port, m_url.target, m_url.https);
     Thread->start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HttpCallWire.h"
+#include "core/OrvixConfig.h"
 #include "core/SecureTransport.h"
 
 #include <QByteArray>
@@ -66,6 +67,7 @@ public:
     int StatusCode = HttpCallResult::Failed;
     int HTTPcode = 0;
     qint64 CLength = 0;
+    qint64 maxBodyBytes = OrvixConfig::get().httpMaxBodyBytes; // a larger body fails the call
     QByteArray BodyStream; // the body; empty when the reply had none
     QString postbody;
     QString method; // explicit method; empty: POST with a body, GET without
@@ -126,6 +128,8 @@ public:
     QByteArray BodyStream; // the body after success; empty when there was none
     QString ContentType;   // the reply's media type after success
     int sid = 0;
+    // The largest body taken; set before Connect for less than http/maxBodyBytes.
+    qint64 maxBodyBytes = OrvixConfig::get().httpMaxBodyBytes;
 
 private:
     void makeThread();

@@ -1,6 +1,8 @@
 // TKanzo: value reads and writes, single and batched.
 #include "gateway/TKanzo.h"
 
+#include "core/HttpCallWire.h"
+#include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/THTTPcall.h"
 #include "core/TorvixConnector.h"
@@ -12,6 +14,7 @@
 #include "pages/TLocalImages.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace {
 
@@ -215,8 +218,21 @@ void TKanzo::getLocalImage(const TImageInfo &Item)
 
 void TKanzo::fetchImageFromUrl(int id, const QString &url)
 {
-    // A picture with its own address comes straight from there.
+    // A picture with its own address comes straight from there, but only over the
+    // web and no larger than a picture needs to be.
+    if (!isWebUrl(url)) {
+        log(QStringLiteral("Kanzo.getLocalImage: picture %1 has an address that is not http or "
+                           "https; it is not fetched")
+                .arg(id));
+        // Asked after this call returns, so a run of such pictures cannot recurse.
+        QTimer::singleShot(0, this, [] {
+            if (TLocalImages *store = LocalImages())
+                store->tryLoadNextImage();
+        });
+        return;
+    }
     auto *call = new THTTPcall(this);
+    call->maxBodyBytes = OrvixConfig::get().httpMaxImageBytes;
     call->setOnFinished(this, [id](THTTPcall *done, int, int httpCode, bool, const QString &) {
         if (TLocalImages *store = LocalImages()) {
             if (httpCode == 200)

@@ -36,6 +36,15 @@ TEST(HttpCallWireTest, SplitsUrls)
     }
 }
 
+TEST(HttpCallWireTest, OnlyWebAddressesFromTheConfigurationAreFetched)
+{
+    for (const char *url : {"http://127.0.0.1/a.png", "HTTPS://h:8443/p?x=1", "http://h"})
+        EXPECT_TRUE(isWebUrl(QString::fromUtf8(url))) << url;
+    for (const char *url : {"file:///etc/passwd", "ftp://h/a.png", "gopher://h/", "h/a.png",
+                            "http:///a.png", "http://", " http://h/a", "javascript:alert(1)", ""})
+        EXPECT_FALSE(isWebUrl(QString::fromUtf8(url))) << url;
+}
+
 TEST(HttpCallWireTest, RequestBytes)
 {
     struct Case

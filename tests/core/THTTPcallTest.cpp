@@ -195,6 +195,24 @@ TEST_F(HttpCallTest, FailuresReachTheOwner)
     }
 }
 
+TEST_F(HttpCallTest, ACallCanTakeLessThanTheConfiguredBody)
+{
+    // Pictures from the configuration's own addresses get a cap of their own.
+    peer.control({{"body", "0123456789"}});
+    for (const auto &[cap, finished] : {std::pair{9, 0}, std::pair{10, 1}}) {
+        outcome = {};
+        THTTPcall *call = makeCall();
+        call->maxBodyBytes = cap;
+        call->Connect(url("/picture.png"), false, QStringLiteral("GET"));
+        EXPECT_TRUE(waitUntil([this] { return outcome.finished + outcome.failed > 0; })) << cap;
+        EXPECT_EQ(outcome.finished, finished) << cap;
+        if (!finished) {
+            EXPECT_EQ(outcome.statusCode, HttpCallResult::BodyFailed) << cap;
+        }
+        delete call;
+    }
+}
+
 TEST_F(HttpCallTest, BasicAuthGoesWithTheFirstRequest)
 {
     peer.control({{"auth", "basic"}, {"user", "viewer"}, {"password", "pw:1"}, {"body", "ok"}});
