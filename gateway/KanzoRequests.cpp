@@ -11,6 +11,7 @@
 #include "pages/oDesign.h"
 
 #include <QDateTime>
+#include <QUrl>
 
 namespace {
 
@@ -188,13 +189,15 @@ void TKanzo::SetDeviceToken()
     const TorvixSettings *account = currentAccount();
     if (!account)
         return;
+    // The name is the user's text inside a query string: "&", "=" or "#" in it must
+    // not start arguments of their own. All values go in at once, so that a "%"
+    // in one of them is never taken for a place of the next.
+    const QString name = QString::fromLatin1(QUrl::toPercentEncoding(DeviceName));
     const QString arguments =
         QStringLiteral("Name=%1&Lang=%2&Token=%3&DeviceType=4&pid=%4&ds=%5&dsc=%6&dm=0&ovrn=%7")
-            .arg(DeviceName, Lang, GetDeviceUUID())
-            .arg(account->Profile)
-            .arg(getDesign())
-            .arg(getDesignScheme())
-            .arg(DeviceNameChanged ? 1 : 0);
+            .arg(name, Lang, GetDeviceUUID(), QString::number(account->Profile),
+                 QString::number(getDesign()), QString::number(getDesignScheme()),
+                 QString::number(DeviceNameChanged ? 1 : 0));
     const RequestBody body = proxyCall(QStringLiteral("/iphone/setDeviceToken.php"), arguments);
     // One on each route, each on its own: not twins.
     for (int route : {1, 2}) {

@@ -210,6 +210,18 @@ TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
     }
 }
 
+TEST_F(KanzoRequestsTest, RegistrationEscapesTheDeviceName)
+{
+    // The name is the user's own text inside a query string.
+    kanzo.DeviceName = QStringLiteral("Jan's desk & co=1/#2 \u00e9 %4");
+    kanzo.SetDeviceToken();
+    ASSERT_EQ(kanzo.sent.size(), 2);
+    EXPECT_TRUE(body(0).startsWith(
+        "\r\n/iphone/"
+        "setDeviceToken.php\r\nName=Jan%27s%20desk%20%26%20co%3D1%2F%232%20%C3%A9%20%254&Lang=en&"))
+        << body(0).toStdString();
+}
+
 TEST_F(KanzoRequestsTest, AccountCheckGoesToTheTypedHost)
 {
     kanzo.lastCertLoad = 5;
