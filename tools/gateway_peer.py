@@ -26,15 +26,31 @@ Commands are read from stdin, one per line:
   fault simu         the next reply carries "SimuStatus: Playback"
   clear              end every fault
   dropall            close every open connection now
+  profiles <folder>  answer from the files of this folder from now on
   quit               stop
 
-Replies to a request carry the body "echo <path>" followed by "|" and each
-extra body line; a path ending in ".bin" gets a binary body (bytes 0..255).
+With a folder (--profiles or the "profiles" command) the requests below are
+answered with a file of that folder, and reported as "SERVED <file>"; a
+missing file is answered with status 404:
+
+  /iphone/proxygeturl  naming /iphone/getconfigproxy.php   config.xml
+  /iphone/proxygeturl  naming /iphone/getprofilesproxy.php profiles.txt
+  /iphone/proxygeturlP naming /iphone/getalertlog.php      alertlog.xml
+  /iphone/proxygeturlP naming /iphone/getImage.php         images/<imageID>.png
+  /iphone/scenes, /iphone/gscene, /iphone/addscene         scenes.xml, scene.xml,
+                                                           newscene.xml
+  /iphone/gcommands, /iphone/gschedule, /iphone/gschactions, /iphone/gsimulation
+          commands.xml, schedules.xml, scheduleactions.xml, simulation.xml
+
+Other replies carry the body "echo <path>" followed by "|" and each extra
+body line; a path ending in ".bin" gets a binary body (bytes 0..255).
 Requests are framed the way the client counts: Content-Length is the number
 of UTF-16 code units of the body lines plus two per line end.
 """
 
 import argparse
+import os
+import re
 import socket
 import ssl
 import sys
@@ -53,6 +69,41 @@ def say(text):
 
 
 OUT_LOCK = threading.Lock()
+
+# (path, web service call named in the body or None, file)
+SERVED = [
+    ("/iphone/proxygeturl", "/iphone/getconfigproxy.php", "config.xml"),
+    ("/iphone/proxygeturl", "/iphone/getprofilesproxy.php", "profiles.txt"),
+    ("/iphone/proxygeturlP", "/iphone/getalertlog.php", "alertlog.xml"),
+    ("/iphone/scenes", None, "scenes.xml"),
+    ("/iphone/gscene", None, "scene.xml"),
+    ("/iphone/addscene", None, "newscene.xml"),
+    ("/iphone/gcommands", None, "commands.xml"),
+    ("/iphone/gschedule", None, "schedules.xml"),
+    ("/iphone/gschactions", None, "scheduleactions.xml"),
+    ("/iphone/gsimulation", None, "simulation.xml"),
+]
+IMAGE_CALL = "/iphone/getImage.php"
+
+
+def served_file(path, extra):
+    """The file of the profile folder that answers a request, or None."""
+    if path == "/iphone/proxygeturlP" and IMAGE_CALL in extra:
+        arguments = " ".join(extra)
+        found = re.search(r"imageID=(\d+)", arguments)
+        return os.path.join("images", found.group(1) + ".png") if found else None
+    for served_path, call, name in SERVED:
+        if path != served_path:
+            continue
+        if call is None or any(line.startswith(call) for line in extra):
+            return name
+    return None
+
+
+def content_type(name):
+    if name.endswith(".png"):
+        return "image/png"
+    return "text/xml" if name.endswith(".xml") else "text/plain"
 
 
 class Faults:
@@ -85,6 +136,7 @@ class Peer:
         self.status_lock = threading.Lock()
         self.connections = set()
         self.conn_lock = threading.Lock()
+        self.profiles = args.profiles
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -110,6 +162,8 @@ class Peer:
                         conn.shutdown(socket.SHUT_RDWR)
                     except OSError:
                         pass
+        elif parts[0] == "profiles" and len(parts) >= 2:
+            self.profiles = line.rstrip("\r\n")[len("profiles "):]
         elif parts[0] == "quit":
             return False
         return True
@@ -242,13 +296,25 @@ class Peer:
             say("BADCREDENTIALS " + path)
             head, _ = self.head(401, "text/plain", 0)
             return self.answer(conn, head + (MARKER + READY if persistent else b""))
-        if path.endswith(".bin"):
+        profiles = self.profiles
+        name = served_file(path, extra) if profiles else None
+        status = 200
+        if name:
+            try:
+                with open(os.path.join(profiles, name), "rb") as served:
+                    payload = served.read()
+                kind = content_type(name)
+                say("SERVED " + name)
+            except OSError:
+                payload, kind, status = b"", "text/plain", 404
+                say("MISSING " + name)
+        elif path.endswith(".bin"):
             payload, kind = bytes(range(256)), "application/octet-stream"
         else:
             payload = "|".join(["echo " + path] + extra).encode("utf-8")
             kind = "text/plain"
         simu = "SimuStatus: Playback\r\n" if self.faults.take("simu") is not None else ""
-        head, cut = self.head(200, kind, len(payload), simu)
+        head, cut = self.head(status, kind, len(payload), simu)
         if cut:
             self.answer(conn, head)
             return False
@@ -287,6 +353,8 @@ def main():
     parser.add_argument("--password", default="p")
     parser.add_argument("--sharedkey", default="k")
     parser.add_argument("--version", default="2010005")
+    parser.add_argument("--profiles", default="",
+                        help="folder whose files answer configuration and list requests")
     args = parser.parse_args()
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
