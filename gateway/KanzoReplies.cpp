@@ -102,6 +102,8 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         RemoveAllSenders(nullptr);
         startActivationTimer();
         reconnecttimer.start();
+        if (!parseProfileXML(req->requestResultString) && onLoadProfileFailed)
+            onLoadProfileFailed();
         break;
     case RequestKind::ProfileList:
         if (req->relatedRequest)

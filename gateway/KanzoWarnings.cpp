@@ -118,3 +118,10 @@ void KanzoWarningFlags::clearOtherWarnings()
     OtherWarning = OtherWarning2 = OtherWarning3 = OtherWarning4 = OtherWarning5 = OtherWarning6 =
         false;
 }
+
+void KanzoWarningFlags::clearConfigurationWarnings()
+{
+    const bool configurationQuestion = OtherWarning2;
+    clearOtherWarnings();
+    OtherWarning2 = configurationQuestion;
+}

@@ -35,8 +35,10 @@ struct KanzoWarningFlags
     // Decides whether warning nr is shown now, and sets its flag when it is.
     bool claim(int nr, bool alwaysShow);
     void reset();
-    // Cleared when a profile configuration arrives.
+    // Cleared when a profile configuration reply arrives.
     void clearOtherWarnings();
+    // Cleared when a profile configuration is parsed: all but 1, 3 and 22.
+    void clearConfigurationWarnings();
 
 private:
     bool *flagFor(int nr);

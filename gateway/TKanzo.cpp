@@ -6,12 +6,15 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
+#include "core/TorvixAlerts.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
+#include "pages/TorvixFrame.h"
+#include "pages/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QDateTime>
@@ -64,6 +67,7 @@ TKanzo::~TKanzo()
     delete orvixConnector;
     orvixConnector = nullptr;
     TorvixRequest::removeAllRequestsHook = nullptr;
+    replaceFrameTree(nullptr);
     QList<TorvixRequest *> pending;
     {
         QMutexLocker lock(&pendingLock);
@@ -101,12 +105,6 @@ void TKanzo::loadSettings()
         log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
     }
     applyUiScale(GSF);
-}
-
-void TKanzo::rescaleLayout()
-{
-    // The view tree is rebuilt at the new scale when it is next built from the
-    // account's cache files; until then the theme's fonts carry the scale.
 }
 
 ILayoutRoot *TKanzo::layoutRoot() const

@@ -21,10 +21,14 @@
 
 class ILayoutRoot;
 class IStatusIconHeader;
+class TorvixAlerts;
 class TorvixConnector;
+class TorvixFrame;
+class TorvixPageComponent;
 class TorvixRequest;
 class TorvixSettings;
 struct CertificateCheck;
+struct ProfileOptions;
 
 // A gateway host as typed: "host" or "host:port".
 struct GatewayAddress
@@ -79,6 +83,42 @@ public:
     TorvixConnector *orvixConnector = nullptr; // owned
     QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
     IStatusIconHeader *statusIconHeader = nullptr;
+
+    // The configuration of the current account, replaced as a whole by a new
+    // profile configuration (parseProfileXML) or by the account's cache files
+    // (loadLayout). The view tree shows it; it frees the frame tree it was built
+    // from with itself, the page tree stays here.
+    std::unique_ptr<TorvixPageComponent> basePage;
+    QPointer<TorvixFrame> XMLstartFrame;
+    std::unique_ptr<TorvixAlerts> Alerts;
+    // Builds the view tree root (a QObject that is an ILayoutRoot) from the frame
+    // tree and the page tree, either of which may be missing; set by the main
+    // window. The view tree takes over the frame tree.
+    std::function<QObject *(TorvixFrame *frames, TorvixPageComponent *pages)> createLayout;
+
+    // Parses a profile configuration and takes it, from a gateway reply or, while a
+    // demo runs (demo set), from a built-in demo profile. A configuration is taken
+    // only when it reads and has frames and a start page; then the view tree is
+    // rebuilt (onLayoutChanged), and outside demo mode the account's cached values
+    // are dropped, its cache files written, its hash and profile options stored,
+    // the settings saved, this client registered and missing pictures fetched. In
+    // demo mode nothing is written and the start page gets a "Stop demo" button.
+    // Otherwise the log says why and everything stays as it was: false.
+    bool parseProfileXML(const QString &xml);
+    // Replaces the configuration with the current account's cache files (empty
+    // trees without them; no trees when one is damaged) and builds the view tree
+    // from it (onLayoutChanged). At start-up and when the current account changes.
+    void loadLayout();
+    // Builds a new view tree from the configuration in memory (onLayoutChanged).
+    void recreateLayout();
+    // Drops the view tree and the frame tree it was built from.
+    void deleteLayout();
+    // The cache files and pictures of accounts ac1 and ac2 exchange places, when the
+    // accounts do.
+    void switchAccountFiles(int ac1, int ac2);
+    // Deletes the cache files and pictures of account ac, so that an account that
+    // takes its place later starts empty.
+    void removeAccountFiles(int ac);
 
     int demo = 0;
     bool connecting = false;
@@ -246,6 +286,12 @@ private:
     void getMVCSync();
     void fetchImageFromUrl(int id, const QString &url);
     QString settingsPath() const;
+    QString cacheFilePath(const QString &kind, int account) const;
+    void storeProfile(const ProfileOptions &options);
+    void writeCacheFiles();
+    void makeLayout();
+    // The controller frees a frame tree that no view tree has taken.
+    void replaceFrameTree(TorvixFrame *frames);
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
@@ -254,6 +300,7 @@ private:
 
     QTimer reconnecttimer;
     QTimer activetimer;
+    QPointer<TorvixFrame> layoutFrame; // the frame tree the view tree was built from
 
     struct Released
     {

@@ -1,0 +1,68 @@
+// TKanzo: taking a profile configuration.
+#include "gateway/TKanzo.h"
+
+#include "core/StatusStore.h"
+#include "core/TorvixSettings.h"
+#include "gateway/ProfileFrameTree.h"
+#include "gateway/ProfileParser.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
+
+bool TKanzo::parseProfileXML(const QString &xml)
+{
+    warnings.clearConfigurationWarnings();
+    ParsedProfile profile = readProfileXML(xml, [this](const QString &line) {
+        if (onLog)
+            onLog(line);
+    });
+    if (!profile.ok()) {
+        log(QStringLiteral("Kanzo.parseProfileXML: ") + profile.error +
+            QStringLiteral("; the previous configuration stays"));
+        return false;
+    }
+    if (!profile.complete()) {
+        // Nothing of it could be shown: the pages, alerts and pictures shown now stay.
+        log(QStringLiteral("Kanzo.parseProfileXML: the configuration has no frames or no start "
+                           "page; the previous configuration stays"));
+        return false;
+    }
+    const bool demoRuns = demo != 0;
+    // The view tree shows the trees about to be replaced: it goes first.
+    deleteLayout();
+    finishProfileTree(profile, demoRuns);
+    basePage = std::move(profile.basePage);
+    Alerts = std::move(profile.alerts);
+    replaceFrameTree(buildFrameTree(*profile.startFrame, this));
+    if (!demoRuns) {
+        if (TLocalImages *store = LocalImages())
+            store->processImageArray(profile.imageinfo);
+        storeProfile(profile.options);
+    }
+    recreateLayout();
+    return true;
+}
+
+void TKanzo::storeProfile(const ProfileOptions &options)
+{
+    SetDeviceToken();
+    ClearAccountStatus(accountnr);
+    writeCacheFiles();
+    TorvixSettings *account = currentAccount();
+    if (!account)
+        return;
+    account->MD5 = options.XMLmd5;
+    // -2: the user chose a design, which a profile's preference does not override.
+    if (account->preferedDesign != -2)
+        account->preferedDesign = options.XMLpreferedProfile;
+    account->returnToPage = options.XMLreturnpage;
+    account->returnToPageTime = options.XMLreturnpageTime;
+    account->deviceHasSEMSetup = options.XMLdeviceHasSEMSetup;
+    account->mainConfigSEMEnabled = options.XMLmainConfigSEMEnabled;
+    if (account->preferedDesign >= 0) {
+        account->designType = options.XMLpreferedProfile / 1000;
+        account->designColorScheme = options.XMLpreferedProfile % 1000;
+        account->autoDarkMode = true;
+        setDesign(account->designType, account->designColorScheme, true, false);
+    }
+    saveSettings();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TorvixPageComponent;
+
+namespace orvixtest {
+
+// The sample profile configuration the gateway test peer serves
+// (tools/profiles/sample/config.xml) and its folder.
+QString sampleProfileFolder();
+QString sampleProfile();
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+// The names of the pages below a base page, in order; empty without one.
+QStringList pageNames(const TorvixPageComponent *basePage);
+
+} // namespace orvixtest
