@@ -12,6 +12,8 @@ what it sees, one line each, on stdout:
   PERSISTENT                    a connection switched to persistent mode
   POLL                          a "*" poll arrived
   CLOSED                        a connection ended
+  SERVED <file>                 a reply from the profile folder (below)
+  MISSING <file>                that file is not there: status 404
 
 Commands are read from stdin, one per line:
 
@@ -30,8 +32,7 @@ Commands are read from stdin, one per line:
   quit               stop
 
 With a folder (--profiles or the "profiles" command) the requests below are
-answered with a file of that folder, and reported as "SERVED <file>"; a
-missing file is answered with status 404:
+answered with a file of that folder:
 
   /iphone/proxygeturl  naming /iphone/getconfigproxy.php   config.xml
   /iphone/proxygeturl  naming /iphone/getprofilesproxy.php profiles.txt
