@@ -29,6 +29,7 @@ void StatusStore::load(const QString &path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         m_entries = parse(file.readAll());
+    rebuildIndex();
 }
 
 bool StatusStore::save(const QString &path) const
@@ -50,11 +51,14 @@ void StatusStore::setValue(const QString &key, const QString &value)
 {
     const qsizetype index = indexOf(key);
     if (value.isEmpty()) {
-        if (index >= 0)
+        if (index >= 0) {
             m_entries.removeAt(index);
+            rebuildIndex();
+        }
     } else if (index >= 0) {
         m_entries[index].value = value;
     } else {
+        m_index.insert(key.toCaseFolded(), m_entries.size());
         m_entries.append({key, value});
     }
 }
@@ -63,6 +67,7 @@ void StatusStore::clearAccount(int account)
 {
     const QString prefix = QString::number(account) + QLatin1Char('.');
     m_entries.removeIf([&prefix](const Entry &entry) { return entry.key.startsWith(prefix); });
+    rebuildIndex();
 }
 
 QByteArray StatusStore::serialise(const QList<Entry> &entries)
@@ -98,11 +103,14 @@ bool StatusStore::isStorable(const Entry &entry)
 
 qsizetype StatusStore::indexOf(const QString &key) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).key.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_index.value(key.toCaseFolded(), -1);
+}
+
+void StatusStore::rebuildIndex()
+{
+    m_index.clear();
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
+        m_index.insert(m_entries.at(i).key.toCaseFolded(), i); // the first entry wins
 }
 
 StatusStore &statusStore()

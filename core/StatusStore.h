@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -37,8 +38,11 @@ public:
 
 private:
     qsizetype indexOf(const QString &key) const;
+    void rebuildIndex();
 
     QList<Entry> m_entries;
+    // Case-folded key to the index of its first entry; pages look values up by the thousand.
+    QHash<QString, qsizetype> m_index;
 };
 
 // The process-wide store, kept in the application data folder.
