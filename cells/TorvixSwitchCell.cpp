@@ -1,0 +1,535 @@
+#include "cells/TorvixSwitchCell.h"
+
+#include "cells/SwitchImage.h"
+#include "cells/ToggleSwitch.h"
+#include "core/NumberRoutines.h"
+#include "core/SceneListItem.h"
+#include "core/TapDebounce.h"
+#include "gateway/IKanzo.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/DockLayout.h"
+#include "pages/TLocalImages.h"
+#include "pages/ToLabel.h"
+
+#include <QTimer>
+
+namespace {
+
+// A press held this long is a move; released earlier it is a step or stop.
+constexpr int longPressMs = 800;
+constexpr auto onOffType = "1.001";
+
+QImage loadPicture(const SwitchPicture &p)
+{
+    if (!p.name.isEmpty())
+        return TLocalImages::getResourceImage(p.name);
+    return LocalImages() ? LocalImages()->getIcon(p.icon, p.imageId, p.invert) : QImage();
+}
+
+QImage tinted(QImage picture, ArgbColor colour)
+{
+    if (colour && !picture.isNull())
+        colorBitmap(picture, colour);
+    return picture;
+}
+
+} // namespace
+
+TorvixSwitchCell::TorvixSwitchCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+    , m_switch(new ToggleSwitch(this))
+    , swImage(new SwitchImage(this))
+    , swImage2(new SwitchImage(this))
+    , swImage3(new SwitchImage(this))
+    , topLabel(new ToLabel(this))
+    , longtimer(new QTimer(this))
+{
+    longtimer->setSingleShot(true);
+    longtimer->setInterval(longPressMs);
+    connect(longtimer, &QTimer::timeout, this, &TorvixSwitchCell::LongTimerDone);
+    topLabel->setAlignment(Qt::AlignCenter);
+    topLabel->setFont(FS);
+    forEachControl([](QWidget *w) { w->hide(); });
+    fonoff = pc && pc->currentIValue() == 1;
+    arrangeControls();
+    if (pc)
+        setEnabledChanged(pc->isEnabled());
+}
+
+TorvixSwitchCell::~TorvixSwitchCell()
+{
+    // A held button dies with the cell: its long-press timer never fires.
+    longtimer->stop();
+}
+
+void TorvixSwitchCell::forEachControl(const std::function<void(QWidget *)> &apply) const
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_switch), static_cast<QWidget *>(swImage),
+                       static_cast<QWidget *>(swImage2), static_cast<QWidget *>(swImage3),
+                       static_cast<QWidget *>(topLabel)})
+        apply(w);
+}
+
+void TorvixSwitchCell::setFGColor(ArgbColor c)
+{
+    TorvixBaseCell::setFGColor(c);
+    topLabel->setTextColor(c);
+}
+
+void TorvixSwitchCell::setExtra(const QString &s)
+{
+    TorvixBaseCell::setExtra(s);
+    const SwitchOptions o = parseSwitchOptions(s);
+    inverted = o.inverted;
+    old_readonly = o.readOnly;
+    confirmb = o.confirm;
+    stopJal = o.stop;
+    stopJalGroup = o.stopGroup;
+    if (o.stop)
+        justStarted = false;
+    isJalz = o.isJalz;
+    onlypos = o.onlyPos;
+    posID = o.posID;
+    tiltID = o.tiltID;
+    positionIcon = switchPositionIcon(o.styleCode);
+    TorvixPageComponent *pc = pagecomponent;
+    if (pc)
+        fonoff = (pc->currentIValue() == 1) != inverted; // the cache keeps the bus value
+    if (posID != 0)
+        pos = pc ? pc->currentIValue2() : 50;
+    if (tiltID != 0)
+        tilt = pc ? pc->currentIValue3() : 0;
+
+    const bool designOne = DesignOne();
+    const bool custom = isCustomSwitchStyle(o.styleCode);
+    const SwitchStylePictures pictures =
+        custom ? o.custom : switchStylePictures(o.styleCode, designOne);
+    offImage = o.styleCode.isEmpty() ? QImage() : loadPicture(pictures.off);
+    onImage = o.styleCode.isEmpty() ? QImage() : loadPicture(pictures.on);
+    const bool hasPictures = !offImage.isNull() || !onImage.isNull();
+    if (custom && hasPictures) {
+        const QImage none = TLocalImages::getResourceImage(QStringLiteral("IMnone"));
+        offImage = offImage.isNull() ? none : offImage;
+        onImage = onImage.isNull() ? none : onImage;
+    }
+    twobutton = o.twoButton && hasPictures;
+    // A shutter showing only its position has its icon and no buttons.
+    m_look = switchLook(hasPictures, twobutton && !(isJalz && onlypos), designOne);
+    if (m_look == SwitchLook::DesignTwoButtons && positionIcon == 0) {
+        offImage = TLocalImages::getResourceImage(QStringLiteral("design01icon6"));
+        onImage = TLocalImages::getResourceImage(QStringLiteral("design01icon5"));
+    }
+    if (designOne) {
+        offImage = tinted(offImage, getIconColor());
+        onImage = tinted(onImage, getIconColor());
+    }
+    arrangeControls();
+    setEnabledChanged(isEnabled);
+}
+
+void TorvixSwitchCell::doLayout(QObject *Sender)
+{
+    TorvixBaseCell::doLayout(Sender);
+    arrangeControls();
+}
+
+void TorvixSwitchCell::updategrouping()
+{
+    TorvixBaseCell::updategrouping();
+    arrangeControls();
+}
+
+SwitchImage *TorvixSwitchCell::positionImage() const
+{
+    return DesignOne() && twobutton && !onlypos ? swImage3 : swImage;
+}
+
+// Docks the controls of the look at the right (and, for classic buttons, left, top and
+// bottom) of the row, vertically centred in the row's visible height.
+void TorvixSwitchCell::arrangeControls()
+{
+    DockLayout *dock = childDock();
+    forEachControl([dock](QWidget *w) {
+        dock->removeWidget(w);
+        w->hide();
+    });
+    if (leftLabel)
+        leftLabel->show();
+    const bool designOne = DesignOne();
+    const bool classicButtons = m_look == SwitchLook::ClassicTwoButtons;
+    if (!designOne) {
+        setCellHeight((classicButtons ? 75 : 50) * SF);
+        innerHeight = height();
+    }
+    const int below = qRound(height() - innerHeight); // the card's shadow room
+    const auto add = [&](QWidget *w, Dock where, qreal side, qreal across, int left, int right,
+                         qreal areaTop = 0) {
+        const int top = qRound(areaTop + (innerHeight - areaTop - across) / 2);
+        w->resize(qRound(side), qRound(across));
+        dock->addWidget(w, where, {left, top, right, qMax(0, top + below)});
+        w->show();
+    };
+    const qreal icon = (designOne ? 50 : 40) * SF;
+    for (SwitchImage *button : {swImage, swImage2}) {
+        button->onPress = nullptr;
+        button->onRelease = nullptr;
+        button->setBackground(0);
+        button->setPictureMargin(0);
+    }
+    if (m_look == SwitchLook::Toggle) {
+        const qreal s = SF >= 2 ? 1.95 : SF;
+        add(m_switch, Dock::MostRight, 45 * s, 20 * s, 0, designOne ? 25 : 15);
+        rightBox = m_switch;
+    } else if (m_look == SwitchLook::SingleIcon) {
+        add(swImage, Dock::MostRight, icon, icon, 15, designOne ? 25 : 5);
+        rightBox = swImage;
+    } else if (classicButtons) {
+        const qreal captionHeight = 25 * SF;
+        topLabel->setText(leftLabel ? leftLabel->text() : QString());
+        topLabel->resize(width(), qRound(captionHeight));
+        dock->addWidget(topLabel, Dock::MostTop);
+        topLabel->show();
+        if (leftLabel)
+            leftLabel->hide();
+        add(swImage2, Dock::MostLeft, icon, icon, 5, 0, captionHeight);
+        add(swImage, Dock::MostRight, icon, icon, 0, 5, captionHeight);
+        add(swImage3, Dock::Bottom, width(), icon, 0, 0, captionHeight);
+        rightBox = swImage;
+    } else {
+        const bool beside = isJalz && posID > 0;
+        add(swImage2, Dock::MostRight, icon, icon, 25, 26);
+        add(swImage, Dock::MostRight, icon, icon, beside ? 10 : 25, 0);
+        if (beside)
+            add(swImage3, Dock::MostRight, 30 * SF, 30 * SF, 25, 10);
+        for (SwitchImage *button : {swImage, swImage2})
+            button->setPictureMargin(10);
+        rightBox = swImage;
+    }
+    if (m_look == SwitchLook::ClassicTwoButtons || m_look == SwitchLook::DesignTwoButtons) {
+        swImage->onPress = [this] { SWMouseDown(true); };
+        swImage2->onPress = [this] { SWMouseDown(false); };
+        swImage->onRelease = swImage2->onRelease = [this] { SWMouseUp(); };
+    }
+    updateImages();
+    placeChildren();
+}
+
+void TorvixSwitchCell::SelectCell(QObject *Sender)
+{
+    if (doNotSelectCell || IsTapTooSoon())
+        return;
+    const QPointer<TorvixSwitchCell> alive(this);
+    if (onClickCheck && !onClickCheck())
+        return;
+    if (!alive)
+        return;
+    // The check was asked; the base plays the feedback and reports the user's action.
+    const auto check = std::exchange(onClickCheck, nullptr);
+    TorvixBaseCell::SelectCell(Sender);
+    onClickCheck = check;
+    if (isJalz && posID > 0)
+        showJalzPopup();
+    else
+        DoSwitch(nullptr);
+}
+
+void TorvixSwitchCell::DoSwitch(QObject *)
+{
+    userActive();
+    if (!isEnabled)
+        return;
+    if (m_look == SwitchLook::Toggle)
+        toggleTap();
+    else
+        iconTap();
+}
+
+void TorvixSwitchCell::askThen(const std::function<void(bool)> &act)
+{
+    if (confirmb)
+        Confirm(this, QStringLiteral("Are you sure?"), act);
+    else
+        act(true);
+}
+
+// The switch turns at once; a refused confirmation turns it back.
+void TorvixSwitchCell::toggleTap()
+{
+    const bool was = fonoff;
+    const bool now = !m_switch->isChecked();
+    setOnOff(now);
+    updateImages();
+    askThen([this, was, now](bool yes) {
+        if (!yes) {
+            setOnOff(was);
+            updateImages();
+            return;
+        }
+        if (pagecomponent)
+            sendOnOff(pagecomponent->sendgroup, onOffValue(now, inverted));
+        if (linkedObject) {
+            linkedObject->setIval(now ? 1 : 0);
+            if (preview)
+                linkedObject->preview();
+        }
+    });
+}
+
+// With a stop group a tap starts a move and the next tap within the move's time stops it.
+void TorvixSwitchCell::iconTap()
+{
+    askThen([this](bool yes) {
+        if (!yes)
+            return;
+        const qint64 now = TapClockNow();
+        const std::optional<qint64> since =
+            lastManual ? std::optional<qint64>(now - *lastManual) : std::nullopt;
+        const SwitchTap tap = switchTap(stopJal, justStarted, since, fonoff);
+        lastManual = now;
+        justStarted = tap.moving;
+        if (tap.stop) {
+            updateImages();
+            sendOnOff(stopJalGroup, QStringLiteral("0"));
+            return;
+        }
+        setOnOff(tap.shownOn);
+        updateImages();
+        if (pagecomponent)
+            sendOnOff(pagecomponent->sendgroup, onOffValue(fonoff, inverted));
+    });
+}
+
+void TorvixSwitchCell::SWMouseDown(bool onButtonPressed)
+{
+    userActive();
+    if (!isEnabled)
+        return;
+    longtap = false;
+    longpressed = false;
+    m_held = onButtonPressed;
+    longtimer->start();
+    updateImages();
+}
+
+void TorvixSwitchCell::SWMouseUp()
+{
+    if (isEnabled)
+        userActive();
+    if (longtap) {
+        // The page's long tap already sent for this press.
+        longtap = false;
+        m_held.reset();
+        longtimer->stop();
+        updateImages();
+        return;
+    }
+    releaseHeldButton();
+}
+
+void TorvixSwitchCell::LongTimerDone()
+{
+    longpressed = true;
+    if (longtap || !m_held || !pagecomponent)
+        return;
+    sendOnOff(pagecomponent->sendgroup, onOffValue(*m_held, inverted));
+}
+
+// Ends a press: a press released before it became a move sends its value on the stop
+// group. Also when the row is hidden while held, so a move is never started for a
+// finger that has gone.
+void TorvixSwitchCell::releaseHeldButton()
+{
+    if (!m_held)
+        return;
+    const bool onButtonPressed = *m_held;
+    m_held.reset();
+    longtimer->stop();
+    updateImages();
+    if (isEnabled && !longpressed && pagecomponent)
+        sendOnOff(stopJalGroup, onOffValue(onButtonPressed, inverted));
+}
+
+bool TorvixSwitchCell::doLongTap(qreal x, qreal)
+{
+    userActive();
+    if (!isEnabled || !pagecomponent || !twobutton)
+        return false;
+    const std::optional<bool> button = longTapButton(x, width());
+    if (!button)
+        return false;
+    // A button held long enough has sent the move already.
+    if (!(m_held && longpressed))
+        sendOnOff(pagecomponent->sendgroup, onOffValue(*button, inverted));
+    longtimer->stop();
+    longtap = m_held.has_value(); // its release then sends nothing
+    return true;
+}
+
+void TorvixSwitchCell::sendOnOff(const QString &group, const QString &value)
+{
+    if (group.isEmpty())
+        return;
+    if (IKanzo *kanzo = Kanzo())
+        kanzo->setValueForGroup(group, QLatin1String(onOffType), value, this);
+}
+
+void TorvixSwitchCell::setOnOff(bool on)
+{
+    fonoff = on;
+    if (pagecomponent)
+        pagecomponent->setCurrentIValue(on != inverted ? 1 : 0);
+}
+
+void TorvixSwitchCell::showStatus(const QString &value)
+{
+    setOnOff(shownStateFromStatus(value, inverted));
+    updateImages();
+}
+
+void TorvixSwitchCell::processStatusString(const QString &group, const QString &value,
+                                           const QString &ttype)
+{
+    TorvixBaseCell::processStatusString(group, value, ttype);
+    if (pagecomponent && !group.isEmpty() && group == pagecomponent->statusgroup)
+        showStatus(value);
+}
+
+void TorvixSwitchCell::RefreshValues()
+{
+    TorvixBaseCell::RefreshValues();
+    IKanzo *kanzo = Kanzo();
+    if (!kanzo || !pagecomponent)
+        return;
+    kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+    if (posID > 0)
+        kanzo->getValueForGroup(QString::number(posID), this, 1);
+    if (tiltID > 0)
+        kanzo->getValueForGroup(QString::number(tiltID), this, 2);
+}
+
+void TorvixSwitchCell::setValue(const QString &id, const QString &, const QString &value, int)
+{
+    TJalzPopupForm *popup = TJalzPopupForm::existing();
+    const bool popupIsMine = popup && popup->parentCell() == this;
+    TorvixPageComponent *pc = pagecomponent;
+    if (pc && !id.isEmpty() && id == pc->statusgroup) {
+        showStatus(value);
+    } else if (posID > 0 && id == QString::number(posID)) {
+        pos = StrToIntSafe(value, 0);
+        if (pc)
+            pc->setCurrentIValue2(pos);
+        if (popupIsMine)
+            popup->setValue(1, pos);
+        updatePositionIcon();
+    } else if (tiltID > 0 && id == QString::number(tiltID)) {
+        tilt = StrToIntSafe(value, 0);
+        if (pc)
+            pc->setCurrentIValue3(tilt);
+        if (popupIsMine)
+            popup->setValue(2, tilt);
+    }
+}
+
+void TorvixSwitchCell::RefreshImages()
+{
+    setExtra(Fextra);
+}
+
+void TorvixSwitchCell::setEnabledChanged(bool e)
+{
+    TorvixBaseCell::setEnabledChanged(e && !old_readonly);
+    m_switch->setEnabled(isEnabled);
+    if (!isEnabled)
+        releaseHeldButton(); // a move is not started for a row that was switched off
+    updateImages();
+}
+
+void TorvixSwitchCell::setShutterPosition(int p)
+{
+    pos = p;
+    updatePositionIcon();
+}
+
+void TorvixSwitchCell::setShutterTilt(int t)
+{
+    tilt = t;
+}
+
+void TorvixSwitchCell::showJalzPopup()
+{
+    JalzPopupBinding binding;
+    binding.pc = pagecomponent;
+    binding.title = leftLabel ? leftLabel->text() : QString();
+    binding.parentCell = this;
+    TJalzPopupForm::open(binding, posID, tiltID, pos, tilt);
+}
+
+// The state on the switch or the pictures of the look, then the position icon.
+void TorvixSwitchCell::updateImages()
+{
+    const bool designOne = DesignOne();
+    const ArgbColor iconColour =
+        designOne ? (isEnabled ? getButtonFGColor() : getButtonFGDisColor()) : 0;
+    switch (m_look) {
+    case SwitchLook::Toggle:
+        m_switch->setOnColor(designOne ? getIconColor() : 0);
+        m_switch->setChecked(fonoff);
+        break;
+    case SwitchLook::SingleIcon: {
+        const QImage &shown = fonoff ? (onImage.isNull() ? offImage : onImage)
+                                     : (offImage.isNull() ? onImage : offImage);
+        swImage->setPicture(tinted(shown, iconColour));
+        break;
+    }
+    case SwitchLook::ClassicTwoButtons:
+        swImage->setPicture(inverted ? offImage : onImage);
+        swImage2->setPicture(inverted ? onImage : offImage);
+        swImage3->setPicture(fonoff ? swImage->picture() : swImage2->picture());
+        break;
+    case SwitchLook::DesignTwoButtons:
+        paintButtons();
+        break;
+    }
+    updatePositionIcon();
+}
+
+// Design one: the button of the shown state, and the one held down, are selected.
+void TorvixSwitchCell::paintButtons()
+{
+    const auto paint = [this](SwitchImage *button, const QImage &picture, bool selected) {
+        ArgbColor bg, fg;
+        if (selected) {
+            bg = isEnabled ? getButtonBGSelColor() : getButtonBGSelDisColor();
+            fg = isEnabled ? getButtonFGSelColor() : getButtonFGSelDisColor();
+        } else {
+            bg = isEnabled ? getButtonBGColor() : getButtonBGDisColor();
+            fg = isEnabled ? getButtonFGColor() : getButtonFGDisColor();
+        }
+        button->setBackground(bg);
+        button->setPicture(tinted(picture, fg));
+    };
+    paint(swImage2, offImage, m_held ? !*m_held : !fonoff);
+    paint(swImage, onImage, m_held ? *m_held : fonoff);
+}
+
+void TorvixSwitchCell::updatePositionIcon()
+{
+    if (positionIcon <= 0 || !isJalz || posID <= 0)
+        return;
+    const ArgbColor colour = DesignOne() ? getButtonFGColor() : (FfgColor ? FfgColor : 0xFF000000);
+    if (colour != jposColor || positionIcon != jposFamily) {
+        jposImages = {};
+        jposColor = colour;
+        jposFamily = positionIcon;
+    }
+    QImage &picture = jposImages[positionBand(pos) - 1];
+    if (picture.isNull())
+        picture = TLocalImages::imageNamedOfColor(positionPictureName(positionIcon, pos), colour);
+    positionImage()->setPicture(picture);
+}
+
+void TorvixSwitchCell::hideEvent(QHideEvent *event)
+{
+    releaseHeldButton();
+    TorvixBaseCell::hideEvent(event);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "cells/SwitchCellPolicy.h"
+#include "cells/TJalzPopupForm.h"
+#include "pages/TorvixBaseCell.h"
+
+#include <QImage>
+#include <array>
+#include <optional>
+
+class QTimer;
+class SwitchImage;
+class ToggleSwitch;
+
+// The row of a "switch" component: one KNX on/off function. A tap writes "1" or "0"
+// with datapoint type "1.001" to the send group; the row shows the state reported for
+// the status group. The option text chooses the look: a toggle switch, an icon that
+// follows the state, two buttons for a shutter or blind actuator (held: move on the
+// send group; released early: step or stop on the stop group), or a shutter with
+// position and slats whose position icon opens the shutter popup.
+//
+// Without a page component (the scene editor) the row sends nothing: the toggle look
+// writes the state into the scene item (linkedObject) instead.
+class TorvixSwitchCell : public TorvixBaseCell, public IShutterPopupCell
+{
+    Q_OBJECT
+public:
+    TorvixSwitchCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
+    ~TorvixSwitchCell() override;
+
+    void setFGColor(ArgbColor c) override;
+    void setExtra(const QString &s) override;
+    void doLayout(QObject *Sender) override;
+    void SelectCell(QObject *Sender) override;
+    void processStatusString(const QString &group, const QString &value,
+                             const QString &ttype) override;
+    void RefreshValues() override;
+    void RefreshImages() override;
+    void setValue(const QString &id, const QString &EIS, const QString &value, int tag) override;
+    bool doLongTap(qreal x, qreal y) override;
+    void updategrouping() override;
+    void setEnabledChanged(bool e) override;
+
+    void setShutterPosition(int p) override;
+    void setShutterTilt(int t) override;
+
+    // A tap of the row (or, in the toggle look, of the switch).
+    void DoSwitch(QObject *Sender);
+    // Sets the shown state and keeps the bus value in the component's cache.
+    void setOnOff(bool on);
+    // Shows the state on the switch or the pictures.
+    void updateImages();
+    void updatePositionIcon();
+    void showJalzPopup();
+
+    SwitchLook look() const { return m_look; }
+    ToggleSwitch *switchControl() const { return m_switch; }
+    // The buttons of the two-button looks (the on button is also the single icon).
+    SwitchImage *onButton() const { return swImage; }
+    SwitchImage *offButton() const { return swImage2; }
+    SwitchImage *positionImage() const;
+
+    bool confirmb = false;
+    bool stopJal = false;
+    bool twobutton = false;
+    bool inverted = false;
+    bool old_readonly = false;
+    bool fonoff = false;
+    bool justStarted = false;
+    bool longtap = false;
+    bool longpressed = false;
+    QString stopJalGroup;
+    // Monotonic time of the last tap command; none yet.
+    std::optional<qint64> lastManual;
+    bool isJalz = false;
+    bool onlypos = false;
+    int positionIcon = 0;
+    qint64 posID = 0;
+    int pos = 50;
+    qint64 tiltID = 0;
+    int tilt = 0;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showStatus(const QString &value);
+    void arrangeControls();
+    void paintButtons();
+    void toggleTap();
+    void iconTap();
+    void SWMouseDown(bool onButtonPressed);
+    void SWMouseUp();
+    void LongTimerDone();
+    void releaseHeldButton();
+    void sendOnOff(const QString &group, const QString &value);
+    void askThen(const std::function<void(bool)> &act);
+    void forEachControl(const std::function<void(QWidget *)> &apply) const;
+
+    SwitchLook m_look = SwitchLook::Toggle;
+    QString m_styleCode;
+    QImage offImage, onImage;
+    // The position pictures of the five bands in the colour they were made in.
+    std::array<QImage, 5> jposImages;
+    ArgbColor jposColor = 0;
+    int jposFamily = 0;
+    ToggleSwitch *m_switch;
+    SwitchImage *swImage;  // single icon; the on button
+    SwitchImage *swImage2; // the off button
+    SwitchImage *swImage3; // the state (classic buttons) or the position beside the buttons
+    ToLabel *topLabel;
+    QTimer *longtimer;
+    // The button held down, until its release.
+    std::optional<bool> m_held;
+};

@@ -1,0 +1,407 @@
+#include "cells/TorvixSwitchCell.h"
+#include "cells/SwitchImage.h"
+#include "cells/ToggleSwitch.h"
+#include "core/SceneListItem.h"
+#include "core/StatusStore.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/CellFixture.h"
+#include "pages/ToLabel.h"
+#include "support/WaitUntil.h"
+
+#include <QSlider>
+#include <QTimer>
+
+using namespace orvixtest;
+
+namespace {
+
+class SwitchCellTest : public CellTest
+{
+protected:
+    void SetUp() override
+    {
+        CellTest::SetUp();
+        statusStore() = StatusStore();
+        dialogHooks().overlayWindow = [this](QWidget *item, bool, bool, bool) { overlays << item; };
+    }
+    void TearDown() override
+    {
+        statusStore() = StatusStore();
+        CellTest::TearDown();
+    }
+
+    // A switch row on the page as the list cell factory makes it: caption, then options.
+    TorvixSwitchCell *row(const QString &options)
+    {
+        TorvixPageComponent *pc = node(QStringLiteral("switch"), options);
+        pc->statusgroup = QStringLiteral("1/1/1");
+        pc->sendgroup = QStringLiteral("1/1/2");
+        auto *made = cell<TorvixSwitchCell>(pc);
+        made->leftLabel->setText(pc->Name);
+        made->setExtra(options);
+        return made;
+    }
+    static void tap(TorvixSwitchCell *r)
+    {
+        tapLater();
+        r->SelectCell(r);
+    }
+    static void press(QWidget *button) { sendMouse(button, QEvent::MouseButtonPress, {5, 5}); }
+    static void release(QWidget *button) { sendMouse(button, QEvent::MouseButtonRelease, {5, 5}); }
+    static bool movePending(TorvixSwitchCell *r)
+    {
+        const auto timers = r->findChildren<QTimer *>();
+        return std::any_of(timers.begin(), timers.end(), [](QTimer *t) { return t->isActive(); });
+    }
+    // "group type value" of every group write.
+    QStringList writes() const
+    {
+        QStringList sent;
+        for (const auto &w : kanzo.writes)
+            sent << w.group + ' ' + w.eis + ' ' + w.value;
+        return sent;
+    }
+
+    QList<QWidget *> overlays;
+};
+
+TEST_F(SwitchCellTest, TapsSendTheirGroupWrites)
+{
+    struct Row
+    {
+        const char *options;
+        const char *status; // pushed before the taps; nullptr for none
+        int taps;
+        QStringList sent;
+        bool shownOn;
+        SwitchLook look;
+    };
+    const Row rows[] = {
+        {"", nullptr, 1, {"1/1/2 1.001 1"}, true, SwitchLook::Toggle},
+        {"", "1", 1, {"1/1/2 1.001 0"}, false, SwitchLook::Toggle},
+        {"", nullptr, 2, {"1/1/2 1.001 1", "1/1/2 1.001 0"}, false, SwitchLook::Toggle},
+        {"Inv", "1", 1, {"1/1/2 1.001 0"}, true, SwitchLook::Toggle},
+        {"SW001", nullptr, 2, {"1/1/2 1.001 1", "1/1/2 1.001 0"}, false, SwitchLook::SingleIcon},
+        {"SW005,Inv", "0", 1, {"1/1/2 1.001 1"}, false, SwitchLook::SingleIcon},
+        // With a stop group the second tap stops the move; the third starts a new one.
+        {"SW001,stop=1/1/3",
+         nullptr,
+         3,
+         {"1/1/2 1.001 1", "1/1/3 1.001 0", "1/1/2 1.001 0"},
+         false,
+         SwitchLook::SingleIcon},
+        {"twobutton=1", nullptr, 1, {"1/1/2 1.001 1"}, true, SwitchLook::Toggle},
+        {"x=1,SW001", nullptr, 1, {"1/1/2 1.001 1"}, true, SwitchLook::Toggle},
+        {"RO", nullptr, 1, {}, false, SwitchLook::Toggle},
+        // A bad item keeps its default; the rest of the options still count.
+        {"SW999,cicon1nr=abc,cicon2nr=5,stop=1/1/3",
+         nullptr,
+         2,
+         {"1/1/2 1.001 1", "1/1/3 1.001 0"},
+         true,
+         SwitchLook::SingleIcon},
+        {"isJalz=1,posID=xyz", nullptr, 1, {"1/1/2 1.001 1"}, true, SwitchLook::Toggle},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.options);
+        kanzo.writes.clear();
+        statusStore() = StatusStore();
+        TorvixSwitchCell *sw = row(QString::fromLatin1(r.options));
+        if (r.status)
+            sw->processStatusString("1/1/1", r.status, "1.001");
+        for (int i = 0; i < r.taps; ++i)
+            tap(sw);
+        EXPECT_EQ(writes(), r.sent);
+        EXPECT_EQ(sw->fonoff, r.shownOn);
+        EXPECT_EQ(sw->look(), r.look);
+        EXPECT_TRUE(overlays.isEmpty());
+        delete sw;
+    }
+}
+
+TEST_F(SwitchCellTest, StatusValuesShowTheState)
+{
+    struct Row
+    {
+        const char *options;
+        const char *key;
+        const char *value;
+        bool delivered; // answered read instead of a pushed line
+        bool shownOn;
+    };
+    const Row rows[] = {
+        {"", "1/1/1", "1", false, true},   {"", "1/1/1", "0", false, false},
+        {"", "1/1/1", "on", false, false}, {"", "1/1/9", "1", false, false},
+        {"", "1/1/1", "1", true, true},    {"Inv", "1/1/1", "1", false, false},
+        {"Inv", "1/1/1", "0", true, true}, {"SW001", "1/1/1", "1", false, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.options) + " " + r.key + "=" + r.value);
+        statusStore() = StatusStore();
+        TorvixSwitchCell *sw = row(QString::fromLatin1(r.options));
+        // Right after the page was built: the value is shown at once.
+        if (r.delivered)
+            sw->deliverStatusValue(r.key, r.value, 0);
+        else
+            sw->processStatusString(r.key, r.value, "1.001");
+        EXPECT_EQ(sw->fonoff, r.shownOn);
+        if (sw->look() == SwitchLook::Toggle) {
+            EXPECT_EQ(sw->switchControl()->isChecked(), r.shownOn);
+        }
+        // The component keeps the bus value, whatever is shown.
+        if (QLatin1String(r.key) == QLatin1String("1/1/1")) {
+            EXPECT_EQ(sw->pagecomponent->currentIValue(), QLatin1String(r.value) == "1" ? 1 : 0);
+        }
+        delete sw;
+    }
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+}
+
+TEST_F(SwitchCellTest, StatusRightAfterATapIsShown)
+{
+    TorvixSwitchCell *sw = row("SW001");
+    tap(sw);
+    EXPECT_TRUE(sw->fonoff);
+    sw->processStatusString("1/1/1", "0", "1.001");
+    EXPECT_FALSE(sw->fonoff);
+}
+
+TEST_F(SwitchCellTest, IconFollowsTheStateAndCachedValueAtBuild)
+{
+    TorvixPageComponent probe;
+    probe.statusgroup = "1/1/1";
+    probe.setCurrentIValue(1);
+    TorvixSwitchCell *sw = row("SW001");
+    EXPECT_TRUE(sw->fonoff);
+    const QImage on = sw->onButton()->picture();
+    sw->processStatusString("1/1/1", "0", "1.001");
+    EXPECT_NE(sw->onButton()->picture(), on);
+    EXPECT_EQ(sw->onButton()->picture(), LocalImages()->getIcon(1, -1, false));
+}
+
+TEST_F(SwitchCellTest, ConfirmationAsksBeforeSending)
+{
+    int asked = 0;
+    bool answer = false;
+    QString question;
+    dialogHooks().okCancelQuestion = [&](const QString &, const QString &text) {
+        ++asked;
+        question = text;
+        return answer;
+    };
+    TorvixSwitchCell *toggle = row("confirm=1");
+    tap(toggle);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(question, "Are you sure?");
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+    EXPECT_FALSE(toggle->fonoff);
+    EXPECT_FALSE(toggle->switchControl()->isChecked());
+    answer = true;
+    tap(toggle);
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
+    EXPECT_TRUE(toggle->switchControl()->isChecked());
+
+    kanzo.writes.clear();
+    statusStore() = StatusStore();
+    TorvixSwitchCell *icon = row("SW001,confirm=0");
+    tap(icon);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
+}
+
+TEST_F(SwitchCellTest, ShortButtonPressesSendOnTheStopGroup)
+{
+    struct Row
+    {
+        const char *options;
+        bool onButton;
+        QStringList sent;
+    };
+    const Row rows[] = {
+        {"SW001,twobutton=1,stop=1/1/3", true, {"1/1/3 1.001 1"}},
+        {"SW001,twobutton=1,stop=1/1/3", false, {"1/1/3 1.001 0"}},
+        {"SW001,twobutton=1,stop=1/1/3,Inv", true, {"1/1/3 1.001 0"}},
+        {"SW001,twobutton=1", true, {}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.options) + (r.onButton ? " on" : " off"));
+        kanzo.writes.clear();
+        TorvixSwitchCell *sw = row(QString::fromLatin1(r.options));
+        ASSERT_EQ(sw->look(), SwitchLook::ClassicTwoButtons);
+        QWidget *button = r.onButton ? sw->onButton() : sw->offButton();
+        press(button);
+        EXPECT_TRUE(movePending(sw));
+        release(button);
+        EXPECT_FALSE(movePending(sw));
+        EXPECT_EQ(writes(), r.sent);
+        delete sw;
+    }
+}
+
+TEST_F(SwitchCellTest, HeldButtonMovesOnTheSendGroup)
+{
+    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
+    press(sw->onButton());
+    EXPECT_TRUE(waitUntil([&] { return !kanzo.writes.isEmpty(); }, 2000));
+    release(sw->onButton());
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
+}
+
+TEST_F(SwitchCellTest, HeldButtonIsReleasedWhenTheRowGoesAway)
+{
+    page.show();
+    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
+    sw->show();
+    press(sw->offButton());
+    sw->hide();
+    EXPECT_FALSE(movePending(sw));
+    EXPECT_EQ(writes(), QStringList{"1/1/3 1.001 0"});
+    release(sw->offButton());
+    EXPECT_EQ(writes().size(), 1);
+
+    // Switched off while held: the move is not started and nothing is sent.
+    kanzo.writes.clear();
+    sw->show();
+    press(sw->onButton());
+    sw->setEnabled(false);
+    EXPECT_FALSE(movePending(sw));
+    release(sw->onButton());
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+}
+
+TEST_F(SwitchCellTest, LongTapOfThePageSendsByItsSide)
+{
+    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
+    EXPECT_TRUE(sw->doLongTap(10, 25));
+    EXPECT_FALSE(sw->doLongTap(200, 25));
+    EXPECT_TRUE(sw->doLongTap(395, 25));
+    EXPECT_EQ(writes(), QStringList({"1/1/2 1.001 0", "1/1/2 1.001 1"}));
+
+    kanzo.writes.clear();
+    EXPECT_TRUE(row("SW001,twobutton=1,Inv")->doLongTap(10, 25));
+    EXPECT_FALSE(row("SW001")->doLongTap(10, 25));
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
+}
+
+TEST_F(SwitchCellTest, LongTapDuringAPressIsTheOnlySend)
+{
+    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
+    press(sw->offButton());
+    EXPECT_TRUE(sw->doLongTap(10, 25));
+    release(sw->offButton());
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 0"});
+    // The next press is an ordinary one again.
+    press(sw->offButton());
+    release(sw->offButton());
+    EXPECT_EQ(writes().last(), "1/1/3 1.001 0");
+}
+
+TEST_F(SwitchCellTest, ShutterShowsItsPositionAndOpensThePopup)
+{
+    TorvixSwitchCell *sw = row("SW026,isJalz=1,posID=4711,tiltID=4712");
+    sw->RefreshValues();
+    QStringList reads;
+    for (const auto &r : kanzo.reads)
+        reads << r.statusgroup + '#' + QString::number(r.tag);
+    EXPECT_EQ(reads, QStringList({"1/1/1#0", "4711#1", "4712#2"}));
+
+    const std::pair<const char *, const char *> bands[] = {
+        {"86", "blinds01-1"}, {"85", "blinds01-2"}, {"15", "blinds01-5"}, {"x", "blinds01-5"}};
+    for (const auto &[value, picture] : bands) {
+        SCOPED_TRACE(value);
+        sw->deliverStatusValue("4711", value, 1);
+        EXPECT_EQ(sw->positionImage()->picture(),
+                  TLocalImages::imageNamedOfColor(picture, 0xFF000000));
+    }
+    EXPECT_EQ(sw->pagecomponent->currentIValue2(), 0);
+
+    sw->deliverStatusValue("4711", "40", 1);
+    sw->deliverStatusValue("4712", "18", 2);
+    tap(sw);
+    ASSERT_EQ(overlays.size(), 1);
+    auto *popup = TJalzPopupForm::existing();
+    EXPECT_EQ(overlays[0], popup);
+    EXPECT_EQ(popup->parentCell(), sw);
+    EXPECT_EQ(popup->TrackBar1->value(), 40);
+    EXPECT_EQ(popup->slatTilt(), 18);
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+
+    popup->TrackBar1->setSliderDown(true);
+    popup->TrackBar1->setSliderPosition(70);
+    popup->TrackBar1->setSliderDown(false);
+    ASSERT_EQ(kanzo.cidWrites.size(), 1);
+    EXPECT_EQ(kanzo.cidWrites[0].value, "70");
+    EXPECT_EQ(kanzo.cidWrites[0].cid, 4711);
+    EXPECT_EQ(sw->pos, 70);
+    EXPECT_EQ(sw->positionImage()->picture(),
+              TLocalImages::imageNamedOfColor("blinds01-2", 0xFF000000));
+
+    // Values that arrive while the popup is open are shown there, not sent back.
+    sw->deliverStatusValue("4711", "30", 1);
+    sw->deliverStatusValue("4712", "-45", 2);
+    EXPECT_EQ(popup->TrackBar1->value(), 30);
+    EXPECT_EQ(popup->slatTilt(), -45);
+    EXPECT_EQ(sw->pagecomponent->currentIValue3(), -45);
+    EXPECT_EQ(kanzo.cidWrites.size(), 1);
+
+    delete sw;
+    EXPECT_EQ(popup->parentCell(), nullptr);
+}
+
+TEST_F(SwitchCellTest, OnlyPositionNeedsAPositionComponent)
+{
+    TorvixSwitchCell *sw = row("SW027,twobutton=1,onlypos=1,isJalz=1");
+    EXPECT_FALSE(sw->onlypos);
+    EXPECT_EQ(sw->look(), SwitchLook::ClassicTwoButtons);
+    EXPECT_FALSE(sw->offButton()->isHidden());
+
+    TorvixSwitchCell *pos = row("SW027,twobutton=1,onlypos=1,isJalz=1,posID=9");
+    EXPECT_TRUE(pos->offButton()->isHidden());
+    tap(pos);
+    EXPECT_EQ(overlays.size(), 1);
+}
+
+TEST_F(SwitchCellTest, SceneRowWritesItsItemAndSendsNothing)
+{
+    QList<SceneListItem *> previewed;
+    SceneListItem::previewHook = [&](SceneListItem *item, const QString &) { previewed << item; };
+    SceneListItem item;
+    item.rtype = 0;
+    TorvixSwitchCell sw(nullptr, nullptr, &page);
+    sw.linkedObject = &item;
+    tap(&sw);
+    EXPECT_EQ(item.ival(), 1);
+    EXPECT_TRUE(previewed.isEmpty());
+    sw.preview = true;
+    tap(&sw);
+    EXPECT_EQ(item.ival(), 0);
+    EXPECT_EQ(previewed, QList<SceneListItem *>{&item});
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+    SceneListItem::previewHook = nullptr;
+}
+
+TEST_F(SwitchCellTest, LooksPlaceTheirControls)
+{
+    TorvixSwitchCell *classic = row("SW001,twobutton=1,stop=1/1/3");
+    EXPECT_EQ(classic->height(), 75);
+    EXPECT_TRUE(classic->leftLabel->isHidden());
+    EXPECT_LT(classic->offButton()->geometry().right(), classic->onButton()->geometry().left());
+
+    setDesign(1, 2, false, false);
+    TorvixSwitchCell *design = row("SW001,twobutton=1,stop=1/1/3");
+    ASSERT_EQ(design->look(), SwitchLook::DesignTwoButtons);
+    EXPECT_EQ(design->rect().united(design->offButton()->geometry()), design->rect());
+    EXPECT_LT(design->onButton()->geometry().right(), design->offButton()->geometry().left());
+    // The button of the shown state is the selected one.
+    EXPECT_EQ(design->offButton()->background(), getButtonBGSelColor());
+    EXPECT_EQ(design->onButton()->background(), getButtonBGColor());
+    design->processStatusString("1/1/1", "1", "1.001");
+    EXPECT_EQ(design->onButton()->background(), getButtonBGSelColor());
+
+    TorvixSwitchCell *toggle = row("");
+    EXPECT_EQ(toggle->rightBox, toggle->switchControl());
+    EXPECT_FALSE(toggle->switchControl()->isHidden());
+    EXPECT_LT(toggle->leftLabel->geometry().right(), toggle->switchControl()->geometry().left());
+}
+
+} // namespace
