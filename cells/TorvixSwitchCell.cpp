@@ -100,31 +100,41 @@ void TorvixSwitchCell::setExtra(const QString &s)
     if (tiltID != 0)
         tilt = pc ? pc->currentIValue3() : 0;
 
+    const bool hasPictures = loadPictures(o);
+    twobutton = o.twoButton && hasPictures;
+    // A shutter showing only its position has its icon and no buttons.
+    m_look = switchLook(hasPictures, twobutton && !(isJalz && onlypos), DesignOne());
+    // The buttons of design one show a bar and a ring; blinds styles keep their pictures.
+    if (m_look == SwitchLook::DesignTwoButtons && positionIcon == 0) {
+        offImage = TLocalImages::getResourceImage(QStringLiteral("design01icon6"));
+        onImage = TLocalImages::getResourceImage(QStringLiteral("design01icon5"));
+    }
+    arrangeControls();
+    setEnabledChanged(isEnabled);
+}
+
+// The off and on pictures of the style; false (and none) when the style has none.
+bool TorvixSwitchCell::loadPictures(const SwitchOptions &o)
+{
     const bool designOne = DesignOne();
     const bool custom = isCustomSwitchStyle(o.styleCode);
     const SwitchStylePictures pictures =
         custom ? o.custom : switchStylePictures(o.styleCode, designOne);
     offImage = o.styleCode.isEmpty() ? QImage() : loadPicture(pictures.off);
     onImage = o.styleCode.isEmpty() ? QImage() : loadPicture(pictures.on);
-    const bool hasPictures = !offImage.isNull() || !onImage.isNull();
-    if (custom && hasPictures) {
-        const QImage none = TLocalImages::getResourceImage(QStringLiteral("IMnone"));
-        offImage = offImage.isNull() ? none : offImage;
-        onImage = onImage.isNull() ? none : onImage;
-    }
-    twobutton = o.twoButton && hasPictures;
-    // A shutter showing only its position has its icon and no buttons.
-    m_look = switchLook(hasPictures, twobutton && !(isJalz && onlypos), designOne);
-    if (m_look == SwitchLook::DesignTwoButtons && positionIcon == 0) {
-        offImage = TLocalImages::getResourceImage(QStringLiteral("design01icon6"));
-        onImage = TLocalImages::getResourceImage(QStringLiteral("design01icon5"));
-    }
+    if (offImage.isNull() && onImage.isNull())
+        return false;
+    // A custom style with one picture shows "no icon" for the other.
+    const QImage none = TLocalImages::getResourceImage(QStringLiteral("IMnone"));
+    if (custom && offImage.isNull())
+        offImage = none;
+    if (custom && onImage.isNull())
+        onImage = none;
     if (designOne) {
         offImage = tinted(offImage, getIconColor());
         onImage = tinted(onImage, getIconColor());
     }
-    arrangeControls();
-    setEnabledChanged(isEnabled);
+    return true;
 }
 
 void TorvixSwitchCell::doLayout(QObject *Sender)
@@ -148,70 +158,94 @@ SwitchImage *TorvixSwitchCell::positionImage() const
 // bottom) of the row, vertically centred in the row's visible height.
 void TorvixSwitchCell::arrangeControls()
 {
-    DockLayout *dock = childDock();
-    forEachControl([dock](QWidget *w) {
-        dock->removeWidget(w);
+    forEachControl([this](QWidget *w) {
+        childDock()->removeWidget(w);
         w->hide();
     });
     if (leftLabel)
         leftLabel->show();
     const bool designOne = DesignOne();
-    const bool classicButtons = m_look == SwitchLook::ClassicTwoButtons;
     if (!designOne) {
-        setCellHeight((classicButtons ? 75 : 50) * SF);
+        setCellHeight((m_look == SwitchLook::ClassicTwoButtons ? 75 : 50) * SF);
         innerHeight = height();
     }
-    const int below = qRound(height() - innerHeight); // the card's shadow room
-    const auto add = [&](QWidget *w, Dock where, qreal side, qreal across, int left, int right,
-                         qreal areaTop = 0) {
-        const int top = qRound(areaTop + (innerHeight - areaTop - across) / 2);
-        w->resize(qRound(side), qRound(across));
-        dock->addWidget(w, where, {left, top, right, qMax(0, top + below)});
-        w->show();
-    };
-    const qreal icon = (designOne ? 50 : 40) * SF;
     for (SwitchImage *button : {swImage, swImage2}) {
         button->onPress = nullptr;
         button->onRelease = nullptr;
         button->setBackground(0);
         button->setPictureMargin(0);
     }
-    if (m_look == SwitchLook::Toggle) {
+    const qreal icon = (designOne ? 50 : 40) * SF;
+    switch (m_look) {
+    case SwitchLook::Toggle: {
         const qreal s = SF >= 2 ? 1.95 : SF;
-        add(m_switch, Dock::MostRight, 45 * s, 20 * s, 0, designOne ? 25 : 15);
+        dockControl(m_switch, Dock::MostRight, QSizeF(45 * s, 20 * s), 0, designOne ? 25 : 15);
         rightBox = m_switch;
-    } else if (m_look == SwitchLook::SingleIcon) {
-        add(swImage, Dock::MostRight, icon, icon, 15, designOne ? 25 : 5);
-        rightBox = swImage;
-    } else if (classicButtons) {
-        const qreal captionHeight = 25 * SF;
-        topLabel->setText(leftLabel ? leftLabel->text() : QString());
-        topLabel->resize(width(), qRound(captionHeight));
-        dock->addWidget(topLabel, Dock::MostTop);
-        topLabel->show();
-        if (leftLabel)
-            leftLabel->hide();
-        add(swImage2, Dock::MostLeft, icon, icon, 5, 0, captionHeight);
-        add(swImage, Dock::MostRight, icon, icon, 0, 5, captionHeight);
-        add(swImage3, Dock::Bottom, width(), icon, 0, 0, captionHeight);
-        rightBox = swImage;
-    } else {
-        const bool beside = isJalz && posID > 0;
-        add(swImage2, Dock::MostRight, icon, icon, 25, 26);
-        add(swImage, Dock::MostRight, icon, icon, beside ? 10 : 25, 0);
-        if (beside)
-            add(swImage3, Dock::MostRight, 30 * SF, 30 * SF, 25, 10);
-        for (SwitchImage *button : {swImage, swImage2})
-            button->setPictureMargin(10);
-        rightBox = swImage;
+        break;
     }
-    if (m_look == SwitchLook::ClassicTwoButtons || m_look == SwitchLook::DesignTwoButtons) {
-        swImage->onPress = [this] { SWMouseDown(true); };
-        swImage2->onPress = [this] { SWMouseDown(false); };
-        swImage->onRelease = swImage2->onRelease = [this] { SWMouseUp(); };
+    case SwitchLook::SingleIcon:
+        dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), 15, designOne ? 25 : 5);
+        rightBox = swImage;
+        break;
+    case SwitchLook::ClassicTwoButtons:
+        dockClassicButtons(icon);
+        break;
+    case SwitchLook::DesignTwoButtons:
+        dockDesignButtons(icon);
+        break;
     }
     updateImages();
     placeChildren();
+}
+
+void TorvixSwitchCell::dockControl(QWidget *w, Dock where, QSizeF size, int left, int right,
+                                   qreal areaTop)
+{
+    const int below = qRound(height() - innerHeight); // the card's shadow room
+    const int top = qRound(areaTop + (innerHeight - areaTop - size.height()) / 2);
+    w->resize(size.toSize());
+    childDock()->addWidget(w, where, {left, top, right, qMax(0, top + below)});
+    w->show();
+}
+
+// The caption above, the off button at the left, the on button at the right and the
+// picture of the shown state between them at the bottom.
+void TorvixSwitchCell::dockClassicButtons(qreal icon)
+{
+    const qreal captionHeight = 25 * SF;
+    topLabel->setText(leftLabel ? leftLabel->text() : QString());
+    topLabel->resize(width(), qRound(captionHeight));
+    childDock()->addWidget(topLabel, Dock::MostTop);
+    topLabel->show();
+    if (leftLabel)
+        leftLabel->hide();
+    dockControl(swImage2, Dock::MostLeft, QSizeF(icon, icon), 5, 0, captionHeight);
+    dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), 0, 5, captionHeight);
+    dockControl(swImage3, Dock::Bottom, QSizeF(width(), icon), 0, 0, captionHeight);
+    rightBox = swImage;
+    takeButtonPresses();
+}
+
+// Two square buttons at the right, the off button outermost, and a shutter's position
+// picture beside them.
+void TorvixSwitchCell::dockDesignButtons(qreal icon)
+{
+    const bool beside = isJalz && posID > 0;
+    dockControl(swImage2, Dock::MostRight, QSizeF(icon, icon), 25, 26);
+    dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), beside ? 10 : 25, 0);
+    if (beside)
+        dockControl(swImage3, Dock::MostRight, QSizeF(30 * SF, 30 * SF), 25, 10);
+    for (SwitchImage *button : {swImage, swImage2})
+        button->setPictureMargin(10);
+    rightBox = swImage;
+    takeButtonPresses();
+}
+
+void TorvixSwitchCell::takeButtonPresses()
+{
+    swImage->onPress = [this] { SWMouseDown(true); };
+    swImage2->onPress = [this] { SWMouseDown(false); };
+    swImage->onRelease = swImage2->onRelease = [this] { SWMouseUp(); };
 }
 
 void TorvixSwitchCell::SelectCell(QObject *Sender)

@@ -2,6 +2,7 @@
 
 #include "cells/SwitchCellPolicy.h"
 #include "cells/TJalzPopupForm.h"
+#include "pages/DockLayout.h"
 #include "pages/TorvixBaseCell.h"
 
 #include <QImage>
@@ -85,7 +86,12 @@ protected:
 
 private:
     void showStatus(const QString &value);
+    bool loadPictures(const SwitchOptions &o);
     void arrangeControls();
+    void dockControl(QWidget *w, Dock where, QSizeF size, int left, int right, qreal areaTop = 0);
+    void dockClassicButtons(qreal icon);
+    void dockDesignButtons(qreal icon);
+    void takeButtonPresses();
     void paintButtons();
     void toggleTap();
     void iconTap();
