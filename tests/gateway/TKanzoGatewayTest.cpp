@@ -30,16 +30,8 @@ protected:
     void SetUp() override
     {
         GatewayPeerTest::SetUp();
-        auto account = std::make_unique<TorvixSettings>();
-        account->LocalHost = QStringLiteral("127.0.0.1");
-        account->LocalPort = gateway.port();
-        account->Username = QStringLiteral("u");
-        account->Password = QStringLiteral("p");
-        account->SharedKey = QStringLiteral("k");
-        account->MD5 = QStringLiteral("cafe");
-        account->setAppcert(gatewayHex);
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(std::move(account));
+        kanzo->settings.push_back(peerAccount());
         kanzo->layout = &layout;
         dialogHooks().messagePopup = [this](const QString &, const QString &text) {
             shown << text;

@@ -1,6 +1,7 @@
 #include "support/GatewayPeers.h"
 
 #include "core/OrvixConfig.h"
+#include "core/TorvixSettings.h"
 #include "support/WaitUntil.h"
 
 #include <QDateTime>
@@ -102,6 +103,19 @@ QString GatewayPeerTest::fingerprintOf(const QString &certificateFile)
     openssl.waitForFinished(10000);
     const QString output = QString::fromLatin1(openssl.readAllStandardOutput()).trimmed();
     return output.section(QLatin1Char('='), 1).remove(QLatin1Char(':')).toLower();
+}
+
+std::unique_ptr<TorvixSettings> GatewayPeerTest::peerAccount() const
+{
+    auto account = std::make_unique<TorvixSettings>();
+    account->LocalHost = QStringLiteral("127.0.0.1");
+    account->LocalPort = gateway.port();
+    account->Username = QStringLiteral("u");
+    account->Password = QStringLiteral("p");
+    account->SharedKey = QStringLiteral("k");
+    account->MD5 = QStringLiteral("cafe");
+    account->setAppcert(gatewayHex);
+    return account;
 }
 
 } // namespace orvixtest

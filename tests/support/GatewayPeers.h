@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <memory>
+
+class TorvixSettings;
 
 namespace orvixtest {
 
@@ -26,6 +29,9 @@ protected:
     void command(const QString &line);
     // A relay test peer in front of the gateway peer.
     bool startRelay(PeerProcess &relay, const QString &mode, int deviceNumber, qint64 clientId);
+    // An account for the gateway peer: its local route and credentials, configuration
+    // hash "cafe", and the peer's certificate pinned.
+    std::unique_ptr<TorvixSettings> peerAccount() const;
     // SHA-256 of a certificate file: 64 lower-case hex digits.
     static QString fingerprintOf(const QString &certificateFile);
 
