@@ -2,8 +2,10 @@
 #include "core/StatusStore.h"
 #include "core/TapDebounce.h"
 #include "core/TorvixSettings.h"
+#include "gateway/ProfileParser.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
 
 using namespace orvixtest;
@@ -33,20 +35,36 @@ protected:
     std::unique_ptr<TKanzo> kanzo;
 };
 
+// The component of that kind and caption, depth first.
+TorvixPageComponent *findComponent(TorvixPageComponent *node, const QString &cType,
+                                   const QString &name)
+{
+    if (node->cType == cType && node->Name == name)
+        return node;
+    for (TorvixPageComponent *child : node->childeren) {
+        if (TorvixPageComponent *found = findComponent(child, cType, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The row of the sample profile's ceiling light, tapped, writes to the peer.
 TEST_F(SwitchCellGatewayTest, TapReachesTheGatewayAsAGroupWrite)
 {
+    ParsedProfile profile = readProfileXML(sampleProfile());
+    ASSERT_TRUE(profile.complete());
+    finishProfileTree(profile, false);
+    TorvixPageComponent *light =
+        findComponent(profile.basePage.get(), QStringLiteral("switch"), "Ceiling light");
+    ASSERT_NE(light, nullptr);
     kanzo->Reconnect();
     ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
-    TorvixPageComponent pc;
-    pc.statusgroup = QStringLiteral("1/1/1");
-    pc.sendgroup = QStringLiteral("1/1/2");
-    pc.Init();
-    TorvixSwitchCell row(nullptr, &pc);
-    row.setExtra(QStringLiteral("SW001,Inv"));
-    ASSERT_TRUE(row.fonoff); // bus value 0, shown inverted
+
+    TorvixSwitchCell row(nullptr, light);
+    row.setExtra(light->extra);
     MarkTapTime(TapClockNow() - 1000);
     row.SelectCell(&row);
-    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/1/2|eis=1.001|value=1"));
+    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/1/1|eis=1.001|value=1"));
 }
 
 } // namespace
