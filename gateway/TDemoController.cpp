@@ -64,7 +64,12 @@ TDemoController::TDemoController(TKanzo *owner)
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, reply);
     }
+    answerFor(owner);
+    currentDemoController() = this;
+}
 
+void TDemoController::answerFor(TKanzo *owner)
+{
     owner->onDemoRead = [this](const QString &group, QObject *target, int tag) {
         getDemoValue(group, target, tag);
     };
@@ -90,7 +95,6 @@ TDemoController::TDemoController(TKanzo *owner)
         else if (what == QLatin1String("saveSchedule"))
             saveSchedule(data);
     };
-    currentDemoController() = this;
 }
 
 TDemoController::~TDemoController() = default;

@@ -56,6 +56,8 @@ public:
     const std::vector<TScheduleinfo> &scheduleList() const { return schedules; }
 
 private:
+    // Takes over the controller's demo calls.
+    void answerFor(TKanzo *owner);
     void callScenario(const TSceneinfo &scene);
     void replyLater(QTimer &timer, int ms);
     void returnScenarios();
