@@ -1,5 +1,7 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoData.h"
+#include "pages/TorvixPageComponent.h"
+#include "support/RecordingKanzo.h"
 
 #include <QDomDocument>
 #include <QSet>
@@ -76,6 +78,49 @@ TEST(DemoProfilesTest, ProfilesAddressOnlyWhatTheSimulatedGatewayAnswers)
                     EXPECT_TRUE(simulated.groups.contains(send)) << where.toStdString();
                 }
             }
+        }
+    }
+}
+
+TEST(DemoProfilesTest, EveryProfileParsesIntoPagesWithTheirRowsAndLinks)
+{
+    struct Expected
+    {
+        int demo;
+        qsizetype pages;
+        int floorPlans;
+    };
+    const Expected demos[] = {{1, 16, 4}, {2, 10, 1}, {3, 9, 1}};
+    for (const Expected &e : demos) {
+        for (const QString &language : languages) {
+            const std::string where =
+                QStringLiteral("demo %1 %2").arg(e.demo).arg(language).toStdString();
+            RecordingKanzo kanzo;
+            kanzo.demo = e.demo;
+            ASSERT_TRUE(kanzo.parseProfileXML(*builtinDemoProfile(e.demo, language))) << where;
+            const TorvixPageComponent *pages = kanzo.basePage->getSection(0);
+            ASSERT_NE(pages, nullptr) << where;
+            ASSERT_EQ(pages->childeren.size(), e.pages) << where;
+            int floorPlans = 0;
+            for (const TorvixPageComponent *page : pages->childeren) {
+                EXPECT_FALSE(page->Name.isEmpty()) << where;
+                floorPlans += page->iex == 1 ? 1 : 0;
+                const TorvixPageComponent *rows = page->getSection(0);
+                ASSERT_NE(rows, nullptr) << where;
+                EXPECT_GT(rows->getNumberOfCells(), 2) << where << page->Name.toStdString();
+                // A link to a page that exists takes that page's name.
+                for (const TorvixPageComponent *row : rows->childeren) {
+                    if (row->cType == QLatin1String("subpage")) {
+                        EXPECT_FALSE(row->Name.isEmpty())
+                            << where << " link " << row->value.toStdString();
+                    }
+                }
+            }
+            EXPECT_EQ(floorPlans, e.floorPlans) << where;
+            // The start page comes first and ends with the button that stops the demo.
+            const TorvixPageComponent *start = pages->childeren.front()->getSection(0);
+            EXPECT_EQ(start->childeren.back()->extra, QStringLiteral("stopdemo=1")) << where;
+            EXPECT_TRUE(kanzo.sent.isEmpty()) << where; // a demo sends nothing
         }
     }
 }
