@@ -13,6 +13,7 @@
 #include "gateway/ConnectionState.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
+#include "gateway/TDemoController.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/oDesign.h"
@@ -59,6 +60,8 @@ TKanzo::TKanzo(QObject *owner)
     activetimer.setSingleShot(true);
     activetimer.setInterval(activationMuteMs);
     connect(&activetimer, &QTimer::timeout, this, &TKanzo::onActiveTimer);
+    // The simulated gateway answers the demo calls while a demo runs.
+    new TDemoController(this);
 }
 
 TKanzo::~TKanzo()

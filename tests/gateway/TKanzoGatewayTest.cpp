@@ -1,27 +1,14 @@
 #include "core/DialogHooks.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
-#include "gateway/ILayoutRoot.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
 using namespace orvixtest;
 
 namespace {
-
-class StatusLayout : public QObject, public ILayoutRoot
-{
-public:
-    void processStatusData(const QString &text) override { status += text; }
-    void RefreshValues() override {}
-    void RefreshImages() override {}
-    void GotoPageNr(int) override {}
-    void iconsVisibilityUpdate() override {}
-    bool hasPages() const override { return false; }
-    void resetVisEnToAppOpen() override {}
-    QString status;
-};
 
 // The controller against the gateway test peer on loopback.
 class TKanzoGatewayTest : public GatewayPeerTest
@@ -49,7 +36,7 @@ protected:
         return waitUntil([&] { return kanzo->connected; }, 8000);
     }
 
-    StatusLayout layout;
+    RecordingLayout layout;
     std::unique_ptr<TKanzo> kanzo;
     QStringList shown;
 };
@@ -71,7 +58,7 @@ TEST_F(TKanzoGatewayTest, WritesReachTheGatewayAndStatusComesBack)
     EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/mstatus md5=cafe|id=1/1/1|id=1/1/2|id=0"));
 
     gateway.send("status S 12 I 1");
-    EXPECT_TRUE(waitUntil([&] { return layout.status.contains("S 12 I 1"); }));
+    EXPECT_TRUE(waitUntil([&] { return layout.statusTexts.join(QString()).contains("S 12 I 1"); }));
 }
 
 TEST_F(TKanzoGatewayTest, ConnectionStateFollowsAGatewayThatDropsAndComesBack)

@@ -3,10 +3,9 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
-#include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
-#include "gateway/IStatusValueTarget.h"
 #include "support/RecordingKanzo.h"
+#include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +14,8 @@ using namespace orvixtest;
 
 namespace {
 
-class ValueTarget : public QObject, public IStatusValueTarget
-{
-public:
-    void deliverStatusValue(const QString &key, const QString &value, int tag) override
-    {
-        received << QStringLiteral("%1=%2 #%3").arg(key, value).arg(tag);
-    }
-    QStringList received;
-};
+using ValueTarget = RecordingValueTarget;
+using FakeLayout = RecordingLayout;
 
 class FakeHeader : public IStatusIconHeader
 {
@@ -31,21 +23,6 @@ public:
     bool hasStatusIcon() const override { return !icons.isEmpty(); }
     void showStatusIcon(int iconNumber) override { icons << iconNumber; }
     QList<int> icons;
-};
-
-class FakeLayout : public QObject, public ILayoutRoot
-{
-public:
-    void processStatusData(const QString &text) override { statusTexts << text; }
-    void RefreshValues() override { ++refreshes; }
-    void RefreshImages() override {}
-    void GotoPageNr(int) override {}
-    void iconsVisibilityUpdate() override {}
-    bool hasPages() const override { return true; }
-    void resetVisEnToAppOpen() override { ++resets; }
-    QStringList statusTexts;
-    int refreshes = 0;
-    int resets = 0;
 };
 
 class TKanzoTest : public ::testing::Test

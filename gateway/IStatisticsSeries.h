@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A statistics series that asked the controller for its samples.
+class IStatisticsSeries
+{
+public:
+    virtual ~IStatisticsSeries() = default;
+    // A "<statgroup>" document: replaces the series' samples with its "<dpoint>" elements.
+    virtual void parseXMLString(const QString &S) = 0;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "gateway/DemoRecords.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <deque>
+#include <vector>
+
+class TKanzo;
+
+// The simulated gateway of demo mode. While a demo runs the controller hands it
+// value reads and writes, the scene, command and schedule lists, scene and
+// schedule saving and statistics: reads are answered at once, every changed
+// value comes back as its own status line 100 ms later, and lists arrive after
+// 300 ms (500 ms for the scene list) through the same parsers a gateway reply
+// reaches. Values, scenes and schedules live in memory only and are kept when a
+// demo ends or another one starts. Main thread only.
+class TDemoController : public QObject
+{
+    Q_OBJECT
+public:
+    // Made by the controller, which owns it; answers the controller's demo calls
+    // and becomes the process-wide DemoController().
+    explicit TDemoController(TKanzo *owner);
+    ~TDemoController() override;
+
+    // One status read: group is the status id as text; ids outside 0 to 100,
+    // and keys that are no id at all, get no answer.
+    void getDemoValue(const QString &group, QObject *sender, int Tag);
+    // One group write of the value text: changes the ids the group writes, runs
+    // a scene, a central function or an HVAC mode.
+    void setDemoValue(const QString &value, const QString &group);
+    // Sets an id's kind and value without a status line.
+    bool SetDemoStatus(int id, const QString &value, int kind);
+    // Stores the value under the id's kind and queues its status line; false
+    // (nothing stored or queued) when the value does not fit the kind.
+    bool SetDemoStatusAndPush(int id, const QString &value);
+    // The status text reaches the controller 100 ms later.
+    void delayStatusData(const QString &S);
+    QString statusValue(int id) const;
+
+    void getScenarios();
+    void getScenario(int SceneID);
+    void getCommands();
+    void getSchedules();
+    void getScheduleActions();
+    void SaveScenario(const QString &data);
+    void saveSchedule(const QString &data);
+    // The series' samples arrive about 100 ms later in its parseXMLString.
+    void getStats(int sid, QObject *Sender);
+
+    const std::vector<TSceneinfo> &sceneList() const { return scenes; }
+    const std::vector<TScheduleinfo> &scheduleList() const { return schedules; }
+
+private:
+    // Takes over the controller's demo calls.
+    void answerFor(TKanzo *owner);
+    void callScenario(const TSceneinfo &scene);
+    void replyLater(QTimer &timer, int ms);
+    void returnScenarios();
+    void returnScenario();
+    void returnCommands();
+    void returnSchedules();
+    void returnScheduleActions();
+    void stimerTimed();
+    void getStatsTimed(int sid, QObject *Sender);
+    TSceneinfo *findScene(int sid);
+    void log(const QString &text) const;
+
+    TKanzo *kanzo;
+    std::array<TStatusInfo, 101> statusA;
+    struct TStatRequest
+    {
+        int sid;
+        QPointer<QObject> Sender;
+    };
+    std::deque<TStatRequest> statRequests;
+    std::vector<TSceneinfo> scenes;
+    std::vector<TScheduleinfo> schedules;
+    QTimer sctimer, scdtimer, scctimer, stimer, schtimer, scptimer;
+    int sceneIDsave = 0;
+};
+
+// The demo controller of the one TKanzo, or nullptr while there is none.
+TDemoController *DemoController();

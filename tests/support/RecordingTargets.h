@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gateway/ILayoutRoot.h"
+#include "gateway/IStatusValueTarget.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace orvixtest {
+
+// A read target that keeps every value it gets as "key=value #tag".
+class RecordingValueTarget : public QObject, public IStatusValueTarget
+{
+public:
+    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    {
+        received << QStringLiteral("%1=%2 #%3").arg(key, value).arg(tag);
+    }
+    QStringList received;
+};
+
+// A view tree root that keeps the status texts it is handed and counts refreshes.
+class RecordingLayout : public QObject, public ILayoutRoot
+{
+public:
+    void processStatusData(const QString &text) override { statusTexts << text; }
+    void RefreshValues() override { ++refreshes; }
+    void RefreshImages() override {}
+    void GotoPageNr(int) override {}
+    void iconsVisibilityUpdate() override {}
+    bool hasPages() const override { return true; }
+    void resetVisEnToAppOpen() override { ++resets; }
+    QStringList statusTexts;
+    int refreshes = 0;
+    int resets = 0;
+};
+
+} // namespace orvixtest
