@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class IStatusIconHeader;
 class QObject;
 struct TImageInfo;
 class TorvixSettings;
@@ -54,6 +55,9 @@ public:
     virtual void rescaleLayout() = 0;
     // Redraws the connection status icon (after the theme's fonts changed).
     virtual void updateStatusIcon() = 0;
+    virtual IStatusIconHeader *currentStatusIconHeader() const = 0;
+    // The header that shows the connection state from now on, or nullptr.
+    virtual void setStatusIconHeader(IStatusIconHeader *header) = 0;
 };
 
 // The process-wide controller, or nullptr while none exists.

@@ -147,7 +147,8 @@ public:
     void Reconnect();
     void Disconnect();
     void setConnectionStatus(int newStatus);
-    void setStatusIconHeader(IStatusIconHeader *header);
+    IStatusIconHeader *currentStatusIconHeader() const override { return statusIconHeader; }
+    void setStatusIconHeader(IStatusIconHeader *header) override;
     void updateStatusIcon() override;
     void resetVisEnToAppOpen();
 

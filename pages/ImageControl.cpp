@@ -2,7 +2,6 @@
 
 #include "pages/BitmapRoutines.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 ImageControl::ImageControl(QWidget *parent)
@@ -42,15 +41,11 @@ void ImageControl::paintEvent(QPaintEvent *)
 
 void ImageControl::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
+    m_click.press(event);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, rect()))
         Q_EMIT clicked();
 }

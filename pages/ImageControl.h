@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "pages/ClickTracker.h"
 
 #include <QImage>
 #include <QWidget>
@@ -33,5 +34,5 @@ private:
     QImage m_bitmap;
     QImage m_filled; // m_bitmap in the fill colour, made when the colour changes
     std::optional<ArgbColor> m_fill;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -63,19 +63,25 @@ void TorvixBaseCell::setExtra(const QString &s)
 
 void TorvixBaseCell::SelectCell(QObject *)
 {
+    acceptTap();
+}
+
+bool TorvixBaseCell::acceptTap()
+{
     if (IsTapTooSoon() || doNotSelectCell)
-        return;
+        return false;
     MarkTapTime();
-    userActive();
     // The check may ask the user, and the page may be rebuilt meanwhile.
     const QPointer<TorvixBaseCell> alive(this);
-    const bool ok = !onClickCheck || onClickCheck();
+    userActive();
+    const bool ok = alive && (!onClickCheck || onClickCheck());
     if (!alive || !ok)
-        return;
+        return false;
     if (selectanimation)
         DoAnimation(animationType);
     if (IKanzo *kanzo = Kanzo())
         kanzo->UserAction();
+    return !alive.isNull();
 }
 
 void TorvixBaseCell::processGroupString(const QString &, const QString &, const QString &) {}
@@ -205,19 +211,14 @@ IorvixPage *TorvixBaseCell::nearestPage() const
 
 void TorvixBaseCell::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
     m_longTapHandled = false;
-    event->accept();
 }
 
 void TorvixBaseCell::mouseReleaseEvent(QMouseEvent *event)
 {
     // Only the background takes taps; a long tap that was handled is no tap.
-    const bool tap = m_pressed && !m_longTapHandled && BGfill.attached &&
-                     event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (tap)
+    if (m_click.release(event, rect()) && !m_longTapHandled && BGfill.attached)
         SelectCell(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/IStatusValueTarget.h"
+#include "pages/ClickTracker.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
@@ -166,6 +167,10 @@ protected:
         qreal bottomInset = 0; // the card ends this far above the cell's bottom
     };
 
+    // The base's tap handling (debounce, enable state, click check, press feedback, user
+    // action); true when the tap was taken and the cell still exists. A descendant acts on a
+    // tap only when this is true.
+    bool acceptTap();
     // The docking of the cell's children (labels, boxes, a descendant's controls).
     DockLayout *childDock() const { return m_dock; }
     void setDockMargin(QWidget *child, Qt::Edge edge, int value);
@@ -205,7 +210,7 @@ private:
     DockLayout *m_dock = nullptr;
     QMargins m_outerMargins;
     std::unique_ptr<Animations> m_ani;
-    bool m_pressed = false;
+    ClickTracker m_click;
     bool m_longTapHandled = false;
 };
 

@@ -35,6 +35,12 @@ inline void click(QWidget *widget, QPoint at)
         sendMouse(widget, QEvent::MouseButtonRelease, at);
 }
 
+// Frees what was handed to deleteLater (the test runs outside an event loop's exec).
+inline void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A page view as the cells see it: it puts questions through the dialog hooks, as the page
 // controller does, and counts what the cells tell it.
 class FakePage : public QWidget, public IorvixPage

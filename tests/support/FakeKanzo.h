@@ -71,6 +71,8 @@ public:
     void saveSettings() override { calls << "saveSettings"; }
     void rescaleLayout() override { calls << "rescaleLayout"; }
     void updateStatusIcon() override { calls << "updateStatusIcon"; }
+    IStatusIconHeader *currentStatusIconHeader() const override { return statusHeader; }
+    void setStatusIconHeader(IStatusIconHeader *header) override { statusHeader = header; }
 
     QList<Read> reads;
     QList<Read> semReads; // element id as statusgroup
@@ -78,6 +80,7 @@ public:
     QList<CidWrite> cidWrites;
     QStringList calls;
     QList<TorvixSettings> accounts;
+    IStatusIconHeader *statusHeader = nullptr;
     QList<TImageInfo> imageRequests;
     int accountNr = 0;
     int demo = 0;

@@ -1,0 +1,268 @@
+#include "pages/TorvixPageHeader.h"
+
+#include "gateway/IKanzo.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/DockLayout.h"
+#include "pages/ImageControl.h"
+#include "pages/TLocalImages.h"
+#include "pages/ToLabel.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/oDesign.h"
+
+#include <QAbstractButton>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr ArgbColor classicTop = 0xFF0A0A0A;
+constexpr ArgbColor classicBottom = 0xFF000000;
+constexpr ArgbColor bottomLineColor = 0x30808080;
+constexpr int statusIconMargin = 10;
+constexpr int backButtonX = 10;
+
+// The classic back button: its caption on a dark body that points to the left.
+class BackToolButton : public QAbstractButton
+{
+public:
+    explicit BackToolButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal tip = body.height() / 2;
+        QPainterPath outline;
+        outline.moveTo(body.left(), body.center().y());
+        outline.lineTo(body.left() + tip, body.top());
+        outline.lineTo(body.right(), body.top());
+        outline.lineTo(body.right(), body.bottom());
+        outline.lineTo(body.left() + tip, body.bottom());
+        outline.closeSubpath();
+        painter.setPen(QColor(255, 255, 255, isDown() ? 200 : 120));
+        painter.setBrush(QColor(255, 255, 255, isDown() ? 90 : 40));
+        painter.drawPath(outline);
+        painter.setPen(Qt::white);
+        const QRectF caption = body.adjusted(tip, 0, -4, 0);
+        painter.drawText(caption, Qt::AlignCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, int(caption.width())));
+    }
+};
+
+QFont titleFont(bool designOne)
+{
+    if (designOne)
+        return getTitleFont();
+    QFont bold = sharedDefaultFont();
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
+PageHeaderHooks &pageHeaderHooks()
+{
+    static PageHeaderHooks hooks;
+    return hooks;
+}
+
+TorvixPageHeader::TorvixPageHeader(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
+    : QWidget(parent)
+    , xOwner(AOwner)
+    , pagecomponent(pc)
+    , nameLabel(new ToLabel(this))
+    , statusIcon(new ImageControl(this))
+{
+    nameLabel->setAlignment(Qt::AlignCenter);
+    if (pc)
+        nameLabel->setText(pc->Name);
+    connect(statusIcon, &ImageControl::clicked, this, [this] { StatusIconClick(statusIcon); });
+    applyLook();
+    setBGColor(0xFF2B65AD);
+    setFGColor(0xFFEEEEDD);
+    if (auto *rows = parent ? qobject_cast<DockLayout *>(parent->layout()) : nullptr)
+        rows->addWidget(this, Dock::Top);
+}
+
+TorvixPageHeader::~TorvixPageHeader()
+{
+    // The controller must not paint the connection state into a freed header.
+    IKanzo *kanzo = Kanzo();
+    if (kanzo && kanzo->currentStatusIconHeader() == this)
+        kanzo->setStatusIconHeader(nullptr);
+}
+
+void TorvixPageHeader::applyLook()
+{
+    m_designOne = getDesign() == 1;
+    resize(width(), qRound(50 * getUiScale()));
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->invalidate();
+    nameLabel->setFont(titleFont(m_designOne));
+    doLayout(this);
+}
+
+void TorvixPageHeader::rescale()
+{
+    applyLook();
+    if (backButtonC)
+        setBackButton(backbuttontext);
+}
+
+void TorvixPageHeader::doLayout(QObject *)
+{
+    if (hasStatusIcon())
+        rightBox = statusIcon;
+    const int side = qMax(0, height() - 2 * statusIconMargin);
+    statusIcon->setGeometry(width() - statusIconMargin - side, statusIconMargin, side, side);
+    const int left = leftBox ? leftBox->width() : 0;
+    const int right = rightBox ? rightBox->width() : 0;
+    nameLabel->setGeometry(5 + left, 0, qMax(0, width() - left - right), height());
+    placeBackButton();
+    update();
+}
+
+void TorvixPageHeader::setBackButton(const QString &name)
+{
+    backbuttontext = name;
+    freeBackButton();
+    QWidget *made = nullptr;
+    if (m_designOne) {
+        auto *arrow = new ImageControl(this);
+        arrow->setBitmap(
+            TLocalImages::imageNamedOfColor(QStringLiteral("design01icon2"), getHeaderIconColor()));
+        connect(arrow, &ImageControl::clicked, this, [this, arrow] { back(arrow); });
+        made = arrow;
+    } else {
+        auto *button = new BackToolButton(this);
+        QFont font = sharedDefaultFont();
+        font.setPointSizeF(12 * getUiScale());
+        button->setFont(font);
+        button->setText(name);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { back(button); });
+        made = button;
+    }
+    backButtonC = made;
+    placeBackButton();
+    made->show();
+}
+
+void TorvixPageHeader::removeBackButton()
+{
+    freeBackButton();
+}
+
+void TorvixPageHeader::freeBackButton()
+{
+    if (!backButtonC)
+        return;
+    // It may be the control whose click is being handled: let it go once that is over.
+    backButtonC->hide();
+    backButtonC->deleteLater();
+    backButtonC = nullptr;
+}
+
+void TorvixPageHeader::placeBackButton()
+{
+    if (!backButtonC)
+        return;
+    const qreal s = getUiScale();
+    const QSize size(qRound((qobject_cast<ImageControl *>(backButtonC) ? 22 : 80) * s),
+                     qRound(22 * s));
+    backButtonC->setGeometry(backButtonX, (height() - size.height()) / 2, size.width(),
+                             size.height());
+}
+
+void TorvixPageHeader::setFGColor(ArgbColor c)
+{
+    FfgColor = m_designOne ? getHeaderTextColor() : c;
+    FfgColor2 = m_designOne ? getHeaderIconColor() : c;
+    nameLabel->setTextColor(FfgColor);
+}
+
+void TorvixPageHeader::setBGColor(ArgbColor c)
+{
+    if (!m_designOne)
+        FbgColor = c;
+    update();
+}
+
+void TorvixPageHeader::back(QObject *)
+{
+    // Going back frees this header and the button being clicked: the owner goes back once
+    // the click is over (and not at all when it is gone by then).
+    if (!xOwner)
+        return;
+    QObject *owner = xOwner;
+    QMetaObject::invokeMethod(
+        owner,
+        [owner] {
+            if (auto *controller = dynamic_cast<IPageHeaderOwner *>(owner))
+                controller->back();
+        },
+        Qt::QueuedConnection);
+}
+
+void TorvixPageHeader::StatusIconClick(QObject *)
+{
+    if (const auto hook = pageHeaderHooks().StatusIconClickHook)
+        hook();
+}
+
+void TorvixPageHeader::HeaderClick(QObject *)
+{
+    if (const auto hook = pageHeaderHooks().HeaderClickHook)
+        hook();
+}
+
+bool TorvixPageHeader::hasStatusIcon() const
+{
+    return statusIcon && !statusIcon->bitmap().isNull();
+}
+
+void TorvixPageHeader::showStatusIcon(int iconNumber)
+{
+    const TLocalImages *images = LocalImages();
+    QImage icon = images ? images->getIcon(iconNumber, 0, false) : QImage();
+    if (icon.isNull())
+        return;
+    if (FfgColor2 != 0)
+        colorBitmap(icon, FfgColor2);
+    statusIcon->setBitmap(icon);
+    doLayout(this);
+}
+
+void TorvixPageHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_designOne) {
+        painter.fillRect(rect(), QColor::fromRgba(getHeaderBGColor()));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(bottomLineColor));
+        return;
+    }
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor::fromRgba(classicTop));
+    gradient.setColorAt(1, QColor::fromRgba(classicBottom));
+    painter.fillRect(rect(), gradient);
+}
+
+void TorvixPageHeader::resizeEvent(QResizeEvent *)
+{
+    doLayout(this);
+}
+
+void TorvixPageHeader::mousePressEvent(QMouseEvent *event)
+{
+    m_click.press(event);
+}
+
+void TorvixPageHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.release(event, rect()))
+        HeaderClick(this);
+}

@@ -1,0 +1,219 @@
+#include "pages/TorvixPageHeader.h"
+#include "CellFixture.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/ImageControl.h"
+#include "pages/ToLabel.h"
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
+using namespace orvixtest;
+
+namespace {
+
+// The page controller as its header sees it.
+class FakePageController : public QWidget, public IPageHeaderOwner
+{
+public:
+    void back() override
+    {
+        ++backs;
+        if (onBack)
+            onBack();
+    }
+    int backs = 0;
+    std::function<void()> onBack;
+};
+
+class PageHeaderTest : public CellTest
+{
+protected:
+    void TearDown() override
+    {
+        pageHeaderHooks() = PageHeaderHooks();
+        CellTest::TearDown();
+    }
+    // A header of a page named "Kitchen", 400 wide.
+    std::unique_ptr<TorvixPageHeader> header(const QString &back = QString())
+    {
+        auto made = std::make_unique<TorvixPageHeader>(&controller, node("page"));
+        made->rescale();
+        made->resize(400, made->height());
+        made->doLayout(nullptr); // a hidden widget gets no resize event
+        if (!back.isEmpty())
+            made->setBackButton(back);
+        return made;
+    }
+    static QImage rendered(QWidget *widget)
+    {
+        QImage image(widget->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    FakePageController controller;
+};
+
+struct HeaderLook
+{
+    int design;
+    float scale;
+    int height;
+    QRect backButton;
+    qreal backFontSize; // classic caption; 0 for the arrow
+};
+
+TEST_F(PageHeaderTest, SizesFollowStyleAndScale)
+{
+    const HeaderLook looks[] = {
+        {0, 1.0f, 50, QRect(10, 14, 80, 22), 12},
+        {0, 1.5f, 75, QRect(10, 21, 120, 33), 18},
+        {1, 1.0f, 50, QRect(10, 14, 22, 22), 0},
+        {1, 1.5f, 75, QRect(10, 21, 33, 33), 0},
+    };
+    for (const HeaderLook &look : looks) {
+        SCOPED_TRACE(testing::Message() << "design " << look.design << " scale " << look.scale);
+        setDesign(look.design, 0, false, false);
+        applyUiScale(look.scale);
+        const auto bar = header("Home");
+        EXPECT_EQ(bar->height(), look.height);
+        EXPECT_EQ(bar->nameLabel->text(), "Kitchen");
+        ASSERT_TRUE(bar->backButtonC);
+        EXPECT_EQ(bar->backButtonC->geometry(), look.backButton);
+        if (auto *button = qobject_cast<QAbstractButton *>(bar->backButtonC)) {
+            EXPECT_EQ(look.design, 0);
+            EXPECT_EQ(button->text(), "Home");
+            EXPECT_DOUBLE_EQ(button->font().pointSizeF(), look.backFontSize);
+            EXPECT_TRUE(bar->nameLabel->font().bold());
+        } else {
+            EXPECT_EQ(look.design, 1);
+            EXPECT_EQ(bar->nameLabel->font(), getTitleFont());
+            EXPECT_EQ(qobject_cast<ImageControl *>(bar->backButtonC)->bitmap(),
+                      TLocalImages::imageNamedOfColor("design01icon2", getHeaderIconColor()));
+        }
+        // The status icon sits 10 inside the right end.
+        const int side = look.height - 20;
+        EXPECT_EQ(bar->statusIcon->geometry(), QRect(400 - 10 - side, 10, side, side));
+    }
+}
+
+TEST_F(PageHeaderTest, BarColoursByStyle)
+{
+    const auto classic = header();
+    classic->setBGColor(0xFF00FF00);
+    EXPECT_EQ(classic->FbgColor, 0xFF00FF00u);
+    const QRgb middle = rendered(classic.get()).pixel(200, 25);
+    EXPECT_LT(qGray(middle), 16); // still the dark gradient
+    classic->setFGColor(0xFF112233);
+    EXPECT_EQ(classic->nameLabel->textColor(), 0xFF112233u);
+    EXPECT_EQ(classic->FfgColor2, 0xFF112233u);
+
+    setDesign(1, 2, false, false);
+    const auto designed = header();
+    designed->setBGColor(0xFF00FF00);
+    designed->setFGColor(0xFF112233);
+    const QImage shown = rendered(designed.get());
+    EXPECT_EQ(shown.pixel(200, 25), getHeaderBGColor() | 0xFF000000);
+    EXPECT_NE(shown.pixel(200, 49), shown.pixel(200, 25)); // the bottom line
+    EXPECT_EQ(designed->nameLabel->textColor(), getHeaderTextColor());
+    EXPECT_EQ(designed->FfgColor2, getHeaderIconColor());
+}
+
+TEST_F(PageHeaderTest, HeaderWithoutPageHasNoTitle)
+{
+    TorvixPageHeader bar(nullptr, nullptr);
+    EXPECT_TRUE(bar.nameLabel->text().isEmpty());
+}
+
+TEST_F(PageHeaderTest, StatusIconKeepsItsWidthFreeOnceShown)
+{
+    const auto bar = header();
+    EXPECT_EQ(bar->nameLabel->width(), 400);
+    EXPECT_FALSE(bar->hasStatusIcon());
+
+    bar->showStatusIcon(90000); // not an icon: nothing changes
+    EXPECT_FALSE(bar->hasStatusIcon());
+
+    bar->setFGColor(0xFF00FF00);
+    bar->showStatusIcon(415);
+    ASSERT_TRUE(bar->hasStatusIcon());
+    QImage tinted = images.getIcon(415, 0, false);
+    colorBitmap(tinted, 0xFF00FF00);
+    EXPECT_EQ(bar->statusIcon->bitmap(), tinted);
+    EXPECT_EQ(bar->rightBox, bar->statusIcon);
+    EXPECT_EQ(bar->nameLabel->width(), 400 - 30);
+
+    bar->statusIcon->setBitmap(QImage());
+    bar->doLayout(nullptr);
+    EXPECT_EQ(bar->nameLabel->width(), 400 - 30);
+}
+
+TEST_F(PageHeaderTest, FreedHeaderLeavesTheController)
+{
+    auto shown = header();
+    auto other = header();
+    kanzo.setStatusIconHeader(shown.get());
+    other.reset();
+    EXPECT_EQ(kanzo.currentStatusIconHeader(), shown.get());
+    shown.reset();
+    EXPECT_EQ(kanzo.currentStatusIconHeader(), nullptr);
+}
+
+TEST_F(PageHeaderTest, RescaleReplacesTheBackButtonAndFreesTheOldOne)
+{
+    const auto bar = header("Home");
+    const QPointer<QWidget> first = bar->backButtonC;
+    applyUiScale(1.5f);
+    bar->rescale();
+    bar->setBackButton("Home"); // a second one replaces the first as well
+    runDeferredDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(bar->findChildren<QAbstractButton *>().size(), 1);
+    EXPECT_EQ(bar->backButtonC->height(), 33);
+
+    // A removed back button is freed and not brought back by rescale; its caption stays.
+    const QPointer<QWidget> removed = bar->backButtonC;
+    bar->removeBackButton();
+    bar->rescale();
+    runDeferredDeletes();
+    EXPECT_TRUE(removed.isNull());
+    EXPECT_EQ(bar->backButtonC, nullptr);
+    EXPECT_EQ(bar->backbuttontext, "Home");
+}
+
+TEST_F(PageHeaderTest, BackGoesBackOnceTheClickIsOver)
+{
+    auto bar = header("Home");
+    // Going back frees the page with its header, as popping the page does.
+    controller.onBack = [&] { bar.reset(); };
+    click(bar->backButtonC, QPoint(5, 5));
+    EXPECT_EQ(controller.backs, 0);
+    EXPECT_TRUE(waitUntil([&] { return controller.backs == 1; }, 1000));
+    EXPECT_EQ(bar, nullptr);
+
+    // In design one the arrow goes back; an owner gone meanwhile is not called.
+    setDesign(1, 0, false, false);
+    auto *owner = new FakePageController;
+    TorvixPageHeader arrow(owner, nullptr);
+    arrow.resize(400, 50);
+    arrow.setBackButton("Home");
+    click(arrow.backButtonC, QPoint(5, 5));
+    delete owner;
+    runEventsFor(20);
+}
+
+TEST_F(PageHeaderTest, TapsReachTheMainWindowHooks)
+{
+    const auto bar = header();
+    click(bar.get(), QPoint(200, 25)); // no hooks set: nothing happens
+    QStringList taps;
+    pageHeaderHooks().StatusIconClickHook = [&] { taps << "status"; };
+    pageHeaderHooks().HeaderClickHook = [&] { taps << "header"; };
+    click(bar.get(), QPoint(200, 25));
+    click(bar->statusIcon, QPoint(5, 5));
+    EXPECT_EQ(taps, QStringList({"header", "status"}));
+}
+
+} // namespace
