@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ struct BaseState
     // The views currently shown full screen, if any.
     QPointer<QWidget> fullScreenCameraView;
     QPointer<QWidget> fullScreenSonosView;
+    // The one full-screen host window, the view shown on it and how that view leaves it.
+    QPointer<QWidget> fullScreenHost;
+    QPointer<QObject> fullScreenView;
+    std::function<void()> onEndFullScreen;
     // Cleared by each popup on its first use.
     bool colourWheelFirstShow = true;
     bool thermostatFirstShow = true;

@@ -102,6 +102,7 @@ void OrvixConfig::load(const QString &path)
     c.replyTimeoutMs =
         file.value(QStringLiteral("gateway/replyTimeoutMs"), c.replyTimeoutMs).toInt();
     c.xmlMaxDepth = readPositive(file, "gateway/xmlMaxDepth", c.xmlMaxDepth);
+    c.snapshotRetries = readPositive(file, "alerts/snapshotRetries", c.snapshotRetries);
     current() = c;
 }
 

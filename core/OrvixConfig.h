@@ -50,6 +50,9 @@ struct OrvixConfig
     // [gateway] replies of the gateway
     int xmlMaxDepth = 64; // xmlMaxDepth: deepest element nesting accepted in an XML list reply
 
+    // [alerts] alerts pushed by the gateway
+    int snapshotRetries = 3; // snapshotRetries: times an alert's failed snapshot is asked again
+
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();
     // Reads the file at path (a missing file leaves the defaults).

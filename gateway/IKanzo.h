@@ -6,6 +6,7 @@
 class IStatusIconHeader;
 class QObject;
 struct TImageInfo;
+class TorvixAlerts;
 class TorvixSettings;
 
 // What pages, cells and dialogs ask of the gateway controller. TKanzo is the one
@@ -55,9 +56,23 @@ public:
     virtual void rescaleLayout() = 0;
     // Redraws the connection status icon (after the theme's fonts changed).
     virtual void updateStatusIcon() = 0;
+
+    // What the view tree asks besides values.
+    // A status batch is open: reads join it until doMultiRequest.
+    virtual bool multiGetStarted() const = 0;
+    // The active gateway connection is up.
+    virtual bool isConnected() const = 0;
     virtual IStatusIconHeader *currentStatusIconHeader() const = 0;
     // The header that shows the connection state from now on, or nullptr.
     virtual void setStatusIconHeader(IStatusIconHeader *header) = 0;
+    // The current account's alert definitions, or nullptr.
+    virtual TorvixAlerts *alertDefinitions() = 0;
+    // Tells the main window that an alert was shown.
+    virtual void alertShown() = 0;
+    // Asks the gateway for an alert's snapshot picture; target, an ISnapshotTarget,
+    // gets the picture or the failure.
+    virtual void getSnapShot(int snapshot, int snapdevice, QObject *target) = 0;
+    virtual void PageOpened(int p) = 0;
 };
 
 // The process-wide controller, or nullptr while none exists.

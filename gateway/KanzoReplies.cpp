@@ -4,6 +4,7 @@
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
 #include "gateway/ILayoutRoot.h"
+#include "gateway/ISnapshotTarget.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
@@ -145,6 +146,11 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (ILayoutRoot *root = layoutRoot())
             root->RefreshImages();
         break;
+    case RequestKind::AlertSnapshot:
+        if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data());
+            target && req->doReturn)
+            target->snapshotsucces(req->nid, req->requestData);
+        break;
     default:
         break;
     }
@@ -265,6 +271,10 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     }
     if (kind == RequestKind::ProfileList && !req->relatedRequest && onHideLoadingForm)
         onHideLoadingForm();
+    if (kind == RequestKind::AlertSnapshot && req->doReturn) {
+        if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data()))
+            target->snapshotfailed(req->nid);
+    }
     if (kind != RequestKind::GatewayImage && kind != RequestKind::AlertSnapshot &&
         kind != RequestKind::Registration)
         reportFailure(req);

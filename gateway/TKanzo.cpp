@@ -269,6 +269,17 @@ void TKanzo::resetVisEnToAppOpen()
         root->resetVisEnToAppOpen();
 }
 
+bool TKanzo::isConnected() const
+{
+    return orvixConnector && orvixConnector->status == 2;
+}
+
+void TKanzo::alertShown()
+{
+    if (onAlert)
+        onAlert();
+}
+
 void TKanzo::UserAction()
 {
     if (onUserAction)

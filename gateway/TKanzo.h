@@ -83,6 +83,7 @@ public:
     TorvixConnector *orvixConnector = nullptr; // owned
     QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
     IStatusIconHeader *statusIconHeader = nullptr;
+    std::unique_ptr<TorvixAlerts> Alerts; // the current account's alert definitions
 
     // The configuration of the current account, replaced as a whole by a new
     // profile configuration (parseProfileXML) or by the account's cache files
@@ -186,6 +187,10 @@ public:
     int demoNumber() const override { return demo; }
     void getSEMjson(QObject *target, qint64 sid) override;
     void getLocalImage(const TImageInfo &Item) override;
+    bool multiGetStarted() const override { return MultiGetStarted; }
+    bool isConnected() const override;
+    TorvixAlerts *alertDefinitions() override { return Alerts.get(); }
+    void alertShown() override;
 
     // Request bookkeeping.
     void RemoveAllRequests(TorvixRequest *request);
@@ -227,8 +232,8 @@ public:
     void setSimulationStatus(int nstatus, QObject *target);
     void getStatistics(int sid, QObject *target);
     // Only the gateway's own snapshot (an empty access code).
-    void getSnapShot(int snapshot, int snapdevice, QObject *target);
-    void PageOpened(int p);
+    void getSnapShot(int snapshot, int snapdevice, QObject *target) override;
+    void PageOpened(int p) override;
     void enableRemoteAccess();
     void disableRemoteAccess();
     void getFirmwareInfo(QObject *target);

@@ -2,16 +2,42 @@
 
 #include "core/OptionStrings.h"
 
-#include <QRegularExpression>
+void ForEachStatusLine(QStringView text, const std::function<void(QStringView line)> &f)
+{
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype pos = 0; pos < size; ++pos) {
+        const QChar c = text.at(pos);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        f(text.sliced(start, pos - start));
+        if (c == QLatin1Char('\r') && pos + 1 < size && text.at(pos + 1) == QLatin1Char('\n'))
+            ++pos;
+        start = pos + 1;
+    }
+    if (start < size)
+        f(text.sliced(start));
+}
 
 QList<StatusLine> parseStatusLines(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
     QList<StatusLine> lines;
-    for (const QString &line : text.split(lineBreak)) {
-        const QStringList fields = SplitDelimited(QLatin1Char(' '), line);
+    ForEachStatusLine(text, [&lines](QStringView line) {
+        const QStringList fields = SplitDelimited(QLatin1Char(' '), line.toString());
         if (fields.size() >= 4)
             lines.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
-    }
+    });
     return lines;
+}
+
+QList<StatusLine> sharedStatusLines(const QString &text)
+{
+    // Comparing costs far less than splitting again for every page.
+    static QString lastText;
+    static QList<StatusLine> lastLines;
+    if (text != lastText) {
+        lastLines = parseStatusLines(text);
+        lastText = text;
+    }
+    return lastLines;
 }

@@ -1,11 +1,15 @@
 #include "pages/TorvixFrame.h"
 
 #include "core/CompressedFile.h"
+#include "core/DelayedCalls.h"
 #include "core/FileFormatError.h"
 #include "core/TypedValueFile.h"
 #include "core/TypedValueStream.h"
 #include "pages/DockLayout.h"
 #include "pages/FrameSizing.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPages.h"
 
 struct FrameFileReading
 {
@@ -116,7 +120,7 @@ void TorvixFrame::readRecord(TypedValueReader &r, FrameFileReading &state)
     Init();
 }
 
-void TorvixFrame::setLayout(QWidget *blayout, QWidget *bparent)
+void TorvixFrame::setLayout(TorvixLayout *blayout, QWidget *bparent)
 {
     layout = blayout;
     if (parentWidget() != bparent) {
@@ -127,6 +131,37 @@ void TorvixFrame::setLayout(QWidget *blayout, QWidget *bparent)
     }
     for (TorvixFrame *child : childeren)
         child->setLayout(blayout, this);
+    if (isPageFrame() && !page)
+        dockPageStack(
+            new TorvixPages(blayout, blayout ? blayout->getPageComponent(framePage) : nullptr));
+}
+
+void TorvixFrame::dockPageStack(TorvixPages *stack)
+{
+    page = stack;
+    if (m_dock->indexOf(stack) < 0)
+        m_dock->addWidget(stack, Dock::Client);
+    stack->show();
+}
+
+void TorvixFrame::InitPages()
+{
+    if (page && framePage >= 0 && layout && layout->MainPageComponent) {
+        const QList<TorvixPageComponent *> path =
+            layout->MainPageComponent->findPage(framePage, 0, 20);
+        if (!path.isEmpty())
+            page->PushPage(path.last(), true);
+    }
+    for (TorvixFrame *child : childeren)
+        child->InitPages();
+}
+
+void TorvixFrame::gotoPage(TorvixPageComponent *pc, TorvixPages *sender)
+{
+    // Pending work of the pages this opening replaces must not run on them.
+    CancelAllDelayed();
+    if (page)
+        page->PushPage(pc, sender != page);
 }
 
 void TorvixFrame::doLayout(QObject *Sender)
@@ -136,6 +171,8 @@ void TorvixFrame::doLayout(QObject *Sender)
     m_dock->setGeometry(rect());
     for (TorvixFrame *child : childeren)
         child->doLayout(this);
+    if (page && page->parentWidget() == this)
+        page->doLayout();
 }
 
 void TorvixFrame::sizeChildren(bool vertical)
@@ -205,16 +242,89 @@ bool TorvixFrame::isVis() const
     return true;
 }
 
+TorvixPages *TorvixFrame::findFirstPages()
+{
+    if (isPageFrame())
+        return page;
+    for (TorvixFrame *child : childeren) {
+        if (TorvixPages *found = child->findFirstPages())
+            return found;
+    }
+    return nullptr;
+}
+
+void TorvixFrame::eachStackBelow(const std::function<void(TorvixPages *)> &f)
+{
+    for (TorvixFrame *child : childeren)
+        child->eachStackBelow(f);
+    if (page)
+        f(page);
+}
+
+void TorvixFrame::eachStackDown(const std::function<void(TorvixPages *)> &f, bool visibleOnly)
+{
+    if (isPageFrame()) {
+        if (page)
+            f(page);
+        return;
+    }
+    for (TorvixFrame *child : childeren) {
+        if (!visibleOnly || !child->isHidden())
+            child->eachStackDown(f, visibleOnly);
+    }
+}
+
+void TorvixFrame::processStatusData(const QString &S)
+{
+    eachStackBelow([&S](TorvixPages *stack) { stack->processStatusData(S); });
+}
+
+void TorvixFrame::RefreshValues()
+{
+    eachStackBelow([](TorvixPages *stack) { stack->RefreshValues(); });
+}
+
+void TorvixFrame::RefreshImages()
+{
+    eachStackBelow([](TorvixPages *stack) { stack->RefreshImages(); });
+}
+
+void TorvixFrame::iconsVisibilityUpdate()
+{
+    eachStackBelow([](TorvixPages *stack) { stack->iconsVisibilityUpdate(); });
+}
+
+void TorvixFrame::doLayoutE()
+{
+    eachStackBelow([](TorvixPages *stack) { stack->doLayoutE(); });
+}
+
 void TorvixFrame::willShow()
 {
-    for (TorvixFrame *child : childeren) {
-        if (!child->isHidden())
-            child->willShow();
-    }
+    eachStackDown([](TorvixPages *stack) { stack->willShow(); }, true);
 }
 
 void TorvixFrame::willHide()
 {
-    for (TorvixFrame *child : childeren)
-        child->willHide();
+    eachStackDown([](TorvixPages *stack) { stack->willHide(); });
+}
+
+void TorvixFrame::HideWebsites()
+{
+    eachStackDown([](TorvixPages *stack) { stack->HideWebsites(); });
+}
+
+void TorvixFrame::ShowWebsites()
+{
+    eachStackDown([](TorvixPages *stack) { stack->ShowWebsites(); });
+}
+
+void TorvixFrame::pauseDemoVideo()
+{
+    eachStackDown([](TorvixPages *stack) { stack->pauseDemoVideo(); });
+}
+
+void TorvixFrame::showDemoVideo()
+{
+    eachStackDown([](TorvixPages *stack) { stack->showDemoVideo(); });
 }

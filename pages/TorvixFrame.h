@@ -4,16 +4,20 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class DockLayout;
+class TorvixLayout;
+class TorvixPageComponent;
+class TorvixPages;
 class TypedValueReader;
 class TypedValueWriter;
 struct FrameFileReading;
 
 // One screen frame: a vertical stack ("v") or a horizontal row ("h") of child frames, or a
-// page frame ("p") that shows a page stack. Child frames are the frame's child widgets and
-// are freed with it. The page stack itself belongs to the view tree and joins the page
-// frames there; until then a page frame stays empty.
+// page frame ("p") that shows a page stack. Child frames and the page stack are the frame's
+// child widgets and are freed with it. A page frame gets its page stack when the tree is
+// attached to a layout.
 class TorvixFrame : public QWidget
 {
     Q_OBJECT
@@ -21,9 +25,10 @@ public:
     explicit TorvixFrame(QObject *AOwner, QWidget *parent = nullptr);
     ~TorvixFrame() override;
 
-    QPointer<QWidget> layout; // the layout view the tree is attached to
+    QPointer<TorvixLayout> layout; // the layout view the tree is attached to
     QList<TorvixFrame *> childeren;
     QPointer<QObject> xOwner;
+    TorvixPages *page = nullptr; // the page stack of a page frame
     QString frameAlign = QStringLiteral("d");
     QString frameType = QStringLiteral("p");
     QString framePt = QStringLiteral("r");
@@ -45,24 +50,45 @@ public:
     void LoadFromReader(TypedValueReader &r);
     void Init() {}
 
-    // Attaches the tree to the layout view, this frame inside bparent.
-    void setLayout(QWidget *blayout, QWidget *bparent);
+    // Attaches the tree to the layout view, this frame inside bparent; page frames get
+    // their page stacks, showing the layout's page of framePage.
+    void setLayout(TorvixLayout *blayout, QWidget *bparent);
     // Sizes, docks, shows and hides the child frames, recursively.
     void doLayout(QObject *Sender);
+    // Shows the start page of every page frame that names one.
+    void InitPages();
+    // Opens pc in this frame's stack: on top when sender is that stack, else as a new stack.
+    void gotoPage(TorvixPageComponent *pc, TorvixPages *sender);
+    // Takes the page stack (back) into this page frame, filling it.
+    void dockPageStack(TorvixPages *stack);
 
     // -2 stands for baseframeid.
     TorvixFrame *getFrameById(int idtf);
     TorvixFrame *getFirstVisibleFrame();
+    TorvixPages *findFirstPages();
     bool hasMultipleFrames() const;
     bool isVis() const;
 
+    // Every page stack below, child frames first.
+    void processStatusData(const QString &S);
+    void RefreshValues();
+    void RefreshImages();
+    void iconsVisibilityUpdate();
+    void doLayoutE();
+    // The page stack of a page frame, else the child frames (willShow only the visible).
     void willShow();
     void willHide();
+    void HideWebsites();
+    void ShowWebsites();
+    void pauseDemoVideo();
+    void showDemoVideo();
 
 private:
     void readRecord(TypedValueReader &r, FrameFileReading &state);
     void sizeChildren(bool vertical);
     bool isPageFrame() const;
+    void eachStackBelow(const std::function<void(TorvixPages *)> &f);
+    void eachStackDown(const std::function<void(TorvixPages *)> &f, bool visibleOnly = false);
 
     DockLayout *m_dock;
 };

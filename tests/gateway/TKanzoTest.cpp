@@ -3,6 +3,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
+#include "gateway/ISnapshotTarget.h"
 #include "gateway/IStatusIconHeader.h"
 #include "support/RecordingKanzo.h"
 #include "support/RecordingTargets.h"
@@ -129,6 +130,36 @@ TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
     TorvixRequest stranger;
     kanzo.RequestSucces(&stranger);
     kanzo.RequestFailed(&stranger);
+}
+
+class SnapshotTarget : public QObject, public ISnapshotTarget
+{
+public:
+    void snapshotsucces(int snapid, const QByteArray &data) override
+    {
+        received << QStringLiteral("%1: %2").arg(snapid).arg(QString::fromLatin1(data));
+    }
+    void snapshotfailed(int snapid) override
+    {
+        received << QStringLiteral("%1 failed").arg(snapid);
+    }
+    QStringList received;
+};
+
+TEST_F(TKanzoTest, SnapshotPicturesAndFailuresReachTheirTarget)
+{
+    SnapshotTarget target;
+    kanzo.getSnapShot(12, 3, &target);
+    kanzo.getSnapShot(13, 0, &target);
+    kanzo.getSnapShot(14, 0, &target);
+    kanzo.sent[0]->statusCode = 200;
+    kanzo.sent[0]->requestData = "png";
+    kanzo.RequestSucces(kanzo.sent[0]);
+    kanzo.RequestSucces(answer(1, 404, QString()));
+    kanzo.sent[2]->ErrorNr = 103;
+    kanzo.RequestFailed(kanzo.sent[2]);
+    EXPECT_EQ(target.received, QStringList({"12: png", "13 failed", "14 failed"}));
+    EXPECT_TRUE(shown.isEmpty()) << "a snapshot raises no warning";
 }
 
 TEST_F(TKanzoTest, DetachedTargetsGetNothing)

@@ -3,6 +3,11 @@
 #include "core/FileFormatError.h"
 #include "core/TypedValueStream.h"
 #include "pages/DockLayout.h"
+#include "pages/FrameTreeBuilder.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
 #include "support/TestFolders.h"
 
 #include <QPointer>
@@ -11,18 +16,7 @@
 
 namespace {
 
-TorvixFrame *addFrame(TorvixFrame *parent, const QString &pt, int pv = 0, int pm = 0,
-                      const QString &type = "p", const QString &align = "d")
-{
-    auto *frame = new TorvixFrame(parent);
-    frame->framePt = pt;
-    frame->framePv = pv;
-    frame->framePm = pm;
-    frame->frameType = type;
-    frame->frameAlign = align;
-    parent->addChildFrame(frame);
-    return frame;
-}
+using orvixtest::addFrame;
 
 TEST(TorvixFrameTest, NewFrameDefaults)
 {
@@ -278,12 +272,17 @@ TEST_F(FrameLayoutTest, FrameHidesBelowItsMinimumAndComesBack)
 TEST_F(FrameLayoutTest, AttachingSetsLayoutAndParents)
 {
     QWidget window;
-    TorvixFrame *child = addFrame(&root, "r");
+    TorvixLayout layout(nullptr, nullptr, nullptr);
+    TorvixFrame *child = addFrame(&root, "r", 0, 0, "v");
     TorvixFrame *grandChild = addFrame(child, "r");
     EXPECT_FALSE(root.isVis()) << "no parent yet";
-    root.setLayout(&window, &window);
+    root.setLayout(&layout, &window);
     EXPECT_EQ(root.parentWidget(), &window);
-    EXPECT_EQ(grandChild->layout, &window);
+    EXPECT_EQ(grandChild->layout, &layout);
+    EXPECT_EQ(child->page, nullptr) << "an inner frame holds no pages";
+    ASSERT_NE(grandChild->page, nullptr);
+    EXPECT_EQ(grandChild->page->parentWidget(), grandChild);
+    EXPECT_EQ(grandChild->page->pagesL.first()->pc->cType, "emptystartup");
     EXPECT_TRUE(grandChild->isVis());
     child->hide();
     EXPECT_FALSE(grandChild->isVis());

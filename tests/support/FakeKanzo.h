@@ -55,8 +55,16 @@ public:
     void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }
     void doMultiSend() override { calls << "doMultiSend"; }
-    void initMultiRequest() override { calls << "initMultiRequest"; }
-    void doMultiRequest() override { calls << "doMultiRequest"; }
+    void initMultiRequest() override
+    {
+        calls << "initMultiRequest";
+        batchOpen = true;
+    }
+    void doMultiRequest() override
+    {
+        calls << "doMultiRequest";
+        batchOpen = false;
+    }
     void RemoveAllSenders(QObject *) override { calls << "RemoveAllSenders"; }
     void UserAction() override { calls << "UserAction"; }
     void GotoAccount(int index) override { calls << QStringLiteral("GotoAccount %1").arg(index); }
@@ -71,8 +79,17 @@ public:
     void saveSettings() override { calls << "saveSettings"; }
     void rescaleLayout() override { calls << "rescaleLayout"; }
     void updateStatusIcon() override { calls << "updateStatusIcon"; }
+    bool multiGetStarted() const override { return batchOpen; }
+    bool isConnected() const override { return connected; }
     IStatusIconHeader *currentStatusIconHeader() const override { return statusHeader; }
     void setStatusIconHeader(IStatusIconHeader *header) override { statusHeader = header; }
+    TorvixAlerts *alertDefinitions() override { return alerts; }
+    void alertShown() override { calls << "alertShown"; }
+    void getSnapShot(int snapshot, int snapdevice, QObject *target) override
+    {
+        snapshots.append({QStringLiteral("%1 %2").arg(snapshot).arg(snapdevice), target, 0});
+    }
+    void PageOpened(int p) override { calls << QStringLiteral("PageOpened %1").arg(p); }
 
     QList<Read> reads;
     QList<Read> semReads; // element id as statusgroup
@@ -82,8 +99,12 @@ public:
     QList<TorvixSettings> accounts;
     IStatusIconHeader *statusHeader = nullptr;
     QList<TImageInfo> imageRequests;
+    QList<Read> snapshots; // "snapshot device" as statusgroup
     int accountNr = 0;
     int demo = 0;
+    bool batchOpen = false;
+    bool connected = false;
+    TorvixAlerts *alerts = nullptr;
 };
 
 } // namespace orvixtest

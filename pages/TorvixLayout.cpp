@@ -1,0 +1,405 @@
+#include "pages/TorvixLayout.h"
+
+#include "core/AlertSound.h"
+#include "core/DelayedCalls.h"
+#include "core/DialogHooks.h"
+#include "core/OrvixBase.h"
+#include "core/OrvixConfig.h"
+#include "core/OrvixLog.h"
+#include "core/OutsidePrograms.h"
+#include "core/TorvixAlerts.h"
+#include "gateway/IKanzo.h"
+#include "pages/AlertLines.h"
+#include "pages/IAlertBox.h"
+#include "pages/StatusLines.h"
+#include "pages/TLocalImages.h"
+#include "pages/TorvixFrame.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPages.h"
+
+#include <QImage>
+#include <QPalette>
+
+namespace {
+
+constexpr int snapshotDelayMs = 200;
+constexpr int layoutPageDepth = 20;
+constexpr int numberPageDepth = 15;
+
+// Ends the view shown on the full-screen host window, so that an alert is seen.
+void endFullScreenView()
+{
+    BaseState &state = baseState();
+    if (state.fullScreenHost && state.fullScreenHost->isVisible() && state.fullScreenView &&
+        state.onEndFullScreen)
+        state.onEndFullScreen();
+}
+
+} // namespace
+
+TorvixLayout::TorvixLayout(QWidget *owner, TorvixFrame *frameTree, TorvixPageComponent *mainPage)
+    : QWidget(owner)
+    , frame(frameTree)
+    , xOwner(owner)
+    , MainPageComponent(mainPage)
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    refreshtimer.setInterval(refreshIntervalMs);
+    connect(&refreshtimer, &QTimer::timeout, this, &TorvixLayout::RefreshValues);
+    refreshtimer.start();
+
+    if (frame) {
+        frame->setLayout(this, this);
+        frame->setGeometry(rect());
+        if (IKanzo *kanzo = Kanzo()) {
+            TorvixPages *first = frame->findFirstPages();
+            kanzo->setStatusIconHeader(first ? first->getStatusIconHeader() : nullptr);
+        }
+        frame->InitPages();
+    }
+    FGpanel = new QWidget(this);
+    FGpanel->hide();
+}
+
+TorvixLayout::~TorvixLayout()
+{
+    refreshtimer.stop();
+    delete FGpanel;
+    delete alertframe;
+    delete frame;
+    if (IKanzo *kanzo = Kanzo()) {
+        kanzo->RemoveAllSenders(nullptr);
+        kanzo->setStatusIconHeader(nullptr);
+    }
+}
+
+void TorvixLayout::setAlertBox(QWidget *box)
+{
+    delete alertframe;
+    alertframe = box;
+    if (!box)
+        return;
+    box->setParent(this);
+    box->setGeometry(rect());
+    box->hide();
+}
+
+IAlertBox *TorvixLayout::alertBox() const
+{
+    return dynamic_cast<IAlertBox *>(alertframe);
+}
+
+void TorvixLayout::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    doLayout();
+}
+
+void TorvixLayout::doLayout()
+{
+    for (QWidget *panel : {FGpanel, alertframe}) {
+        if (panel)
+            panel->setGeometry(rect());
+    }
+    if (!frame)
+        return;
+    if (currentFSpage) {
+        frame->hide();
+        currentFSpage->setGeometry(rect());
+        currentFSpage->doLayout();
+        return;
+    }
+    frame->show();
+    frame->setGeometry(rect());
+    frame->doLayout(this);
+}
+
+void TorvixLayout::iconsVisibilityUpdate()
+{
+    if (frame)
+        frame->iconsVisibilityUpdate();
+}
+
+void TorvixLayout::RefreshImages()
+{
+    if (frame)
+        frame->RefreshImages();
+}
+
+void TorvixLayout::pauseDemoVideo()
+{
+    if (frame)
+        frame->pauseDemoVideo();
+}
+
+void TorvixLayout::showDemoVideo()
+{
+    if (frame)
+        frame->showDemoVideo();
+}
+
+void TorvixLayout::doLayoutE()
+{
+    if (frame)
+        frame->doLayoutE();
+}
+
+void TorvixLayout::appWillClose()
+{
+    if (frame)
+        frame->willHide();
+}
+
+void TorvixLayout::HideWebsites()
+{
+    if (!frame)
+        return;
+    frame->HideWebsites();
+    frame->setFocus();
+    frame->update();
+}
+
+void TorvixLayout::ShowWebsites()
+{
+    if (frame)
+        frame->ShowWebsites();
+}
+
+QWidget *TorvixLayout::getTopFrame()
+{
+    FGpanel->show();
+    FGpanel->raise();
+    return FGpanel;
+}
+
+void TorvixLayout::hideTopFrame()
+{
+    FGpanel->hide();
+}
+
+bool TorvixLayout::hasPages() const
+{
+    return MainPageComponent != nullptr;
+}
+
+void TorvixLayout::resetVisEnToAppOpen()
+{
+    if (MainPageComponent)
+        MainPageComponent->resetVisEnToAppOpen();
+}
+
+TorvixPageComponent *TorvixLayout::getPageComponent(int pageNr)
+{
+    if (!MainPageComponent)
+        return nullptr;
+    const QList<TorvixPageComponent *> path =
+        MainPageComponent->findPage(pageNr, 0, layoutPageDepth);
+    if (!path.isEmpty())
+        return path.first();
+    const TorvixPageComponent *section = MainPageComponent->getSection(0);
+    return section ? section->getCell(0) : nullptr;
+}
+
+void TorvixLayout::GotoPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId)
+{
+    if (!page)
+        return;
+    const QString pin = page->getPIN();
+    if (!pin.isEmpty()) {
+        // The question runs the event loop: the layout, the stack or the page may go meanwhile.
+        const QPointer<TorvixLayout> self(this);
+        const QPointer<TorvixPages> asking(stack);
+        const QPointer<TorvixPageComponent> wanted(page);
+        if (!AskAuthentication(pin) || !self || !wanted || (stack && !asking))
+            return;
+    }
+    if (targetFrameId == -1 && stack) {
+        stack->PushPage(page, false);
+        return;
+    }
+    TorvixFrame *target = frame ? frame->getFrameById(targetFrameId) : nullptr;
+    if (target && !target->isHidden()) {
+        target->gotoPage(page, stack);
+        if (stack)
+            stack->GoneToPage(page);
+    } else if (stack) {
+        stack->PushPage(page, false);
+    } else if (TorvixFrame *first = frame ? frame->getFirstVisibleFrame() : nullptr) {
+        first->gotoPage(page, nullptr);
+    }
+}
+
+void TorvixLayout::gotoPages(const QList<TorvixPageComponent *> &path)
+{
+    if (!path.isEmpty())
+        GotoPage(nullptr, path.last(), -2);
+}
+
+void TorvixLayout::GotoPageNr(int pageNr)
+{
+    if (MainPageComponent)
+        gotoPages(MainPageComponent->findPage(pageNr, 0, numberPageDepth));
+}
+
+void TorvixLayout::returnToPage()
+{
+    const IKanzo *kanzo = Kanzo();
+    if (kanzo && kanzo->demoNumber() != 0)
+        return;
+    if (frame)
+        frame->InitPages();
+}
+
+void TorvixLayout::processStatusData(const QString &text)
+{
+    const QPointer<TorvixLayout> self(this);
+    ForEachStatusLine(text, [this, &self](QStringView line) {
+        if (!self || line.size() < 2 || line.at(0) != QLatin1Char('A'))
+            return;
+        const ParsedAlertLine parsed = ParseAlertLine(line.toString());
+        if (parsed.kind == ParsedAlertLine::Malformed)
+            Log(QStringLiteral("Layout: alert line skipped, a number field is not a number: ") +
+                line.toString());
+        if (parsed.kind != ParsedAlertLine::Alert)
+            return;
+        const AlertLine &alert = parsed.alert;
+        processAlert(alert.alertId, alert.number, alert.text, alert.snapshotId, alert.device);
+    });
+    // An alert's page may have asked for a PIN, and a new configuration may have replaced
+    // the layout meanwhile.
+    if (self && frame)
+        frame->processStatusData(text);
+}
+
+void TorvixLayout::processAlert(int alertId, int number, const QString &text, int snapid,
+                                int device)
+{
+    Q_UNUSED(number);
+    IKanzo *kanzo = Kanzo();
+    TorvixAlerts *alerts = kanzo ? kanzo->alertDefinitions() : nullptr;
+    TorvixAlert *definition = alerts ? alerts->FindAlert(alertId) : nullptr;
+    if (!definition)
+        return;
+    if (snapid > 0) {
+        lastsnapid = snapid;
+        snapshotfailedcount = 0;
+        lastsnapshotcam = device;
+        // Not cancellable: opening the alert's page cancels the pending calls of the pages,
+        // and the alert box would wait for this picture for ever.
+        RunDelayedMethod(
+            this, [this] { getSnapShotDelayed(); }, snapshotDelayMs, false);
+    } else {
+        lastsnapid = -1;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    if (AlertHeldBack(*definition, now))
+        return;
+    RunWakeupHelper();
+    BringAppToFront();
+    const AlertShowing showing =
+        PlanAlertShowing(ExpandAlertMessage(definition->Message, text, now), lastsnapid != -1);
+    endFullScreenView();
+    if (showing.playSound)
+        PlayAlertSound(definition->Sound);
+    TorvixPageComponent *target = nullptr;
+    if (definition->gotoPage >= 0 && MainPageComponent) {
+        const QList<TorvixPageComponent *> path =
+            MainPageComponent->findPage(definition->gotoPage, 0, layoutPageDepth);
+        target = path.isEmpty() ? nullptr : path.last();
+    }
+    if (IAlertBox *box = alertBox()) {
+        if (showing.box == AlertShowing::Box::MessageWithPicture)
+            box->ShowMessageWI(showing.message);
+        else if (showing.box == AlertShowing::Box::Message)
+            box->ShowMessage(showing.message);
+    }
+    kanzo->alertShown();
+    definition->lastDone = now;
+    if (target)
+        GotoPage(nullptr, target, -2);
+}
+
+void TorvixLayout::getSnapShotDelayed()
+{
+    if (IKanzo *kanzo = Kanzo())
+        kanzo->getSnapShot(lastsnapid, lastsnapshotcam, this);
+}
+
+void TorvixLayout::snapshotsucces(int snapid, const QByteArray &data)
+{
+    if (snapid != lastsnapid)
+        return;
+    const QImage picture = QImage::fromData(data);
+    if (picture.width() <= 0 || picture.height() <= 0) {
+        snapshotfailed(snapid);
+        return;
+    }
+    if (IAlertBox *box = alertBox())
+        box->setImage(picture);
+}
+
+void TorvixLayout::snapshotfailed(int snapid)
+{
+    if (snapid != lastsnapid)
+        return;
+    ++snapshotfailedcount;
+    if (snapshotfailedcount == 1) {
+        if (IAlertBox *box = alertBox())
+            box->setImage(TLocalImages::getResourceImage(QStringLiteral("IM411")));
+        return;
+    }
+    // A gateway that keeps failing must not be asked for ever.
+    if (snapshotfailedcount - 1 > OrvixConfig::get().snapshotRetries)
+        return;
+    if (IKanzo *kanzo = Kanzo())
+        kanzo->getSnapShot(lastsnapid, 0, this);
+}
+
+void TorvixLayout::RefreshValues()
+{
+    IKanzo *kanzo = Kanzo();
+    if (!kanzo)
+        return;
+    kanzo->initMultiRequest();
+    if (frame && (kanzo->isConnected() || kanzo->demoNumber() != 0))
+        frame->RefreshValues();
+    kanzo->doMultiRequest();
+}
+
+bool TorvixLayout::setPreferFullView(TorvixPages *stack, bool on)
+{
+    if (!on) {
+        if (!currentFSpage)
+            return false;
+        putFullViewBack();
+        doLayout();
+        return false;
+    }
+    if (currentFSpage)
+        putFullViewBack();
+    const bool others = frame && frame->hasMultipleFrames();
+    currentFSframe = stack->parentWidget();
+    currentFSpage = stack;
+    stack->setParent(this);
+    stack->show();
+    stack->raise();
+    doLayout();
+    return others;
+}
+
+void TorvixLayout::putFullViewBack()
+{
+    TorvixPages *stack = currentFSpage;
+    if (auto *pageFrame = qobject_cast<TorvixFrame *>(currentFSframe)) {
+        pageFrame->dockPageStack(stack);
+    } else {
+        stack->setParent(currentFSframe);
+        stack->show();
+    }
+    currentFSpage = nullptr;
+    currentFSframe = nullptr;
+}

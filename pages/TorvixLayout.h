@@ -1,0 +1,100 @@
+#pragma once
+
+#include "gateway/ILayoutRoot.h"
+#include "gateway/ISnapshotTarget.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class IAlertBox;
+class TorvixFrame;
+class TorvixPageComponent;
+class TorvixPages;
+
+// The root of the view tree: the panel of the main window's page area that holds the
+// account's frame tree (whose page frames hold the page stacks), the alert box and a
+// top panel for full-screen views. Pushed status text, the periodic value refresh and
+// every page opening enter the view tree here.
+//
+// The controller builds it from the account's frame tree and page tree and frees it before
+// building the next one; the main window places it in its page area and keeps it sized.
+class TorvixLayout : public QWidget, public ILayoutRoot, public ISnapshotTarget
+{
+    Q_OBJECT
+public:
+    static constexpr int refreshIntervalMs = 3000;
+
+    // frameTree is taken over (nullptr: no frames); mainPage, the root of the page tree,
+    // stays the controller's.
+    TorvixLayout(QWidget *owner, TorvixFrame *frameTree, TorvixPageComponent *mainPage);
+    ~TorvixLayout() override;
+
+    TorvixFrame *frame = nullptr;
+    QWidget *FGpanel = nullptr; // top panel for full-screen views, hidden until getTopFrame
+    QWidget *alertframe = nullptr;
+    QPointer<QWidget> xOwner;
+    int snapshotfailedcount = 0;
+    int lastsnapshotcam = 0;
+    int lastsnapid = -1; // -1: the alert shown has no snapshot
+    QTimer refreshtimer;
+    QPointer<QWidget> currentFSframe;
+    QPointer<TorvixPages> currentFSpage;
+    QPointer<TorvixPageComponent> MainPageComponent;
+
+    // Takes over the alert box, a widget that implements IAlertBox, and keeps it hidden
+    // until an alert shows.
+    void setAlertBox(QWidget *box);
+
+    void doLayout();
+    void doLayoutE();
+    void pauseDemoVideo();
+    void showDemoVideo();
+    // The application closes: every shown page hides.
+    void appWillClose();
+    // Before a dialog covers the page area.
+    void HideWebsites();
+    void ShowWebsites();
+    QWidget *getTopFrame();
+    void hideTopFrame();
+
+    // The first page of a page frame's stack.
+    TorvixPageComponent *getPageComponent(int pageNr);
+    // Every page opening ends here: asks for the page's PIN, then chooses the frame.
+    // stack is the page stack that asks (nullptr: none), targetFrameId the frame to open
+    // the page in (-1 the asking stack, -2 the base frame).
+    void GotoPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId);
+    // Opens the last page of a path from TorvixPageComponent::findPage.
+    void gotoPages(const QList<TorvixPageComponent *> &path);
+    // Every page frame back to its start page (after inactivity); not in a demo.
+    void returnToPage();
+    void processAlert(int alertId, int number, const QString &text, int snapid, int device);
+    void getSnapShotDelayed();
+    // A page stack takes the whole layout (on) or goes back to its frame (off). True when it
+    // left other visible frames behind.
+    bool setPreferFullView(TorvixPages *stack, bool on);
+
+    // ILayoutRoot
+    // Handles the alert lines, then hands the whole text down the frame tree. A malformed
+    // alert line is logged and skipped.
+    void processStatusData(const QString &text) override;
+    // One status batch for every page of every page stack, while connected or in a demo.
+    void RefreshValues() override;
+    void RefreshImages() override;
+    void GotoPageNr(int pageNr) override;
+    void iconsVisibilityUpdate() override;
+    bool hasPages() const override;
+    void resetVisEnToAppOpen() override;
+
+    // ISnapshotTarget
+    void snapshotsucces(int snapid, const QByteArray &data) override;
+    void snapshotfailed(int snapid) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    IAlertBox *alertBox() const;
+    void putFullViewBack();
+};

@@ -1,0 +1,200 @@
+#include "pages/TorvixPageController.h"
+
+#include "core/DialogHooks.h"
+#include "gateway/IKanzo.h"
+#include "pages/DockLayout.h"
+#include "pages/IorvixPage.h"
+#include "pages/PageColors.h"
+#include "pages/TLocalImages.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPages.h"
+#include "pages/oDesign.h"
+
+TorvixPageController::TorvixPageController(TorvixPages *owner, TorvixPageComponent *page)
+    : xOwner(owner)
+    , pc(page)
+    , m_dock(new DockLayout(this))
+{
+    CreatePageView();
+}
+
+TorvixPageController::~TorvixPageController()
+{
+    delete pageView;
+}
+
+IorvixPage *TorvixPageController::getPageIntf() const
+{
+    return dynamic_cast<IorvixPage *>(pageView);
+}
+
+void TorvixPageController::CreatePageView()
+{
+    delete pageView;
+    pageView = nullptr;
+    if (pc)
+        pc->fillColors();
+    if (pageView)
+        m_dock->addWidget(pageView, Dock::Client);
+    applyColors();
+    RefreshValues();
+}
+
+void TorvixPageController::applyColors()
+{
+    IorvixPage *view = getPageIntf();
+    if (!view || !pc)
+        return;
+    const PageColors colors = ChoosePageColors(*pc, getDesign());
+    view->setPageFGColor(colors.text);
+    view->setPageBGColor(colors.background);
+    view->setPageSPColor(colors.cells);
+    if (colors.backgroundPicture && LocalImages())
+        view->setBGimage(LocalImages()->getImage(pc->bgImageID, 0), pc->bgImageDisplayType);
+}
+
+void TorvixPageController::processStatusData(const QString &text)
+{
+    withView([&](IorvixPage *view) { view->processStatusData(text); });
+}
+
+void TorvixPageController::iconsVisibilityUpdate()
+{
+    withView([&](IorvixPage *view) { view->iconsVisibilityUpdate(); });
+}
+
+void TorvixPageController::GoneToPage(TorvixPageComponent *page)
+{
+    withView([&](IorvixPage *view) { view->GoneToPage(page); });
+}
+
+void TorvixPageController::willShow()
+{
+    withView([&](IorvixPage *view) { view->willShow(); });
+}
+
+void TorvixPageController::willHide()
+{
+    withView([&](IorvixPage *view) { view->willHide(); });
+}
+
+void TorvixPageController::didShow()
+{
+    withView([&](IorvixPage *view) { view->didShow(); });
+}
+
+void TorvixPageController::HideWebsites()
+{
+    withView([&](IorvixPage *view) { view->HideWebsites(); });
+}
+
+void TorvixPageController::ShowWebsites()
+{
+    withView([&](IorvixPage *view) { view->ShowWebsites(); });
+}
+
+void TorvixPageController::pauseDemoVideo()
+{
+    withView([&](IorvixPage *view) { view->pauseDemoVideo(); });
+}
+
+void TorvixPageController::showDemoVideo()
+{
+    withView([&](IorvixPage *view) { view->showDemoVideo(); });
+}
+
+void TorvixPageController::removeAllSenders()
+{
+    withView([&](IorvixPage *view) { view->removeAllSenders(); });
+}
+
+void TorvixPageController::doLayout(QObject *sender)
+{
+    withView([&](IorvixPage *view) { view->doLayout(sender); });
+}
+
+void TorvixPageController::DoRealign(QObject *sender)
+{
+    Q_UNUSED(sender);
+    if (IorvixPage *view = getPageIntf())
+        view->DoRealign();
+}
+
+void TorvixPageController::doLayoutE()
+{
+    IorvixPage *view = getPageIntf();
+    if (view && !isHidden())
+        view->doLayoutFR();
+}
+
+void TorvixPageController::RefreshValues()
+{
+    IorvixPage *view = getPageIntf();
+    IKanzo *kanzo = Kanzo();
+    if (!view)
+        return;
+    if (!kanzo || kanzo->multiGetStarted()) {
+        view->RefreshValues();
+        return;
+    }
+    kanzo->initMultiRequest();
+    view->RefreshValues();
+    kanzo->doMultiRequest();
+}
+
+void TorvixPageController::RefreshImages()
+{
+    IorvixPage *view = getPageIntf();
+    if (!view)
+        return;
+    view->RefreshImages();
+    if (pc && pc->bgImageID > 0 && LocalImages()) {
+        view->setBGimage(LocalImages()->getImage(pc->bgImageID, 0), pc->bgImageDisplayType);
+        view->doLayout(nullptr);
+    }
+}
+
+void TorvixPageController::setBackButton(const QString &title)
+{
+    Q_UNUSED(title);
+}
+
+void TorvixPageController::back()
+{
+    if (hasFullScreenEndButton) {
+        setPreferFullView(false);
+        doLayout(nullptr);
+        return;
+    }
+    if (xOwner)
+        xOwner->popPage();
+}
+
+void TorvixPageController::gotoPage(TorvixPageComponent *page)
+{
+    if (xOwner)
+        xOwner->GotoPage(page);
+}
+
+bool TorvixPageController::Confirm(QObject *sender, const QString &question)
+{
+    Q_UNUSED(sender);
+    return AskConfirm(question);
+}
+
+IStatusIconHeader *TorvixPageController::getStatusIconHeader() const
+{
+    return nullptr;
+}
+
+bool TorvixPageController::isVis() const
+{
+    return !isHidden() && parentWidget() && xOwner && xOwner->isVis(this);
+}
+
+void TorvixPageController::setPreferFullView(bool on)
+{
+    hasFullScreenEndButton = xOwner && xOwner->setPreferFullView(this, on);
+    if (hasFullScreenEndButton)
+        setBackButton(QString());
+}

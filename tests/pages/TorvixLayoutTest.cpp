@@ -1,0 +1,303 @@
+#include "pages/TorvixLayout.h"
+#include "core/DialogHooks.h"
+#include "core/OrvixConfig.h"
+#include "core/TorvixAlerts.h"
+#include "pages/FrameTreeBuilder.h"
+#include "pages/IAlertBox.h"
+#include "pages/PageTreeBuilder.h"
+#include "pages/TorvixFrame.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "support/FakeKanzo.h"
+#include "support/WaitUntil.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvixtest::addPage;
+
+class RecordingAlertBox : public QWidget, public IAlertBox
+{
+public:
+    void ShowMessage(const QString &message) override { shown << "box: " + message; }
+    void ShowMessageWI(const QString &message) override { shown << "picture box: " + message; }
+    void setImage(const QImage &bitmap) override { images << bitmap; }
+
+    QStringList shown;
+    QList<QImage> images;
+};
+
+QByteArray pngBytes()
+{
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The root page lists pages 1 (start page), 2 and 3 (with PIN 1234) in its section. The
+// frame tree is a row of two page frames: a menu (id 1, start page 1, opening pages in
+// frame 2) and the main frame (id 2, the base frame, start page 2).
+class TorvixLayoutTest : public ::testing::Test
+{
+protected:
+    TorvixLayoutTest()
+    {
+        root.cType = "page";
+        root.value = "0";
+        TorvixPageComponent *section = orvixtest::addNode(&root, "section");
+        for (int number : {1, 2, 3})
+            pages << addPage(section, number);
+        pages[2]->extra = "PIN=1234";
+        kanzo.alerts = &alerts;
+        addAlert(7, "Door [x]", -1);
+        addAlert(8, "Open page", 2);
+    }
+    ~TorvixLayoutTest() override
+    {
+        delete layout;
+        dialogHooks().pinCheck = nullptr;
+    }
+
+    TorvixAlert *addAlert(int id, const QString &message, int gotoPage)
+    {
+        auto alert = std::make_unique<TorvixAlert>();
+        alert->ServiceID = id;
+        alert->Message = message;
+        alert->gotoPage = gotoPage;
+        alerts.alerts.push_back(std::move(alert));
+        return alerts.alerts.back().get();
+    }
+    void build(bool withFrames = true)
+    {
+        TorvixFrame *tree = nullptr;
+        if (withFrames) {
+            tree = new TorvixFrame(nullptr);
+            tree->frameType = "h";
+            tree->baseframeid = 2;
+            menu = addPageFrame(tree, 1, 1, "x", 100);
+            menu->frameTarget = 2;
+            main = addPageFrame(tree, 2, 2, "r", 0);
+        }
+        layout = new TorvixLayout(nullptr, tree, &root);
+        box = new RecordingAlertBox;
+        layout->setAlertBox(box);
+        layout->resize(500, 300);
+        layout->doLayout(); // a hidden widget gets its resize event only once shown
+    }
+    static TorvixFrame *addPageFrame(TorvixFrame *parent, int id, int page, const QString &pt,
+                                     int pv)
+    {
+        TorvixFrame *frame = orvixtest::addFrame(parent, pt, pv);
+        frame->frameId = id;
+        frame->framePage = page;
+        return frame;
+    }
+    static TorvixPageComponent *topPage(const TorvixFrame *frame)
+    {
+        return frame->page->pagesL.last()->pc;
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    TorvixAlerts alerts;
+    TorvixPageComponent root;
+    QList<TorvixPageComponent *> pages;
+    TorvixLayout *layout = nullptr;
+    TorvixFrame *menu = nullptr;
+    TorvixFrame *main = nullptr;
+    RecordingAlertBox *box = nullptr;
+};
+
+TEST_F(TorvixLayoutTest, PageFramesOpenTheirStartPages)
+{
+    build();
+    ASSERT_NE(menu->page, nullptr);
+    EXPECT_EQ(topPage(menu), pages[0]);
+    EXPECT_EQ(topPage(main), pages[1]);
+    EXPECT_EQ(menu->page->pagesL.size(), 1);
+    EXPECT_EQ(layout->getPageComponent(1), &root) << "the path's first element";
+    EXPECT_EQ(layout->getPageComponent(99), pages[0]) << "the first row of the first section";
+}
+
+TEST_F(TorvixLayoutTest, AlertLinesShowTheirAlerts)
+{
+    build();
+    layout->processStatusData("A 7 0 front\r\nS 1 2 3\nA 7 0\nA 7\nA 9 0 unknown");
+    EXPECT_EQ(box->shown, QStringList({"box: Door front", "box: Door "}));
+    EXPECT_EQ(kanzo.calls.count("alertShown"), 2);
+    EXPECT_TRUE(alerts.FindAlert(7)->lastDone.isValid());
+}
+
+TEST_F(TorvixLayoutTest, AMalformedAlertLineIsSkippedAlone)
+{
+    build();
+    layout->processStatusData("A x 0 bad\nA 7 0 good");
+    EXPECT_EQ(box->shown, QStringList({"box: Door good"}));
+}
+
+TEST_F(TorvixLayoutTest, RepeatLimitStillStartsTheSnapshot)
+{
+    build();
+    alerts.FindAlert(7)->maxEvery = 1;
+    layout->processStatusData("A 7 0 first");
+    layout->processStatusData("A1 7 0 12");
+    EXPECT_EQ(box->shown, QStringList({"box: Door first"}));
+    EXPECT_EQ(layout->lastsnapid, 12);
+    EXPECT_TRUE(orvixtest::waitUntil([this] { return !kanzo.snapshots.isEmpty(); }));
+    EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 0");
+}
+
+TEST_F(TorvixLayoutTest, SilentAndSoundOnlyAlerts)
+{
+    build();
+    main->page->PushPage(pages[0], false);
+    alerts.FindAlert(8)->Message = "-";
+    layout->processStatusData("A 8 0");
+    EXPECT_TRUE(box->shown.isEmpty());
+    EXPECT_EQ(kanzo.calls.count("alertShown"), 1);
+    EXPECT_TRUE(alerts.FindAlert(8)->lastDone.isValid());
+    EXPECT_EQ(topPage(main), pages[1]) << "the go-to page opens all the same";
+    alerts.FindAlert(7)->Message = ".";
+    layout->processStatusData("A 7 0");
+    EXPECT_TRUE(box->shown.isEmpty());
+}
+
+TEST_F(TorvixLayoutTest, AlertOpensItsPageInTheBaseFrame)
+{
+    build();
+    main->page->PushPage(pages[0], false);
+    layout->processStatusData("A 8 0");
+    EXPECT_EQ(main->page->pagesL.size(), 1) << "a new stack in the base frame";
+    EXPECT_EQ(topPage(main), pages[1]);
+}
+
+TEST_F(TorvixLayoutTest, SnapshotOfAnAlertThatOpensAPageIsStillAskedFor)
+{
+    build();
+    layout->processStatusData("A1 8 0 12 3 now");
+    EXPECT_EQ(box->shown, QStringList({"picture box: Open page"}));
+    ASSERT_TRUE(orvixtest::waitUntil([this] { return !kanzo.snapshots.isEmpty(); }));
+    EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 3");
+    EXPECT_EQ(kanzo.snapshots.first().target, layout);
+}
+
+TEST_F(TorvixLayoutTest, SnapshotPictureAndFailures)
+{
+    build();
+    layout->processStatusData("A1 7 0 12");
+    layout->snapshotsucces(13, pngBytes());
+    EXPECT_TRUE(box->images.isEmpty()) << "another snapshot";
+    layout->snapshotsucces(12, pngBytes());
+    ASSERT_EQ(box->images.size(), 1);
+    EXPECT_EQ(box->images.first().size(), QSize(4, 3));
+
+    layout->snapshotsucces(12, "no picture");
+    EXPECT_EQ(box->images.size(), 2) << "the failure picture";
+    EXPECT_FALSE(box->images.last().isNull());
+    orvixtest::runEventsFor(300);
+    kanzo.snapshots.clear();
+    const int retries = OrvixConfig::get().snapshotRetries;
+    for (int i = 0; i < retries + 3; ++i)
+        layout->snapshotfailed(12);
+    ASSERT_EQ(kanzo.snapshots.size(), retries) << "asked again a bounded number of times";
+    EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 0");
+}
+
+TEST_F(TorvixLayoutTest, ALayoutFreedBeforeItsSnapshotRequestIsLeftAlone)
+{
+    build();
+    layout->processStatusData("A1 7 0 12");
+    delete layout;
+    layout = nullptr;
+    orvixtest::runEventsFor(300);
+    EXPECT_TRUE(kanzo.snapshots.isEmpty());
+    EXPECT_TRUE(kanzo.calls.contains("RemoveAllSenders"));
+}
+
+TEST_F(TorvixLayoutTest, RefreshBatchesOnlyWhileConnectedOrInADemo)
+{
+    build();
+    kanzo.calls.clear();
+    layout->RefreshValues();
+    EXPECT_EQ(kanzo.calls, QStringList({"initMultiRequest", "doMultiRequest"}));
+    EXPECT_TRUE(layout->refreshtimer.isActive());
+    EXPECT_EQ(layout->refreshtimer.interval(), 3000);
+}
+
+TEST_F(TorvixLayoutTest, PinGuardsAPage)
+{
+    build();
+    QStringList asked;
+    bool answer = false;
+    dialogHooks().pinCheck = [&](const QString &, const QString &pin) {
+        asked << pin;
+        return answer;
+    };
+    layout->GotoPage(main->page, pages[2], -1);
+    EXPECT_EQ(asked, QStringList({"1234"}));
+    EXPECT_EQ(topPage(main), pages[1]);
+    answer = true;
+    layout->GotoPage(main->page, pages[2], -1);
+    EXPECT_EQ(topPage(main), pages[2]);
+    EXPECT_EQ(main->page->pagesL.size(), 2);
+}
+
+TEST_F(TorvixLayoutTest, PagesOpenInTheTargetFrame)
+{
+    build();
+    menu->page->GotoPage(pages[0]);
+    EXPECT_EQ(topPage(main), pages[0]) << "the menu opens its pages in the main frame";
+    EXPECT_EQ(main->page->pagesL.size(), 1);
+    EXPECT_EQ(topPage(menu), pages[0]);
+
+    main->hide();
+    menu->page->GotoPage(pages[1]);
+    EXPECT_EQ(topPage(menu), pages[1]) << "a hidden target: the asking stack";
+    EXPECT_EQ(menu->page->pagesL.size(), 2);
+}
+
+TEST_F(TorvixLayoutTest, PageNumbersFromTheController)
+{
+    build();
+    layout->GotoPageNr(1);
+    EXPECT_EQ(topPage(main), pages[0]);
+    layout->GotoPageNr(42);
+    EXPECT_EQ(topPage(main), pages[0]);
+    layout->returnToPage();
+    EXPECT_EQ(topPage(main), pages[1]);
+}
+
+TEST_F(TorvixLayoutTest, FullViewTakesTheWholeLayout)
+{
+    build();
+    TorvixPages *stack = menu->page;
+    EXPECT_TRUE(layout->setPreferFullView(stack, true)) << "the main frame was visible too";
+    EXPECT_EQ(stack->parentWidget(), layout);
+    EXPECT_EQ(stack->geometry(), layout->rect());
+    EXPECT_TRUE(layout->frame->isHidden());
+    EXPECT_FALSE(layout->setPreferFullView(stack, false));
+    EXPECT_EQ(stack->parentWidget(), menu);
+    EXPECT_FALSE(layout->frame->isHidden());
+    layout->doLayout();
+    EXPECT_EQ(stack->geometry(), menu->rect());
+    EXPECT_FALSE(layout->setPreferFullView(stack, false)) << "nothing in full view";
+}
+
+TEST_F(TorvixLayoutTest, WithoutFramesNothingBreaks)
+{
+    build(false);
+    layout->processStatusData("A 7 0 x\nS 1 2 3");
+    layout->RefreshValues();
+    layout->GotoPageNr(1);
+    layout->returnToPage();
+    EXPECT_EQ(box->shown, QStringList({"box: Door x"}));
+}
+
+} // namespace
