@@ -2,6 +2,7 @@
 #include "core/TorvixAlerts.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,11 @@ struct LineCase
     int snapshotId = -1;
     int device = 0;
 };
+
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << '"' << c.line << '"';
+}
 
 class ParseAlertLineTest : public ::testing::TestWithParam<LineCase>
 {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QWidget>
+#include <optional>
+
+// Where a list page puts its background picture, in the coordinates of its scrolling
+// content. mode 2 fits the picture into the visible area, mode 3 fills it; any other mode
+// keeps the picture's page-sized rectangle and only follows the scroll position. visible is
+// the visible area (its height raised to pageHeight when that is larger), scrollOffset the
+// content's scroll position. None when there is nothing to place.
+std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pageHeight,
+                                             QSize bitmap, qreal scrollOffset,
+                                             const QRectF &current);
+
+// The background picture of a list page: mode 1 stretched over its rectangle, 2 and 3
+// stretched (their rectangle is placed by PlaceBackgroundPicture), 4 tiled, 5 centred.
+class BackgroundPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BackgroundPicture(QWidget *parent = nullptr);
+
+    void setPicture(const QImage &picture, int mode);
+    const QImage &picture() const { return m_picture; }
+    int mode() const { return m_mode; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    int m_mode = 0;
+};
