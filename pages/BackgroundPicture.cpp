@@ -6,8 +6,7 @@ std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pag
                                              QSize bitmap, qreal scrollOffset,
                                              const QRectF &current)
 {
-    if (bitmap.width() <= 0 || bitmap.height() <= 0 || visible.width() < 1 ||
-        visible.height() < 1)
+    if (bitmap.width() <= 0 || bitmap.height() <= 0 || visible.width() < 1 || visible.height() < 1)
         return std::nullopt;
     const qreal W = visible.width();
     const qreal H = qMax(visible.height(), pageHeight);

@@ -6,6 +6,7 @@
 #include "pages/IorvixPage.h"
 #include "pages/PageColors.h"
 #include "pages/TLocalImages.h"
+#include "pages/TorvixListPage.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 #include "pages/oDesign.h"
@@ -34,8 +35,9 @@ void TorvixPageController::CreatePageView()
     pageView = nullptr;
     if (pc)
         pc->fillColors();
-    if (pageView)
-        m_dock->addWidget(pageView, Dock::Client);
+    // The floor-plan page (kind 1) shows its rows as a list until it has a view of its own.
+    pageView = new TorvixListPage(this, pc);
+    m_dock->addWidget(pageView, Dock::Client);
     applyColors();
     RefreshValues();
 }

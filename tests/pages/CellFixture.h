@@ -2,7 +2,7 @@
 
 #include "core/DialogHooks.h"
 #include "core/TapDebounce.h"
-#include "pages/IorvixPage.h"
+#include "pages/PageViewStub.h"
 #include "pages/TLocalImages.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/oDesign.h"
@@ -43,7 +43,7 @@ inline void runDeferredDeletes()
 
 // A page view as the cells see it: it puts questions through the dialog hooks, as the page
 // controller does, and counts what the cells tell it.
-class FakePage : public QWidget, public IorvixPage
+class FakePage : public QWidget, public PageViewStub
 {
 public:
     void GotoPage(TorvixPageComponent *pc) override { opened << pc; }

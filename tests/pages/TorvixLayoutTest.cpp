@@ -5,7 +5,9 @@
 #include "pages/FrameTreeBuilder.h"
 #include "pages/IAlertBox.h"
 #include "pages/PageTreeBuilder.h"
+#include "pages/TorvixBaseCell.h"
 #include "pages/TorvixFrame.h"
+#include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
@@ -223,12 +225,36 @@ TEST_F(TorvixLayoutTest, ALayoutFreedBeforeItsSnapshotRequestIsLeftAlone)
 
 TEST_F(TorvixLayoutTest, RefreshBatchesOnlyWhileConnectedOrInADemo)
 {
+    orvixtest::addNode(pages[0]->childeren.first(), "text", "en=2,encid=77");
+    orvixtest::addNode(pages[1]->childeren.first(), "text", "en=2,encid=78");
     build();
     kanzo.calls.clear();
+    kanzo.reads.clear();
     layout->RefreshValues();
     EXPECT_EQ(kanzo.calls, QStringList({"initMultiRequest", "doMultiRequest"}));
+    EXPECT_TRUE(kanzo.reads.isEmpty()) << "not connected";
     EXPECT_TRUE(layout->refreshtimer.isActive());
     EXPECT_EQ(layout->refreshtimer.interval(), 3000);
+
+    kanzo.connected = true;
+    layout->RefreshValues();
+    EXPECT_EQ(kanzo.calls.count("initMultiRequest"), 2) << "one batch for every page";
+    QStringList keys;
+    for (const auto &read : kanzo.reads)
+        keys << read.statusgroup;
+    EXPECT_TRUE(keys.contains("77"));
+    EXPECT_TRUE(keys.contains("78"));
+}
+
+TEST_F(TorvixLayoutTest, StatusTextReachesTheRowsAfterABadAlertLine)
+{
+    orvixtest::addNode(pages[1]->childeren.first(), "text", "en=2,encid=77");
+    build();
+    const auto *list = qobject_cast<TorvixListPage *>(main->page->pagesL.last()->pageView);
+    ASSERT_EQ(list->cells.size(), 1);
+    EXPECT_FALSE(list->cells.first()->isEnabled);
+    layout->processStatusData("A x 0 bad\nS 77 I 1");
+    EXPECT_TRUE(list->cells.first()->isEnabled);
 }
 
 TEST_F(TorvixLayoutTest, PinGuardsAPage)

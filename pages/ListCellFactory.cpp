@@ -1,0 +1,51 @@
+// The list page's cell factory: one row per component kind whose cell exists. A kind
+// without a row shows a plain base cell, so a configuration with a kind this client does not
+// know still shows its caption row. Add a row when a cell class comes.
+#include "pages/ToLabel.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixListPage.h"
+#include "pages/TorvixPageComponent.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace {
+
+// Makes the cell of one kind with the steps that kind takes before the row's own options.
+using ListCellMaker = TorvixBaseCell *(*)(TorvixListPage *page, TorvixPageComponent *pc,
+                                          bool prevHasShadow);
+
+void setCaption(TorvixBaseCell *cell, const QString &caption)
+{
+    if (cell->leftLabel)
+        cell->leftLabel->setText(caption);
+}
+
+TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
+{
+    auto *cell = new TorvixBaseCell(page, pc);
+    setCaption(cell, QLocale().toUpper(pc->Name));
+    cell->prevHasShadow = prevHasShadow;
+    cell->isHeader = true;
+    return cell;
+}
+
+// Type keywords, compared exactly.
+const QHash<QString, ListCellMaker> &listCellMakers()
+{
+    static const QHash<QString, ListCellMaker> makers{
+        {QStringLiteral("groupheader"), &groupHeaderCell},
+    };
+    return makers;
+}
+
+} // namespace
+
+TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
+{
+    const ListCellMaker maker = listCellMakers().value(component->cType);
+    TorvixBaseCell *cell =
+        maker ? maker(this, component, prevHasShadow) : new TorvixBaseCell(this, component);
+    cell->setExtra(component->extra);
+    return cell;
+}

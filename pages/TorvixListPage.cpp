@@ -1,0 +1,402 @@
+#include "pages/TorvixListPage.h"
+
+#include "core/TapDebounce.h"
+#include "gateway/IKanzo.h"
+#include "pages/BackgroundPicture.h"
+#include "pages/DockLayout.h"
+#include "pages/StatusLines.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "pages/oDesign.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int statusDepth = 15;
+constexpr int refreshDepth = 2;
+constexpr int subpageDepth = 15;
+
+// The scrolling content of a list page: the rows docked at the top, together as high as
+// they need and at least as high as the visible area.
+class RowsContent : public QWidget
+{
+public:
+    explicit RowsContent(QScrollArea *area)
+        : m_area(area)
+        , m_dock(new DockLayout(this))
+    {}
+
+    void fitHeight()
+    {
+        int needed = 0;
+        for (int i = 0; i < m_dock->count(); ++i) {
+            const QWidget *row = m_dock->itemAt(i)->widget();
+            if (row && !row->isHidden() && m_dock->dock(row) == Dock::Top) {
+                const QMargins margins = m_dock->margins(row);
+                needed += row->height() + margins.top() + margins.bottom();
+            }
+        }
+        const QSize fitted(m_area->viewport()->width(), qMax(needed, m_area->viewport()->height()));
+        if (fitted != size())
+            resize(fitted);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // A row that changed its height asks for a new layout: the content follows first.
+        if (event->type() == QEvent::LayoutRequest)
+            fitHeight();
+        return QWidget::event(event);
+    }
+
+private:
+    QScrollArea *m_area;
+    DockLayout *m_dock;
+};
+
+} // namespace
+
+class TorvixListPage::UpdateBracket
+{
+public:
+    explicit UpdateBracket(QWidget *rows)
+        : m_rows(rows)
+    {
+        m_rows->setUpdatesEnabled(false);
+    }
+    ~UpdateBracket()
+    {
+        static_cast<RowsContent *>(m_rows)->fitHeight();
+        m_rows->setUpdatesEnabled(true);
+    }
+
+private:
+    QWidget *m_rows;
+};
+
+TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page)
+    : pc(page)
+    , pageIconColor(page ? page->pageIconColor : 0)
+    , xOwner(owner)
+    , m_rows(new RowsContent(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    setWidget(m_rows);
+    viewport()->setAutoFillBackground(true);
+    setPageBGColor(FbgColor);
+    if (pc)
+        pc->setGrouping();
+    BGimage = new BackgroundPicture(m_rows);
+    BGimage->lower();
+    RebuildPage();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TorvixListPage::ViewPortPositionChange);
+    doLayout(nullptr);
+    delayedtask = RunDelayed(
+        this, [this] { DelayedInit(); }, firstLayoutDelayMs);
+}
+
+TorvixListPage::~TorvixListPage()
+{
+    if (!dodi)
+        CancelDelayed(delayedtask);
+    m_rows->setUpdatesEnabled(false);
+    removeCells();
+}
+
+void TorvixListPage::DelayedInit()
+{
+    dodi = true;
+    delayedtask = {};
+    DoRealign();
+    MarkTapTime();
+    verticalScrollBar()->setValue(0);
+    doLayout(nullptr);
+    update();
+    iconsVisibilityUpdate();
+}
+
+void TorvixListPage::addCell(TorvixBaseCell *cell)
+{
+    cell->setParent(m_rows);
+    if (auto *rows = qobject_cast<DockLayout *>(m_rows->layout()))
+        rows->addWidget(cell, Dock::Top, cell->outerMargins());
+    cell->show();
+    cells.append(cell);
+}
+
+void TorvixListPage::removeCells()
+{
+    const QList<TorvixBaseCell *> rows = std::exchange(cells, {});
+    for (TorvixBaseCell *cell : rows) {
+        cell->RemoveFromSenders();
+        delete cell;
+    }
+}
+
+void TorvixListPage::RebuildPage()
+{
+    const UpdateBracket bracket(m_rows);
+    removeCells();
+    if (!pc)
+        return;
+    if (pc->cType == QLatin1String("emptystartup")) {
+        TorvixBaseCell *cell = CreateListCell(pc, false);
+        addCell(cell);
+        cell->setBGColor(FspColor);
+        return;
+    }
+    if (getDesign() == 1) {
+        auto *spacer = new TorvixBaseCell(this, pc);
+        spacer->prevHasShadow = false;
+        spacer->isTopSpacer = true;
+        addCell(spacer);
+    }
+    const TorvixPageComponent *previous = nullptr;
+    for (int s = 0; s < pc->getNumberOfSections(); ++s) {
+        const TorvixPageComponent *section = pc->getSection(s);
+        for (int i = 0; i < section->getNumberOfCells(); ++i) {
+            TorvixPageComponent *component = section->getCell(i);
+            if (!component)
+                continue;
+            const bool shadow = i > 0 && previous && previous->BottomShadowMargin;
+            TorvixBaseCell *cell = CreateListCell(component, shadow);
+            addCell(cell);
+            cell->setBGColor(FspColor);
+            previous = component;
+        }
+    }
+}
+
+void TorvixListPage::setPageFGColor(QRgb color)
+{
+    FfgColor = color;
+    forCells([color](TorvixBaseCell *cell) { cell->setFGColor(color); });
+}
+
+void TorvixListPage::setPageBGColor(QRgb color)
+{
+    const UpdateBracket bracket(m_rows);
+    const bool designOne = getDesign() == 1;
+    const QRgb invert = designOne ? getCellBGColor() : color;
+    forCells([invert](TorvixBaseCell *cell) { cell->setInvertColor(invert); });
+    FbgColor = designOne ? getThemePageBGColor() : color;
+    QPalette background = viewport()->palette();
+    background.setColor(QPalette::Window, QColor::fromRgba(FbgColor));
+    viewport()->setPalette(background);
+}
+
+void TorvixListPage::setPageSPColor(QRgb color)
+{
+    FspColor = color;
+    const UpdateBracket bracket(m_rows);
+    forCells([color](TorvixBaseCell *cell) { cell->setBGColor(color); });
+}
+
+void TorvixListPage::iconsVisibilityUpdate()
+{
+    const UpdateBracket bracket(m_rows);
+    if (pc)
+        pc->setGrouping();
+    for (auto it = cells.crbegin(); it != cells.crend(); ++it) {
+        TorvixBaseCell *cell = *it;
+        cell->setVisible(!cell->pagecomponent || cell->pagecomponent->isVisible());
+        cell->updategrouping();
+        cell->doLayout(nullptr);
+    }
+}
+
+void TorvixListPage::doLayout(QObject *sender)
+{
+    doLayoutE(sender, false);
+}
+
+void TorvixListPage::doLayoutFR()
+{
+    doLayoutE(nullptr, true);
+}
+
+void TorvixListPage::doLayoutFR2()
+{
+    doLayoutE(nullptr, false);
+}
+
+void TorvixListPage::doLayoutE(QObject *sender, bool repaint)
+{
+    if (!isVis())
+        return;
+    forCells([sender, repaint](TorvixBaseCell *cell) {
+        if (repaint)
+            cell->update();
+        cell->doLayout(sender);
+    });
+    static_cast<RowsContent *>(m_rows)->fitHeight();
+    placeBackground();
+    if (repaint)
+        viewport()->update();
+}
+
+void TorvixListPage::placeBackground()
+{
+    const bool sliding = xOwner && xOwner->animating;
+    QRectF rect(sliding ? BGimage->x() : 0, BGimage->y(), width(), height());
+    const auto placed =
+        PlaceBackgroundPicture(bgImageMode, viewport()->size(), height(), BGimage->picture().size(),
+                               verticalScrollBar()->value(), rect);
+    BGimage->setGeometry((placed ? *placed : rect).toRect());
+}
+
+void TorvixListPage::GotoPage(TorvixPageComponent *component)
+{
+    if (!component)
+        return;
+    TorvixPageComponent *page = component;
+    if (component->cType == QLatin1String("subpage")) {
+        page = nullptr;
+        const TorvixPages *stack = xOwner ? xOwner->xOwner.data() : nullptr;
+        const TorvixLayout *layout = stack ? stack->xOwner.data() : nullptr;
+        bool isNumber = false;
+        const int number = component->value.toInt(&isNumber);
+        if (layout && layout->MainPageComponent && isNumber) {
+            const QList<TorvixPageComponent *> path =
+                layout->MainPageComponent->findPage(number, 0, subpageDepth);
+            page = path.isEmpty() ? nullptr : path.last();
+        }
+    }
+    if (page && xOwner)
+        xOwner->gotoPage(page);
+}
+
+void TorvixListPage::GoneToPage(TorvixPageComponent *page)
+{
+    // The page cells mark the page that is open in the other frame.
+    Q_UNUSED(page);
+}
+
+bool TorvixListPage::Confirm(QObject *Sender, const QString &msg)
+{
+    return xOwner && xOwner->Confirm(Sender, msg);
+}
+
+void TorvixListPage::setBGimage(const QImage &bitmap, int mode)
+{
+    BGimage->setPicture(QImage(), bgImageMode);
+    if (getDesign() == 1)
+        return;
+    bgImageMode = mode;
+    BGimage->setPicture(bitmap, mode);
+}
+
+void TorvixListPage::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    DoResize(this);
+}
+
+void TorvixListPage::DoResize(QObject *sender)
+{
+    verticalScrollBar()->setValue(0);
+    static_cast<RowsContent *>(m_rows)->fitHeight();
+    doLayout(sender);
+}
+
+void TorvixListPage::DoRealign()
+{
+    static_cast<RowsContent *>(m_rows)->fitHeight();
+    m_rows->layout()->activate();
+}
+
+void TorvixListPage::ViewPortPositionChange()
+{
+    // A tap that comes with a scroll is no tap.
+    MarkTapTime();
+    doLayout(nullptr);
+    update();
+}
+
+void TorvixListPage::processStatusData(const QString &text)
+{
+    const QList<TorvixBaseCell *> rows = cells;
+    for (const StatusLine &line : sharedStatusLines(text)) {
+        if (line.kind == QLatin1String("S")) {
+            if (pc)
+                pc->processStatusString(line.key, line.value, line.type, statusDepth);
+        } else if (line.kind != QLatin1String("G")) {
+            continue;
+        }
+        for (TorvixBaseCell *cell : rows)
+            cell->processStatusLine(line);
+    }
+}
+
+void TorvixListPage::RefreshValues()
+{
+    if (pc)
+        pc->refreshValuesDept(refreshDepth);
+    forCells([](TorvixBaseCell *cell) { cell->RefreshValues(); });
+}
+
+void TorvixListPage::RefreshImages()
+{
+    forCells([](TorvixBaseCell *cell) { cell->RefreshImages(); });
+}
+
+void TorvixListPage::HideWebsites()
+{
+    forCells([](TorvixBaseCell *cell) { cell->HideWebsites(); });
+}
+
+void TorvixListPage::ShowWebsites()
+{
+    forCells([](TorvixBaseCell *cell) { cell->ShowWebsites(); });
+}
+
+void TorvixListPage::pauseDemoVideo()
+{
+    forCells([](TorvixBaseCell *cell) { cell->pauseDemoVideo(); });
+}
+
+void TorvixListPage::showDemoVideo()
+{
+    forCells([](TorvixBaseCell *cell) { cell->showDemoVideo(); });
+}
+
+void TorvixListPage::willShow()
+{
+    forCells([](TorvixBaseCell *cell) { cell->willShow(); });
+}
+
+void TorvixListPage::willHide()
+{
+    forCells([](TorvixBaseCell *cell) { cell->willHide(); });
+}
+
+void TorvixListPage::didShow()
+{
+    forCells([](TorvixBaseCell *cell) { cell->didShow(); });
+    bool isNumber = false;
+    const int number = pc ? pc->value.toInt(&isNumber) : 0;
+    IKanzo *kanzo = Kanzo();
+    // A page without a page number (the placeholder page) is not reported.
+    if (kanzo && isNumber)
+        kanzo->PageOpened(number);
+}
+
+void TorvixListPage::removeAllSenders()
+{
+    forCells([](TorvixBaseCell *cell) { cell->RemoveFromSenders(); });
+}
+
+bool TorvixListPage::isVis()
+{
+    return !isHidden() && parentWidget() && xOwner && xOwner->isVis();
+}

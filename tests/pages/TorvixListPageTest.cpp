@@ -1,0 +1,211 @@
+#include "pages/TorvixListPage.h"
+#include "pages/BackgroundPicture.h"
+#include "pages/PageTreeBuilder.h"
+#include "pages/ToLabel.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "pages/oDesign.h"
+#include "support/FakeKanzo.h"
+#include "support/WaitUntil.h"
+
+#include <QImage>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvixtest::addNode;
+
+class RecordingCell : public TorvixBaseCell
+{
+public:
+    RecordingCell(QObject *owner, TorvixPageComponent *pc)
+        : TorvixBaseCell(owner, pc)
+    {}
+    void processStatusString(const QString &group, const QString &value,
+                             const QString &ttype) override
+    {
+        TorvixBaseCell::processStatusString(group, value, ttype);
+        lines << QStringLiteral("S %1 %2 %3").arg(group, ttype, value);
+    }
+    void processGroupString(const QString &group, const QString &value,
+                            const QString &ttype) override
+    {
+        lines << QStringLiteral("G %1 %2 %3").arg(group, ttype, value);
+    }
+    QStringList lines;
+};
+
+// Page 5 with two sections: a group header, a switch and a row bound to status 77 for its
+// enable state; then a picture row.
+class TorvixListPageTest : public ::testing::Test
+{
+protected:
+    TorvixListPageTest()
+    {
+        setDesign(0, 0, false, false);
+        page = orvixtest::addPage(addNode(&root, "section"), 5);
+        TorvixPageComponent *first = page->childeren.first();
+        header = addNode(first, "groupheader");
+        header->Name = "Living room";
+        addNode(first, "switch", {}, {}, "1/1/1");
+        bound = addNode(first, "text", "en=2,encid=77");
+        addNode(addNode(page, "section"), "staticimage");
+    }
+    ~TorvixListPageTest() override
+    {
+        delete stack;
+        setDesign(0, 0, false, false);
+    }
+
+    TorvixListPage *build(TorvixPageComponent *shown)
+    {
+        stack = new TorvixPages(nullptr, shown);
+        stack->setParent(&area);
+        stack->resize(320, 480);
+        return listPage();
+    }
+    TorvixListPage *listPage() const
+    {
+        return qobject_cast<TorvixListPage *>(stack->pagesL.last()->pageView);
+    }
+    QList<TorvixPageComponent *> rowComponents() const
+    {
+        QList<TorvixPageComponent *> rows;
+        for (const TorvixBaseCell *cell : listPage()->cells)
+            rows << cell->pagecomponent;
+        return rows;
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    TorvixPageComponent root;
+    TorvixPageComponent *page = nullptr;
+    TorvixPageComponent *header = nullptr;
+    TorvixPageComponent *bound = nullptr;
+    QWidget area;
+    TorvixPages *stack = nullptr;
+};
+
+TEST_F(TorvixListPageTest, RowsInConfigurationOrder)
+{
+    TorvixListPage *list = build(page);
+    const TorvixPageComponent *second = page->childeren.at(1);
+    EXPECT_EQ(rowComponents(),
+              QList<TorvixPageComponent *>({header, page->childeren.first()->childeren.at(1), bound,
+                                            second->childeren.first()}));
+    EXPECT_FALSE(list->cells.first()->isTopSpacer) << "no spacer in the classic design";
+    EXPECT_EQ(list->cells.first()->leftLabel->text(), "LIVING ROOM");
+    EXPECT_TRUE(list->cells.first()->isHeader);
+}
+
+TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
+{
+    TorvixListPage *list = build(page);
+    TorvixPageComponent *unknown = addNode(page, "Switch", "colorinvert=0");
+    unknown->Name = "Lamp";
+    std::unique_ptr<TorvixBaseCell> cell(list->CreateListCell(unknown, false));
+    EXPECT_EQ(typeid(*cell), typeid(TorvixBaseCell));
+    EXPECT_EQ(cell->extra(), "colorinvert=0") << "every cell gets its row's options";
+}
+
+TEST_F(TorvixListPageTest, DesignOneStartsWithASpacer)
+{
+    setDesign(1, 0, false, false);
+    TorvixListPage *list = build(page);
+    ASSERT_EQ(list->cells.size(), 5);
+    EXPECT_TRUE(list->cells.first()->isTopSpacer);
+    EXPECT_EQ(list->cells.first()->pagecomponent, page);
+}
+
+TEST_F(TorvixListPageTest, PlaceholderPageShowsOneRow)
+{
+    TorvixListPage *list = build(nullptr);
+    ASSERT_EQ(list->cells.size(), 1);
+    EXPECT_EQ(list->cells.first()->pagecomponent->cType, "emptystartup");
+}
+
+TEST_F(TorvixListPageTest, StatusLinesReachTheRows)
+{
+    TorvixListPage *list = build(page);
+    auto *recording = new RecordingCell(list, bound);
+    list->cells.append(recording);
+    TorvixBaseCell *boundCell = list->cells.at(2);
+    EXPECT_FALSE(boundCell->isEnabled) << "bound, no value yet";
+    list->processStatusData("S 77 I 1\r\nG 1/1/1 1.001 0 extra\ns 77 I 0\nS 1\nA 7 0 x");
+    EXPECT_EQ(recording->lines, QStringList({"S 77 I 1", "G 1/1/1 1.001 0"}));
+    EXPECT_TRUE(boundCell->isEnabled) << "the page's bindings took the value first";
+    list->cells.removeLast();
+    delete recording;
+}
+
+TEST_F(TorvixListPageTest, RefreshAsksForTheRowsValues)
+{
+    TorvixListPage *list = build(page);
+    kanzo.reads.clear();
+    list->RefreshValues();
+    QStringList keys;
+    for (const auto &read : kanzo.reads)
+        keys << read.statusgroup;
+    EXPECT_TRUE(keys.contains("77"));
+}
+
+TEST_F(TorvixListPageTest, HiddenRowsTakeNoRoom)
+{
+    bound->extra = "vis=0";
+    bound->initVisEn();
+    TorvixListPage *list = build(page);
+    list->iconsVisibilityUpdate();
+    EXPECT_TRUE(list->cells.at(2)->isHidden());
+    EXPECT_FALSE(list->cells.at(1)->isHidden());
+}
+
+TEST_F(TorvixListPageTest, ShownPagesAreReported)
+{
+    TorvixListPage *list = build(page);
+    list->didShow();
+    EXPECT_TRUE(kanzo.calls.contains("PageOpened 5"));
+}
+
+TEST_F(TorvixListPageTest, BackgroundPictureOnlyInTheClassicDesign)
+{
+    TorvixListPage *list = build(page);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    list->setBGimage(picture, 4);
+    EXPECT_FALSE(list->BGimage->picture().isNull());
+    setDesign(1, 0, false, false);
+    list->setBGimage(picture, 4);
+    EXPECT_TRUE(list->BGimage->picture().isNull());
+}
+
+TEST_F(TorvixListPageTest, ColoursReachTheRows)
+{
+    TorvixListPage *list = build(page);
+    list->setPageFGColor(0xFF112233);
+    list->setPageSPColor(0xFF445566);
+    list->setPageBGColor(0xFF778899);
+    EXPECT_EQ(list->getPageBGColor(), 0xFF778899);
+    for (const TorvixBaseCell *cell : list->cells) {
+        EXPECT_EQ(cell->fgColor(), 0xFF112233u);
+        EXPECT_EQ(cell->spColor(), 0xFF445566u) << "the cell colour";
+        EXPECT_EQ(cell->bgColor(), 0xFF778899u) << "the page colour";
+    }
+    setDesign(1, 0, false, false);
+    list->setPageBGColor(0xFF778899);
+    EXPECT_EQ(list->getPageBGColor(), getThemePageBGColor()) << "design one takes the theme's";
+}
+
+TEST_F(TorvixListPageTest, FirstLayoutRunsOnceLater)
+{
+    TorvixListPage *list = build(page);
+    EXPECT_FALSE(list->dodi);
+    EXPECT_TRUE(orvixtest::waitUntil([list] { return list->dodi; }));
+    QPointer<TorvixListPage> gone = build(page);
+    delete stack;
+    stack = nullptr;
+    orvixtest::runEventsFor(TorvixListPage::firstLayoutDelayMs + 100);
+    EXPECT_TRUE(gone.isNull());
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "pages/TorvixPageController.h"
+#include "pages/FrameTreeBuilder.h"
+#include "pages/PageTreeBuilder.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixListPage.h"
+#include "pages/TorvixPages.h"
+#include "support/FakeKanzo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TorvixPageControllerTest : public ::testing::Test
+{
+protected:
+    TorvixPageControllerTest()
+    {
+        page = orvixtest::addPage(orvixtest::addNode(&root, "section"), 4);
+        orvixtest::addNode(page->childeren.first(), "text", "en=2,encid=9");
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    TorvixPageComponent root;
+    TorvixPageComponent *page = nullptr;
+};
+
+TEST_F(TorvixPageControllerTest, ClassicColoursReachTheView)
+{
+    page->extra = "fgColorR=255,bgColorR=0";
+    TorvixPages stack(nullptr, page);
+    const auto *view = qobject_cast<TorvixListPage *>(stack.pagesL.first()->pageView);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getPageFGColor(), 0xFFFF0000);
+    EXPECT_EQ(view->getPageBGColor(), 0xFF00FFFF);
+    EXPECT_EQ(view->getPageSPColor(), 0xFFE0E0E0);
+}
+
+TEST_F(TorvixPageControllerTest, RefreshJoinsAnOpenBatch)
+{
+    TorvixPages stack(nullptr, page);
+    TorvixPageController *controller = stack.pagesL.first();
+    kanzo.calls.clear();
+    kanzo.reads.clear();
+    controller->RefreshValues();
+    EXPECT_EQ(kanzo.calls, QStringList({"initMultiRequest", "doMultiRequest"}));
+    ASSERT_FALSE(kanzo.reads.isEmpty());
+
+    kanzo.calls.clear();
+    kanzo.initMultiRequest();
+    controller->RefreshValues();
+    EXPECT_EQ(kanzo.calls, QStringList({"initMultiRequest"})) << "the caller sends the batch";
+}
+
+TEST_F(TorvixPageControllerTest, BackEndsTheFullViewFirst)
+{
+    TorvixPageComponent *second = orvixtest::addPage(page->childeren.first(), 6);
+    auto *row = new TorvixFrame(nullptr);
+    row->frameType = "h";
+    TorvixFrame *left = orvixtest::addFrame(row, "p", 50);
+    orvixtest::addFrame(row, "r");
+    TorvixLayout layout(nullptr, row, &root);
+    TorvixPages *stack = left->page;
+    stack->PushPage(second, false);
+    TorvixPageController *top = stack->pagesL.last();
+    top->setPreferFullView(true);
+    EXPECT_TRUE(top->hasFullScreenEndButton) << "another frame was in view";
+    EXPECT_EQ(layout.currentFSpage, stack);
+    top->back();
+    EXPECT_EQ(layout.currentFSpage, nullptr);
+    EXPECT_EQ(stack->pagesL.size(), 2) << "the page stays";
+    EXPECT_EQ(stack->parentWidget(), left);
+    top->back();
+    EXPECT_EQ(stack->pagesL.size(), 1);
+}
+
+} // namespace
