@@ -266,23 +266,38 @@ void TorvixPageComponent::requestOwnValues()
 void TorvixPageComponent::processStatusString(const QString &group, const QString &svalue,
                                               const QString &vtype, int d)
 {
+    if (group.isEmpty())
+        return;
     WalkMemo memo;
-    processStatusString(group, svalue, d, memo);
+    walkStatusListeners(d, memo, [&](TorvixPageComponent *node) {
+        if (isBoundMode(node->vis) && group == QString::number(node->viscid))
+            node->setValue(svalue, QString(), VisibilityBindingTag);
+        if (isBoundMode(node->en) && group == QString::number(node->encid))
+            node->setValue(svalue, QString(), EnableBindingTag);
+    });
 }
 
-void TorvixPageComponent::processStatusString(const QString &group, const QString &svalue, int d,
-                                              WalkMemo &memo)
+QSet<QString> TorvixPageComponent::boundStatusKeys(int d)
+{
+    QSet<QString> keys;
+    WalkMemo memo;
+    walkStatusListeners(d, memo, [&keys](const TorvixPageComponent *node) {
+        if (isBoundMode(node->vis))
+            keys.insert(QString::number(node->viscid));
+        if (isBoundMode(node->en))
+            keys.insert(QString::number(node->encid));
+    });
+    return keys;
+}
+
+void TorvixPageComponent::walkStatusListeners(
+    int d, WalkMemo &memo, const std::function<void(TorvixPageComponent *)> &visit)
 {
     if (!memo.enter(this, d))
         return;
     if (cType == QLatin1String("page") || (cType == QLatin1String("section") && d > 0)) {
         for (TorvixPageComponent *child : childeren)
-            child->processStatusString(group, svalue, d - 1, memo);
+            child->walkStatusListeners(d - 1, memo, visit);
     }
-    if (group.isEmpty())
-        return;
-    if (isBoundMode(vis) && group == QString::number(viscid))
-        setValue(svalue, QString(), VisibilityBindingTag);
-    if (isBoundMode(en) && group == QString::number(encid))
-        setValue(svalue, QString(), EnableBindingTag);
+    visit(this);
 }

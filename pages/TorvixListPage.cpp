@@ -325,16 +325,20 @@ void TorvixListPage::ViewPortPositionChange()
 
 void TorvixListPage::processStatusData(const QString &text)
 {
+    if (pc && !m_boundKeys)
+        m_boundKeys = pc->boundStatusKeys(statusDepth);
     const QList<TorvixBaseCell *> rows = cells;
     for (const StatusLine &line : sharedStatusLines(text)) {
         if (line.kind == QLatin1String("S")) {
-            if (pc)
+            // Walking the page's tree for every line would cost more than all the rows.
+            if (pc && m_boundKeys->contains(line.key))
                 pc->processStatusString(line.key, line.value, line.type, statusDepth);
-        } else if (line.kind != QLatin1String("G")) {
-            continue;
+            for (TorvixBaseCell *cell : rows)
+                cell->processStatusString(line.key, line.value, line.type);
+        } else if (line.kind == QLatin1String("G")) {
+            for (TorvixBaseCell *cell : rows)
+                cell->processGroupString(line.key, line.value, line.type);
         }
-        for (TorvixBaseCell *cell : rows)
-            cell->processStatusLine(line);
     }
 }
 

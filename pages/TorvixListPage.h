@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
+#include <optional>
 
 class BackgroundPicture;
 class TorvixBaseCell;
@@ -95,4 +97,5 @@ private:
     }
 
     QWidget *m_rows; // the scrolling content: rows docked at the top, and the picture
+    std::optional<QSet<QString>> m_boundKeys; // the status keys the page's bindings take
 };

@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <functional>
 
 class QImage;
 class TypedValueReader;
@@ -129,6 +131,9 @@ public:
     // A pushed status line: feeds the bindings that watch group.
     void processStatusString(const QString &group, const QString &svalue, const QString &vtype,
                              int d);
+    // The status keys that processStatusString with depth d can hand to a binding; a page
+    // passes only lines for these (a page's bindings stay as configured while it is shown).
+    QSet<QString> boundStatusKeys(int d);
 
     // The component file. A failed save shows a warning and keeps the previous file; a
     // missing file loads nothing; a damaged one throws FileFormatError.
@@ -145,7 +150,9 @@ private:
                   QList<TorvixPageComponent *> &path) const;
     void refreshValuesDept(int d, WalkMemo &memo);
     void requestOwnValues();
-    void processStatusString(const QString &group, const QString &svalue, int d, WalkMemo &memo);
+    // This node and the nodes whose bindings a pushed status line reaches, children first.
+    void walkStatusListeners(int d, WalkMemo &memo,
+                             const std::function<void(TorvixPageComponent *)> &visit);
     void readFullRecord(TypedValueReader &r, ComponentFileReading &state);
 };
 

@@ -196,4 +196,16 @@ TEST_F(ComponentValuesTest, PushedStatusFeedsTheBindings)
     EXPECT_EQ(row->enval, 1) << "a section at depth 0 passes nothing on";
 }
 
+TEST_F(ComponentValuesTest, BoundKeysAreTheOnesTheStatusWalkReaches)
+{
+    root.cType = "page";
+    TorvixPageComponent *section = addNode(&root, "section");
+    addNode(section, "switch", "en=3,encid=44,vis=2,viscid=45");
+    addNode(section, "switch", "en=1,encid=46");
+    TorvixPageComponent *page = addPage(section, 2);
+    addNode(page->childeren.first(), "text", "vis=3,viscid=47");
+    EXPECT_EQ(root.boundStatusKeys(15), QSet<QString>({"44", "45", "47"}));
+    EXPECT_EQ(root.boundStatusKeys(2), QSet<QString>({"44", "45"})) << "as deep as the walk goes";
+}
+
 } // namespace

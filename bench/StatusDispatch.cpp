@@ -1,0 +1,128 @@
+// Pushed status text goes through the layout to every page of every page stack and from
+// there to every row. A generated profile of 2,000 rows on 20 pages, each page shown in a
+// page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
+// splits the same text into fields.
+#include "core/OptionStrings.h"
+#include "gateway/IKanzo.h"
+#include "pages/StatusLines.h"
+#include "pages/TorvixFrame.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPageComponent.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int pageCount = 20;
+constexpr int rowsPerPage = 100;
+constexpr int lineCount = 1000;
+
+const char *const rowKinds[] = {"switch", "dimmer", "tempc", "text", "freevalue"};
+
+TorvixPageComponent *addNode(TorvixPageComponent *parent, const QString &cType,
+                             const QString &value = {}, const QString &statusgroup = {})
+{
+    auto *node = new TorvixPageComponent(parent);
+    node->cType = cType;
+    node->value = value;
+    node->statusgroup = statusgroup;
+    node->Name = cType + value;
+    node->Init();
+    parent->addChildComponent(node);
+    return node;
+}
+
+QString groupOf(int n)
+{
+    return QStringLiteral("%1/%2/%3").arg(n / 2048).arg(n / 256 % 8).arg(n % 256);
+}
+
+// The root page lists the pages; every page has one section of rows, each row with its own
+// group address; every tenth row shows only while status "9<page>" is not zero.
+std::unique_ptr<TorvixPageComponent> generatedProfile()
+{
+    auto root = std::make_unique<TorvixPageComponent>();
+    root->cType = QStringLiteral("page");
+    root->value = QStringLiteral("0");
+    TorvixPageComponent *menu = addNode(root.get(), QStringLiteral("section"));
+    for (int p = 1; p <= pageCount; ++p) {
+        TorvixPageComponent *page = addNode(menu, QStringLiteral("page"), QString::number(p));
+        TorvixPageComponent *rows = addNode(page, QStringLiteral("section"));
+        for (int r = 0; r < rowsPerPage; ++r) {
+            const int n = p * rowsPerPage + r;
+            TorvixPageComponent *row =
+                addNode(rows, QString::fromLatin1(rowKinds[r % 5]), {}, groupOf(n));
+            if (r % 10 == 0) {
+                row->extra = QStringLiteral("vis=2,viscid=9%1").arg(p);
+                row->initVisEn();
+            }
+        }
+    }
+    root->Init();
+    return root;
+}
+
+TorvixFrame *frameTree()
+{
+    auto *column = new TorvixFrame(nullptr);
+    column->frameType = QStringLiteral("v");
+    for (int p = 1; p <= pageCount; ++p) {
+        auto *frame = new TorvixFrame(column);
+        frame->framePage = p;
+        column->addChildFrame(frame);
+    }
+    return column;
+}
+
+// Every other row's group, in the kinds of value a gateway pushes.
+QString statusText()
+{
+    QString text;
+    for (int i = 0; i < lineCount; ++i) {
+        const int n = rowsPerPage + 2 * i;
+        text += QStringLiteral("S %1 %2 %3\r\n").arg(groupOf(n), i % 2 ? "F" : "I").arg(i % 100);
+    }
+    return text;
+}
+
+void BM_DispatchThroughLayout(benchmark::State &state)
+{
+    const std::unique_ptr<TorvixPageComponent> profile = generatedProfile();
+    TorvixLayout layout(nullptr, frameTree(), profile.get());
+    layout.resize(1024, 768);
+    layout.doLayout();
+    const QString text = statusText();
+    for (auto _ : state) {
+        // A new text each time: pages share one split of one text.
+        layout.processStatusData(QString(text.constData(), text.size()));
+    }
+    state.counters["lines"] = lineCount;
+}
+BENCHMARK(BM_DispatchThroughLayout)->Unit(benchmark::kMillisecond);
+
+void BM_SplitIntoFieldsOnly(benchmark::State &state)
+{
+    const QString text = statusText();
+    for (auto _ : state) {
+        qsizetype fields = 0;
+        ForEachStatusLine(text, [&fields](QStringView line) {
+            fields += SplitDelimited(QLatin1Char(' '), line.toString()).size();
+        });
+        benchmark::DoNotOptimize(fields);
+    }
+}
+BENCHMARK(BM_SplitIntoFieldsOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
