@@ -17,6 +17,7 @@
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
 
@@ -43,6 +44,11 @@ TorvixLayout::TorvixLayout(QWidget *owner, TorvixFrame *frameTree, TorvixPageCom
     , xOwner(owner)
     , MainPageComponent(mainPage)
 {
+    // Fills the main window's page area, as the area resizes.
+    if (owner) {
+        owner->installEventFilter(this);
+        setGeometry(owner->rect());
+    }
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -91,6 +97,13 @@ void TorvixLayout::setAlertBox(QWidget *box)
 IAlertBox *TorvixLayout::alertBox() const
 {
     return dynamic_cast<IAlertBox *>(alertframe);
+}
+
+bool TorvixLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TorvixLayout::resizeEvent(QResizeEvent *event)

@@ -18,8 +18,8 @@ class TorvixPages;
 // top panel for full-screen views. Pushed status text, the periodic value refresh and
 // every page opening enter the view tree here.
 //
-// The controller builds it from the account's frame tree and page tree and frees it before
-// building the next one; the main window places it in its page area and keeps it sized.
+// The controller builds it inside the main window's page area from the account's frame tree
+// and page tree, and frees it before building the next one. It fills the page area.
 class TorvixLayout : public QWidget, public ILayoutRoot, public ISnapshotTarget
 {
     Q_OBJECT
@@ -92,6 +92,7 @@ public:
     void snapshotfailed(int snapid) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

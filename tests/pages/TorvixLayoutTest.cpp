@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPointer>
+#include <QResizeEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -314,6 +315,18 @@ TEST_F(TorvixLayoutTest, FullViewTakesTheWholeLayout)
     layout->doLayout();
     EXPECT_EQ(stack->geometry(), menu->rect());
     EXPECT_FALSE(layout->setPreferFullView(stack, false)) << "nothing in full view";
+}
+
+TEST_F(TorvixLayoutTest, FillsThePageArea)
+{
+    QWidget area;
+    area.resize(300, 200);
+    TorvixLayout filling(&area, nullptr, &root);
+    EXPECT_EQ(filling.geometry(), QRect(0, 0, 300, 200));
+    area.resize(640, 480);
+    QResizeEvent resized(QSize(640, 480), QSize(300, 200));
+    QCoreApplication::sendEvent(&area, &resized);
+    EXPECT_EQ(filling.geometry(), QRect(0, 0, 640, 480));
 }
 
 TEST_F(TorvixLayoutTest, WithoutFramesNothingBreaks)
