@@ -76,6 +76,7 @@ TorvixLayout::~TorvixLayout()
     refreshtimer.stop();
     delete FGpanel;
     delete alertframe;
+    delete currentFSpage.data(); // a stack in full view has left its frame
     delete frame;
     if (IKanzo *kanzo = Kanzo()) {
         kanzo->RemoveAllSenders(nullptr);
@@ -230,11 +231,8 @@ void TorvixLayout::GotoPage(TorvixPages *stack, TorvixPageComponent *page, int t
         if (!AskAuthentication(pin) || !self || !wanted || (stack && !asking))
             return;
     }
-    if (targetFrameId == -1 && stack) {
-        stack->PushPage(page, false);
-        return;
-    }
-    TorvixFrame *target = frame ? frame->getFrameById(targetFrameId) : nullptr;
+    TorvixFrame *target =
+        frame && targetFrameId != -1 ? frame->getFrameById(targetFrameId) : nullptr;
     if (target && !target->isHidden()) {
         target->gotoPage(page, stack);
         if (stack)

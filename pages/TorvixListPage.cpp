@@ -101,8 +101,10 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TorvixListPage::ViewPortPositionChange);
     doLayout(nullptr);
-    delayedtask = RunDelayed(
-        this, [this] { DelayedInit(); }, firstLayoutDelayMs);
+    // Bound to the page, and not cancelled when a page opens in another frame meanwhile:
+    // this page's hidden rows would stay in view.
+    delayedtask = RunDelayedMethod(
+        this, [this] { DelayedInit(); }, firstLayoutDelayMs, false);
 }
 
 TorvixListPage::~TorvixListPage()
