@@ -83,7 +83,6 @@ public:
     TorvixConnector *orvixConnector = nullptr; // owned
     QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
     IStatusIconHeader *statusIconHeader = nullptr;
-    std::unique_ptr<TorvixAlerts> Alerts; // the current account's alert definitions
 
     // The configuration of the current account, replaced as a whole by a new
     // profile configuration (parseProfileXML) or by the account's cache files
