@@ -23,6 +23,8 @@ public:
     // Runs the event loop until the peer prints a line beginning with prefix
     // that comes after the line the previous wait found. Whether one came.
     bool waitForLine(const QString &prefix, int timeoutMs = 5000);
+    // The whole line the last successful waitForLine found.
+    QString foundLine() const { return m_nextLine > 0 ? m_lines.at(m_nextLine - 1) : QString(); }
     // Whether the peer has printed a line beginning with prefix so far.
     bool sawLine(const QString &prefix);
 

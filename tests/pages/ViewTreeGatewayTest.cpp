@@ -1,0 +1,172 @@
+// The view tree on a configuration downloaded from the gateway test peer: the sample
+// profile's frames with their list pages, navigation between frames, pushed status for
+// the rows and one status batch per refresh.
+#include "core/DialogHooks.h"
+#include "core/OrvixBase.h"
+#include "core/TorvixAlerts.h"
+#include "core/TorvixSettings.h"
+#include "gateway/TKanzo.h"
+#include "pages/TLocalImages.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixFrame.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixListPage.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "support/GatewayPeers.h"
+#include "support/ProfileFiles.h"
+#include "support/WaitUntil.h"
+
+#include <QDir>
+
+using namespace orvixtest;
+
+namespace {
+
+// A bound row of the sample's page 2: enabled while this status is not zero.
+const QString thermostatBinding = QStringLiteral("1125899906842700");
+
+class ViewTreeGatewayTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        savedFolder = baseState().appDataFolder;
+        const QString data = folder.file(QStringLiteral("data/"));
+        QDir().mkpath(data);
+        baseState().appDataFolder = data;
+        dialogHooks().pinCheck = [this](const QString &, const QString &pin) {
+            askedPins << pin;
+            return true;
+        };
+        command(QStringLiteral("profiles ") + sampleProfileFolder());
+        auto account = std::make_unique<TorvixSettings>();
+        account->LocalHost = QStringLiteral("127.0.0.1");
+        account->LocalPort = gateway.port();
+        account->Username = QStringLiteral("u");
+        account->Password = QStringLiteral("p");
+        account->SharedKey = QStringLiteral("k");
+        account->Profile = 3;
+        account->setAppcert(gatewayHex);
+        kanzo = std::make_unique<TKanzo>();
+        kanzo->settings.push_back(std::move(account));
+        kanzo->createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) {
+            return new TorvixLayout(&window, frames, pages);
+        };
+        setKanzo(kanzo.get());
+        store.Load();
+        // Wide and high enough for every frame of the sample: the menu, the main area
+        // with its status strip and the scene column.
+        window.resize(1800, 900);
+    }
+    void TearDown() override
+    {
+        kanzo->deleteLayout();
+        kanzo.reset();
+        setKanzo(nullptr);
+        dialogHooks() = DialogHooks();
+        baseState().appDataFolder = savedFolder;
+        GatewayPeerTest::TearDown();
+    }
+    bool connectAndDownload()
+    {
+        kanzo->Reconnect();
+        if (!waitUntil([&] { return kanzo->connected; }, 8000))
+            return false;
+        kanzo->reloadConfigProxy(nullptr);
+        if (!waitUntil([&] { return layout() != nullptr; }, 8000))
+            return false;
+        layout()->doLayout();
+        return true;
+    }
+    TorvixLayout *layout() const { return qobject_cast<TorvixLayout *>(kanzo->layout.data()); }
+    TorvixPages *stackOf(int frameId) const
+    {
+        TorvixFrame *frame = layout()->frame->getFrameById(frameId);
+        return frame ? frame->page : nullptr;
+    }
+    TorvixListPage *shownPage(int frameId) const
+    {
+        return qobject_cast<TorvixListPage *>(stackOf(frameId)->pagesL.last()->pageView);
+    }
+    QString shownPageNumber(int frameId) const { return shownPage(frameId)->pc->value; }
+    // Lets earlier batches pass, so that the next wait sees only what comes after.
+    void drainBatches()
+    {
+        while (gateway.waitForLine(QStringLiteral("REQUEST /iphone/mstatus"), 500)) {
+        }
+    }
+
+    QString savedFolder;
+    QWidget window;
+    TLocalImages store;
+    std::unique_ptr<TKanzo> kanzo;
+    QStringList askedPins;
+};
+
+TEST_F(ViewTreeGatewayTest, FramesShowTheirStartPagesAndNavigate)
+{
+    ASSERT_TRUE(connectAndDownload());
+    EXPECT_EQ(shownPageNumber(2), "1") << "the menu";
+    EXPECT_EQ(shownPageNumber(3), "2") << "the main area";
+    EXPECT_EQ(shownPageNumber(5), "6") << "the status strip";
+    EXPECT_EQ(shownPageNumber(6), "7") << "the scene column";
+    EXPECT_FALSE(layout()->frame->getFrameById(6)->isHidden());
+
+    // A row of the menu opens its page in the main area, as a new stack there.
+    TorvixListPage *menu = shownPage(2);
+    TorvixPageComponent *toMedia = nullptr;
+    for (const TorvixBaseCell *cell : menu->cells) {
+        if (cell->pagecomponent && cell->pagecomponent->value == QLatin1String("4"))
+            toMedia = cell->pagecomponent;
+    }
+    ASSERT_NE(toMedia, nullptr);
+    menu->GotoPage(toMedia);
+    EXPECT_EQ(shownPageNumber(3), "4");
+    EXPECT_EQ(stackOf(3)->pagesL.size(), 1);
+    EXPECT_EQ(shownPageNumber(2), "1") << "the menu stays";
+
+    // The living room asks for its PIN.
+    kanzo->GotoPageNr(2);
+    EXPECT_EQ(askedPins, QStringList({"1234"}));
+    EXPECT_EQ(shownPageNumber(3), "2");
+}
+
+TEST_F(ViewTreeGatewayTest, PushedStatusAndAlertsReachTheView)
+{
+    ASSERT_TRUE(connectAndDownload());
+    TorvixListPage *living = shownPage(3);
+    TorvixBaseCell *thermostat = nullptr;
+    for (TorvixBaseCell *cell : living->cells) {
+        if (cell->pagecomponent && cell->pagecomponent->cType == QLatin1String("rtc"))
+            thermostat = cell;
+    }
+    ASSERT_NE(thermostat, nullptr);
+    EXPECT_FALSE(thermostat->isEnabled);
+    command(QStringLiteral("status S ") + thermostatBinding + QStringLiteral(" I 1"));
+    EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled; }, 8000));
+
+    int alerts = 0;
+    kanzo->onAlert = [&alerts] { ++alerts; };
+    kanzo->Alerts->FindAlert(11)->Sound.clear();
+    command(QStringLiteral("status A 11 0"));
+    ASSERT_TRUE(waitUntil([&] { return alerts == 1; }, 8000));
+    EXPECT_EQ(shownPageNumber(3), "4") << "the doorbell alert opens the media page";
+}
+
+TEST_F(ViewTreeGatewayTest, OneStatusBatchPerRefresh)
+{
+    ASSERT_TRUE(connectAndDownload());
+    ASSERT_TRUE(kanzo->isConnected());
+    drainBatches();
+    layout()->RefreshValues();
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/mstatus"), 5000));
+    // The rows of the main area, of the status strip and of a page under the start page.
+    const QStringList ids = gateway.foundLine().split(QLatin1Char('|'));
+    for (const char *id : {"id=1/1/2", "id=2/0/1", "id=2/0/6", "id=0"})
+        EXPECT_TRUE(ids.contains(QLatin1String(id))) << id;
+    EXPECT_FALSE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/mstatus"), 500));
+}
+
+} // namespace
