@@ -41,14 +41,8 @@ protected:
             return true;
         };
         command(QStringLiteral("profiles ") + sampleProfileFolder());
-        auto account = std::make_unique<TorvixSettings>();
-        account->LocalHost = QStringLiteral("127.0.0.1");
-        account->LocalPort = gateway.port();
-        account->Username = QStringLiteral("u");
-        account->Password = QStringLiteral("p");
-        account->SharedKey = QStringLiteral("k");
+        auto account = peerAccount();
         account->Profile = 3;
-        account->setAppcert(gatewayHex);
         kanzo = std::make_unique<TKanzo>();
         kanzo->settings.push_back(std::move(account));
         kanzo->createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) {
