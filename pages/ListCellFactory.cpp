@@ -1,6 +1,7 @@
 // The list page's cell factory: one row per component kind whose cell exists. A kind
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
+#include "cells/TorvixSwitchCell.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
@@ -21,6 +22,15 @@ void setCaption(TorvixBaseCell *cell, const QString &caption)
         cell->leftLabel->setText(caption);
 }
 
+// A cell class whose caption is the component's name.
+template <class Cell>
+TorvixBaseCell *captionedCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    auto *cell = new Cell(page, pc);
+    setCaption(cell, pc->Name);
+    return cell;
+}
+
 TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
 {
     auto *cell = new TorvixBaseCell(page, pc);
@@ -34,6 +44,7 @@ TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, b
 const QHash<QString, ListCellMaker> &listCellMakers()
 {
     static const QHash<QString, ListCellMaker> makers{
+        {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
     };
     return makers;

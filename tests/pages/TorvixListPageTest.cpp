@@ -1,4 +1,5 @@
 #include "pages/TorvixListPage.h"
+#include "cells/TorvixSwitchCell.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/PageTreeBuilder.h"
 #include "pages/ToLabel.h"
@@ -49,7 +50,7 @@ protected:
         TorvixPageComponent *first = page->childeren.first();
         header = addNode(first, "groupheader");
         header->Name = "Living room";
-        addNode(first, "switch", {}, {}, "1/1/1");
+        addNode(first, "switch", {}, {}, "1/1/1")->Name = "Light";
         bound = addNode(first, "text", "en=2,encid=77");
         addNode(addNode(page, "section"), "staticimage");
     }
@@ -97,6 +98,14 @@ TEST_F(TorvixListPageTest, RowsInConfigurationOrder)
     EXPECT_FALSE(list->cells.first()->isTopSpacer) << "no spacer in the classic design";
     EXPECT_EQ(list->cells.first()->leftLabel->text(), "LIVING ROOM");
     EXPECT_TRUE(list->cells.first()->isHeader);
+}
+
+TEST_F(TorvixListPageTest, EachKindGetsItsCell)
+{
+    TorvixListPage *list = build(page);
+    const auto *light = qobject_cast<const TorvixSwitchCell *>(list->cells.at(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->leftLabel->text(), "Light");
 }
 
 TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)

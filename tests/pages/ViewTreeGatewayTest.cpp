@@ -1,6 +1,7 @@
 // The view tree on a configuration downloaded from the gateway test peer: the sample
 // profile's frames with their list pages, navigation between frames, pushed status for
 // the rows and one status batch per refresh.
+#include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixAlerts.h"
@@ -13,6 +14,7 @@
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
+#include "pages/oDesign.h"
 #include "support/GatewayPeers.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
@@ -60,6 +62,7 @@ protected:
         kanzo.reset();
         setKanzo(nullptr);
         dialogHooks() = DialogHooks();
+        setDesign(0, 0, false, false); // the sample profile prefers design one
         baseState().appDataFolder = savedFolder;
         GatewayPeerTest::TearDown();
     }
@@ -85,6 +88,14 @@ protected:
         return qobject_cast<TorvixListPage *>(stackOf(frameId)->pagesL.last()->pageView);
     }
     QString shownPageNumber(int frameId) const { return shownPage(frameId)->pc->value; }
+    static const TorvixBaseCell *rowOf(const TorvixListPage *page, const char *type)
+    {
+        for (const TorvixBaseCell *cell : page->cells) {
+            if (cell->pagecomponent && cell->pagecomponent->cType == QLatin1String(type))
+                return cell;
+        }
+        return nullptr;
+    }
     // Lets earlier batches pass, so that the next wait sees only what comes after.
     void drainBatches()
     {
@@ -131,15 +142,15 @@ TEST_F(ViewTreeGatewayTest, PushedStatusAndAlertsReachTheView)
 {
     ASSERT_TRUE(connectAndDownload());
     TorvixListPage *living = shownPage(3);
-    TorvixBaseCell *thermostat = nullptr;
-    for (TorvixBaseCell *cell : living->cells) {
-        if (cell->pagecomponent && cell->pagecomponent->cType == QLatin1String("rtc"))
-            thermostat = cell;
-    }
+    const TorvixBaseCell *thermostat = rowOf(living, "rtc");
     ASSERT_NE(thermostat, nullptr);
     EXPECT_FALSE(thermostat->isEnabled);
+    const auto *ceilingLight = qobject_cast<const TorvixSwitchCell *>(rowOf(living, "switch"));
+    ASSERT_NE(ceilingLight, nullptr);
+    ASSERT_FALSE(ceilingLight->fonoff);
     command(QStringLiteral("status S ") + thermostatBinding + QStringLiteral(" I 1"));
-    EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled; }, 8000));
+    command(QStringLiteral("status S 1/1/2 1.001 1"));
+    EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled && ceilingLight->fonoff; }, 8000));
 
     int alerts = 0;
     kanzo->onAlert = [&alerts] { ++alerts; };
