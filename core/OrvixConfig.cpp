@@ -102,6 +102,8 @@ void OrvixConfig::load(const QString &path)
     c.replyTimeoutMs =
         file.value(QStringLiteral("gateway/replyTimeoutMs"), c.replyTimeoutMs).toInt();
     c.xmlMaxDepth = readPositive(file, "gateway/xmlMaxDepth", c.xmlMaxDepth);
+    c.webChromiumFlags =
+        file.value(QStringLiteral("web/chromiumFlags"), c.webChromiumFlags).toString();
     current() = c;
 }
 

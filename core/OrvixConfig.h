@@ -50,6 +50,11 @@ struct OrvixConfig
     // [gateway] replies of the gateway
     int xmlMaxDepth = 64; // xmlMaxDepth: deepest element nesting accepted in an XML list reply
 
+    // [web] the embedded web engine
+    // chromiumFlags: switches the engine starts with (before the user's own)
+    QString webChromiumFlags =
+        QStringLiteral("--disable-gpu --disable-background-networking --disable-component-update");
+
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();
     // Reads the file at path (a missing file leaves the defaults).
