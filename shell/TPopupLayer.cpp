@@ -41,7 +41,7 @@ TPopupLayer::TPopupLayer(QWidget *parent)
     : TCoverLayer(parent)
     , m_panel(new QFrame(this))
     , m_heading(makeLabel(m_panel, 16))
-    , m_title(makeLabel(m_panel, 12))
+    , m_title(makeLabel(m_panel, 11))
     , m_message(makeLabel(m_panel, 11))
     , m_button1(new QPushButton(m_panel))
     , m_button2(new QPushButton(m_panel))
@@ -135,7 +135,7 @@ void TPopupLayer::layoutPanel()
     const int width = place.width();
     const int inner = width - 2 * margin;
     m_heading->setGeometry(margin, margin, inner, 26);
-    m_title->setGeometry(margin, 20, inner, 17);
+    m_title->setGeometry(margin, 18, inner, 21);
     m_message->setGeometry(margin, 40, inner, PopupLayout::messageHeight(m_shown));
     m_pinField->setGeometry(16, 72, width - 32, 22);
     m_keyPad->move((width - PopupLayout::keyPadWidth) / 2, PopupLayout::keyPadTop);
