@@ -7,6 +7,7 @@
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
+#include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
@@ -273,7 +274,9 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
         setDesign(design.type, design.scheme, false, false);
         m_kanzo->demo = -index;
         m_menus->orvixMenuClick(m_kanzo->demo);
-        showDemoProfile();
+        // A language without demo profiles shows no new pages.
+        if (const auto profile = builtinDemoProfile(m_kanzo->demo, m_kanzo->Lang))
+            m_kanzo->parseProfileXML(*profile);
         updateMenu();
         return;
     }
@@ -293,7 +296,7 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
     if (keepLoading)
         return;
     m_images->tryLoadNextImage();
-    loadCachedLayout();
+    m_kanzo->loadLayout();
     m_popups->HideLoadingForm();
     SetFocus();
     m_kanzo->resetVisEnToAppOpen();
@@ -361,7 +364,7 @@ void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
         m_images->Load();
         if (const TorvixSettings *chosen = m_kanzo->currentAccount())
             setDesign(chosen->designType, chosen->designColorScheme, chosen->autoDarkMode, false);
-        loadCachedLayout();
+        m_kanzo->loadLayout();
     } else if (modalResult == 2 && m_kanzo->accountnr != lastACNr) {
         m_kanzo->accountnr = lastACNr;
     }

@@ -114,7 +114,7 @@ void TMainForm::FormCreate()
     m_images->Load();
     m_images->tryLoadNextImage();
     m_kanzo->onLog = [this](const QString &text) { Log(text); };
-    loadCachedLayout();
+    m_kanzo->loadLayout();
     m_kanzo->Reconnect();
 }
 
@@ -320,7 +320,7 @@ void TMainForm::saveAndClose()
         connector->Disconnect();
         connector->CloseCon();
     }
-    delete m_kanzo->layout.data();
+    m_kanzo->deleteLayout();
     SaveStatusStore();
     storeGeometry();
     m_kanzo->saveSettings();
@@ -354,21 +354,6 @@ void TMainForm::MinimizeWinExecute()
 IShellLayout *TMainForm::shellLayout() const
 {
     return dynamic_cast<IShellLayout *>(m_kanzo ? m_kanzo->layout.data() : nullptr);
-}
-
-void TMainForm::loadCachedLayout()
-{
-    // Here the controller builds the view tree from the account's cache files
-    // (and reports it through onLayoutChanged) once it can; until then the
-    // layout stays as it is and is reported unchanged.
-    LayoutChanged();
-}
-
-void TMainForm::showDemoProfile()
-{
-    // Here the demo's built-in profile in the current language goes to the
-    // controller's profile parser once both exist; until then a demo shows no
-    // new pages, as for a language without demo profiles.
 }
 
 void TMainForm::LayoutChanged()

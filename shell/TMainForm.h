@@ -32,10 +32,8 @@ bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int de
 // Closing is decided first (kiosk mode refuses); only an accepted close, or
 // the application quitting, saves and tears down, and only once.
 //
-// The view tree root is the controller's layout: a QWidget placed in the main
-// panel, asked for IShellLayout. Until the controller builds trees from the
-// account's cache files and from the demo profiles, loadCachedLayout() and
-// showDemoProfile() are where those calls go.
+// The view tree root is the controller's layout, made by its createLayout: a
+// QWidget placed in the main panel and asked for IShellLayout.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -122,8 +120,6 @@ private:
     bool FormCloseQuery() const;
     void saveAndClose();
     void storeGeometry();
-    void loadCachedLayout();
-    void showDemoProfile();
     IShellLayout *shellLayout() const;
     void HideWebsites();
     void ShowWebsites();

@@ -237,6 +237,7 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     account->LocalHost.clear(); // ending the demo reconnects: no connection attempt here
     form.GotoAccount(-2);
     EXPECT_EQ(form.kanzo()->demo, 2);
+    EXPECT_TRUE(form.kanzo()->basePage) << "the built-in profile of demo 2 was taken";
     EXPECT_FALSE(menus.ReloadProfileMenu->isEnabled());
     menus.orvixMenuM->aboutToShow();
     EXPECT_EQ(menus.MenuStartDemo[1]->text(), QStringLiteral("End demo 2"));
