@@ -18,6 +18,12 @@ struct BaseState
     int versionNumber = 1;
     // While set, the controller's reconnect timer does nothing (settings dialogs open).
     bool pauseReconnect = false;
+    // Kiosk mode: the main window cannot be closed or minimised.
+    bool kioskMode = false;
+    // The main window is closing: set once its close was accepted.
+    bool applicationClosing = false;
+    // A fresh profile configuration was asked for; cleared once one was parsed.
+    bool profileReloadAsked = false;
     // The main window, published at its creation.
     QPointer<QWidget> mainWindow;
     bool mainWindowShown = false;

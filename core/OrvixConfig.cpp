@@ -103,6 +103,8 @@ void OrvixConfig::load(const QString &path)
         file.value(QStringLiteral("gateway/replyTimeoutMs"), c.replyTimeoutMs).toInt();
     c.xmlMaxDepth = readPositive(file, "gateway/xmlMaxDepth", c.xmlMaxDepth);
     c.snapshotRetries = readPositive(file, "alerts/snapshotRetries", c.snapshotRetries);
+    c.webChromiumFlags =
+        file.value(QStringLiteral("web/chromiumFlags"), c.webChromiumFlags).toString();
     current() = c;
 }
 

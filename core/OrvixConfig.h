@@ -53,6 +53,11 @@ struct OrvixConfig
     // [alerts] alerts pushed by the gateway
     int snapshotRetries = 3; // snapshotRetries: times an alert's failed snapshot is asked again
 
+    // [web] the embedded web engine
+    // chromiumFlags: switches the engine starts with (before the user's own)
+    QString webChromiumFlags =
+        QStringLiteral("--disable-gpu --disable-background-networking --disable-component-update");
+
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();
     // Reads the file at path (a missing file leaves the defaults).

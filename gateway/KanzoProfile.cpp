@@ -1,6 +1,7 @@
 // TKanzo: taking a profile configuration.
 #include "gateway/TKanzo.h"
 
+#include "core/OrvixBase.h"
 #include "core/StatusStore.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ProfileFrameTree.h"
@@ -27,6 +28,7 @@ bool TKanzo::parseProfileXML(const QString &xml)
         return false;
     }
     const bool demoRuns = demo != 0;
+    baseState().profileReloadAsked = false;
     // The view tree shows the trees about to be replaced: it goes first.
     deleteLayout();
     finishProfileTree(profile, demoRuns);

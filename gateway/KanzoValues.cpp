@@ -250,6 +250,11 @@ void TKanzo::fetchImageFromUrl(int id, const QString &url)
     call->Connect(url, false, QStringLiteral("GET"));
 }
 
+void TKanzo::cancelAllHTTPcalls()
+{
+    qDeleteAll(findChildren<THTTPcall *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 void TKanzo::getSEMjson(QObject *target, qint64 sid)
 {
     const QString id = QString::number(quint64(sid));

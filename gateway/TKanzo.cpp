@@ -367,10 +367,15 @@ void TKanzo::getMVCSync()
     TorvixSettings *account = currentAccount();
     if (!account)
         return;
-    const auto &hook = dialogHooks().codeCheck;
+    // The question waits with the event loop running: the hooks may be replaced,
+    // and the controller or the account may be gone when it returns.
+    const auto hook = dialogHooks().codeCheck;
+    QPointer<TKanzo> self(this);
     const bool confirmed =
         hook && hook(Translate(QStringLiteral("Validation code")),
                      Translate(QStringLiteral("Found on web interface of device")), account->MVC);
+    if (!self || currentAccount() != account)
+        return;
     if (!confirmed) {
         ShowWarning(QStringLiteral("Could not validate device"));
         return;

@@ -205,6 +205,8 @@ public:
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
     void getSonosImage(const QString &urls, QObject *target);
+    // Cancels every running web request of the controller; none reports afterwards.
+    void cancelAllHTTPcalls();
     // Checks an account before it is stored, with its own credentials against the
     // typed host; false (nothing sent) when the port is not a number.
     bool checkAccountSettings(const QString &UN, const QString &PW, const QString &SK,

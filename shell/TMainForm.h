@@ -1,22 +1,147 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
 
-// The main window. Its creation prepares the shared base and opens the log; its
-// close saves the status store and closes the log.
+class QAction;
+class QDialog;
+class IShellLayout;
+class MainMenus;
+class MainPopups;
+class TKanzo;
+class TLocalImages;
+class TOverlayLayer;
+
+// The feature dialogs that the menus open as overlays.
+enum class ShellDialog { Settings, Style, Scenarios, Schedulers, AlertLog, Simulation, SEM };
+// The dialogs that the menus open as modal windows.
+enum class ModalDialog { About, FirmwareUpdate };
+
+// Whether leaving the settings dialog changed the account shown: OK (1) with
+// another account number, a running demo, or another user name.
+bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int demo,
+                            const QString &userName, const QString &lastUN);
+
+// The program's one main window. It owns the controller and the image store,
+// fills the dialog hooks with its popup and overlay layers, hosts the
+// controller's view tree in its main panel, and runs the menu commands.
+//
+// Closing is decided first (kiosk mode refuses); only an accepted close, or
+// the application quitting, saves and tears down, and only once.
+//
+// The view tree root is the controller's layout, made by its createLayout: a
+// QWidget placed in the main panel and asked for IShellLayout.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    TKanzo *kanzo() const { return m_kanzo; }
+    MainPopups &popups() const { return *m_popups; }
+    TOverlayLayer &overlays() const { return *m_overlays; }
+    MainMenus &menus() const { return *m_menus; }
+    QWidget *mainPanel() const { return m_mainPanel; }
+
+    // Dialogs built elsewhere register here; their commands stay disabled
+    // until they do. form must implement IShellDialog.
+    void setFeatureDialog(ShellDialog which, QObject *form);
+    void setModalDialog(ModalDialog which, QDialog *dialog);
+
+    // Shows the window for the first time, in the state stored on the last close.
+    void showInStoredState();
+
+    // The controller's events.
+    void LayoutChanged();
+    void UserAction();
+    void GotoAccount(int index);
+    void GotoMenu(int code);
+    // The controller's log lines, kept in memory (the last few hundred).
+    void Log(const QString &text);
+    const QStringList &logLines() const { return m_logLines; }
+
+    // Switches to account index (0 or more) or starts demo -index. With
+    // keepLoading the loading popup stays and no layout is loaded.
+    void GotoAccountEx1(int index, bool keepLoading);
+    // Asks the gateway for the current account's profile configuration again.
+    void LoadProfile();
+
+    // Menu commands.
+    void GeneralSettingsMenuClick();
+    void StyleSettingsMenuClick();
+    void ScenariosMenuClick();
+    void SchedulersMenuClick();
+    void AlertLogMenuClick();
+    void SimulationMenuClick();
+    void SEMmenuClick();
+    void AboutActionExecute();
+    void FirmwareUpdateActionExecute();
+    void KNXenableMenuClick();
+    void KNXdisableMenuClick();
+    void ReloadProfileMenuClick();
+    void QuitMenuClick();
+    void MinimizeWinExecute();
+    void updateMenu();
+    void SetFocus();
+
+    // Done handlers of the feature dialogs: each closes its own overlay 50 ms later.
+    void GeneralSettingsDone(int modalResult, int selectedAccount,
+                             bool needToReloadLayoutAndSaveSettings);
+    void ScenariosDone();
+    void SchedulersDone();
+    void AlertLogDone();
+    void SimulationDone();
+    void SEMDone();
+
+    // Records user activity now and returns its time.
+    QDateTime UserActive();
+    QDateTime lastUserActivity() const { return m_lastUserActive; }
+
+    int lastACNr = 0; // account number when the settings dialog was opened
+    QString lastUN;   // that account's user name then
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
-    void FormClose();
+    void createController(const QString &language);
+    void installDialogHooks();
+    void connectMenus();
+    void restoreStoredGeometry();
+    bool FormCloseQuery() const;
+    void saveAndClose();
+    void storeGeometry();
+    IShellLayout *shellLayout() const;
+    void HideWebsites();
+    void ShowWebsites();
+    void popupQueued();
+    void popupQueueEmptied();
+    void openFeatureDialog(ShellDialog which);
+    void showModalDialog(ModalDialog which, bool pinAsked);
+    void featureDialogDone(ShellDialog which, bool showWebsites);
+    bool passesPinCheck(bool asked);
+    void switchRemoteAccess(bool enable);
+    bool isAvailable(QAction *command) const;
+
+    QWidget *m_mainPanel;
+    MainPopups *m_popups;
+    TOverlayLayer *m_overlays;
+    MainMenus *m_menus;
+    TKanzo *m_kanzo = nullptr;
+    TLocalImages *m_images = nullptr;
+    QMap<ShellDialog, QPointer<QObject>> m_dialogs;
+    QMap<ModalDialog, QPointer<QDialog>> m_modals;
+    QStringList m_logLines;
+    QDateTime m_lastUserActive;
+    bool m_openFullscreen = false;
+    int m_startState = 0;
 };

@@ -1,4 +1,5 @@
 #include "core/OrvixConfig.h"
+#include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>
@@ -7,11 +8,16 @@
 
 int main(int argc, char **argv)
 {
+    // The web engine shares its drawing contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
     OrvixConfig::load(OrvixConfig::defaultPath());
+    publishVideoLibraryLocation();
+    startWebEngine();
 
+    // The main form comes first; the dialog forms follow it.
     std::unique_ptr<TMainForm> window;
     try {
         window = std::make_unique<TMainForm>();
@@ -19,6 +25,6 @@ int main(int argc, char **argv)
         qCritical("orvix cannot start: %s", error.what());
         return 1;
     }
-    window->show();
+    window->showInStoredState();
     return app.exec();
 }

@@ -264,6 +264,21 @@ TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
     EXPECT_EQ(layout.statusTexts, (QStringList{"S 1 I 1\n", "S 4 I 1\n"}));
 }
 
+TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
+{
+    kanzo.currentAccount()->MVC = 4711;
+    kanzo.lastCertLoad = msecsSince1899(QDateTime::currentDateTime()) - 300000;
+    dialogHooks().codeCheck = [this](const QString &, const QString &, qint32 code) {
+        // The account is removed while the user looks for the code.
+        kanzo.settings.push_back(std::make_unique<TorvixSettings>());
+        kanzo.settings.erase(kanzo.settings.begin());
+        return code == 4711;
+    };
+    kanzo.getDeviceAppCert();
+    EXPECT_EQ(kanzo.currentAccount()->manMVC, -1);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST(ConnectionStateTest, FailureWarningTable)
 {
     struct Case

@@ -1,41 +1,249 @@
 #include "shell/TMainForm.h"
 
+#include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
+#include "core/SettingsPin.h"
 #include "core/StatusStore.h"
+#include "core/TorvixSettings.h"
+#include "gateway/SettingsFile.h"
+#include "gateway/TKanzo.h"
+#include "shell/IShellDialog.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TOverlayLayer.h"
+#include "shell/TPopupLayer.h"
+#include "shell/WindowGeometry.h"
 #include "support/TestFolders.h"
+#include "support/WaitUntil.h"
 
+#include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TMainFormTest, StartsTheBaseAndSavesTheStatusStoreOnClose)
+// A feature dialog as the main window sees it.
+class FakeDialog : public QWidget, public IShellDialog
 {
-    orvixtest::ScratchFolder home;
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toLocal8Bit()); // test mode keeps the data folder below it
+public:
+    FakeDialog()
+        : area(new QScrollArea(this))
+    {
+        area->setProperty("preferedWidth", 300.0f);
+        area->setProperty("preferedHeight", 200.0f);
+    }
+    QWidget *ScrollBox() override { return area; }
+    void FormShow() override { ++shown; }
+    void InitDelayed() override { ++initialised; }
 
+    QScrollArea *area;
+    int shown = 0;
+    int initialised = 0;
+};
+
+// Each test gets its own data folder (test mode keeps it below HOME).
+class TMainFormTest : public ::testing::Test
+{
+protected:
+    TMainFormTest()
+        : savedHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", home.path().toLocal8Bit());
+    }
+    ~TMainFormTest() override
+    {
+        baseState().kioskMode = false;
+        qputenv("HOME", savedHome);
+    }
+
+    QString dataFile(const QString &name) const { return GetAppDataFolder() + name; }
+    static void whenWaiting(std::function<void()> action) { QTimer::singleShot(0, action); }
+    static void answerPin(TMainForm &form, const QString &pin)
+    {
+        form.popups().layer()->pinField()->setText(pin);
+        form.popups().layer()->button2()->click();
+    }
+
+    orvixtest::ScratchFolder home;
+    QByteArray savedHome;
+};
+
+TEST_F(TMainFormTest, StartsTheBaseAndSavesStatusGeometryAndSettingsOnClose)
+{
     {
         TMainForm form;
         EXPECT_TRUE(baseState().appDataFolder.startsWith(home.path()));
         EXPECT_EQ(baseState().mainWindow, &form);
+        EXPECT_EQ(Kanzo(), form.kanzo());
         EXPECT_TRUE(IsLogOpen());
         Log(QStringLiteral("running"));
         SetStatusString(QStringLiteral("1.lamp.I1"), QStringLiteral("5"));
         form.show();
+        form.setGeometry(120, 90, 500, 450);
         EXPECT_TRUE(baseState().mainWindowShown);
-        form.close();
+        EXPECT_TRUE(form.close());
         EXPECT_FALSE(IsLogOpen());
+        EXPECT_FALSE(form.kanzo()->active);
     }
-
-    QFile status(baseState().appDataFolder + QStringLiteral("status.olf"));
+    QFile status(dataFile(QStringLiteral("status.olf")));
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
     EXPECT_TRUE(status.readAll().contains("1.lamp.I1=5\n"));
-    QFile log(baseState().appDataFolder + QStringLiteral("log.txt"));
+    QFile log(dataFile(QStringLiteral("log.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains(" - running\n"));
-    qputenv("HOME", savedHome);
+    KanzoSettingsValues stored;
+    loadSettingsFile(dataFile(settingsFileName), stored);
+    EXPECT_EQ(QRect(stored.WinLeft, stored.WinTop, stored.WinWidth, stored.WinHeight),
+              QRect(120, 90, 500, 450));
+    EXPECT_EQ(stored.WinState, 0);
+}
+
+TEST_F(TMainFormTest, KioskModeRefusesToCloseAndSavesNothing)
+{
+    TMainForm form;
+    form.show();
+    baseState().kioskMode = true;
+    EXPECT_FALSE(form.close());
+    form.GotoMenu(-1);
+    form.QuitMenuClick();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(IsLogOpen());
+    EXPECT_TRUE(form.kanzo()->active);
+    EXPECT_FALSE(baseState().applicationClosing);
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("status.olf"))));
+    EXPECT_FALSE(QFile::exists(dataFile(settingsFileName)));
+
+    baseState().kioskMode = false;
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(QFile::exists(dataFile(settingsFileName)));
+}
+
+TEST_F(TMainFormTest, SavesOnlyOnce)
+{
+    TMainForm form;
+    form.show();
+    form.close();
+    ASSERT_TRUE(QFile::remove(dataFile(settingsFileName)));
+    ASSERT_TRUE(QFile::remove(dataFile(QStringLiteral("status.olf"))));
+    form.show();
+    form.close();
+    EXPECT_FALSE(QFile::exists(dataFile(settingsFileName)));
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("status.olf"))));
+}
+
+TEST_F(TMainFormTest, ClosingTheWindowEndsOpenQuestionsWithNo)
+{
+    TMainForm form;
+    form.show();
+    whenWaiting([&] { form.close(); });
+    EXPECT_FALSE(AskYesNo(QStringLiteral("Warning"), QStringLiteral("Still there?")));
+    EXPECT_TRUE(baseState().applicationClosing);
+    EXPECT_EQ(form.popups().openQuestionCount(), 0);
+}
+
+TEST_F(TMainFormTest, StoredGeometryIsRestoredOnTheScreensThatExist)
+{
+    KanzoSettingsValues values;
+    values.settings.push_back(std::make_unique<TorvixSettings>());
+    values.WinLeft = -1500; // a screen left of the primary that is gone now
+    values.WinTop = 40;
+    values.WinWidth = 400;
+    values.WinHeight = 500;
+    values.WinState = fullScreenState;
+    saveSettingsFile(dataFile(settingsFileName), values);
+
+    TMainForm form;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.geometry(), QRect(screen.left(), 40, 400, 500));
+    form.showInStoredState();
+    EXPECT_TRUE(form.isFullScreen());
+    form.close();
+    KanzoSettingsValues stored;
+    loadSettingsFile(dataFile(settingsFileName), stored);
+    EXPECT_EQ(stored.WinState, fullScreenState);
+    EXPECT_EQ(QRect(stored.WinLeft, stored.WinTop, stored.WinWidth, stored.WinHeight),
+              QRect(screen.left(), 40, 400, 500));
+}
+
+TEST_F(TMainFormTest, FeatureDialogOpensAfterItsPinCheck)
+{
+    TMainForm form;
+    FakeDialog scenarios;
+    EXPECT_FALSE(form.menus().ScenariosMenu->isEnabled()) << "no gateway account yet";
+    form.setFeatureDialog(ShellDialog::Scenarios, &scenarios);
+    form.kanzo()->SetupPIN = HashSettingsPin(QStringLiteral("1234"));
+    form.kanzo()->PINreqScene = true;
+
+    whenWaiting([&] { answerPin(form, QStringLiteral("9999")); });
+    form.ScenariosMenuClick();
+    EXPECT_EQ(scenarios.shown, 0);
+    EXPECT_EQ(form.overlays().shownContent(), nullptr);
+
+    whenWaiting([&] { answerPin(form, QStringLiteral("1234")); });
+    form.GotoMenu(2);
+    EXPECT_EQ(scenarios.shown, 1);
+    EXPECT_EQ(form.overlays().shownContent(), scenarios.area);
+    EXPECT_TRUE(orvixtest::waitUntil([&] { return scenarios.initialised == 1; }));
+
+    form.kanzo()->PINreqScene = false; // no question at all now
+    form.ScenariosDone();
+    EXPECT_TRUE(orvixtest::waitUntil([&] { return !form.overlays().shownContent(); }));
+    form.ScenariosMenuClick();
+    EXPECT_EQ(scenarios.shown, 2);
+    EXPECT_FALSE(form.popups().isShowing());
+}
+
+TEST_F(TMainFormTest, DoneHandlerClosesItsOwnOverlayNotTheTopOne)
+{
+    TMainForm form;
+    FakeDialog scenarios;
+    form.setFeatureDialog(ShellDialog::Scenarios, &scenarios);
+    form.ScenariosMenuClick();
+    QScrollArea cellPopup;
+    form.ScenariosDone();
+    // A cell popup opens on top before the delayed close runs.
+    dialogHooks().overlayWindow(&cellPopup, false, true, false);
+    EXPECT_TRUE(orvixtest::waitUntil([&] { return form.overlays().popupwindowcount() == 0; }));
+    EXPECT_EQ(form.overlays().shownContent(), &cellPopup);
+    EXPECT_EQ(scenarios.area->parentWidget(), &scenarios);
+    dialogHooks().closeOverlayWindow(&cellPopup);
+}
+
+TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
+{
+    TMainForm form;
+    const MainMenus &menus = form.menus();
+    EXPECT_FALSE(menus.ReloadProfileMenu->isEnabled()) << "the default account has no host";
+    EXPECT_FALSE(menus.AboutAction->isEnabled()) << "no about box yet";
+    EXPECT_FALSE(menus.GeneralSettingsMenu->isEnabled()) << "no settings dialog yet";
+
+    TorvixSettings *account = form.kanzo()->currentAccount();
+    account->LocalHost = QStringLiteral("127.0.0.1");
+    account->Username = QStringLiteral("anna");
+    account->Password = QStringLiteral("secret");
+    FakeDialog settings;
+    form.setFeatureDialog(ShellDialog::Settings, &settings);
+    EXPECT_TRUE(menus.ReloadProfileMenu->isEnabled());
+    EXPECT_TRUE(menus.GeneralSettingsMenu->isEnabled());
+
+    account->LocalHost.clear(); // ending the demo reconnects: no connection attempt here
+    form.GotoAccount(-2);
+    EXPECT_EQ(form.kanzo()->demo, 2);
+    EXPECT_TRUE(form.kanzo()->basePage) << "the built-in profile of demo 2 was taken";
+    EXPECT_FALSE(menus.ReloadProfileMenu->isEnabled());
+    menus.orvixMenuM->aboutToShow();
+    EXPECT_EQ(menus.MenuStartDemo[1]->text(), QStringLiteral("End demo 2"));
+    menus.MenuStartDemo[1]->trigger(); // ends the demo: back to the account
+    EXPECT_EQ(form.kanzo()->demo, 0);
+    EXPECT_FALSE(form.popups().isShowing()) << "the loading notice went with the layout";
 }
 
 } // namespace

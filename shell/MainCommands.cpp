@@ -1,0 +1,373 @@
+// The main window's commands: the menus, the go-to-menu codes of the pages,
+// account and demo switching, profile reload and the feature dialogs' Done
+// handlers.
+#include "shell/TMainForm.h"
+
+#include "core/DelayedCalls.h"
+#include "core/DialogHooks.h"
+#include "core/OrvixBase.h"
+#include "core/TorvixSettings.h"
+#include "gateway/DemoProfiles.h"
+#include "gateway/TKanzo.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
+#include "shell/IShellDialog.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TOverlayLayer.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+namespace {
+
+constexpr int overlayCloseDelayMs = 50;
+const QString loadingText = QStringLiteral("Loading . . .");
+
+// How each feature dialog is opened: whether the pages' web views are hidden
+// meanwhile, and the flag that asks for the settings PIN (none: always asked).
+struct FeatureCommand
+{
+    bool hidesWebsites;
+    bool KanzoSettingsValues::*pinFlag;
+};
+
+FeatureCommand featureCommand(ShellDialog which)
+{
+    using V = KanzoSettingsValues;
+    switch (which) {
+    case ShellDialog::Settings:
+        return {true, nullptr};
+    case ShellDialog::Style:
+        return {true, &V::PINreqStyle};
+    case ShellDialog::Scenarios:
+        return {true, &V::PINreqScene};
+    case ShellDialog::Schedulers:
+        return {true, &V::PINreqScheduler};
+    case ShellDialog::AlertLog:
+        return {true, &V::PINreqAlert};
+    case ShellDialog::Simulation:
+        return {false, &V::PINreqSimu};
+    case ShellDialog::SEM:
+        return {false, &V::PINreqSEM};
+    }
+    return {true, nullptr};
+}
+
+struct DemoDesign
+{
+    int type;
+    int scheme;
+};
+
+DemoDesign demoDesign(int demo)
+{
+    switch (demo) {
+    case 1:
+        return {1, 4};
+    case 2:
+        return {1, 1};
+    default:
+        return {0, 0};
+    }
+}
+
+} // namespace
+
+void TMainForm::GotoMenu(int code)
+{
+    switch (code) {
+    case 0:
+    case 1:
+    case 9:
+        GeneralSettingsMenuClick();
+        break;
+    case 2:
+        ScenariosMenuClick();
+        break;
+    case 3:
+        SchedulersMenuClick();
+        break;
+    case 4:
+        AlertLogMenuClick();
+        break;
+    case 6:
+        SimulationMenuClick();
+        break;
+    case 22:
+        SEMmenuClick();
+        break;
+    case -1:
+        QuitMenuClick();
+        break;
+    default:
+        break; // 21, the clean screen, comes with its window
+    }
+}
+
+bool TMainForm::passesPinCheck(bool asked)
+{
+    if (!asked || m_kanzo->SetupPIN.isEmpty())
+        return true;
+    return AskAuthentication(m_kanzo->SetupPIN) && !baseState().applicationClosing;
+}
+
+void TMainForm::openFeatureDialog(ShellDialog which)
+{
+    if (!dynamic_cast<IShellDialog *>(m_dialogs.value(which).data()))
+        return;
+    const FeatureCommand command = featureCommand(which);
+    if (command.hidesWebsites)
+        HideWebsites();
+    if (!passesPinCheck(!command.pinFlag || m_kanzo->*command.pinFlag))
+        return;
+    // The form may have gone while the PIN was asked for.
+    QPointer<QObject> form = m_dialogs.value(which);
+    auto *dialog = dynamic_cast<IShellDialog *>(form.data());
+    if (!dialog)
+        return;
+    if (command.hidesWebsites)
+        HideWebsites(); // the PIN popup showed them again when it closed
+    dialog->FormShow();
+    m_overlays->popupWindow(dialog->ScrollBox());
+    RunDelayed(
+        form,
+        [form] {
+            if (auto *shown = dynamic_cast<IShellDialog *>(form.data()))
+                shown->InitDelayed();
+        },
+        250);
+    RunDelayed(
+        this, [this] { LayoutChanged(); }, 550);
+}
+
+void TMainForm::GeneralSettingsMenuClick()
+{
+    m_kanzo->inConfigMenu = true;
+    lastACNr = m_kanzo->accountnr;
+    const TorvixSettings *account = m_kanzo->currentAccount();
+    lastUN = account ? account->Username : QString();
+    openFeatureDialog(ShellDialog::Settings);
+}
+
+void TMainForm::StyleSettingsMenuClick()
+{
+    m_kanzo->inConfigMenu = true;
+    openFeatureDialog(ShellDialog::Style);
+}
+
+void TMainForm::ScenariosMenuClick()
+{
+    openFeatureDialog(ShellDialog::Scenarios);
+}
+
+void TMainForm::SchedulersMenuClick()
+{
+    openFeatureDialog(ShellDialog::Schedulers);
+}
+
+void TMainForm::AlertLogMenuClick()
+{
+    openFeatureDialog(ShellDialog::AlertLog);
+}
+
+void TMainForm::SimulationMenuClick()
+{
+    openFeatureDialog(ShellDialog::Simulation);
+}
+
+void TMainForm::SEMmenuClick()
+{
+    openFeatureDialog(ShellDialog::SEM);
+}
+
+void TMainForm::AboutActionExecute()
+{
+    showModalDialog(ModalDialog::About, false);
+}
+
+void TMainForm::FirmwareUpdateActionExecute()
+{
+    showModalDialog(ModalDialog::FirmwareUpdate, m_kanzo->PINreqFirmwareUpdate);
+}
+
+void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
+{
+    if (!m_modals.value(which))
+        return;
+    HideWebsites();
+    if (!passesPinCheck(pinAsked))
+        return;
+    QPointer<QDialog> dialog = m_modals.value(which);
+    if (!dialog)
+        return;
+    HideWebsites(); // the PIN popup showed them again when it closed
+    dialog->exec();
+    SetFocus();
+    ShowWebsites();
+}
+
+void TMainForm::KNXenableMenuClick()
+{
+    switchRemoteAccess(true);
+}
+
+void TMainForm::KNXdisableMenuClick()
+{
+    switchRemoteAccess(false);
+}
+
+void TMainForm::switchRemoteAccess(bool enable)
+{
+    if (m_kanzo->demo != 0)
+        return;
+    m_popups->loadingID = m_popups->showPopup(
+        enable ? QStringLiteral("Enabling") : QStringLiteral("Disabling"), {}, {},
+        QStringLiteral("OK"), {}, [this] { m_popups->defaultClosePopup(); }, {}, false);
+    QCoreApplication::processEvents(); // the popup is drawn before the request goes
+    if (baseState().applicationClosing)
+        return;
+    if (enable)
+        m_kanzo->enableRemoteAccess();
+    else
+        m_kanzo->disableRemoteAccess();
+}
+
+void TMainForm::ReloadProfileMenuClick()
+{
+    if (m_kanzo->demo == 0)
+        LoadProfile();
+}
+
+void TMainForm::LoadProfile()
+{
+    baseState().profileReloadAsked = true;
+    CancelAllDelayed();
+    m_kanzo->cancelAllHTTPcalls();
+    QPointer<QWidget> shown = m_overlays->shownContent();
+    RunDelayed(
+        this, [this, shown] { m_overlays->closeOverlay(shown); }, overlayCloseDelayMs);
+    m_popups->HideLoadingForm();
+    m_popups->loadingID = m_popups->showPopup(
+        loadingText, {}, {}, QStringLiteral("OK"), {}, [this] { m_popups->HideLoadingForm(); }, {},
+        false);
+    QCoreApplication::processEvents(); // the popup is drawn before the request goes
+    if (baseState().applicationClosing)
+        return;
+    m_kanzo->reloadConfigProxy(nullptr);
+    m_kanzo->Reconnect();
+}
+
+void TMainForm::GotoAccount(int index)
+{
+    GotoAccountEx1(index, false);
+}
+
+void TMainForm::GotoAccountEx1(int index, bool keepLoading)
+{
+    if (index == m_kanzo->accountnr && m_kanzo->demo == 0)
+        return;
+    CancelAllDelayed();
+    m_kanzo->cancelAllHTTPcalls();
+    if (index < 0) {
+        const DemoDesign design = demoDesign(-index);
+        setDesign(design.type, design.scheme, false, false);
+        m_kanzo->demo = -index;
+        m_menus->orvixMenuClick(m_kanzo->demo);
+        // A language without demo profiles shows no new pages.
+        if (const auto profile = builtinDemoProfile(m_kanzo->demo, m_kanzo->Lang))
+            m_kanzo->parseProfileXML(*profile);
+        updateMenu();
+        return;
+    }
+    m_kanzo->demo = 0;
+    m_menus->orvixMenuClick(0);
+    updateMenu();
+    if (index >= int(m_kanzo->settings.size()))
+        return;
+    m_kanzo->accountnr = index;
+    const TorvixSettings *account = m_kanzo->currentAccount();
+    setDesign(account->designType, account->designColorScheme, account->autoDarkMode, false);
+    m_popups->HideLoadingForm();
+    m_kanzo->Reconnect();
+    m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
+    m_kanzo->setActive(true);
+    m_images->Load();
+    if (keepLoading)
+        return;
+    m_images->tryLoadNextImage();
+    m_kanzo->loadLayout();
+    m_popups->HideLoadingForm();
+    SetFocus();
+    m_kanzo->resetVisEnToAppOpen();
+    updateMenu();
+}
+
+// Done handlers
+
+void TMainForm::featureDialogDone(ShellDialog which, bool showWebsites)
+{
+    // The dialog's own click handler ends before its content leaves the overlay;
+    // the close is for this dialog's content, whatever lies on top by then.
+    auto *dialog = dynamic_cast<IShellDialog *>(m_dialogs.value(which).data());
+    QPointer<QWidget> content = dialog ? dialog->ScrollBox() : nullptr;
+    RunDelayed(
+        this, [this, content] { m_overlays->closeOverlay(content); }, overlayCloseDelayMs);
+    SetFocus();
+    if (showWebsites)
+        ShowWebsites();
+}
+
+void TMainForm::ScenariosDone()
+{
+    featureDialogDone(ShellDialog::Scenarios, true);
+}
+
+void TMainForm::SchedulersDone()
+{
+    featureDialogDone(ShellDialog::Schedulers, true);
+}
+
+void TMainForm::AlertLogDone()
+{
+    featureDialogDone(ShellDialog::AlertLog, true);
+}
+
+void TMainForm::SimulationDone()
+{
+    featureDialogDone(ShellDialog::Simulation, false);
+}
+
+void TMainForm::SEMDone()
+{
+    featureDialogDone(ShellDialog::SEM, false);
+}
+
+void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
+                                    bool needToReloadLayoutAndSaveSettings)
+{
+    featureDialogDone(ShellDialog::Settings, false);
+    m_kanzo->inConfigMenu = false;
+    m_menus->InitLanguage();
+    const TorvixSettings *account = m_kanzo->currentAccount();
+    const bool changed =
+        settingsAccountChanged(modalResult, m_kanzo->accountnr, lastACNr, m_kanzo->demo,
+                               account ? account->Username : QString(), lastUN);
+    if (changed || needToReloadLayoutAndSaveSettings) {
+        if (m_kanzo->demo != 0)
+            GotoAccountEx1(m_kanzo->accountnr, true);
+        m_popups->HideLoadingForm();
+        m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
+        if (selectedAccount >= 0 && selectedAccount < int(m_kanzo->settings.size()))
+            m_kanzo->accountnr = selectedAccount;
+        m_kanzo->saveSettings();
+        m_images->Load();
+        if (const TorvixSettings *chosen = m_kanzo->currentAccount())
+            setDesign(chosen->designType, chosen->designColorScheme, chosen->autoDarkMode, false);
+        m_kanzo->loadLayout();
+    } else if (modalResult == 2 && m_kanzo->accountnr != lastACNr) {
+        m_kanzo->accountnr = lastACNr;
+    }
+    m_kanzo->Reconnect();
+    ShowWebsites();
+}

@@ -1,0 +1,200 @@
+#include "shell/MainPopups.h"
+
+#include "core/SettingsPin.h"
+#include "shell/TPopupLayer.h"
+
+#include <QEventLoop>
+
+namespace {
+
+const QString okText = QStringLiteral("OK");
+const QString cancelText = QStringLiteral("Cancel");
+
+} // namespace
+
+struct MainPopups::Question
+{
+    QEventLoop loop;
+    int id = 0;
+    int button = 0;
+    QString entry; // the PIN field when the answer was given
+};
+
+MainPopups::MainPopups(QWidget *panel)
+    : QObject(panel)
+    , m_layer(new TPopupLayer(panel))
+{
+    const auto runAction = [this](TNProc TPopupRec::*action) {
+        if (const TPopupRec *shown = m_queue.head(); shown && shown->id == m_currentId) {
+            // The action may close this popup: it runs on its own copy.
+            const TNProc run = shown->*action;
+            if (run)
+                run();
+        }
+    };
+    m_layer->onButton1 = [runAction] { runAction(&TPopupRec::bp1); };
+    m_layer->onButton2 = [runAction] { runAction(&TPopupRec::bp2); };
+}
+
+MainPopups::~MainPopups()
+{
+    endAllWaits();
+}
+
+bool MainPopups::isShowing() const
+{
+    return m_currentId != 0;
+}
+
+int MainPopups::showPopupEx(const QString &bigl, const QString &l1, const QString &l2,
+                            const QString &b1, const QString &b2, TNProc b1p, TNProc b2p,
+                            bool ontop, const QString &pin)
+{
+    if (onPopupQueued)
+        onPopupQueued();
+    const int id =
+        m_queue.add({bigl, l1, l2, b1, b2, std::move(b1p), std::move(b2p), 0, pin}, ontop);
+    if (!isShowing() || ontop)
+        showHead();
+    return id;
+}
+
+int MainPopups::showPopup(const QString &bigl, const QString &l1, const QString &l2,
+                          const QString &b1, const QString &b2, TNProc b1p, TNProc b2p, bool ontop)
+{
+    return showPopupEx(bigl, l1, l2, b1, b2, std::move(b1p), std::move(b2p), ontop, QString());
+}
+
+void MainPopups::closePopup(int nr)
+{
+    m_queue.remove(nr);
+    // A popup that stays up is left as it is (a PIN being typed keeps its digits).
+    if (isShowing() && nr != m_currentId)
+        return;
+    m_currentId = 0;
+    m_layer->hide();
+    if (!m_queue.isEmpty())
+        showHead();
+    else if (onQueueEmptied)
+        onQueueEmptied();
+}
+
+void MainPopups::showHead()
+{
+    const TPopupRec *head = m_queue.head();
+    m_currentId = head->id;
+    m_layer->showRecord(*head);
+}
+
+void MainPopups::defaultClosePopup()
+{
+    if (isShowing())
+        closePopup(m_currentId);
+}
+
+void MainPopups::ShowLoadingWithText(const QString &mess)
+{
+    loadingID = showPopup(
+        mess, {}, {}, okText, {}, [this] { defaultClosePopup(); }, {}, false);
+}
+
+void MainPopups::ShowLoadingForm()
+{
+    if (m_queue.contains(loadingID))
+        return;
+    closePopup(loadingID);
+    loadingID = showPopup(
+        QStringLiteral("Loading . . ."), {}, {}, okText, {}, [this] { HideLoadingForm(); }, {},
+        false);
+}
+
+void MainPopups::HideLoadingForm()
+{
+    closePopup(loadingID);
+}
+
+void MainPopups::popupOK(const QString &title, const QString &mess)
+{
+    showPopup(
+        {}, title, mess, okText, {}, [this] { defaultClosePopup(); }, {}, true);
+}
+
+bool MainPopups::popupYN(const QString &title, const QString &mess)
+{
+    return ask({{}, title, mess, QStringLiteral("Yes"), QStringLiteral("No")}) == 1;
+}
+
+bool MainPopups::popupOC(const QString &title, const QString &mess)
+{
+    return ask({{}, title, mess, okText, cancelText}) == 1;
+}
+
+bool MainPopups::popupOC2(const QString &title, const QString &mess, const QString &but1,
+                          const QString &but2)
+{
+    return ask({{}, title, mess, but1, but2}) == 1;
+}
+
+bool MainPopups::popupPIN(const QString &title, const QString &pin)
+{
+    QString entry;
+    TPopupRec record{{}, title, QStringLiteral("PIN"), cancelText, okText};
+    record.pin = pin;
+    if (ask(std::move(record), &entry) != 2)
+        return false;
+    // The settings PIN is kept only as its hash; other PINs (kiosk) come as typed.
+    return IsHashedSettingsPin(pin) ? SettingsPinMatches(pin, entry) : entry == pin;
+}
+
+bool MainPopups::popupMVC(const QString &title, const QString &mess, qint32 code)
+{
+    if (m_codePromptOpen)
+        return false;
+    m_codePromptOpen = true;
+    if (onCodePrompt)
+        onCodePrompt();
+    QString entry;
+    TPopupRec record{{}, title, mess, cancelText, okText};
+    record.pin = QString::number(code);
+    QPointer<MainPopups> self(this);
+    const bool confirmed = ask(std::move(record), &entry) == 2 && enteredCode(entry) == code;
+    if (self)
+        m_codePromptOpen = false;
+    return confirmed;
+}
+
+int MainPopups::ask(TPopupRec record, QString *entry)
+{
+    Question question;
+    record.bp1 = [this, &question] { answer(question, 1); };
+    record.bp2 = [this, &question] { answer(question, 2); };
+    question.id = showPopupEx(record.lb, record.l1, record.l2, record.b1, record.b2, record.bp1,
+                              record.bp2, true, record.pin);
+    m_open.append(&question);
+    QPointer<MainPopups> self(this);
+    question.loop.exec();
+    if (!self)
+        return 0;
+    m_open.removeOne(&question);
+    if (m_queue.contains(question.id)) // the wait was ended with the popup still up
+        closePopup(question.id);
+    if (entry)
+        *entry = question.entry;
+    return question.button;
+}
+
+void MainPopups::answer(Question &question, int button)
+{
+    question.button = button;
+    question.entry = m_layer->pinText();
+    closePopup(question.id);
+    question.loop.exit();
+}
+
+void MainPopups::endAllWaits()
+{
+    for (Question *question : std::as_const(m_open)) {
+        question->button = 0;
+        question->loop.exit();
+    }
+}

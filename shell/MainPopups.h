@@ -1,0 +1,82 @@
+#pragma once
+
+#include "shell/PopupQueue.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QEventLoop;
+class TPopupLayer;
+
+// The main window's queued popup: messages, questions, PIN and validation-code
+// prompts and the loading notice. One popup is visible at a time; the others
+// wait in the queue, and a front popup covers the visible one until it closes.
+//
+// Every question waits on an event loop of its own and keeps its own answer, so
+// an inner question never ends an outer one. endAllWaits() ends every open
+// question with "no" (the window closes); callers check afterwards that what
+// they hold still exists. Main thread only.
+class MainPopups : public QObject
+{
+    Q_OBJECT
+public:
+    using TNProc = TPopupRec::TNProc;
+
+    // The popup layer lies over panel.
+    explicit MainPopups(QWidget *panel);
+    ~MainPopups() override;
+
+    int showPopupEx(const QString &bigl, const QString &l1, const QString &l2, const QString &b1,
+                    const QString &b2, TNProc b1p, TNProc b2p, bool ontop, const QString &pin);
+    int showPopup(const QString &bigl, const QString &l1, const QString &l2, const QString &b1,
+                  const QString &b2, TNProc b1p, TNProc b2p, bool ontop);
+    // Removes the popup with that id and shows the head of the queue again.
+    void closePopup(int nr);
+    // Closes the visible popup, if any.
+    void defaultClosePopup();
+
+    void ShowLoadingWithText(const QString &mess);
+    // A loading notice, unless the last one is still queued.
+    void ShowLoadingForm();
+    void HideLoadingForm();
+    int loadingID = 0;
+
+    // The dialog hooks.
+    void popupOK(const QString &title, const QString &mess);
+    bool popupYN(const QString &title, const QString &mess);
+    bool popupOC(const QString &title, const QString &mess);
+    bool popupOC2(const QString &title, const QString &mess, const QString &but1,
+                  const QString &but2);
+    bool popupPIN(const QString &title, const QString &pin);
+    bool popupMVC(const QString &title, const QString &mess, qint32 code);
+
+    // Ends every open question with "no".
+    void endAllWaits();
+    int openQuestionCount() const { return int(m_open.size()); }
+
+    // Raised for every new popup (the pages hide their web views) and when the
+    // queue has become empty (they show them again).
+    TNProc onPopupQueued, onQueueEmptied;
+    // Raised when a validation-code prompt opens.
+    TNProc onCodePrompt;
+
+    bool isShowing() const;
+    int currentId() const { return m_currentId; }
+    const PopupQueue &queue() const { return m_queue; }
+    TPopupLayer *layer() const { return m_layer; }
+
+private:
+    struct Question;
+    // Shows the record as a front popup and waits for its answer: 0 when the
+    // wait was ended, else the button (1 or 2).
+    int ask(TPopupRec record, QString *entry = nullptr);
+    void answer(Question &question, int button);
+    void showHead();
+
+    TPopupLayer *m_layer;
+    PopupQueue m_queue;
+    int m_currentId = 0;
+    bool m_codePromptOpen = false;
+    QList<Question *> m_open;
+};

@@ -1,0 +1,77 @@
+#include "shell/ProgramEntry.h"
+
+#include "core/OrvixConfig.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QWebEngineProfile>
+#include <unistd.h>
+
+namespace {
+
+void apply(const QList<EnvironmentSetting> &settings)
+{
+    for (const EnvironmentSetting &setting : settings)
+        qputenv(setting.name.constData(), setting.value);
+}
+
+// The program that hosts the web engine's subprocesses, beside the executable.
+QString helperProgram(const QString &programFolder)
+{
+    const QString path = programFolder + QStringLiteral("/webhelper");
+    return QFileInfo(path).isExecutable() ? path : QString();
+}
+
+} // namespace
+
+QString videoLibraryFolder(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/x86vlc");
+}
+
+QList<EnvironmentSetting> videoLibraryEnvironment(const QString &programFolder)
+{
+    const QString folder = videoLibraryFolder(programFolder);
+    return {{"VLC_PATH", folder.toUtf8()},
+            {"VLC_PLUGIN_PATH", (folder + QStringLiteral("/plugins")).toUtf8()}};
+}
+
+QString publishVideoLibraryLocation()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    apply(videoLibraryEnvironment(programFolder));
+    return videoLibraryFolder(programFolder);
+}
+
+QList<EnvironmentSetting> webEngineEnvironment(const WebEngineStart &start)
+{
+    QList<EnvironmentSetting> settings;
+    QByteArray flags = start.chromiumFlags.trimmed();
+    const QByteArray existing = start.existingChromiumFlags.trimmed();
+    if (!existing.isEmpty())
+        flags = flags.isEmpty() ? existing : flags + ' ' + existing;
+    if (!flags.isEmpty())
+        settings.append(EnvironmentSetting{"QTWEBENGINE_CHROMIUM_FLAGS", flags});
+    if (start.runningAsRoot && !start.sandboxSetting)
+        settings.append(EnvironmentSetting{"QTWEBENGINE_DISABLE_SANDBOX", "1"});
+    if (!start.helperProgram.isEmpty() && !start.helperSetting)
+        settings.append(
+            EnvironmentSetting{"QTWEBENGINEPROCESS_PATH", QFile::encodeName(start.helperProgram)});
+    return settings;
+}
+
+void startWebEngine()
+{
+    const WebEngineStart start{
+        .chromiumFlags = OrvixConfig::get().webChromiumFlags.toUtf8(),
+        .existingChromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+        .sandboxSetting = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
+        .runningAsRoot = geteuid() == 0,
+        .helperProgram = helperProgram(QCoreApplication::applicationDirPath()),
+        .helperSetting = qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH"),
+    };
+    apply(webEngineEnvironment(start));
+    // The default profile brings the engine up now rather than at the first web view.
+    QWebEngineProfile::defaultProfile();
+}

@@ -1,0 +1,206 @@
+#include "shell/MainPopups.h"
+
+#include "core/SettingsPin.h"
+#include "shell/TPopupLayer.h"
+#include "support/LanguageScope.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainPopupsTest : public ::testing::Test
+{
+protected:
+    MainPopupsTest()
+    {
+        panel.resize(800, 600);
+        popups = new MainPopups(&panel);
+    }
+
+    TPopupLayer &layer() { return *popups->layer(); }
+    QString shownMessage() { return layer().messageLabel()->text(); }
+    void pressKeys(const QString &keys)
+    {
+        for (const QChar key : keys) {
+            for (auto *button : layer().keyPad()->findChildren<QPushButton *>()) {
+                if (button->text() == QString(key))
+                    button->click();
+            }
+        }
+    }
+    void pressReturn()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(layer().pinField(), &key);
+    }
+    // Runs action once the wait that follows has started.
+    static void whenWaiting(std::function<void()> action) { QTimer::singleShot(0, action); }
+
+    QWidget panel;
+    MainPopups *popups;
+};
+
+TEST_F(MainPopupsTest, QueuedPopupsComeUpOldestFirst)
+{
+    popups->ShowLoadingWithText(QStringLiteral("busy"));
+    const int first = popups->showPopup({}, {}, "one", "OK", {}, {}, {}, false);
+    const int second = popups->showPopup({}, {}, "two", "OK", {}, {}, {}, false);
+    const int third = popups->showPopup({}, {}, "three", "OK", {}, {}, {}, false);
+    EXPECT_EQ(popups->loadingID, 1);
+    EXPECT_EQ(std::vector<int>({first, second, third}), std::vector<int>({2, 3, 4}));
+    EXPECT_EQ(popups->currentId(), popups->loadingID);
+    for (const char *next : {"one", "two", "three"}) {
+        popups->defaultClosePopup();
+        EXPECT_EQ(shownMessage(), QString::fromLatin1(next));
+    }
+    popups->defaultClosePopup();
+    EXPECT_FALSE(popups->isShowing());
+    EXPECT_FALSE(layer().isVisibleTo(&panel));
+}
+
+TEST_F(MainPopupsTest, PopupCoveredByAFrontPopupComesBackTranslatedAndLaidOutFromItsRecord)
+{
+    orvixtest::LanguageScope german(QStringLiteral("de"));
+    const QString longText(140, QLatin1Char('x'));
+    popups->showPopup({}, QStringLiteral("Warning"), longText, "OK", {}, {}, {}, false);
+    popups->popupOK(QStringLiteral("Confirm"), QStringLiteral("front"));
+    EXPECT_EQ(layer().panel()->height(), 120);
+    popups->defaultClosePopup();
+    EXPECT_EQ(layer().panel()->height(), 154);
+    EXPECT_EQ(layer().messageLabel()->height(), 74);
+    bool titleTranslated = false;
+    for (auto *label : layer().panel()->findChildren<QLabel *>())
+        titleTranslated |= label->text() == QStringLiteral("Warnung");
+    EXPECT_TRUE(titleTranslated);
+}
+
+TEST_F(MainPopupsTest, LoadingNoticeIsNotQueuedTwiceAndGoesOnHide)
+{
+    popups->ShowLoadingForm();
+    const int id = popups->loadingID;
+    popups->ShowLoadingForm();
+    EXPECT_EQ(popups->loadingID, id);
+    popups->HideLoadingForm();
+    EXPECT_FALSE(popups->isShowing());
+    popups->HideLoadingForm(); // nothing left to remove
+    EXPECT_TRUE(popups->queue().isEmpty());
+}
+
+TEST_F(MainPopupsTest, AnInnerQuestionNeverEndsTheOuterOne)
+{
+    bool inner = true;
+    int openAfterInner = 0;
+    whenWaiting([&] {
+        whenWaiting([&] { layer().button2()->click(); }); // "Cancel" to the inner question
+        inner = popups->popupOC(QStringLiteral("inner"), QStringLiteral("second"));
+        openAfterInner = popups->openQuestionCount();
+        EXPECT_EQ(shownMessage(), QStringLiteral("first")) << "the outer question is up again";
+        layer().button1()->click(); // "Yes" to the outer question
+    });
+    const bool outer = popups->popupYN(QStringLiteral("outer"), QStringLiteral("first"));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(openAfterInner, 1);
+    EXPECT_TRUE(outer);
+    EXPECT_EQ(popups->openQuestionCount(), 0);
+    EXPECT_TRUE(popups->queue().isEmpty());
+}
+
+TEST_F(MainPopupsTest, EndingAllWaitsAnswersEveryOpenQuestionNo)
+{
+    bool inner = true;
+    whenWaiting([&] {
+        whenWaiting([&] { popups->endAllWaits(); });
+        inner = popups->popupOC2(QStringLiteral("t"), QStringLiteral("inner"),
+                                 QStringLiteral("Turn off"), QStringLiteral("Close"));
+    });
+    EXPECT_FALSE(popups->popupYN(QStringLiteral("t"), QStringLiteral("outer")));
+    EXPECT_FALSE(inner);
+    EXPECT_TRUE(popups->queue().isEmpty());
+    EXPECT_FALSE(popups->isShowing());
+}
+
+TEST_F(MainPopupsTest, PinPromptChecksTheDigitsOnlyWhenConfirmed)
+{
+    const struct
+    {
+        QString expected;
+        QString typed;
+        bool confirm;
+        bool answer;
+    } cases[] = {
+        {"4711", "4711", true, true},
+        {"4711", "4711", false, false},
+        {"4711", "471", true, false},
+        {HashSettingsPin("2580"), "2580", true, true},
+        {HashSettingsPin("2580"), "0852", true, false},
+    };
+    for (const auto &c : cases) {
+        whenWaiting([&] {
+            EXPECT_TRUE(layer().pinField()->isVisibleTo(&panel));
+            EXPECT_TRUE(layer().keyPad()->isVisibleTo(&panel));
+            pressKeys(c.typed);
+            if (c.confirm)
+                pressReturn();
+            else
+                layer().button1()->click(); // "Cancel" on the left
+        });
+        EXPECT_EQ(popups->popupPIN(QStringLiteral("Authentication required"), c.expected), c.answer)
+            << c.typed.toStdString();
+    }
+}
+
+TEST_F(MainPopupsTest, OnlyOneCodePromptAtATime)
+{
+    int prompts = 0;
+    popups->onCodePrompt = [&] { ++prompts; };
+    bool second = true;
+    whenWaiting([&] {
+        second = popups->popupMVC(QStringLiteral("t"), QStringLiteral("m"), 123456);
+        layer().pinField()->setText(QStringLiteral("123-456"));
+        layer().button2()->click();
+    });
+    EXPECT_TRUE(popups->popupMVC(QStringLiteral("t"), QStringLiteral("m"), 123456));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(prompts, 1);
+    whenWaiting([&] { layer().button2()->click(); }); // nothing typed
+    EXPECT_FALSE(popups->popupMVC(QStringLiteral("t"), QStringLiteral("m"), 123456));
+}
+
+TEST_F(MainPopupsTest, ClosingAHiddenPopupLeavesTheShownOneAsItIs)
+{
+    bool answer = false;
+    whenWaiting([&] {
+        const int hidden = popups->showPopup({}, {}, "later", "OK", {}, {}, {}, false);
+        pressKeys(QStringLiteral("12"));
+        popups->closePopup(hidden);
+        EXPECT_EQ(layer().pinField()->text(), QStringLiteral("12"));
+        EXPECT_FALSE(popups->queue().contains(hidden));
+        pressKeys(QStringLiteral("3"));
+        layer().button2()->click();
+    });
+    answer = popups->popupPIN(QStringLiteral("t"), QStringLiteral("123"));
+    EXPECT_TRUE(answer);
+}
+
+TEST_F(MainPopupsTest, WebViewsAreHiddenForEveryPopupAndBackWhenTheQueueIsEmpty)
+{
+    int queued = 0;
+    int emptied = 0;
+    popups->onPopupQueued = [&] { ++queued; };
+    popups->onQueueEmptied = [&] { ++emptied; };
+    popups->popupOK(QStringLiteral("a"), QStringLiteral("b"));
+    popups->showPopup({}, {}, "waits", "OK", {}, {}, {}, false);
+    EXPECT_EQ(queued, 2);
+    popups->defaultClosePopup();
+    EXPECT_EQ(emptied, 0);
+    popups->defaultClosePopup();
+    EXPECT_EQ(emptied, 1);
+}
+
+} // namespace
