@@ -9,6 +9,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "pages/TLocalImages.h"
+#include "pages/TorvixLayout.h"
 #include "pages/oDesign.h"
 #include "shell/IShellDialog.h"
 #include "shell/IShellLayout.h"
@@ -123,6 +124,9 @@ void TMainForm::createController(const QString &language)
     m_kanzo = new TKanzo(this);
     setKanzo(m_kanzo);
     m_kanzo->Lang = language;
+    m_kanzo->createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) -> QObject * {
+        return new TorvixLayout(m_mainPanel, frames, pages);
+    };
     m_kanzo->onLayoutChanged = [this] { LayoutChanged(); };
     m_kanzo->onUserAction = [this] { UserAction(); };
     m_kanzo->onGotoAccount = [this](int index) { GotoAccount(index); };
