@@ -1,19 +1,17 @@
 #include "shell/TOverlayLayer.h"
 
+#include "pages/TScrollBoxFix.h"
 #include "shell/PopupQueue.h"
 
 #include <QAbstractScrollArea>
 #include <QFrame>
-#include <QVariant>
 
 namespace {
 
 QSize preferredSize(const QWidget *content)
 {
-    const QVariant width = content->property("preferedWidth");
-    const QVariant height = content->property("preferedHeight");
-    if (width.isValid() && height.isValid())
-        return QSize(qRound(width.toFloat()), qRound(height.toFloat()));
+    if (const auto *box = dynamic_cast<const TScrollBoxFix *>(content))
+        return QSize(qRound(box->preferedWidth), qRound(box->preferedHeight));
     return content->sizeHint();
 }
 

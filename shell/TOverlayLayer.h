@@ -21,8 +21,8 @@ public:
 // The dialog-window layer of the main window: a dialog's content moved into a
 // panel that floats over a dimmed cover. Overlays stack: one opened over another
 // hides it, and closing the top one brings it back. A content's preferred size
-// is its "preferedWidth" and "preferedHeight" properties when it has them, else
-// its size hint; the panel shrinks to the layer (scroll bars on) when it does
+// is the designed size of a dialog's scroll box (TScrollBoxFix), else its size
+// hint; the panel shrinks to the layer (scroll bars on) when it does
 // not fit. A content always goes back to the parent it came from when it
 // leaves. Overlays are closed by identity. Main thread only.
 class TOverlayLayer : public TCoverLayer

@@ -8,6 +8,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
+#include "pages/TScrollBoxFix.h"
 #include "shell/IShellDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,16 +35,16 @@ class FakeDialog : public QWidget, public IShellDialog
 {
 public:
     FakeDialog()
-        : area(new QScrollArea(this))
+        : area(new TScrollBoxFix(this))
     {
-        area->setProperty("preferedWidth", 300.0f);
-        area->setProperty("preferedHeight", 200.0f);
+        area->preferedWidth = 300;
+        area->preferedHeight = 200;
     }
     QWidget *ScrollBox() override { return area; }
     void FormShow() override { ++shown; }
     void InitDelayed() override { ++initialised; }
 
-    QScrollArea *area;
+    TScrollBoxFix *area;
     int shown = 0;
     int initialised = 0;
 };
@@ -207,7 +207,7 @@ TEST_F(TMainFormTest, DoneHandlerClosesItsOwnOverlayNotTheTopOne)
     FakeDialog scenarios;
     form.setFeatureDialog(ShellDialog::Scenarios, &scenarios);
     form.ScenariosMenuClick();
-    QScrollArea cellPopup;
+    TScrollBoxFix cellPopup;
     form.ScenariosDone();
     // A cell popup opens on top before the delayed close runs.
     dialogHooks().overlayWindow(&cellPopup, false, true, false);

@@ -1,19 +1,20 @@
 #include "shell/TOverlayLayer.h"
 
+#include "pages/TScrollBoxFix.h"
+
 #include <QFrame>
-#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Dialog content with a designed size, as the dialogs' scroll boxes carry it.
-QScrollArea *content(QWidget *home, int width, int height)
+TScrollBoxFix *content(QWidget *home, int width, int height)
 {
-    auto *area = new QScrollArea(home);
-    area->setProperty("preferedWidth", float(width));
-    area->setProperty("preferedHeight", float(height));
-    area->hide();
-    return area;
+    auto *box = new TScrollBoxFix(home);
+    box->preferedWidth = float(width);
+    box->preferedHeight = float(height);
+    box->hide();
+    return box;
 }
 
 class TOverlayLayerTest : public ::testing::Test
@@ -35,8 +36,8 @@ protected:
 
 TEST_F(TOverlayLayerTest, StackedOverlayComesBackWhenTheTopOneCloses)
 {
-    QScrollArea *editor = content(&dialogs, 500, 400);
-    QScrollArea *cellPopup = content(&dialogs, 300, 200);
+    TScrollBoxFix *editor = content(&dialogs, 500, 400);
+    TScrollBoxFix *cellPopup = content(&dialogs, 300, 200);
     overlays->popupWindow(editor);
     EXPECT_EQ(overlays->panel()->geometry(), QRect(150, 100, 500, 400));
     overlays->popupWindow2(cellPopup, false, true, false);
@@ -56,8 +57,8 @@ TEST_F(TOverlayLayerTest, StackedOverlayComesBackWhenTheTopOneCloses)
 
 TEST_F(TOverlayLayerTest, OverlaysCloseByIdentity)
 {
-    QScrollArea *settings = content(&dialogs, 500, 400);
-    QScrollArea *wheel = content(&dialogs, 300, 300);
+    TScrollBoxFix *settings = content(&dialogs, 500, 400);
+    TScrollBoxFix *wheel = content(&dialogs, 300, 300);
     overlays->popupWindow(settings);
     overlays->popupWindow2(wheel, false, true, false);
 
@@ -75,8 +76,8 @@ TEST_F(TOverlayLayerTest, OverlaysCloseByIdentity)
 
 TEST_F(TOverlayLayerTest, AFeatureDialogReplacesTheShownOne)
 {
-    QScrollArea *scenarios = content(&dialogs, 500, 400);
-    QScrollArea *schedules = content(&dialogs, 500, 400);
+    TScrollBoxFix *scenarios = content(&dialogs, 500, 400);
+    TScrollBoxFix *schedules = content(&dialogs, 500, 400);
     overlays->popupWindow(scenarios);
     overlays->popupWindow(schedules);
     EXPECT_EQ(overlays->shownContent(), schedules);
@@ -87,7 +88,7 @@ TEST_F(TOverlayLayerTest, AFeatureDialogReplacesTheShownOne)
 TEST_F(TOverlayLayerTest, LargeContentGetsThePanelsSizeWithScrollBars)
 {
     panel.show(); // a hidden panel gets its resize events only when shown
-    QScrollArea *large = content(&dialogs, 1200, 500);
+    TScrollBoxFix *large = content(&dialogs, 1200, 500);
     overlays->popupWindow(large);
     EXPECT_EQ(overlays->panel()->geometry(), QRect(0, 50, 800, 500));
     EXPECT_EQ(large->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -98,7 +99,7 @@ TEST_F(TOverlayLayerTest, LargeContentGetsThePanelsSizeWithScrollBars)
 
 TEST_F(TOverlayLayerTest, ContentMayKeepItselfOpen)
 {
-    struct WithSubPanel : QScrollArea, IOverlayContent
+    struct WithSubPanel : TScrollBoxFix, IOverlayContent
     {
         bool subPanelOpen = true;
         bool overlayCloseRequested() override { return std::exchange(subPanelOpen, false); }
@@ -123,8 +124,8 @@ TEST_F(TOverlayLayerTest, AShownPopupStaysInFront)
 
 TEST_F(TOverlayLayerTest, ContentThatIsDestroyedLeavesTheStack)
 {
-    QScrollArea *below = content(&dialogs, 300, 200);
-    QScrollArea *top = content(&dialogs, 300, 200);
+    TScrollBoxFix *below = content(&dialogs, 300, 200);
+    TScrollBoxFix *top = content(&dialogs, 300, 200);
     overlays->popupWindow(below);
     overlays->popupWindow2(top, false, true, false);
     delete top;
