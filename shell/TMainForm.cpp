@@ -12,7 +12,6 @@
 #include "pages/TorvixLayout.h"
 #include "pages/oDesign.h"
 #include "shell/IShellDialog.h"
-#include "shell/IShellLayout.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/TOverlayLayer.h"
@@ -25,7 +24,6 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -61,8 +59,6 @@ TMainForm::TMainForm(QWidget *parent)
     setWindowTitle(QStringLiteral("orvix"));
     resize(640, 800);
     setCentralWidget(m_mainPanel);
-    auto *panelLayout = new QVBoxLayout(m_mainPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
     // The popup lies over the overlays: it is made first so that the overlay
     // layer can keep it in front.
     m_popups = new MainPopups(m_mainPanel);
@@ -124,6 +120,7 @@ void TMainForm::createController(const QString &language)
     m_kanzo = new TKanzo(this);
     setKanzo(m_kanzo);
     m_kanzo->Lang = language;
+    // The view tree fills the main panel, below the overlay and popup layers.
     m_kanzo->createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) -> QObject * {
         return new TorvixLayout(m_mainPanel, frames, pages);
     };
@@ -316,7 +313,7 @@ void TMainForm::saveAndClose()
         return;
     base.applicationClosing = true;
     m_popups->endAllWaits();
-    if (IShellLayout *layout = shellLayout())
+    if (TorvixLayout *layout = shellLayout())
         layout->appWillClose();
     m_kanzo->setActive(false);
     // The connector stays until the controller goes: late replies still find it.
@@ -355,17 +352,15 @@ void TMainForm::MinimizeWinExecute()
 
 // The view tree
 
-IShellLayout *TMainForm::shellLayout() const
+TorvixLayout *TMainForm::shellLayout() const
 {
-    return dynamic_cast<IShellLayout *>(m_kanzo ? m_kanzo->layout.data() : nullptr);
+    return qobject_cast<TorvixLayout *>(m_kanzo ? m_kanzo->layout.data() : nullptr);
 }
 
 void TMainForm::LayoutChanged()
 {
     UserActive();
-    if (auto *tree = qobject_cast<QWidget *>(m_kanzo->layout.data())) {
-        if (tree->parentWidget() != m_mainPanel)
-            m_mainPanel->layout()->addWidget(tree);
+    if (TorvixLayout *tree = shellLayout()) {
         tree->show();
         tree->lower(); // below the overlay and popup layers
     }
@@ -380,19 +375,19 @@ void TMainForm::LayoutChanged()
 
 void TMainForm::HideWebsites()
 {
-    if (IShellLayout *layout = shellLayout())
+    if (TorvixLayout *layout = shellLayout())
         layout->HideWebsites();
 }
 
 void TMainForm::ShowWebsites()
 {
-    if (IShellLayout *layout = shellLayout())
+    if (TorvixLayout *layout = shellLayout())
         layout->ShowWebsites();
 }
 
 void TMainForm::popupQueued()
 {
-    if (IShellLayout *layout = shellLayout()) {
+    if (TorvixLayout *layout = shellLayout()) {
         layout->HideWebsites();
         if (m_kanzo->demo != 0)
             layout->pauseDemoVideo();
@@ -401,7 +396,7 @@ void TMainForm::popupQueued()
 
 void TMainForm::popupQueueEmptied()
 {
-    if (IShellLayout *layout = shellLayout()) {
+    if (TorvixLayout *layout = shellLayout()) {
         layout->ShowWebsites();
         if (m_kanzo->demo != 0)
             layout->showDemoVideo();

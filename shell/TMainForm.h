@@ -8,12 +8,12 @@
 
 class QAction;
 class QDialog;
-class IShellLayout;
 class MainMenus;
 class MainPopups;
 class TKanzo;
 class TLocalImages;
 class TOverlayLayer;
+class TorvixLayout;
 
 // The feature dialogs that the menus open as overlays.
 enum class ShellDialog { Settings, Style, Scenarios, Schedulers, AlertLog, Simulation, SEM };
@@ -32,8 +32,8 @@ bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int de
 // Closing is decided first (kiosk mode refuses); only an accepted close, or
 // the application quitting, saves and tears down, and only once.
 //
-// The view tree root is the controller's layout, made by its createLayout: a
-// QWidget placed in the main panel and asked for IShellLayout.
+// The view tree (the controller's layout, a TorvixLayout made through its
+// createLayout) fills the main panel below the overlay and popup layers.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -120,7 +120,7 @@ private:
     bool FormCloseQuery() const;
     void saveAndClose();
     void storeGeometry();
-    IShellLayout *shellLayout() const;
+    TorvixLayout *shellLayout() const;
     void HideWebsites();
     void ShowWebsites();
     void popupQueued();

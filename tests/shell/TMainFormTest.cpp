@@ -217,6 +217,22 @@ TEST_F(TMainFormTest, DoneHandlerClosesItsOwnOverlayNotTheTopOne)
     dialogHooks().closeOverlayWindow(&cellPopup);
 }
 
+TEST_F(TMainFormTest, TheViewTreeFillsTheMainPanelBelowThePopups)
+{
+    TMainForm form;
+    form.show();
+    form.GotoAccount(-1); // demo 1 brings its pages
+    auto *tree = qobject_cast<QWidget *>(form.kanzo()->layout.data());
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->parentWidget(), form.mainPanel());
+    EXPECT_EQ(tree->geometry(), form.mainPanel()->rect());
+    form.popups().popupOK(QStringLiteral("Warning"), QStringLiteral("in front"));
+    const QObjectList order = form.mainPanel()->children();
+    EXPECT_LT(order.indexOf(tree), order.indexOf(form.popups().layer()));
+    form.close();
+    EXPECT_FALSE(form.kanzo()->layout) << "the view tree goes on close";
+}
+
 TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
 {
     TMainForm form;
