@@ -2,6 +2,7 @@
 
 #include "gateway/ILayoutRoot.h"
 #include "gateway/ISnapshotTarget.h"
+#include "shell/IShellLayout.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,7 +21,7 @@ class TorvixPages;
 //
 // The controller builds it inside the main window's page area from the account's frame tree
 // and page tree, and frees it before building the next one. It fills the page area.
-class TorvixLayout : public QWidget, public ILayoutRoot, public ISnapshotTarget
+class TorvixLayout : public QWidget, public ILayoutRoot, public IShellLayout, public ISnapshotTarget
 {
     Q_OBJECT
 public:
@@ -49,13 +50,14 @@ public:
 
     void doLayout();
     void doLayoutE();
-    void pauseDemoVideo();
-    void showDemoVideo();
+    // IShellLayout
+    void pauseDemoVideo() override;
+    void showDemoVideo() override;
     // The application closes: every shown page hides.
-    void appWillClose();
+    void appWillClose() override;
     // Before a dialog covers the page area.
-    void HideWebsites();
-    void ShowWebsites();
+    void HideWebsites() override;
+    void ShowWebsites() override;
     QWidget *getTopFrame();
     void hideTopFrame();
 
