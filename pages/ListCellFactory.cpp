@@ -5,6 +5,7 @@
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
+#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
 
 #include <QHash>
@@ -31,6 +32,14 @@ TorvixBaseCell *captionedCell(TorvixListPage *page, TorvixPageComponent *pc, boo
     return cell;
 }
 
+TorvixBaseCell *pageCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    auto *cell = new TorvixPageCell(page, pc);
+    cell->setIndiColor(page->pageIconColor);
+    setCaption(cell, pc->Name);
+    return cell;
+}
+
 TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
 {
     auto *cell = new TorvixBaseCell(page, pc);
@@ -44,6 +53,8 @@ TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, b
 const QHash<QString, ListCellMaker> &listCellMakers()
 {
     static const QHash<QString, ListCellMaker> makers{
+        {QStringLiteral("page"), &pageCell},
+        {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
     };

@@ -7,6 +7,7 @@
 #include "pages/StatusLines.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixLayout.h"
+#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
@@ -280,8 +281,19 @@ void TorvixListPage::GotoPage(TorvixPageComponent *component)
 
 void TorvixListPage::GoneToPage(TorvixPageComponent *page)
 {
-    // The page cells mark the page that is open in the other frame.
-    Q_UNUSED(page);
+    // In design one the row of the page open in the other frame stays marked.
+    if (getDesign() != 1)
+        return;
+    forCells([page](TorvixBaseCell *cell) {
+        auto *pageCell = qobject_cast<TorvixPageCell *>(cell);
+        if (!pageCell)
+            return;
+        const bool opened = pageCell->pagecomponent == page;
+        if (opened == pageCell->pageselected)
+            return;
+        pageCell->DoAnimation(opened ? 3 : 4);
+        pageCell->pageselected = opened;
+    });
 }
 
 bool TorvixListPage::Confirm(QObject *Sender, const QString &msg)

@@ -16,11 +16,14 @@ TorvixPageController::TorvixPageController(TorvixPages *owner, TorvixPageCompone
     , pc(page)
     , m_dock(new DockLayout(this))
 {
+    // Docks itself at the top, GSF × 50 high.
+    pageHeader = new TorvixPageHeader(this, pc, this);
     CreatePageView();
 }
 
 TorvixPageController::~TorvixPageController()
 {
+    delete pageHeader;
     delete pageView;
 }
 
@@ -51,6 +54,9 @@ void TorvixPageController::applyColors()
     view->setPageFGColor(colors.text);
     view->setPageBGColor(colors.background);
     view->setPageSPColor(colors.cells);
+    pageHeader->setFGColor(colors.headerText);
+    if (colors.headerBar)
+        pageHeader->setBGColor(*colors.headerBar);
     if (colors.backgroundPicture && LocalImages())
         view->setBGimage(LocalImages()->getImage(pc->bgImageID, 0), pc->bgImageDisplayType);
 }
@@ -158,13 +164,14 @@ void TorvixPageController::RefreshImages()
 
 void TorvixPageController::setBackButton(const QString &title)
 {
-    Q_UNUSED(title);
+    pageHeader->setBackButton(title);
 }
 
 void TorvixPageController::back()
 {
     if (hasFullScreenEndButton) {
         setPreferFullView(false);
+        pageHeader->removeBackButton();
         doLayout(nullptr);
         return;
     }
@@ -186,7 +193,7 @@ bool TorvixPageController::Confirm(QObject *sender, const QString &question)
 
 IStatusIconHeader *TorvixPageController::getStatusIconHeader() const
 {
-    return nullptr;
+    return pageHeader;
 }
 
 bool TorvixPageController::isVis() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/IorvixPage.h"
+#include "pages/TorvixPageHeader.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,7 @@ class TorvixPages;
 // One page on screen: the page header on top and the page view below it. It picks the view
 // by the page's kind, colours it, and passes the page stack's calls on to it through
 // IorvixPage.
-class TorvixPageController : public QWidget
+class TorvixPageController : public QWidget, public IPageHeaderOwner
 {
     Q_OBJECT
 public:
@@ -23,7 +24,8 @@ public:
 
     // The page is in full view and its header's back button ends the full view.
     bool hasFullScreenEndButton = false;
-    QWidget *pageView = nullptr; // owned
+    TorvixPageHeader *pageHeader = nullptr; // owned
+    QWidget *pageView = nullptr;            // owned
     QPointer<TorvixPages> xOwner;
     QPointer<TorvixPageComponent> pc;
     // Set by the page stack while this page slides.
@@ -52,7 +54,7 @@ public:
 
     void setBackButton(const QString &title);
     // The header's back button: ends the full view, else goes back in the stack.
-    Q_INVOKABLE void back();
+    void back() override;
     void gotoPage(TorvixPageComponent *page);
     bool Confirm(QObject *sender, const QString &question);
     IStatusIconHeader *getStatusIconHeader() const;

@@ -125,6 +125,8 @@ TEST_F(TorvixLayoutTest, PageFramesOpenTheirStartPages)
     EXPECT_EQ(topPage(menu), pages[0]);
     EXPECT_EQ(topPage(main), pages[1]);
     EXPECT_EQ(menu->page->pagesL.size(), 1);
+    EXPECT_EQ(kanzo.statusHeader, menu->page->getStatusIconHeader())
+        << "the first page stack shows the connection status";
     EXPECT_EQ(layout->getPageComponent(1), &root) << "the path's first element";
     EXPECT_EQ(layout->getPageComponent(99), pages[0]) << "the first row of the first section";
 }
@@ -222,6 +224,7 @@ TEST_F(TorvixLayoutTest, ALayoutFreedBeforeItsSnapshotRequestIsLeftAlone)
     orvixtest::runEventsFor(300);
     EXPECT_TRUE(kanzo.snapshots.isEmpty());
     EXPECT_TRUE(kanzo.calls.contains("RemoveAllSenders"));
+    EXPECT_EQ(kanzo.statusHeader, nullptr);
 }
 
 TEST_F(TorvixLayoutTest, RefreshBatchesOnlyWhileConnectedOrInADemo)

@@ -4,6 +4,7 @@
 #include "pages/PageTreeBuilder.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
+#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "pages/oDesign.h"
@@ -106,6 +107,28 @@ TEST_F(TorvixListPageTest, EachKindGetsItsCell)
     const auto *light = qobject_cast<const TorvixSwitchCell *>(list->cells.at(1));
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->leftLabel->text(), "Light");
+}
+
+TEST_F(TorvixListPageTest, PageRowsMarkThePageOpenElsewhereInDesignOne)
+{
+    TorvixPageComponent *rooms = page->childeren.first();
+    TorvixPageComponent *kitchen = orvixtest::addPage(rooms, 6);
+    TorvixPageComponent *garden = orvixtest::addPage(rooms, 7);
+    setDesign(1, 0, false, false);
+    TorvixListPage *list = build(page);
+    const auto pageCellOf = [list](const TorvixPageComponent *pc) {
+        for (TorvixBaseCell *cell : list->cells) {
+            if (cell->pagecomponent == pc)
+                return qobject_cast<TorvixPageCell *>(cell);
+        }
+        return static_cast<TorvixPageCell *>(nullptr);
+    };
+    ASSERT_NE(pageCellOf(kitchen), nullptr);
+    list->GoneToPage(kitchen);
+    EXPECT_TRUE(pageCellOf(kitchen)->pageselected);
+    list->GoneToPage(garden);
+    EXPECT_FALSE(pageCellOf(kitchen)->pageselected);
+    EXPECT_TRUE(pageCellOf(garden)->pageselected);
 }
 
 TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)

@@ -6,6 +6,7 @@
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,22 @@ TEST_F(TorvixPageControllerTest, ClassicColoursReachTheView)
     EXPECT_EQ(view->getPageSPColor(), 0xFFE0E0E0);
 }
 
+TEST_F(TorvixPageControllerTest, HeaderOnTopOfTheView)
+{
+    page->Name = "Kitchen";
+    page->extra = "fgBarColorR=255,bgBarColorG=255";
+    TorvixPages stack(nullptr, page);
+    stack.resize(400, 600);
+    TorvixPageController *controller = stack.pagesL.first();
+    controller->resize(400, 600);
+    controller->layout()->setGeometry(controller->rect());
+    EXPECT_EQ(controller->pageHeader->geometry(), QRect(0, 0, 400, 50));
+    EXPECT_EQ(controller->pageView->geometry(), QRect(0, 50, 400, 550));
+    EXPECT_EQ(controller->pageHeader->FfgColor, 0xFFFF0000u);
+    EXPECT_EQ(controller->pageHeader->FbgColor, 0xFF00FF96u) << "the page's bar colour";
+    EXPECT_EQ(controller->getStatusIconHeader(), controller->pageHeader);
+}
+
 TEST_F(TorvixPageControllerTest, RefreshJoinsAnOpenBatch)
 {
     TorvixPages stack(nullptr, page);
@@ -62,10 +79,12 @@ TEST_F(TorvixPageControllerTest, BackEndsTheFullViewFirst)
     TorvixPages *stack = left->page;
     stack->PushPage(second, false);
     TorvixPageController *top = stack->pagesL.last();
+    EXPECT_FALSE(top->pageHeader->backButtonC.isNull());
     top->setPreferFullView(true);
     EXPECT_TRUE(top->hasFullScreenEndButton) << "another frame was in view";
     EXPECT_EQ(layout.currentFSpage, stack);
     top->back();
+    EXPECT_TRUE(top->pageHeader->backButtonC.isNull()) << "the full view's back button goes";
     EXPECT_EQ(layout.currentFSpage, nullptr);
     EXPECT_EQ(stack->pagesL.size(), 2) << "the page stays";
     EXPECT_EQ(stack->parentWidget(), left);

@@ -88,6 +88,35 @@ TEST_F(TorvixPagesTest, ResetReplacesTheWholeStack)
     EXPECT_TRUE(std::all_of(before.cbegin(), before.cend(), [](auto &c) { return c.isNull(); }));
 }
 
+TEST_F(TorvixPagesTest, APushedPageGoesBackToThePageBelow)
+{
+    pages[0]->Name = "Home";
+    stack.PushPage(pages[0], true);
+    EXPECT_TRUE(stack.pagesL.first()->pageHeader->backbuttontext.isEmpty());
+    stack.PushPage(pages[1], false);
+    EXPECT_EQ(stack.pagesL.last()->pageHeader->backbuttontext, "Home");
+    stack.PushPage(pages[2], true);
+    EXPECT_TRUE(stack.pagesL.last()->pageHeader->backbuttontext.isEmpty()) << "a new stack";
+}
+
+TEST_F(TorvixPagesTest, TheConnectionStatusStaysWithTheStackThatShowsIt)
+{
+    stack.PushPage(pages[0], true);
+    kanzo.setStatusIconHeader(stack.getStatusIconHeader());
+    stack.PushPage(pages[1], false);
+    EXPECT_EQ(kanzo.statusHeader, stack.pagesL.last()->pageHeader);
+    stack.PushPage(pages[2], false);
+    EXPECT_EQ(kanzo.statusHeader, stack.pagesL.last()->pageHeader);
+    stack.popPage();
+    stack.popPage();
+    EXPECT_EQ(kanzo.statusHeader, stack.pagesL.first()->pageHeader)
+        << "back on the first page, the status shows there again";
+
+    TorvixPages other(nullptr, nullptr);
+    other.PushPage(pages[1], false);
+    EXPECT_EQ(kanzo.statusHeader, stack.pagesL.first()->pageHeader) << "another stack";
+}
+
 TEST_F(TorvixPagesTest, RefusedChanges)
 {
     stack.PushPage(pages[0], true);

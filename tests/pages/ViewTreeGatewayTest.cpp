@@ -7,11 +7,13 @@
 #include "core/TorvixAlerts.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
+#include "pages/CellFixture.h"
 #include "pages/TLocalImages.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
+#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "pages/oDesign.h"
@@ -119,16 +121,19 @@ TEST_F(ViewTreeGatewayTest, FramesShowTheirStartPagesAndNavigate)
     EXPECT_EQ(shownPageNumber(6), "7") << "the scene column";
     EXPECT_FALSE(layout()->frame->getFrameById(6)->isHidden());
 
-    // A row of the menu opens its page in the main area, as a new stack there.
+    // A tap on a row of the menu opens its page in the main area, as a new stack there.
     TorvixListPage *menu = shownPage(2);
-    TorvixPageComponent *toMedia = nullptr;
-    for (const TorvixBaseCell *cell : menu->cells) {
+    TorvixBaseCell *toMedia = nullptr;
+    for (TorvixBaseCell *cell : menu->cells) {
         if (cell->pagecomponent && cell->pagecomponent->value == QLatin1String("4"))
-            toMedia = cell->pagecomponent;
+            toMedia = cell;
     }
-    ASSERT_NE(toMedia, nullptr);
-    menu->GotoPage(toMedia);
-    EXPECT_EQ(shownPageNumber(3), "4");
+    ASSERT_NE(qobject_cast<TorvixPageCell *>(toMedia), nullptr);
+    // The page's first layout counts as a scroll: a tap right after it is no tap.
+    ASSERT_TRUE(waitUntil([menu] { return menu->dodi; }));
+    runEventsFor(450);
+    click(toMedia, toMedia->rect().center());
+    ASSERT_TRUE(waitUntil([this] { return shownPageNumber(3) == QLatin1String("4"); }));
     EXPECT_EQ(stackOf(3)->pagesL.size(), 1);
     EXPECT_EQ(shownPageNumber(2), "1") << "the menu stays";
 

@@ -9,6 +9,8 @@
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "pages/TScrollBoxFix.h"
+#include "pages/TorvixFrame.h"
+#include "pages/TorvixLayout.h"
 #include "shell/IShellDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -254,6 +256,11 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     form.GotoAccount(-2);
     EXPECT_EQ(form.kanzo()->demo, 2);
     EXPECT_TRUE(form.kanzo()->basePage) << "the built-in profile of demo 2 was taken";
+    const auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->layout.data());
+    ASSERT_NE(tree, nullptr) << "the view tree shows it";
+    EXPECT_EQ(tree->parentWidget(), form.mainPanel());
+    ASSERT_NE(tree->frame, nullptr);
+    EXPECT_NE(tree->frame->findFirstPages(), nullptr);
     EXPECT_FALSE(menus.ReloadProfileMenu->isEnabled());
     menus.orvixMenuM->aboutToShow();
     EXPECT_EQ(menus.MenuStartDemo[1]->text(), QStringLiteral("End demo 2"));
