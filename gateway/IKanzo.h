@@ -39,7 +39,10 @@ public:
     virtual void getLocalImage(const TImageInfo &Item) = 0;
 
     virtual void UserAction() = 0;
+    // An account index, or -n for built-in demo n.
     virtual void GotoAccount(int index) = 0;
+    // Opens the main window's command of that menu code (1: the settings).
+    virtual void GotoMenu(int code) = 0;
     virtual void GotoPageNr(int pageNr) = 0;
     // A page component's value changed: floor-plan icons may show or hide.
     virtual void resetVisiblePageComponents() = 0;

@@ -292,6 +292,12 @@ void TKanzo::GotoAccount(int index)
         onGotoAccount(index);
 }
 
+void TKanzo::GotoMenu(int code)
+{
+    if (onGotoMenu)
+        onGotoMenu(code);
+}
+
 void TKanzo::GotoPageNr(int pageNr)
 {
     if (ILayoutRoot *root = layoutRoot())

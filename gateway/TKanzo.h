@@ -179,6 +179,7 @@ public:
     void RemoveAllSenders(QObject *target) override;
     void UserAction() override;
     void GotoAccount(int index) override;
+    void GotoMenu(int code) override;
     void GotoPageNr(int pageNr) override;
     void resetVisiblePageComponents() override;
     int currentAccountNr() const override { return accountnr; }

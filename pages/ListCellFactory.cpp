@@ -1,6 +1,7 @@
 // The list page's cell factory: one row per component kind whose cell exists. A kind
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
+#include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
@@ -21,6 +22,12 @@ void setCaption(TorvixBaseCell *cell, const QString &caption)
 {
     if (cell->leftLabel)
         cell->leftLabel->setText(caption);
+}
+
+// A cell class that takes no steps of its own.
+template <class Cell> TorvixBaseCell *plainCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    return new Cell(page, pc);
 }
 
 // A cell class whose caption is the component's name.
@@ -57,6 +64,7 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
+        {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
     };
     return makers;
 }

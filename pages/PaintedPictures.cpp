@@ -237,6 +237,10 @@ QImage paintedPicture(const QString &painter, QSize size)
         return periodSheet(args.value(0), size);
     if (kind == QLatin1String("logo"))
         return logo(size);
+    if (kind == QLatin1String("season"))
+        return painted::season(args.value(0), size);
+    if (kind == QLatin1String("tagline"))
+        return painted::tagline(args.value(0), size);
     if (kind == QLatin1String("preview"))
         return designPreview(args, size);
     return {};

@@ -6,7 +6,7 @@
 
 // Pictures of the manifest that are painted in code rather than stored: the
 // source "paint:<painter>[:<argument>...]" names the painter and its arguments
-// ("texture:linen4", "blinds:2:5", "weather:10d:dark"). A null image for an
+// ("texture:linen4", "blinds:2:5", "weather:10d:dark", "season:winter"). A null image for an
 // unknown painter or bad arguments.
 QImage paintedPicture(const QString &painter, QSize size);
 
@@ -15,4 +15,8 @@ namespace painted {
 QImage texture(const QString &name, QSize size);
 QImage weather(const QStringList &args, QSize size);
 QImage blinds(int family, int level, QSize size);
+// "spring", "summer", "autumn" or "winter".
+QImage season(const QString &name, QSize size);
+// The start screen's tagline in that language ("nl"; any other: English).
+QImage tagline(const QString &language, QSize size);
 } // namespace painted

@@ -5,14 +5,6 @@
 
 #include <QPainter>
 
-namespace {
-
-constexpr QRgb bodyFill = 0x669EBEDD;
-constexpr QRgb bodyOutline = 0xFFD3D3D3;
-constexpr qreal cornerRadius = 7;
-
-} // namespace
-
 TovButton::TovButton(QWidget *parent, const QString &caption, bool scaledFont)
     : QWidget(parent)
     , text(new ToLabel(this))
@@ -24,14 +16,22 @@ TovButton::TovButton(QWidget *parent, const QString &caption, bool scaledFont)
     text->setGeometry(rect());
 }
 
+void TovButton::setLook(const Look &look)
+{
+    m_look = look;
+    update();
+}
+
 void TovButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(bodyOutline), 1));
-    painter.setBrush(QColor::fromRgba(bodyFill));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius,
-                            cornerRadius);
+    painter.setPen(QPen(QColor::fromRgba(m_look.outline), m_look.outlineWidth));
+    painter.setBrush(QColor::fromRgba(m_look.fill));
+    // The outline is drawn inside the button.
+    const qreal inset = m_look.outlineWidth / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                            m_look.cornerRadius, m_look.cornerRadius);
 }
 
 void TovButton::resizeEvent(QResizeEvent *)

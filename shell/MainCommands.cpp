@@ -280,14 +280,18 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
         updateMenu();
         return;
     }
+    const bool demoEnds = m_kanzo->demo != 0;
     m_kanzo->demo = 0;
     m_menus->orvixMenuClick(0);
     updateMenu();
-    if (index >= int(m_kanzo->settings.size()))
+    if (index >= int(m_kanzo->settings.size())) {
+        // The demo's pages would now send to the account's gateway: they go.
+        if (demoEnds)
+            showCurrentAccount();
         return;
+    }
     m_kanzo->accountnr = index;
-    const TorvixSettings *account = m_kanzo->currentAccount();
-    setDesign(account->designType, account->designColorScheme, account->autoDarkMode, false);
+    applyAccountDesign();
     m_popups->HideLoadingForm();
     m_kanzo->Reconnect();
     m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
@@ -301,6 +305,18 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
     SetFocus();
     m_kanzo->resetVisEnToAppOpen();
     updateMenu();
+}
+
+void TMainForm::applyAccountDesign()
+{
+    if (const TorvixSettings *account = m_kanzo->currentAccount())
+        setDesign(account->designType, account->designColorScheme, account->autoDarkMode, false);
+}
+
+void TMainForm::showCurrentAccount()
+{
+    applyAccountDesign();
+    m_kanzo->loadLayout();
 }
 
 // Done handlers
@@ -362,9 +378,7 @@ void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
             m_kanzo->accountnr = selectedAccount;
         m_kanzo->saveSettings();
         m_images->Load();
-        if (const TorvixSettings *chosen = m_kanzo->currentAccount())
-            setDesign(chosen->designType, chosen->designColorScheme, chosen->autoDarkMode, false);
-        m_kanzo->loadLayout();
+        showCurrentAccount();
     } else if (modalResult == 2 && m_kanzo->accountnr != lastACNr) {
         m_kanzo->accountnr = lastACNr;
     }

@@ -103,8 +103,7 @@ void TMainForm::FormCreate()
     createController(language);
     m_images = new TLocalImages(this);
     m_kanzo->loadSettings();
-    if (const TorvixSettings *account = m_kanzo->currentAccount())
-        setDesign(account->designType, account->designColorScheme, account->autoDarkMode, false);
+    applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
     restoreStoredGeometry();
     m_kanzo->setActive(true);

@@ -130,6 +130,10 @@ private:
     void featureDialogDone(ShellDialog which, bool showWebsites);
     bool passesPinCheck(bool asked);
     void switchRemoteAccess(bool enable);
+    // The current account's design, without storing it.
+    void applyAccountDesign();
+    // Its design and its cached pages.
+    void showCurrentAccount();
     bool isAvailable(QAction *command) const;
 
     QWidget *m_mainPanel;

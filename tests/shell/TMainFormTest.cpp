@@ -8,16 +8,15 @@
 #include "core/TorvixSettings.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
-#include "pages/TScrollBoxFix.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "shell/IShellDialog.h"
+#include "shell/FakeDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
 #include "shell/WindowGeometry.h"
-#include "support/TestFolders.h"
+#include "support/HomeScope.h"
 #include "support/WaitUntil.h"
 
 #include <QAction>
@@ -32,39 +31,13 @@
 
 namespace {
 
-// A feature dialog as the main window sees it.
-class FakeDialog : public QWidget, public IShellDialog
-{
-public:
-    FakeDialog()
-        : area(new TScrollBoxFix(this))
-    {
-        area->preferedWidth = 300;
-        area->preferedHeight = 200;
-    }
-    QWidget *ScrollBox() override { return area; }
-    void FormShow() override { ++shown; }
-    void InitDelayed() override { ++initialised; }
+using orvixtest::FakeDialog;
 
-    TScrollBoxFix *area;
-    int shown = 0;
-    int initialised = 0;
-};
-
-// Each test gets its own data folder (test mode keeps it below HOME).
+// Each test gets its own data folder.
 class TMainFormTest : public ::testing::Test
 {
 protected:
-    TMainFormTest()
-        : savedHome(qgetenv("HOME"))
-    {
-        qputenv("HOME", home.path().toLocal8Bit());
-    }
-    ~TMainFormTest() override
-    {
-        baseState().kioskMode = false;
-        qputenv("HOME", savedHome);
-    }
+    ~TMainFormTest() override { baseState().kioskMode = false; }
 
     QString dataFile(const QString &name) const { return GetAppDataFolder() + name; }
     static void whenWaiting(std::function<void()> action) { QTimer::singleShot(0, action); }
@@ -74,8 +47,7 @@ protected:
         form.popups().layer()->button2()->click();
     }
 
-    orvixtest::ScratchFolder home;
-    QByteArray savedHome;
+    orvixtest::HomeScope home;
 };
 
 TEST_F(TMainFormTest, StartsTheBaseAndSavesStatusGeometryAndSettingsOnClose)

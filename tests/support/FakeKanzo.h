@@ -68,6 +68,7 @@ public:
     void RemoveAllSenders(QObject *) override { calls << "RemoveAllSenders"; }
     void UserAction() override { calls << "UserAction"; }
     void GotoAccount(int index) override { calls << QStringLiteral("GotoAccount %1").arg(index); }
+    void GotoMenu(int code) override { calls << QStringLiteral("GotoMenu %1").arg(code); }
     void GotoPageNr(int pageNr) override { calls << QStringLiteral("GotoPageNr %1").arg(pageNr); }
     void resetVisiblePageComponents() override { calls << "resetVisiblePageComponents"; }
     int currentAccountNr() const override { return accountNr; }

@@ -53,10 +53,15 @@ void GatewayPeerTest::SetUp()
 {
     ASSERT_EQ(gatewayHex.size(), 64) << certificates.errorText.toStdString();
     configure({});
-    ASSERT_TRUE(gateway.start(QStringLiteral("gateway_peer.py"),
-                              {QStringLiteral("--cert"), certificates.serverCert,
-                               QStringLiteral("--key"), certificates.serverKey}))
-        << gateway.errorText().toStdString();
+    ASSERT_TRUE(startGatewayPeer(gateway)) << gateway.errorText().toStdString();
+}
+
+bool GatewayPeerTest::startGatewayPeer(PeerProcess &peer, const QStringList &more)
+{
+    return peer.start(QStringLiteral("gateway_peer.py"),
+                      QStringList{QStringLiteral("--cert"), certificates.serverCert,
+                                  QStringLiteral("--key"), certificates.serverKey} +
+                          more);
 }
 
 void GatewayPeerTest::TearDown()
@@ -107,9 +112,14 @@ QString GatewayPeerTest::fingerprintOf(const QString &certificateFile)
 
 std::unique_ptr<TorvixSettings> GatewayPeerTest::peerAccount() const
 {
+    return peerAccount(gateway);
+}
+
+std::unique_ptr<TorvixSettings> GatewayPeerTest::peerAccount(const PeerProcess &peer) const
+{
     auto account = std::make_unique<TorvixSettings>();
     account->LocalHost = QStringLiteral("127.0.0.1");
-    account->LocalPort = gateway.port();
+    account->LocalPort = peer.port();
     account->Username = QStringLiteral("u");
     account->Password = QStringLiteral("p");
     account->SharedKey = QStringLiteral("k");

@@ -29,9 +29,12 @@ protected:
     void command(const QString &line);
     // A relay test peer in front of the gateway peer.
     bool startRelay(PeerProcess &relay, const QString &mode, int deviceNumber, qint64 clientId);
-    // An account for the gateway peer: its local route and credentials, configuration
-    // hash "cafe", and the peer's certificate pinned.
+    // Starts another gateway peer on the same certificates, with more arguments.
+    bool startGatewayPeer(PeerProcess &peer, const QStringList &more = {});
+    // An account for a gateway peer (the default one unless named): its local route and
+    // credentials, configuration hash "cafe", and the peer's certificate pinned.
     std::unique_ptr<TorvixSettings> peerAccount() const;
+    std::unique_ptr<TorvixSettings> peerAccount(const PeerProcess &peer) const;
     // SHA-256 of a certificate file: 64 lower-case hex digits.
     static QString fingerprintOf(const QString &certificateFile);
 

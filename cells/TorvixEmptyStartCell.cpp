@@ -1,0 +1,156 @@
+#include "cells/TorvixEmptyStartCell.h"
+
+#include "core/Localisation.h"
+#include "gateway/IKanzo.h"
+#include "pages/ImageControl.h"
+#include "pages/TLocalImages.h"
+#include "pages/ToLabel.h"
+#include "pages/TovButton.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+namespace {
+
+constexpr qreal pictureAspect = 1.5;
+constexpr qreal setupHeight = 60;
+constexpr qreal demoWidth = 120;
+constexpr qreal demoHeight = 50;
+constexpr qreal captionPointSize = 20;
+
+// A demo or the settings replace the view tree, and with it this cell and the button
+// whose click is still being handled: the request goes once the click is over.
+void askMainWindow(void (*request)(IKanzo &kanzo))
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [request] {
+            if (IKanzo *kanzo = Kanzo())
+                request(*kanzo);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+StartSeason startSeason(int month)
+{
+    if (month >= 3 && month <= 5)
+        return {QStringLiteral("lente.jpeg"), 0xFFF2BDD6};
+    if (month >= 6 && month <= 8)
+        return {QStringLiteral("zomer.jpeg"), 0xFFCC9E21};
+    if (month >= 9 && month <= 11)
+        return {QStringLiteral("herfst.jpeg"), 0xFFB87508};
+    return {QStringLiteral("winter.jpeg"), 0xFF4FC2E8};
+}
+
+StartCellPlacement startCellPlacement(qreal width, qreal height)
+{
+    const qreal w = width;
+    const qreal h = height;
+    StartCellPlacement placed;
+    if (w > pictureAspect * h)
+        placed.season = QRectF(0, (h - w / pictureAspect) / 2, w, w / pictureAspect);
+    else
+        placed.season = QRectF((w - pictureAspect * h) / 2, 0, pictureAspect * h, h);
+    placed.logo = QRectF(0, h / 5, w, h / 3);
+    placed.tagline = QSizeF(2.5 * h / 6, h / 6);
+    const qreal setupWidth = w < 250 ? w - 10 : 240;
+    placed.setup = QRectF((w - setupWidth) / 2, qMin(h * 6 / 8, h - 100), setupWidth, setupHeight);
+    const qreal demoTop = qMin(h * 5 / 8, h - 170);
+    const qreal lefts[] = {w / 2 - 200, w / 2 - 60, w / 2 + 80};
+    for (int i = 0; i < 3; ++i)
+        placed.demos[i] = QRectF(lefts[i], demoTop, demoWidth, demoHeight);
+    return placed;
+}
+
+qreal startCellHeight(qreal ownerHeight, qreal scale)
+{
+    if (ownerHeight < 0)
+        return 500 * scale;
+    return qMax(ownerHeight, 300 * scale);
+}
+
+TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent *pc,
+                                           QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+{
+    takeOutCard();
+    BGfill.attached = false;
+    for (ToLabel *label : {leftLabel.data(), rightLabel.data()}) {
+        if (label)
+            label->hide();
+    }
+    const StartSeason season = startSeason(QDate::currentDate().month());
+    // Made first, so the season lies below the logo and the tagline.
+    BGimage = makePicture(TLocalImages::getResourceImage(season.picture));
+    Logo = makePicture(TLocalImages::getResourceImage(QStringLiteral("startuplogo")));
+    logost = makePicture(TLocalImages::getResourceImage(currentLanguage() == QLatin1String("nl")
+                                                            ? QStringLiteral("startuptagline_nl")
+                                                            : QStringLiteral("startuptagline")));
+    configButton = makeButton(Translate(QStringLiteral("Setup")), season.accent);
+    demo1 = makeButton(QStringLiteral("DEMO 1"), season.accent);
+    demo2 = makeButton(QStringLiteral("DEMO 2"), season.accent);
+    demo3 = makeButton(QStringLiteral("DEMO 3"), season.accent);
+    connect(configButton, &TovButton::clicked, this, &TorvixEmptyStartCell::onClickSetup);
+    connect(demo1, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo1);
+    connect(demo2, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo2);
+    connect(demo3, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo3);
+}
+
+ImageControl *TorvixEmptyStartCell::makePicture(const QImage &picture)
+{
+    auto *image = new ImageControl(this);
+    image->setBitmap(picture);
+    // A tap on a picture is a tap on the cell.
+    connect(image, &ImageControl::clicked, this, [this, image] { SelectCell(image); });
+    image->show();
+    return image;
+}
+
+TovButton *TorvixEmptyStartCell::makeButton(const QString &caption, ArgbColor accent)
+{
+    auto *button = new TovButton(this, caption, false);
+    button->setLook({0xFFFFFFFF, accent, 3, 3});
+    QFont font = button->text->font();
+    font.setPointSizeF(captionPointSize);
+    button->text->setFont(font);
+    button->text->setTextColor(accent);
+    button->show();
+    return button;
+}
+
+void TorvixEmptyStartCell::doLayout(QObject *Sender)
+{
+    TorvixBaseCell::doLayout(Sender);
+    const auto *owner = qobject_cast<const QWidget *>(xOwner.data());
+    setCellHeight(startCellHeight(owner ? owner->height() : -1, getUiScale()));
+    const StartCellPlacement placed = startCellPlacement(width(), height());
+    BGimage->setGeometry(placed.season.toRect());
+    Logo->setGeometry(placed.logo.toRect());
+    logost->resize(placed.tagline.toSize());
+    configButton->setGeometry(placed.setup.toRect());
+    TovButton *demos[] = {demo1, demo2, demo3};
+    for (int i = 0; i < 3; ++i)
+        demos[i]->setGeometry(placed.demos[i].toRect());
+}
+
+void TorvixEmptyStartCell::onClickSetup()
+{
+    askMainWindow([](IKanzo &kanzo) { kanzo.GotoMenu(1); });
+}
+
+void TorvixEmptyStartCell::onDemo1()
+{
+    askMainWindow([](IKanzo &kanzo) { kanzo.GotoAccount(-1); });
+}
+
+void TorvixEmptyStartCell::onDemo2()
+{
+    askMainWindow([](IKanzo &kanzo) { kanzo.GotoAccount(-2); });
+}
+
+void TorvixEmptyStartCell::onDemo3()
+{
+    askMainWindow([](IKanzo &kanzo) { kanzo.GotoAccount(-3); });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "pages/TorvixBaseCell.h"
+
+#include <QImage>
+#include <QRectF>
+#include <array>
+
+class ImageControl;
+class TovButton;
+
+// The season of the start screen: its picture and the accent colour of its buttons.
+struct StartSeason
+{
+    QString picture;
+    ArgbColor accent;
+};
+// By month (1 to 12): spring from March, summer from June, autumn from September,
+// winter from December.
+StartSeason startSeason(int month);
+
+// Where the start screen's parts go in a cell of that size.
+struct StartCellPlacement
+{
+    QRectF season; // covers the cell at 3:2, centred
+    QRectF logo;
+    QSizeF tagline; // at the top left corner
+    QRectF setup;
+    std::array<QRectF, 3> demos;
+};
+StartCellPlacement startCellPlacement(qreal width, qreal height);
+// The cell is 500 high at scale 1, or as high as the page that holds it (ownerHeight,
+// negative: none), but never below 300.
+qreal startCellHeight(qreal ownerHeight, qreal scale);
+
+// The row of the placeholder page ("emptystartup") that a page stack shows while no
+// configuration is loaded: a picture of the season, the logo and tagline, three buttons
+// that start the built-in demos and one that opens the settings.
+class TorvixEmptyStartCell : public TorvixBaseCell
+{
+    Q_OBJECT
+public:
+    TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
+
+    void doLayout(QObject *Sender) override;
+
+    // The settings button: the main window opens the settings.
+    void onClickSetup();
+    // The demo buttons: the main window starts that built-in demo.
+    void onDemo1();
+    void onDemo2();
+    void onDemo3();
+
+    TovButton *configButton;
+    TovButton *demo1;
+    TovButton *demo2;
+    TovButton *demo3;
+    // The pictures keep their bitmaps (the logo, the tagline and the season).
+    ImageControl *Logo;
+    ImageControl *logost;
+    ImageControl *BGimage;
+
+private:
+    TovButton *makeButton(const QString &caption, ArgbColor accent);
+    ImageControl *makePicture(const QImage &picture);
+};

@@ -1,0 +1,85 @@
+// What the main window shows and sends when it starts without a configured account.
+#include "cells/TorvixEmptyStartCell.h"
+#include "core/OrvixBase.h"
+#include "core/TorvixConnector.h"
+#include "gateway/TKanzo.h"
+#include "pages/CellFixture.h"
+#include "pages/ImageControl.h"
+#include "pages/TovButton.h"
+#include "pages/oDesign.h"
+#include "shell/FakeDialog.h"
+#include "shell/MainWindowView.h"
+#include "shell/TMainForm.h"
+#include "support/HomeScope.h"
+#include "support/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvixtest;
+
+namespace {
+
+class StartScreenTest : public ::testing::Test
+{
+protected:
+    ~StartScreenTest() override { setDesign(0, 0, false, false); }
+
+    static TorvixEmptyStartCell *startCell(const TMainForm &form)
+    {
+        TorvixPageController *page = shownPageController(form);
+        return page ? page->findChild<TorvixEmptyStartCell *>() : nullptr;
+    }
+    // Lets the tap debouncer forget earlier taps, then clicks the button.
+    static void press(TovButton *button)
+    {
+        MarkTapTime(TapClockNow() - 10000);
+        click(button, button->rect().center());
+    }
+};
+
+TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
+{
+    HomeScope home; // no settings file: one empty account
+    TMainForm form;
+    form.resize(800, 600);
+    form.show();
+    ASSERT_EQ(form.kanzo()->settings.size(), 1u);
+    EXPECT_EQ(shownPage(form), "start screen");
+    TorvixEmptyStartCell *cell = startCell(form);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_GE(cell->height(), 300);
+    EXPECT_FALSE(cell->BGimage->bitmap().isNull());
+    EXPECT_TRUE(cell->demo1->isVisible());
+    EXPECT_TRUE(cell->configButton->isVisible());
+
+    runEventsFor(300);
+    const TorvixConnector &connector = *form.kanzo()->orvixConnector;
+    EXPECT_FALSE(form.kanzo()->connecting);
+    EXPECT_TRUE(connector.localCon.isNull() && connector.remoteCon.isNull() &&
+                connector.activeCon.isNull() && connector.singleConnectors.isEmpty())
+        << "no connection was tried";
+    EXPECT_EQ(form.kanzo()->pendingRequestCount(), 0);
+}
+
+TEST_F(StartScreenTest, ItsButtonsStartTheDemosAndOpenTheSettings)
+{
+    HomeScope home;
+    TMainForm form;
+    FakeDialog settings;
+    form.setFeatureDialog(ShellDialog::Settings, &settings);
+    form.resize(800, 600);
+    form.show();
+    ASSERT_NE(startCell(form), nullptr);
+    press(startCell(form)->demo2);
+    ASSERT_TRUE(waitUntil([&] { return form.kanzo()->demo == 2; }));
+    EXPECT_EQ(shownPage(form), "Office");
+
+    form.GotoAccount(0); // the account still has nothing to show
+    EXPECT_EQ(shownPage(form), "start screen");
+    ASSERT_NE(startCell(form), nullptr);
+    press(startCell(form)->configButton);
+    EXPECT_TRUE(waitUntil([&] { return settings.shown == 1; }));
+}
+
+} // namespace
