@@ -1,6 +1,7 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoData.h"
 #include "pages/TorvixPageComponent.h"
+#include "support/DemoLanguages.h"
 #include "support/RecordingKanzo.h"
 
 #include <QDomDocument>
@@ -9,9 +10,7 @@
 
 namespace {
 
-const QStringList languages = {QStringLiteral("en"), QStringLiteral("nl"), QStringLiteral("de"),
-                               QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ru"),
-                               QStringLiteral("sv"), QStringLiteral("es")};
+const QStringList &languages = orvixtest::demoLanguages();
 
 // What the simulated gateway answers: its status ids and the groups it reacts to.
 struct Simulated
