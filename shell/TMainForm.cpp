@@ -57,7 +57,7 @@ TMainForm::TMainForm(QWidget *parent)
     , m_menus(new MainMenus(menuBar(), this))
 {
     setWindowTitle(QStringLiteral("orvix"));
-    resize(640, 800);
+    resize(normalWindowSize);
     setCentralWidget(m_mainPanel);
     // The popup lies over the overlays: it is made first so that the overlay
     // layer can keep it in front.

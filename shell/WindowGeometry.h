@@ -2,7 +2,11 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <Qt>
+
+// The size the main window opens at while the settings hold no geometry.
+inline constexpr QSize normalWindowSize(640, 800);
 
 // The main window's bounds and state as the settings file keeps them: state 0
 // normal, 1 minimised, 2 maximised, 9 full screen.

@@ -1,6 +1,10 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoData.h"
+#include "gateway/ProfileFrameTree.h"
+#include "gateway/ProfileParser.h"
+#include "pages/TorvixFrame.h"
 #include "pages/TorvixPageComponent.h"
+#include "shell/WindowGeometry.h"
 #include "support/DemoLanguages.h"
 #include "support/RecordingKanzo.h"
 
@@ -35,6 +39,66 @@ struct Simulated
 QString child(const QDomElement &element, const char *name)
 {
     return element.firstChildElement(QLatin1String(name)).text();
+}
+
+void collectPageFrames(TorvixFrame *frame, QList<TorvixFrame *> &pageFrames)
+{
+    if (frame->frameType == QLatin1String("p"))
+        pageFrames << frame;
+    for (TorvixFrame *child : std::as_const(frame->childeren))
+        collectPageFrames(child, pageFrames);
+}
+
+const TorvixPageComponent *pageNumbered(const TorvixPageComponent *base, int number)
+{
+    const QList<TorvixPageComponent *> path = base->findPage(number, 0, 15);
+    return path.isEmpty() ? nullptr : path.last();
+}
+
+// The page a row opens, as the list page opens it: a page row is the page, a link row
+// names it by its number.
+const TorvixPageComponent *pageOpenedBy(const TorvixPageComponent *row,
+                                        const TorvixPageComponent *base)
+{
+    if (row->cType == QLatin1String("page"))
+        return row;
+    return row->cType == QLatin1String("subpage") ? pageNumbered(base, row->value.toInt())
+                                                  : nullptr;
+}
+
+QList<const TorvixPageComponent *> rowsOf(const TorvixPageComponent *page)
+{
+    QList<const TorvixPageComponent *> rows;
+    for (const TorvixPageComponent *section : page->childeren) {
+        for (const TorvixPageComponent *row : section->childeren)
+            rows << row;
+    }
+    return rows;
+}
+
+// The given pages and every page that their page rows open, and theirs in turn.
+QSet<const TorvixPageComponent *> reachedFrom(QList<const TorvixPageComponent *> open,
+                                              const TorvixPageComponent *base)
+{
+    QSet<const TorvixPageComponent *> reached(open.cbegin(), open.cend());
+    while (!open.isEmpty()) {
+        for (const TorvixPageComponent *row : rowsOf(open.takeLast())) {
+            const TorvixPageComponent *opened = pageOpenedBy(row, base);
+            if (opened && !reached.contains(opened)) {
+                reached.insert(opened);
+                open << opened;
+            }
+        }
+    }
+    return reached;
+}
+
+bool hasStopRow(const TorvixPageComponent *page)
+{
+    const QList<const TorvixPageComponent *> rows = rowsOf(page);
+    return std::any_of(rows.cbegin(), rows.cend(), [](const TorvixPageComponent *row) {
+        return row->extra == QLatin1String("stopdemo=1");
+    });
 }
 
 TEST(DemoProfilesTest, EveryDemoInEveryLanguageIsFoundInAnyLetterCase)
@@ -120,6 +184,58 @@ TEST(DemoProfilesTest, EveryProfileParsesIntoPagesWithTheirRowsAndLinks)
             const TorvixPageComponent *start = pages->childeren.front()->getSection(0);
             EXPECT_EQ(start->childeren.back()->extra, QStringLiteral("stopdemo=1")) << where;
             EXPECT_TRUE(kanzo.sent.isEmpty()) << where; // a demo sends nothing
+        }
+    }
+}
+
+// A main window of the size it opens at is too narrow for a menu column: the user gets
+// about through the page rows of the pages in view. Every page but a hidden menu's is in
+// reach that way, and so is the row that stops the demo.
+TEST(DemoProfilesTest, EveryPageIsInReachInAMainWindowOfNormalSize)
+{
+    struct Expected
+    {
+        int demo;
+        QList<qint32> shownFramePages;  // the pages the page frames in view open with
+        QList<qint32> hiddenFramePages; // those of the page frames too wide to show
+    };
+    const Expected demos[] = {{1, {2}, {1}}, {2, {2}, {1}}, {3, {1}, {}}};
+    for (const Expected &e : demos) {
+        for (const QString &language : languages) {
+            const std::string where =
+                QStringLiteral("demo %1 %2").arg(e.demo).arg(language).toStdString();
+            ParsedProfile profile = readProfileXML(*builtinDemoProfile(e.demo, language));
+            ASSERT_TRUE(profile.complete()) << where;
+            finishProfileTree(profile, true);
+            const TorvixPageComponent *base = profile.basePage.get();
+            // The frames fill the window less its menu bar, whose height no demo frame minds.
+            QWidget pageArea;
+            TorvixFrame *frames = buildFrameTree(*profile.startFrame, nullptr, &pageArea);
+            frames->resize(normalWindowSize);
+            frames->doLayout(nullptr);
+            QList<TorvixFrame *> pageFrames;
+            collectPageFrames(frames, pageFrames);
+            QList<qint32> shown, hidden;
+            QList<const TorvixPageComponent *> open;
+            for (const TorvixFrame *frame : std::as_const(pageFrames)) {
+                (frame->isVis() ? shown : hidden) << frame->framePage;
+                if (frame->isVis())
+                    open << pageNumbered(base, frame->framePage);
+            }
+            EXPECT_EQ(shown, e.shownFramePages) << where;
+            EXPECT_EQ(hidden, e.hiddenFramePages) << where;
+            ASSERT_FALSE(open.contains(nullptr)) << where;
+
+            const QSet<const TorvixPageComponent *> reached = reachedFrom(open, base);
+            for (const TorvixPageComponent *page : base->getSection(0)->childeren) {
+                if (!hidden.contains(page->value.toInt())) {
+                    EXPECT_TRUE(reached.contains(page))
+                        << where << ": no way to page " << page->value.toStdString() << " "
+                        << page->Name.toStdString();
+                }
+            }
+            EXPECT_TRUE(std::any_of(reached.cbegin(), reached.cend(), hasStopRow))
+                << where << ": no way to the row that stops the demo";
         }
     }
 }
