@@ -74,8 +74,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
 TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
 {
     const ListCellMaker maker = listCellMakers().value(component->cType);
-    TorvixBaseCell *cell =
-        maker ? maker(this, component, prevHasShadow) : new TorvixBaseCell(this, component);
+    TorvixBaseCell *cell = maker ? maker(this, component, prevHasShadow)
+                                 : captionedCell<TorvixBaseCell>(this, component, prevHasShadow);
     cell->setExtra(component->extra);
     return cell;
 }

@@ -279,6 +279,19 @@ void TorvixListPage::GotoPage(TorvixPageComponent *component)
         xOwner->gotoPage(page);
 }
 
+namespace {
+
+bool rowLeadsToPage(const TorvixPageComponent *row, const TorvixPageComponent *page)
+{
+    if (!row || !page)
+        return false;
+    // A "subpage" row names its page by number; page numbers are unique in a profile.
+    return row == page || (row->cType == QLatin1String("subpage") &&
+                           page->cType == QLatin1String("page") && row->value == page->value);
+}
+
+} // namespace
+
 void TorvixListPage::GoneToPage(TorvixPageComponent *page)
 {
     // In design one the row of the page open in the other frame stays marked.
@@ -288,7 +301,7 @@ void TorvixListPage::GoneToPage(TorvixPageComponent *page)
         auto *pageCell = qobject_cast<TorvixPageCell *>(cell);
         if (!pageCell)
             return;
-        const bool opened = pageCell->pagecomponent == page;
+        const bool opened = rowLeadsToPage(pageCell->pagecomponent, page);
         if (opened == pageCell->pageselected)
             return;
         pageCell->DoAnimation(opened ? 3 : 4);

@@ -72,6 +72,15 @@ protected:
     {
         return qobject_cast<TorvixListPage *>(stack->pagesL.last()->pageView);
     }
+    // The page row of a component, or nullptr.
+    TorvixPageCell *pageCellOf(const TorvixPageComponent *pc) const
+    {
+        for (TorvixBaseCell *cell : listPage()->cells) {
+            if (cell->pagecomponent == pc)
+                return qobject_cast<TorvixPageCell *>(cell);
+        }
+        return nullptr;
+    }
     QList<TorvixPageComponent *> rowComponents() const
     {
         QList<TorvixPageComponent *> rows;
@@ -116,19 +125,31 @@ TEST_F(TorvixListPageTest, PageRowsMarkThePageOpenElsewhereInDesignOne)
     TorvixPageComponent *garden = orvixtest::addPage(rooms, 7);
     setDesign(1, 0, false, false);
     TorvixListPage *list = build(page);
-    const auto pageCellOf = [list](const TorvixPageComponent *pc) {
-        for (TorvixBaseCell *cell : list->cells) {
-            if (cell->pagecomponent == pc)
-                return qobject_cast<TorvixPageCell *>(cell);
-        }
-        return static_cast<TorvixPageCell *>(nullptr);
-    };
     ASSERT_NE(pageCellOf(kitchen), nullptr);
     list->GoneToPage(kitchen);
     EXPECT_TRUE(pageCellOf(kitchen)->pageselected);
     list->GoneToPage(garden);
     EXPECT_FALSE(pageCellOf(kitchen)->pageselected);
     EXPECT_TRUE(pageCellOf(garden)->pageselected);
+}
+
+TEST_F(TorvixListPageTest, SubpageRowsMarkThePageTheyName)
+{
+    TorvixPageComponent *rooms = page->childeren.first();
+    TorvixPageComponent *toKitchen = addNode(rooms, "subpage", {}, "6");
+    TorvixPageComponent *toGarden = addNode(rooms, "subpage", {}, "7");
+    // The pages themselves live elsewhere in the tree.
+    TorvixPageComponent *kitchen = orvixtest::addPage(addNode(&root, "section"), 6);
+    TorvixPageComponent *garden = orvixtest::addPage(addNode(&root, "section"), 7);
+    setDesign(1, 0, false, false);
+    TorvixListPage *list = build(page);
+    ASSERT_NE(pageCellOf(toKitchen), nullptr);
+    list->GoneToPage(kitchen);
+    EXPECT_TRUE(pageCellOf(toKitchen)->pageselected);
+    EXPECT_FALSE(pageCellOf(toGarden)->pageselected);
+    list->GoneToPage(garden);
+    EXPECT_FALSE(pageCellOf(toKitchen)->pageselected);
+    EXPECT_TRUE(pageCellOf(toGarden)->pageselected);
 }
 
 TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
@@ -138,6 +159,7 @@ TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
     unknown->Name = "Lamp";
     std::unique_ptr<TorvixBaseCell> cell(list->CreateListCell(unknown, false));
     EXPECT_EQ(typeid(*cell), typeid(TorvixBaseCell));
+    EXPECT_EQ(cell->leftLabel->text(), "Lamp") << "the row still shows its caption";
     EXPECT_EQ(cell->extra(), "colorinvert=0") << "every cell gets its row's options";
 }
 
