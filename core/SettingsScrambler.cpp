@@ -7,7 +7,10 @@ namespace {
 quint16 nextKey(quint8 scrambled, quint16 key)
 {
     const OrvixConfig &config = OrvixConfig::get();
-    return quint16(config.scramblerAddend - config.scramblerMultiplier * (scrambled + key));
+    // Worked out in 32 unsigned bits: the product overflows a signed int, and
+    // only the low 16 bits are kept anyway.
+    const quint32 product = quint32(config.scramblerMultiplier) * (quint32(scrambled) + key);
+    return quint16(quint32(config.scramblerAddend) - product);
 }
 
 } // namespace

@@ -274,8 +274,12 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
         setDesign(design.type, design.scheme, false, false);
         m_kanzo->demo = -index;
         m_menus->orvixMenuClick(m_kanzo->demo);
-        // A language without demo profiles shows no new pages.
-        if (const auto profile = builtinDemoProfile(m_kanzo->demo, m_kanzo->Lang))
+        // A language without demo profiles is shown in English, as are the
+        // program's own texts then.
+        auto profile = builtinDemoProfile(m_kanzo->demo, m_kanzo->Lang);
+        if (!profile)
+            profile = builtinDemoProfile(m_kanzo->demo, QStringLiteral("en"));
+        if (profile)
             m_kanzo->parseProfileXML(*profile);
         updateMenu();
         return;

@@ -249,18 +249,18 @@ TEST_F(AccountSwitchingTest, IndexBeyondTheAccountsSwitchesNothingButEndsTheDemo
     EXPECT_EQ(connection(), before) << "the connection was left as it was";
 }
 
-TEST_F(AccountSwitchingTest, DemoInALanguageWithoutDemoProfilesChangesDesignAndFlagOnly)
+// The program's own texts fall back to English for such a language: so does the demo.
+TEST_F(AccountSwitchingTest, DemoInALanguageWithoutDemoProfilesShowsTheEnglishOne)
 {
     ASSERT_TRUE(download(QStringLiteral("Home")));
     kanzo().Lang = QStringLiteral("pt");
     const QPointer<QObject> tree = kanzo().layout;
-    const TorvixPageComponent *pages = kanzo().basePage.get();
     form->GotoAccount(-2);
     EXPECT_EQ(kanzo().demo, 2);
     EXPECT_TRUE(designIs(1, 1));
-    EXPECT_EQ(kanzo().layout, tree);
-    EXPECT_EQ(kanzo().basePage.get(), pages);
-    EXPECT_EQ(shownPage(*form), "Home");
+    EXPECT_TRUE(tree.isNull());
+    EXPECT_EQ(shownPage(*form), "Office");
+    EXPECT_EQ(kanzo().Lang, "pt") << "the language itself stays";
     EXPECT_FALSE(form->popups().isShowing());
 }
 
