@@ -4,7 +4,6 @@
 #include "pages/BuiltinImages.h"
 #include "pages/GlyphPicture.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -37,14 +36,3 @@ void BM_DrawFloorPlan(benchmark::State &state)
 BENCHMARK(BM_DrawFloorPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -27,5 +27,3 @@ void BM_StrToFloatSafe(benchmark::State &state)
 BENCHMARK(BM_StrToFloatSafe);
 
 } // namespace
-
-BENCHMARK_MAIN();

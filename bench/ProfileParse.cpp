@@ -7,7 +7,6 @@
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixPageComponent.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
@@ -112,15 +111,3 @@ void BM_BareXmlStreamReader(benchmark::State &state)
 BENCHMARK(BM_BareXmlStreamReader)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The frame tree is made of widgets; no screen is needed to cache it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPageComponent.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -116,13 +115,3 @@ void BM_SplitIntoFieldsOnly(benchmark::State &state)
 BENCHMARK(BM_SplitIntoFieldsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
