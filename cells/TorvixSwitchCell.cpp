@@ -388,7 +388,13 @@ bool TorvixSwitchCell::doLongTap(qreal x, qreal)
     userActive();
     if (!isEnabled || !pagecomponent || !twobutton)
         return false;
-    const std::optional<bool> button = longTapButton(x, width());
+    // A long tap during a press is that press held: it belongs to the button held down,
+    // wherever the buttons stand in this look.
+    const auto span = [](const QWidget *w) {
+        return ButtonSpan{qreal(w->geometry().left()), qreal(w->geometry().right())};
+    };
+    const std::optional<bool> button =
+        m_held ? m_held : longTapButton(x, span(swImage2), span(swImage));
     if (!button)
         return false;
     // A button held long enough has sent the move already.

@@ -283,6 +283,27 @@ TEST_F(SwitchCellTest, LongTapOfThePageSendsByItsSide)
     EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
 }
 
+TEST_F(SwitchCellTest, LongTapOfDesignOneButtonsSendsTheButtonUnderIt)
+{
+    setDesign(1, 2, false, false);
+    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
+    ASSERT_EQ(sw->look(), SwitchLook::DesignTwoButtons);
+    const QRect off = sw->offButton()->geometry();
+    const QRect on = sw->onButton()->geometry();
+    EXPECT_TRUE(sw->doLongTap(off.center().x(), 25));
+    EXPECT_TRUE(sw->doLongTap(sw->width() - 2, 25));
+    EXPECT_TRUE(sw->doLongTap(on.center().x(), 25));
+    EXPECT_FALSE(sw->doLongTap(10, 25));
+    EXPECT_EQ(writes(), QStringList({"1/1/2 1.001 0", "1/1/2 1.001 0", "1/1/2 1.001 1"}));
+
+    // Held down, the off button never switches on, wherever the long tap is reported.
+    kanzo.writes.clear();
+    press(sw->offButton());
+    EXPECT_TRUE(sw->doLongTap(sw->width() - 2, 25));
+    release(sw->offButton());
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 0"});
+}
+
 TEST_F(SwitchCellTest, LongTapDuringAPressIsTheOnlySend)
 {
     TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
