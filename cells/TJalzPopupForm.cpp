@@ -230,14 +230,16 @@ void TJalzPopupForm::ringPointer(ShutterRingView::Pointer kind, QPointF point)
             jalzPanelMouse(false, point);
         break;
     case ShutterRingView::Pointer::Release:
+        // A press and its release are one action: once the band was left, it has sent.
+        if (mouseD)
+            jalzPanelMouse(true, point);
         mouseD = false;
-        jalzPanelMouse(true, point);
         break;
     }
 }
 
 // A drag along the band turns the slats at once and sends on release; leaving the
-// band ends the drag and sends the tilt reached.
+// band ends the drag and sends the tilt reached. Each press sends at most once.
 void TJalzPopupForm::jalzPanelMouse(bool send, QPointF point)
 {
     const std::optional<RingHit> hit = ringHitAt(point, ring->size());

@@ -147,9 +147,9 @@ TEST_F(JalzPopupTest, RingGesturesSendTheTilt)
     const auto release = QEvent::MouseButtonRelease;
     const Row rows[] = {
         {"left half does nothing", {{press, 180, 165}, {release, 180, 165}}, {}, 18},
-        {"outside the band sends the tilt on press and release",
+        {"a click outside the band sends the tilt once",
          {{press, 0, 100}, {release, 0, 100}},
-         {"18", "18"},
+         {"18"},
          18},
         {"drag past the end is clamped and sent on release",
          {{press, 0, 165}, {move, 30, 165}, {move, 53, 165}, {release, 53, 165}},
@@ -157,9 +157,13 @@ TEST_F(JalzPopupTest, RingGesturesSendTheTilt)
          90},
         {"release at the middle", {{press, 0, 165}, {release, 0, 165}}, {"0"}, 0},
         {"release above the middle", {{press, -25, 165}, {release, -25, 165}}, {"-45"}, -45},
-        {"leaving the band ends the drag",
+        {"leaving the band ends the drag and sends once",
          {{press, -25, 165}, {move, -25, 120}, {move, 0, 165}, {release, 40, 100}},
-         {"-45", "-45"},
+         {"-45"},
+         -45},
+        {"a drag that ends in the band after leaving it sends nothing more",
+         {{press, -25, 165}, {move, -25, 120}, {release, 40, 165}},
+         {"-45"},
          -45},
     };
     for (const Row &row : rows) {
