@@ -19,14 +19,15 @@ void SizeFrameSlots(int total, QList<FrameSlot> &slots)
         if (slot.pt != QLatin1String("x"))
             continue;
         ++counted;
-        const float wanted = float(slot.pv);
+        // A configured size below 0 takes nothing: it must not hand room to the others.
+        const float wanted = float(qMax(0, slot.pv));
         place(slot, available > float(slot.pm), available > wanted ? wanted : available);
     }
     for (FrameSlot &slot : slots) {
         if (slot.pt != QLatin1String("p"))
             continue;
         ++counted;
-        const float wanted = float(slot.pv) * float(total) / 100.0f;
+        const float wanted = float(qMax(0, slot.pv)) * float(total) / 100.0f;
         place(slot, available > float(slot.pm), available > wanted ? wanted : available);
     }
     for (FrameSlot &slot : slots) {

@@ -15,5 +15,6 @@ struct FrameSlot
 
 // Sizes the children of a frame whose extent along its direction is total: first every "x"
 // child, then every "p" child, then the "r" children share out what is left; each takes no
-// more than is left. Children with another code are left as they are.
+// more than is left, and none takes less than nothing. Children with another code are left as
+// they are.
 void SizeFrameSlots(int total, QList<FrameSlot> &slots);

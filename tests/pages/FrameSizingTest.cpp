@@ -69,6 +69,14 @@ TEST(FrameSizingTest, ExtentsForLayoutCodes)
          {{"r", 0, 0}, {"q", 5, 0}},
          {{true, 300}, {true, 0}}},
         {"nothing left", 0, {{"x", 50, 0}, {"r", 0, -1}}, {{false, 0}, {true, 0}}},
+        {"a negative fixed size takes nothing",
+         600,
+         {{"x", -50, 0}, {"r", 0, 0}, {"r", 0, 0}},
+         {{true, 0}, {true, 300}, {true, 300}}},
+        {"a negative percent takes nothing",
+         600,
+         {{"p", -10, 0}, {"r", 0, 0}},
+         {{true, 0}, {true, 600}}},
     };
     for (const Case &c : cases) {
         QList<FrameSlot> slots = slotsOf(c.children);

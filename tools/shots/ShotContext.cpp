@@ -1,6 +1,7 @@
 #include "ShotContext.h"
 
 #include "core/Localisation.h"
+#include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
@@ -97,7 +98,15 @@ void ShotContext::applyDesign()
     if (getDesign() != wanted) {
         // A design-one scheme with colour when leaving the classic look, plain when entering it.
         setDesign(wanted, wanted == 1 ? 1 : 0);
-        m_form.kanzo()->recreateLayout();
+        // The view tree takes its frame tree along when it goes: a demo's pages are made
+        // again from its profile, as its start does.
+        TKanzo &kanzo = *m_form.kanzo();
+        const auto profile =
+            kanzo.demo != 0 ? builtinDemoProfile(kanzo.demo, kanzo.Lang) : std::nullopt;
+        if (profile)
+            kanzo.parseProfileXML(*profile);
+        else
+            kanzo.loadLayout();
     }
     waitFor([this] { return m_form.kanzo()->layout != nullptr; }, QStringLiteral("the pages"));
     settle(1200);
