@@ -11,7 +11,9 @@
 namespace {
 
 const QString headerPrefix = QStringLiteral("orvixComponentFileVersion");
-const QString header = headerPrefix + QStringLiteral(" 2");
+// The record layout written; older ones are still read.
+constexpr int writtenVersion = 2;
+const QString header = headerPrefix + QLatin1Char(' ') + QString::number(writtenVersion);
 const QString repeatKind = QStringLiteral("linkedpage");
 // Far beyond any configuration; a damaged or hostile file must not exhaust the stack or the
 // memory.
@@ -23,11 +25,13 @@ constexpr int maxRecords = 100000;
     throw FileFormatError("Wrong file format");
 }
 
+// A file of a newer program may hold records this one cannot read: it is refused whole, like
+// any damaged cache, never half read.
 int headerVersion(const QString &text)
 {
     bool ok = false;
     const int version = text.mid(headerPrefix.size() + 1).toInt(&ok);
-    if (!ok)
+    if (!ok || version < 1 || version > writtenVersion)
         throw FileFormatError("unsupported version");
     return version;
 }

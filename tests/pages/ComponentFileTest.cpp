@@ -138,20 +138,6 @@ TEST_F(ComponentFileTest, VersionOneFileHasNoRawOptionsOrVariant)
     EXPECT_EQ(read.childeren.first()->cType, "section");
 }
 
-TEST_F(ComponentFileTest, AnyHeaderVersionAboveOneReadsLikeTwo)
-{
-    writeValues([](TypedValueWriter &w) {
-        w.writeText("orvixComponentFileVersion 3");
-        writeFull(w, "base", "page");
-        w.writeListStart();
-        w.writeListEnd();
-    });
-    TorvixPageComponent read;
-    read.LoadFromFile(path());
-    EXPECT_EQ(read.extraraw, "r=2");
-    EXPECT_EQ(read.iex, 1);
-}
-
 TEST_F(ComponentFileTest, ACaptionLikeTheHeaderIsStillACaption)
 {
     TorvixPageComponent tree;
@@ -244,6 +230,21 @@ TEST_F(ComponentFileTest, WrongFilesRaiseTheFormatError)
         {"header without a version number",
          [](TypedValueWriter &w) {
              w.writeText("orvixComponentFileVersion two");
+             writeFull(w, "base", "page");
+         },
+         "unsupported version"},
+        // Written by a newer program: its records may hold more than this one reads.
+        {"newer version",
+         [](TypedValueWriter &w) {
+             w.writeText("orvixComponentFileVersion 3");
+             writeFull(w, "base", "page");
+             w.writeListStart();
+             w.writeListEnd();
+         },
+         "unsupported version"},
+        {"version 0",
+         [](TypedValueWriter &w) {
+             w.writeText("orvixComponentFileVersion 0");
              writeFull(w, "base", "page");
          },
          "unsupported version"},
