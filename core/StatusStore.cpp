@@ -49,6 +49,8 @@ QString StatusStore::value(const QString &key) const
 
 void StatusStore::setValue(const QString &key, const QString &value)
 {
+    if (key.isEmpty())
+        return;
     const qsizetype index = indexOf(key);
     if (value.isEmpty()) {
         if (index >= 0) {
@@ -88,7 +90,7 @@ QList<StatusStore::Entry> StatusStore::parse(const QByteArray &bytes)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const qsizetype separator = line.indexOf(QLatin1Char('='));
-        if (separator < 0 || separator == line.size() - 1)
+        if (separator <= 0 || separator == line.size() - 1)
             continue;
         entries.append({line.left(separator), line.mid(separator + 1)});
     }

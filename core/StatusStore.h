@@ -25,7 +25,7 @@ public:
     bool save(const QString &path) const;
 
     QString value(const QString &key) const;
-    // Replaces or appends; an empty value removes the entry.
+    // Replaces or appends; an empty value removes the entry. An empty key is never stored.
     void setValue(const QString &key, const QString &value);
     // Removes every entry whose key, up to its first dot, is account in decimal.
     void clearAccount(int account);

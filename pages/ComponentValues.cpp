@@ -35,22 +35,14 @@ std::optional<double> toNumber(const QString &text)
     }
 }
 
-// Date-time numbers as the cache keeps them: days since 30 December 1899, local time.
-double dateTimeNumber(const QDateTime &moment)
-{
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    return double(epoch.msecsTo(moment)) / 86400000.0;
-}
-
-// Whether the slow refresh kept in F1 is due; moves F1 to now when it is.
+// Whether the slow refresh is due; moves the node's last request to now when it is.
 bool slowRefreshDue(TorvixPageComponent &node)
 {
-    const double now = dateTimeNumber(QDateTime::currentDateTime());
-    // Whole milliseconds first: the stored number carries only about ten microseconds.
-    const qint64 ms = qRound64(std::abs(now - node.currentFValue()) * 86400000.0);
-    if (ms / 1000 <= slowRefreshSeconds)
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime &last = node.lastSlowRequest;
+    if (last.isValid() && qAbs(last.secsTo(now)) <= slowRefreshSeconds)
         return false;
-    node.setCurrentFValue(now);
+    node.lastSlowRequest = now;
     return true;
 }
 
@@ -65,9 +57,11 @@ QString TorvixPageComponent::getComponentKey() const
 
 QString TorvixPageComponent::cacheKey(const QString &slot) const
 {
+    const QString component = getComponentKey();
+    if (component.isEmpty())
+        return {}; // the status store keeps nothing under an empty key
     const int account = Kanzo() ? Kanzo()->currentAccountNr() : 0;
-    return QString::number(account) + QLatin1Char('.') + getComponentKey() + QLatin1Char('.') +
-           slot;
+    return QString::number(account) + QLatin1Char('.') + component + QLatin1Char('.') + slot;
 }
 
 qint32 TorvixPageComponent::currentIValue() const

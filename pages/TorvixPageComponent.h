@@ -3,6 +3,7 @@
 #include "core/ColorRoutines.h"
 #include "gateway/IStatusValueTarget.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -117,7 +118,12 @@ public:
     void setCurrentFValue3(double v);
     QString currentSValue() const;
     void setCurrentSValue(const QString &v);
+    // The component key; a node without one (no status group, or "0" without "RSt") caches
+    // nothing: it would share its entries with every other such node.
     QString getComponentKey() const;
+    // When a weather or energy-manager node last asked for its values (it asks at most every
+    // half hour); none yet: the first refresh asks.
+    QDateTime lastSlowRequest;
 
     // A value the gateway reported for this node; the tag tells which slot or binding.
     Q_INVOKABLE void setValue(const QString &svalue, const QString &EIS, int Tag);
@@ -143,6 +149,7 @@ public:
     void LoadFromReader(TypedValueReader &r, ComponentFileReading &state);
 
 private:
+    // The status-store key of a slot; empty for a node without a component key.
     QString cacheKey(const QString &slot) const;
     void setGrouping(WalkMemo &memo);
     void resetVisEnToAppOpenD(int d, WalkMemo &memo);

@@ -40,6 +40,7 @@ TEST_F(StatusStoreTest, KeysIgnoreLetterCaseAndEmptyValuesRemoveEntries)
 
     SetStatusString(QStringLiteral("3.lamp.I1"), QString());
     SetStatusString(QStringLiteral("3.other.I1"), QString());
+    SetStatusString(QString(), QStringLiteral("255"));
     EXPECT_TRUE(statusStore().entries().isEmpty());
     EXPECT_EQ(GetStatusString(QStringLiteral("3.lamp.I1")), QString());
 }
@@ -112,7 +113,7 @@ TEST_F(StatusStoreTest, ParseSkipsMarkAndBadLinesAndAcceptsBothLineEnds)
 {
     const QList<StatusStore::Entry> entries =
         StatusStore::parse("\xEF\xBB\xBF"
-                           "1.a=1\r\nno separator\n\n1.b=\n1.A=2\n1.c=x=y");
+                           "1.a=1\r\nno separator\n\n1.b=\n=no key\n1.A=2\n1.c=x=y");
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].key, QStringLiteral("1.a"));
     EXPECT_EQ(entries[0].value, QStringLiteral("1"));

@@ -53,11 +53,24 @@ TEST_F(ComponentValuesTest, ComponentKeyFallsBackToTheRStOption)
     EXPECT_EQ(node.getComponentKey(), "sensor3");
     node.setCurrentIValue(1);
     EXPECT_EQ(GetStatusString("0.sensor3.I1"), "1");
-    node.extra.clear();
-    node.setCurrentIValue(2);
-    EXPECT_EQ(GetStatusString("0..I1"), "2");
     node.statusgroup = "00";
     EXPECT_EQ(node.getComponentKey(), "00");
+}
+
+TEST_F(ComponentValuesTest, NodesWithoutAKeyCacheNothing)
+{
+    // Every node without a status group would share one entry.
+    TorvixPageComponent noGroup, zeroGroup;
+    noGroup.cType = zeroGroup.cType = "switch";
+    zeroGroup.statusgroup = "0";
+    noGroup.Init();
+    noGroup.setValue("255", {}, 0);
+    noGroup.setCurrentSValue("text");
+    zeroGroup.setCurrentFValue2(2.5);
+    EXPECT_EQ(noGroup.currentIValue(), 0);
+    EXPECT_EQ(zeroGroup.currentIValue(), 0);
+    EXPECT_EQ(noGroup.currentFValue2(), 0);
+    EXPECT_TRUE(statusStore().entries().isEmpty());
 }
 
 TEST_F(ComponentValuesTest, ReportedValuesGoToTheSlotsOfTheKind)
@@ -162,9 +175,22 @@ TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
     EXPECT_EQ(kanzo.semReads.at(0).statusgroup, "77");
     EXPECT_EQ(kanzo.semReads.at(0).target, &energy);
     // Half an hour and one second later it asks again.
-    energy.setCurrentFValue(energy.currentFValue() - 1801.0 / 86400.0);
+    energy.lastSlowRequest = energy.lastSlowRequest.addSecs(-1801);
     energy.refreshValues();
     EXPECT_EQ(kanzo.semReads.size(), 2);
+
+    // Nodes without a status key keep their own time: the overview of every energy element
+    // and a weather row are each asked once.
+    kanzo.reads.clear();
+    TorvixPageComponent overview, forecast;
+    overview.cType = "semelement";
+    overview.statusgroup = "0";
+    forecast.cType = "weatherinfo";
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        overview.refreshValues();
+        forecast.refreshValues();
+    }
+    EXPECT_EQ(readsAsText(), QStringList({"cid844424930131972#0", "#0"}));
 }
 
 TEST_F(ComponentValuesTest, RefreshReachesRowsOfSubpagesTwoLevelsDown)
