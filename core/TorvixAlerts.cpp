@@ -2,6 +2,7 @@
 
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
+#include "core/TypedValueFile.h"
 
 namespace {
 
@@ -92,8 +93,5 @@ void TorvixAlerts::SaveToFile(const QString &path) const
 
 void TorvixAlerts::LoadFromFile(const QString &path)
 {
-    if (const auto content = LoadCompressedFile(path)) {
-        TypedValueReader reader(*content);
-        LoadFromReader(reader);
-    }
+    LoadTypedValueFile(path, [this](TypedValueReader &reader) { LoadFromReader(reader); });
 }

@@ -45,6 +45,6 @@ public:
     void LoadFromReader(TypedValueReader &reader);
     // Throws CompressedFileError on a write failure.
     void SaveToFile(const QString &path) const;
-    // A missing file changes nothing; a damaged one throws.
+    // A missing file changes nothing; a damaged one throws FileFormatError.
     void LoadFromFile(const QString &path);
 };

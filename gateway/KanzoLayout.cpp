@@ -3,6 +3,7 @@
 
 #include "core/CompressedFile.h"
 #include "core/DelayedCalls.h"
+#include "core/FileFormatError.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/PathExchange.h"
@@ -66,7 +67,15 @@ void TKanzo::loadLayout()
         replaceFrameTree(new TorvixFrame(this));
         XMLstartFrame->LoadFromFile(cacheFilePath(layoutsKind, accountnr));
         Alerts = std::make_unique<TorvixAlerts>();
-        Alerts->LoadFromFile(cacheFilePath(alertsKind, accountnr));
+        try {
+            Alerts->LoadFromFile(cacheFilePath(alertsKind, accountnr));
+        } catch (const FileFormatError &e) {
+            // The pages stand without their alerts until the next download rewrites them.
+            log(QStringLiteral("Kanzo.loadLayout: the cached alerts of account %1 are damaged: %2")
+                    .arg(accountnr)
+                    .arg(QString::fromUtf8(e.what())));
+            Alerts = std::make_unique<TorvixAlerts>();
+        }
     } catch (const std::exception &e) {
         // The account shows nothing until its configuration is downloaded again,
         // which rewrites the files.

@@ -3,6 +3,7 @@
 #include "core/FileFormatError.h"
 #include "support/TestFolders.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,8 +94,14 @@ TEST(TorvixAlertsTest, MissingFileLeavesTheListAndDamagedFileThrows)
     alerts.LoadFromFile(folder.file("absent.ocf"));
     EXPECT_TRUE(alerts.alerts.empty());
 
+    // Damaged values and a damaged frame raise the cache files' format error.
     SaveCompressedFile(folder.file("bad.ocf"), QByteArray("\x06\x02v1", 4));
-    EXPECT_THROW(alerts.LoadFromFile(folder.file("bad.ocf")), TypedValueError);
+    EXPECT_THROW(alerts.LoadFromFile(folder.file("bad.ocf")), FileFormatError);
+    QFile noStream(folder.file("plain.ocf"));
+    ASSERT_TRUE(noStream.open(QIODevice::WriteOnly));
+    noStream.write("plain text");
+    noStream.close();
+    EXPECT_THROW(alerts.LoadFromFile(noStream.fileName()), FileFormatError);
 }
 
 TEST(TorvixAlertsTest, FindAlertTakesTheFirstAndSpacingFollowsTheCode)

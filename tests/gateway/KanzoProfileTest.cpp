@@ -277,6 +277,22 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
     EXPECT_TRUE(views.made[0].isNull());
 }
 
+TEST_F(KanzoProfileTest, ADamagedAlertsFileCostsTheAlertsOnly)
+{
+    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    const QStringList pages = pageNames(kanzo->basePage.get());
+    QFile damaged(cacheFile("alerts.", 0));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not an alerts file");
+    damaged.close();
+    kanzo->loadLayout();
+    ASSERT_NE(kanzo->basePage, nullptr);
+    EXPECT_EQ(pageNames(kanzo->basePage.get()), pages);
+    EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
+    ASSERT_NE(kanzo->Alerts, nullptr);
+    EXPECT_TRUE(kanzo->Alerts->alerts.empty());
+}
+
 TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
