@@ -40,3 +40,9 @@ bool ExchangePaths(const QString &a, const QString &b, const QString &temp)
     }
     return !exists(temp) || move(temp, b);
 }
+
+bool KeepAside(const QString &path)
+{
+    const QString aside = path + QStringLiteral(".broken");
+    return RemovePath(aside) && move(path, aside);
+}

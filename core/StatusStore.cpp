@@ -1,10 +1,12 @@
 #include "core/StatusStore.h"
 
+#include "core/CompressedFile.h"
 #include "core/NumberRoutines.h"
 #include "core/OrvixBase.h"
+#include "core/PathExchange.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -23,22 +25,40 @@ QString statusFilePath()
 
 } // namespace
 
-void StatusStore::load(const QString &path)
+bool StatusStore::load(const QString &path)
 {
     m_entries.clear();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        m_entries = parse(file.readAll());
+    m_unreadFile.clear();
     rebuildIndex();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8); // skips the byte-order mark
+    const QString text = utf8(bytes);
+    if (file.error() != QFileDevice::NoError || utf8.hasError()) {
+        file.close();
+        if (!KeepAside(path))
+            m_unreadFile = path;
+        return false;
+    }
+    m_entries = parseText(text);
+    rebuildIndex();
+    return true;
 }
 
 bool StatusStore::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (path == m_unreadFile)
         return false;
-    file.write(serialise(m_entries));
-    return file.commit();
+    try {
+        SaveFileAtomically(path, serialise(m_entries));
+        return true;
+    } catch (const CompressedFileError &) {
+        return false;
+    }
 }
 
 QString StatusStore::value(const QString &key) const
@@ -85,8 +105,13 @@ QByteArray StatusStore::serialise(const QList<Entry> &entries)
 QList<StatusStore::Entry> StatusStore::parse(const QByteArray &bytes)
 {
     const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes;
+    return parseText(QString::fromUtf8(body));
+}
+
+QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
+{
     QList<Entry> entries;
-    for (QString line : QString::fromUtf8(body).split(QLatin1Char('\n'))) {
+    for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const qsizetype separator = line.indexOf(QLatin1Char('='));

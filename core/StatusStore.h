@@ -17,9 +17,12 @@ public:
         QString value;
     };
 
-    // Empties the list, then fills it from the file when it can be read.
-    void load(const QString &path);
-    // Replaces the file atomically; the old file stays when writing fails.
+    // Empties the list, then fills it from the file when it can be read. A file that
+    // exists but cannot be read (or is no UTF-8 text) leaves the list empty and is moved
+    // aside to path + ".broken"; false then.
+    bool load(const QString &path);
+    // Replaces the file atomically, readable by the user only; the old file stays when
+    // writing fails, and when it could not be read and not be moved aside either.
     // Entries that the file format cannot carry (a line break in key or value,
     // "=" in the key) stay in memory but are not written.
     bool save(const QString &path) const;
@@ -37,10 +40,14 @@ public:
     static bool isStorable(const Entry &entry);
 
 private:
+    // The lines of the file's text, without its byte-order mark.
+    static QList<Entry> parseText(const QString &text);
     qsizetype indexOf(const QString &key) const;
     void rebuildIndex();
 
     QList<Entry> m_entries;
+    // The file could not be read and is still where a save would put its own.
+    QString m_unreadFile;
     // Case-folded key to the index of its first entry; pages look values up by the thousand.
     QHash<QString, qsizetype> m_index;
 };

@@ -3,6 +3,7 @@
 #include "core/FileFormatError.h"
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
+#include "core/PathExchange.h"
 #include "core/SettingsPin.h"
 #include "core/StreamStrings.h"
 
@@ -208,15 +209,6 @@ void addNewAccount(Values &values)
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// A file that did not read is moved aside whole, so that the next save cannot
-// destroy what it holds.
-void keepUnreadFile(const QString &path)
-{
-    const QString aside = path + QStringLiteral(".broken");
-    QFile::remove(aside);
-    QFile::rename(path, aside);
-}
-
 bool onMainThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -259,7 +251,7 @@ QString loadSettingsFile(const QString &path, KanzoSettingsValues &values)
             failure = errorInSettingsFile;
         }
         if (!failure.isEmpty())
-            keepUnreadFile(path);
+            KeepAside(path);
     }
     if (values.settings.empty())
         addNewAccount(values);

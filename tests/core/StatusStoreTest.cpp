@@ -136,6 +136,24 @@ TEST_F(StatusStoreTest, FirstOfDuplicateKeysCounts)
     EXPECT_EQ(store.value(QStringLiteral("1.a")), QStringLiteral("first"));
 }
 
+TEST_F(StatusStoreTest, AFileThatCannotBeReadIsKeptAsideNotReplaced)
+{
+    const QByteArray unreadable("1.a=1\n\xFF\xFE\x00garbage\n", 18);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(unreadable);
+    file.close();
+    StatusStore store;
+    EXPECT_FALSE(store.load(path));
+    EXPECT_TRUE(store.entries().isEmpty());
+    store.setValue(QStringLiteral("1.b"), QStringLiteral("2"));
+    EXPECT_TRUE(store.save(path));
+    EXPECT_EQ(readFile(path + QStringLiteral(".broken")), unreadable);
+    EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF"
+                                         "1.b=2\n"));
+    EXPECT_TRUE(store.load(path));
+}
+
 TEST_F(StatusStoreTest, MissingFileOrFolderLeavesStoreEmptyAndSaveFails)
 {
     StatusStore store;
