@@ -54,15 +54,14 @@ QByteArray ZlibDecompress(const QByteArray &compressed, qsizetype maxSize)
     return out;
 }
 
-void SaveFileAtomically(const QString &path, const QByteArray &bytes,
-                        QFileDevice::Permissions permissions)
+void SaveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw CompressedFileError(file.errorString().toStdString());
     // Set on the temporary file before anything is written, so the content is
     // never readable with wider rights.
-    if (permissions && !file.setPermissions(permissions))
+    if (!file.setPermissions(privateFileMode))
         throw CompressedFileError(file.errorString().toStdString());
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw CompressedFileError(file.errorString().toStdString());

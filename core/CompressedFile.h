@@ -17,10 +17,13 @@ struct CompressedFileError : std::runtime_error
 // Writes the file atomically: the old file stays whole when the save fails.
 // Throws CompressedFileError when the file cannot be written.
 void SaveCompressedFile(const QString &path, const QByteArray &content, int level = -1);
-// Writes bytes atomically, as above; with permissions given the new file gets
-// exactly those (files holding credentials stay private to the user).
-void SaveFileAtomically(const QString &path, const QByteArray &bytes,
-                        QFileDevice::Permissions permissions = {});
+// The mode of every file the program writes into its data folder: the user's alone
+// (the files hold credentials, the home's layout and its group addresses).
+inline constexpr QFileDevice::Permissions privateFileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Writes bytes atomically, as above, readable and writable by the user only.
+void SaveFileAtomically(const QString &path, const QByteArray &bytes);
 
 // std::nullopt when the file does not exist. Throws CompressedFileError when the
 // file cannot be read or is not a complete zlib stream.

@@ -34,11 +34,13 @@ QString GetAppDataFolder()
     if (base.isEmpty())
         throw std::runtime_error("The system names no folder for application data");
     const QString folder = base + QStringLiteral("/orvix/");
+    constexpr QFile::Permissions privateFolder =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QDir dir;
-    if (!dir.exists(folder) &&
-        !(dir.mkpath(base) &&
-          dir.mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
+    if (!dir.exists(folder) && !(dir.mkpath(base) && dir.mkdir(folder, privateFolder)))
         throw std::runtime_error("Cannot create the folder " + folder.toStdString());
+    // A folder an earlier run left open to others is closed: it holds credentials.
+    QFile::setPermissions(folder, privateFolder);
     return folder;
 }
 

@@ -1,5 +1,7 @@
 #include "core/OrvixLog.h"
 
+#include "core/CompressedFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -51,8 +53,12 @@ bool OpenLogFile(const QString &path)
     QMutexLocker lock(&log.mutex);
     log.file.close();
     log.file.setFileName(path);
-    if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A log left readable by others by an earlier run is made private too.
+    if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append, privateFileMode) ||
+        !log.file.setPermissions(privateFileMode)) {
+        log.file.close();
         return false;
+    }
     if (log.file.size() == 0) {
         log.file.write("\xEF\xBB\xBF");
         log.file.flush();

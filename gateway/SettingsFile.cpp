@@ -207,8 +207,6 @@ void addNewAccount(Values &values)
     setWindowDefaults(values);
 }
 
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool onMainThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -274,7 +272,7 @@ void saveSettingsFile(const QString &path, const KanzoSettingsValues &values)
     for (const auto &account : values.settings)
         account->SaveToStream(stream);
     try {
-        SaveFileAtomically(path, ZlibCompress(content, 9), ownerOnly);
+        SaveFileAtomically(path, ZlibCompress(content, 9));
     } catch (const CompressedFileError &error) {
         throw SettingsFileError(error.what());
     }

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
-#include <QSaveFile>
 #include <QThread>
 
 namespace {
@@ -266,13 +265,17 @@ bool TLocalImages::storePicture(const TImageInfo &entry, const QByteArray &bytes
                 .arg(entry.identifier));
         return false;
     }
-    QSaveFile file(picturePath(entry));
-    if (!QDir().mkpath(folderPath(m_account)) || !file.open(QIODevice::WriteOnly) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        Log(QStringLiteral("LocalImages.parseData: picture %1 not stored: %2")
-                .arg(entry.identifier)
-                .arg(file.errorString()));
-        return false;
+    QString failure = QStringLiteral("its folder cannot be made");
+    if (QDir().mkpath(folderPath(m_account))) {
+        try {
+            SaveFileAtomically(picturePath(entry), bytes);
+            return true;
+        } catch (const CompressedFileError &error) {
+            failure = QString::fromUtf8(error.what());
+        }
     }
-    return true;
+    Log(QStringLiteral("LocalImages.parseData: picture %1 not stored: %2")
+            .arg(entry.identifier)
+            .arg(failure));
+    return false;
 }

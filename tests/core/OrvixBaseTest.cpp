@@ -1,5 +1,7 @@
 #include "core/OrvixBase.h"
 
+#include "core/CompressedFile.h"
+#include "core/OrvixLog.h"
 #include "core/StatusStore.h"
 #include "support/TestFolders.h"
 
@@ -67,6 +69,36 @@ TEST_F(InitBaseTest, MakesThePrivateDataFolderAndLoadsTheStatusStore)
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(expected) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(expected).testFlag(QFile::WriteOwner));
+}
+
+TEST_F(InitBaseTest, TheDataFolderAndEveryFileInItArePrivateToTheUser)
+{
+    constexpr QFile::Permissions folderMode = QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                                              QFile::ExeUser;
+    constexpr QFile::Permissions fileMode =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    // A folder left readable by an earlier run, with a log in it.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/orvix/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, folderMode | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    QFile oldLog(folder + QStringLiteral("log.txt"));
+    ASSERT_TRUE(oldLog.open(QIODevice::WriteOnly));
+    oldLog.close();
+    ASSERT_TRUE(oldLog.setPermissions(fileMode | QFile::ReadGroup | QFile::ReadOther));
+
+    InitBase();
+    EXPECT_EQ(QFile::permissions(folder), folderMode);
+    ASSERT_TRUE(OpenLogFile(folder + QStringLiteral("log.txt")));
+    CloseLogFile();
+    SetStatusString(QStringLiteral("0.lamp.I1"), QStringLiteral("1"));
+    SaveStatusStore();
+    SaveCompressedFile(folder + QStringLiteral("components.0.ocf"), QByteArray("pages"));
+    for (const char *name : {"log.txt", "status.olf", "components.0.ocf"})
+        EXPECT_EQ(QFile::permissions(folder + QLatin1String(name)), fileMode) << name;
+    statusStore() = StatusStore();
 }
 
 } // namespace

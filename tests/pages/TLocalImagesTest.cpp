@@ -180,6 +180,11 @@ TEST_F(TLocalImagesTest, CacheRoundTripWithIndex)
     download({imageEntry(4, 2), withUrl}, red);
     EXPECT_EQ(readFile(picture(0, 2, 4)), red);
     EXPECT_EQ(readFile(picture(0, 2, 5)), red);
+    // Readable by the user only, as every file of the data folder.
+    const QFile::Permissions privateFile =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFile::permissions(picture(0, 2, 4)), privateFile);
+    EXPECT_EQ(QFile::permissions(index(0)), privateFile);
 
     TLocalImages reader;
     reader.Load();
