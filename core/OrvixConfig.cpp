@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <optional>
 
 namespace {
 
@@ -11,52 +12,91 @@ OrvixConfig &current()
     return config;
 }
 
-// An unsigned number up to max, decimal or 0x hexadecimal; the default when
-// missing or out of range.
-quint32 readUnsigned(const QSettings &file, const char *key, quint32 max, quint32 defaultValue)
+// Reads the keys of one file; what cannot be used is noted in problems and keeps the default.
+class ConfigReader
 {
-    bool ok = false;
-    const uint value = file.value(QLatin1String(key)).toString().trimmed().toUInt(&ok, 0);
-    return ok && value <= max ? value : defaultValue;
-}
+public:
+    ConfigReader(const QString &path, QStringList &problems)
+        : m_file(path, QSettings::IniFormat)
+        , m_problems(problems)
+    {}
 
-// A 16-bit key, decimal or 0x hexadecimal; the default when missing or out of range.
-quint16 readKey16(const QSettings &file, const char *key, quint16 defaultValue)
-{
-    return quint16(readUnsigned(file, key, 0xFFFF, defaultValue));
-}
-
-// One printable ASCII character; the default otherwise.
-char readAsciiCharacter(const QSettings &file, const char *key, char defaultValue)
-{
-    const QString text = file.value(QLatin1String(key)).toString();
-    return text.size() == 1 && text.at(0).unicode() > ' ' && text.at(0).unicode() < 0x7F
-               ? char(text.at(0).unicode())
-               : defaultValue;
-}
-
-// A comma-separated list of exactly count numbers, else the fallback.
-QList<int> intList(const QVariant &value, qsizetype count, const QList<int> &fallback)
-{
-    // QSettings already splits an unquoted comma list.
-    const QStringList items = value.toStringList().join(QLatin1Char(',')).split(QLatin1Char(','));
-    QList<int> numbers;
-    for (const QString &item : items) {
-        bool ok = false;
-        numbers.append(item.trimmed().toInt(&ok));
-        if (!ok)
-            return fallback;
+    QString text(const char *key, const QString &defaultValue) const
+    {
+        return m_file.value(QLatin1String(key), defaultValue).toString();
     }
-    return numbers.size() == count ? numbers : fallback;
-}
 
-// A whole number of at least 1; the default otherwise.
-int readPositive(const QSettings &file, const char *key, int defaultValue)
-{
-    bool ok = false;
-    const int value = file.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok && value >= 1 ? value : defaultValue;
-}
+    // A whole number from min to max, decimal or 0x hexadecimal.
+    qint64 number(const char *key, qint64 min, qint64 max, qint64 defaultValue)
+    {
+        if (!m_file.contains(QLatin1String(key)))
+            return defaultValue;
+        const QString value = m_file.value(QLatin1String(key)).toString().trimmed();
+        const std::optional<qint64> read = wholeNumber(value);
+        if (read && *read >= min && *read <= max)
+            return *read;
+        note(key, value, QStringLiteral("a whole number from %1 to %2").arg(min).arg(max));
+        return defaultValue;
+    }
+
+    // One printable ASCII character.
+    char character(const char *key, char defaultValue)
+    {
+        if (!m_file.contains(QLatin1String(key)))
+            return defaultValue;
+        const QString value = m_file.value(QLatin1String(key)).toString();
+        if (value.size() == 1 && value.at(0).unicode() > ' ' && value.at(0).unicode() < 0x7F)
+            return char(value.at(0).unicode());
+        note(key, value, QStringLiteral("one printable character"));
+        return defaultValue;
+    }
+
+    // A comma-separated list of exactly count numbers, each from min to max.
+    QList<int> numbers(const char *key, qsizetype count, int min, int max,
+                       const QList<int> &defaultValue)
+    {
+        if (!m_file.contains(QLatin1String(key)))
+            return defaultValue;
+        // QSettings already splits an unquoted comma list.
+        const QString value =
+            m_file.value(QLatin1String(key)).toStringList().join(QLatin1Char(','));
+        QList<int> read;
+        for (const QString &item : value.split(QLatin1Char(','))) {
+            const std::optional<qint64> n = wholeNumber(item.trimmed());
+            if (!n || *n < min || *n > max) {
+                read.clear();
+                break;
+            }
+            read.append(int(*n));
+        }
+        if (read.size() == count)
+            return read;
+        note(key, value,
+             QStringLiteral("%1 whole numbers from %2 to %3").arg(count).arg(min).arg(max));
+        return defaultValue;
+    }
+
+private:
+    static std::optional<qint64> wholeNumber(const QString &text)
+    {
+        bool ok = false;
+        const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+        const qint64 value = hex ? text.mid(2).toLongLong(&ok, 16) : text.toLongLong(&ok, 10);
+        return ok ? std::optional<qint64>(value) : std::nullopt;
+    }
+
+    void note(const char *key, const QString &value, const QString &wanted)
+    {
+        m_problems.append(QStringLiteral("Configuration: %1=%2 is not %3; the default is used")
+                              .arg(QLatin1String(key), value, wanted));
+    }
+
+    QSettings m_file;
+    QStringList &m_problems;
+};
+
+constexpr qint64 longestWaitMs = 10 * 60 * 1000;
+constexpr qint64 largestBody = 1024 * 1024 * 1024;
 
 } // namespace
 
@@ -65,47 +105,44 @@ const OrvixConfig &OrvixConfig::get()
     return current();
 }
 
-void OrvixConfig::load(const QString &path)
+QStringList OrvixConfig::load(const QString &path)
 {
-    QSettings file(path, QSettings::IniFormat);
     OrvixConfig c;
-    c.serviceBaseUrl = file.value(QStringLiteral("service/baseUrl"), c.serviceBaseUrl).toString();
-    c.serviceCaFile = file.value(QStringLiteral("service/caFile"), c.serviceCaFile).toString();
+    ConfigReader file(path, c.problems);
+    c.serviceBaseUrl = file.text("service/baseUrl", c.serviceBaseUrl);
+    c.serviceCaFile = file.text("service/caFile", c.serviceCaFile);
     c.serviceTimeoutMs =
-        file.value(QStringLiteral("service/timeoutMs"), c.serviceTimeoutMs).toInt();
+        int(file.number("service/timeoutMs", 100, longestWaitMs, c.serviceTimeoutMs));
     c.httpConnectTimeoutMs =
-        file.value(QStringLiteral("http/connectTimeoutMs"), c.httpConnectTimeoutMs).toInt();
+        int(file.number("http/connectTimeoutMs", 100, longestWaitMs, c.httpConnectTimeoutMs));
     c.httpReadTimeoutMs =
-        file.value(QStringLiteral("http/readTimeoutMs"), c.httpReadTimeoutMs).toInt();
-    c.httpMaxBodyBytes =
-        file.value(QStringLiteral("http/maxBodyBytes"), c.httpMaxBodyBytes).toLongLong();
-    c.httpMaxImageBytes =
-        file.value(QStringLiteral("http/maxImageBytes"), c.httpMaxImageBytes).toLongLong();
-    c.httpCaFile = file.value(QStringLiteral("http/caFile"), c.httpCaFile).toString();
-    c.scramblerAddend = readKey16(file, "scrambler/addend", c.scramblerAddend);
-    c.scramblerMultiplier = readKey16(file, "scrambler/multiplier", c.scramblerMultiplier);
-    c.scrambleKeyUsername = readKey16(file, "scrambler/keyUsername", c.scrambleKeyUsername);
-    c.scrambleKeyPassword = readKey16(file, "scrambler/keyPassword", c.scrambleKeyPassword);
-    c.scrambleKeySharedKey = readKey16(file, "scrambler/keySharedKey", c.scrambleKeySharedKey);
-    c.scrambleKeySerial = readKey16(file, "scrambler/keySerial", c.scrambleKeySerial);
-    c.scrambleKeyLocalHost = readKey16(file, "scrambler/keyLocalHost", c.scrambleKeyLocalHost);
-    c.relayHashFrame = readAsciiCharacter(file, "relay/hashFrame", c.relayHashFrame);
-    c.relayCertSubject =
-        file.value(QStringLiteral("relay/certSubject"), c.relayCertSubject).toString();
-    c.relayCertFingerprint =
-        file.value(QStringLiteral("relay/certFingerprint"), c.relayCertFingerprint).toString();
-    c.certIdWeights =
-        intList(file.value(QStringLiteral("gateway/certIdWeights")), 32, c.certIdWeights);
-    c.certIdMask = readUnsigned(file, "gateway/certIdMask", 0xFFFFFFFFu, c.certIdMask);
+        int(file.number("http/readTimeoutMs", 100, longestWaitMs, c.httpReadTimeoutMs));
+    c.httpMaxBodyBytes = file.number("http/maxBodyBytes", 1024, largestBody, c.httpMaxBodyBytes);
+    c.httpMaxImageBytes = file.number("http/maxImageBytes", 1024, largestBody, c.httpMaxImageBytes);
+    c.httpCaFile = file.text("http/caFile", c.httpCaFile);
+    for (auto [key, field] : std::initializer_list<std::pair<const char *, quint16 *>>{
+             {"scrambler/addend", &c.scramblerAddend},
+             {"scrambler/multiplier", &c.scramblerMultiplier},
+             {"scrambler/keyUsername", &c.scrambleKeyUsername},
+             {"scrambler/keyPassword", &c.scrambleKeyPassword},
+             {"scrambler/keySharedKey", &c.scrambleKeySharedKey},
+             {"scrambler/keySerial", &c.scrambleKeySerial},
+             {"scrambler/keyLocalHost", &c.scrambleKeyLocalHost}})
+        *field = quint16(file.number(key, 0, 0xFFFF, *field));
+    c.relayHashFrame = file.character("relay/hashFrame", c.relayHashFrame);
+    c.relayCertSubject = file.text("relay/certSubject", c.relayCertSubject);
+    c.relayCertFingerprint = file.text("relay/certFingerprint", c.relayCertFingerprint);
+    c.certIdWeights = file.numbers("gateway/certIdWeights", 32, 0, 0xFFFF, c.certIdWeights);
+    c.certIdMask = quint32(file.number("gateway/certIdMask", 0, 0xFFFFFFFF, c.certIdMask));
     c.maxContentLength =
-        file.value(QStringLiteral("gateway/maxContentLength"), c.maxContentLength).toLongLong();
+        file.number("gateway/maxContentLength", 1024, largestBody, c.maxContentLength);
     c.replyTimeoutMs =
-        file.value(QStringLiteral("gateway/replyTimeoutMs"), c.replyTimeoutMs).toInt();
-    c.xmlMaxDepth = readPositive(file, "gateway/xmlMaxDepth", c.xmlMaxDepth);
-    c.snapshotRetries = readPositive(file, "alerts/snapshotRetries", c.snapshotRetries);
-    c.webChromiumFlags =
-        file.value(QStringLiteral("web/chromiumFlags"), c.webChromiumFlags).toString();
+        int(file.number("gateway/replyTimeoutMs", 100, longestWaitMs, c.replyTimeoutMs));
+    c.xmlMaxDepth = int(file.number("gateway/xmlMaxDepth", 1, 1000, c.xmlMaxDepth));
+    c.snapshotRetries = int(file.number("alerts/snapshotRetries", 1, 100, c.snapshotRetries));
+    c.webChromiumFlags = file.text("web/chromiumFlags", c.webChromiumFlags);
     current() = c;
+    return c.problems;
 }
 
 QString OrvixConfig::defaultPath()

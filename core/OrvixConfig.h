@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Our own configuration file: the constants that the gateway protocol and the
 // maker's services leave to us, and the addresses that tests point elsewhere.
@@ -58,10 +59,15 @@ struct OrvixConfig
     QString webChromiumFlags =
         QStringLiteral("--disable-gpu --disable-background-networking --disable-component-update");
 
+    // What the file held that could not be used, one line each: every number is read with
+    // its range, and a bad value keeps the default. The program logs them once its log is
+    // open.
+    QStringList problems;
+
     // The configuration in force (defaults until load() ran).
     static const OrvixConfig &get();
-    // Reads the file at path (a missing file leaves the defaults).
-    static void load(const QString &path);
+    // Reads the file at path (a missing file leaves the defaults); returns the problems.
+    static QStringList load(const QString &path);
     // $ORVIX_CONFIG when set, else the user's config folder + "/orvix/orvix.ini".
     static QString defaultPath();
 };

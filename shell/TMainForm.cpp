@@ -3,6 +3,7 @@
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
+#include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/StatusStore.h"
 #include "core/TorvixConnector.h"
@@ -97,6 +98,8 @@ void TMainForm::FormCreate()
     const QString logPath = base.appDataFolder + QStringLiteral("log.txt");
     if (!OpenLogFile(logPath))
         qWarning("Cannot open the log file %s", qPrintable(logPath));
+    for (const QString &problem : OrvixConfig::get().problems)
+        Log(problem);
     installDialogHooks();
     const QString language = DetectLanguage();
     m_menus->InitLanguage();

@@ -2,6 +2,8 @@
 #include "support/TestFolders.h"
 
 #include <QFile>
+#include <QSettings>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(OrvixConfigTest, MissingFileKeepsDefaultsAndKeysOverrideThem)
@@ -44,5 +46,75 @@ TEST(OrvixConfigTest, InvalidValuesFallBackToTheDefaults)
     OrvixConfig::load(file.fileName());
     EXPECT_EQ(OrvixConfig::get().relayHashFrame, defaults.relayHashFrame);
     EXPECT_EQ(OrvixConfig::get().xmlMaxDepth, defaults.xmlMaxDepth);
+    OrvixConfig::load(folder.file("absent.ini"));
+}
+
+TEST(OrvixConfigTest, EveryNumberIsReadWithItsRange)
+{
+    using Field = std::function<qint64(const OrvixConfig &)>;
+    struct Key
+    {
+        const char *name;
+        Field field;
+        bool zeroTaken;
+        const char *good;
+        qint64 goodValue;
+    };
+    const Key keys[] = {
+        {"service/timeoutMs", [](const OrvixConfig &c) { return c.serviceTimeoutMs; }, false,
+         "5000", 5000},
+        {"http/connectTimeoutMs", [](const OrvixConfig &c) { return c.httpConnectTimeoutMs; },
+         false, "5000", 5000},
+        {"http/readTimeoutMs", [](const OrvixConfig &c) { return c.httpReadTimeoutMs; }, false,
+         "5000", 5000},
+        {"http/maxBodyBytes", [](const OrvixConfig &c) { return c.httpMaxBodyBytes; }, false,
+         "0x100000", 0x100000},
+        {"http/maxImageBytes", [](const OrvixConfig &c) { return c.httpMaxImageBytes; }, false,
+         "2048", 2048},
+        {"scrambler/addend", [](const OrvixConfig &c) { return c.scramblerAddend; }, true, "0x1234",
+         0x1234},
+        {"scrambler/multiplier", [](const OrvixConfig &c) { return c.scramblerMultiplier; }, true,
+         "513", 513},
+        {"scrambler/keyUsername", [](const OrvixConfig &c) { return c.scrambleKeyUsername; }, true,
+         "1", 1},
+        {"scrambler/keyPassword", [](const OrvixConfig &c) { return c.scrambleKeyPassword; }, true,
+         "2", 2},
+        {"scrambler/keySharedKey", [](const OrvixConfig &c) { return c.scrambleKeySharedKey; },
+         true, "3", 3},
+        {"scrambler/keySerial", [](const OrvixConfig &c) { return c.scrambleKeySerial; }, true, "4",
+         4},
+        {"scrambler/keyLocalHost", [](const OrvixConfig &c) { return c.scrambleKeyLocalHost; },
+         true, "65535", 65535},
+        {"gateway/certIdWeights", [](const OrvixConfig &c) { return c.certIdWeights.value(31); },
+         false, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,7", 7},
+        {"gateway/certIdMask", [](const OrvixConfig &c) { return c.certIdMask; }, true,
+         "0xFFFFFFFF", 0xFFFFFFFF},
+        {"gateway/maxContentLength", [](const OrvixConfig &c) { return c.maxContentLength; }, false,
+         "4096", 4096},
+        {"gateway/replyTimeoutMs", [](const OrvixConfig &c) { return c.replyTimeoutMs; }, false,
+         "2500", 2500},
+        {"gateway/xmlMaxDepth", [](const OrvixConfig &c) { return c.xmlMaxDepth; }, false, "12",
+         12},
+        {"alerts/snapshotRetries", [](const OrvixConfig &c) { return c.snapshotRetries; }, false,
+         "5", 5},
+    };
+    orvixtest::ScratchFolder folder;
+    const OrvixConfig defaults;
+    for (const Key &key : keys) {
+        const QString path = folder.file("orvix.ini");
+        for (const char *value : {"30s", "", "0", "-1", "99999999999999999999", "0x", "1e3"}) {
+            SCOPED_TRACE(std::string(key.name) + "=" + value);
+            QFile::remove(path);
+            QSettings(path, QSettings::IniFormat).setValue(key.name, value);
+            const QStringList problems = OrvixConfig::load(path);
+            const bool taken = QByteArray(value) == "0" && key.zeroTaken;
+            EXPECT_EQ(key.field(OrvixConfig::get()), taken ? 0 : key.field(defaults));
+            EXPECT_EQ(problems.size(), taken ? 0 : 1);
+        }
+        QFile::remove(path);
+        QSettings(path, QSettings::IniFormat).setValue(key.name, key.good);
+        EXPECT_TRUE(OrvixConfig::load(path).isEmpty()) << key.name;
+        EXPECT_EQ(key.field(OrvixConfig::get()), key.goodValue) << key.name;
+    }
     OrvixConfig::load(folder.file("absent.ini"));
 }
