@@ -377,6 +377,9 @@ bool TorvixConThread::takeBytes(GatewayFramer &framer, PersistentPacing &pacing,
 
 void TorvixConThread::takeStatus(const QByteArray &block)
 {
+    // Most polls are answered without a status line: nothing for the pages then.
+    if (block.trimmed().isEmpty())
+        return;
     {
         QMutexLocker lock(&statusStringMutex);
         appendStatusBlock(statusString, QString::fromUtf8(block));
@@ -387,7 +390,8 @@ void TorvixConThread::takeStatus(const QByteArray &block)
             QMutexLocker lock(&statusStringMutex);
             text.swap(statusString);
         }
-        listener->onStatusUpdate(this, text);
+        if (!text.isEmpty()) // an earlier event took it along
+            listener->onStatusUpdate(this, text);
     });
 }
 

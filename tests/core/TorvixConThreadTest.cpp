@@ -49,6 +49,17 @@ protected:
 
 } // namespace
 
+TEST_F(TorvixConThreadTest, PollAnswersWithoutStatusLinesPassNothingOn)
+{
+    connectPersistent();
+    for (int poll = 0; poll < 3; ++poll)
+        ASSERT_TRUE(gateway.waitForLine(QStringLiteral("POLL")));
+    // Events arrive in order: once this line is in, every earlier answer was handled.
+    gateway.send(QStringLiteral("status S 1/2/3 I 5"));
+    ASSERT_TRUE(waitFor(QStringLiteral("status S 1/2/3 I 5\n")));
+    EXPECT_FALSE(recorder.saw(QStringLiteral("status ")));
+}
+
 TEST_F(TorvixConThreadTest, PersistentConnectionPollsStatusAndPostsRequests)
 {
     connectPersistent();
