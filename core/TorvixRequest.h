@@ -48,6 +48,8 @@ public:
     std::vector<std::unique_ptr<TorvixRequest>> subrequests;
     TorvixRequest *relatedRequest = nullptr; // the twin on the other route, not owned
     int relatedStatusCode = 0;
+    // The twin's answer was taken: this one's answer is dropped and its failure is silent.
+    bool answeredByTwin = false;
 };
 
 // Receives the values of a batched status request on behalf of an editor.

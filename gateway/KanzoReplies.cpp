@@ -66,6 +66,10 @@ void TKanzo::RequestSucces(TorvixRequest *req)
         return;
     }
     RemoveAllRequests(req);
+    if (req->answeredByTwin) {
+        FreeDelayed(req);
+        return;
+    }
     const int status = req->statusCode;
     if (status != 200 && status != 201) {
         const bool asked = !inConfigMenu && req->doReturn;
@@ -103,12 +107,13 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         RemoveAllSenders(nullptr);
         startActivationTimer();
         reconnecttimer.start();
-        if (!parseProfileXML(req->requestResultString) && onLoadProfileFailed)
+        if (parseProfileXML(req->requestResultString))
+            dropTwinAnswer(req);
+        else if (onLoadProfileFailed)
             onLoadProfileFailed();
         break;
     case RequestKind::ProfileList:
-        if (req->relatedRequest)
-            req->relatedRequest->doReturn = false;
+        dropTwinAnswer(req);
         if (onProfilesLoaded)
             onProfilesLoaded(req->requestResultString);
         break;
@@ -279,6 +284,15 @@ void TKanzo::RequestFailed(TorvixRequest *req)
         kind != RequestKind::Registration)
         reportFailure(req);
     FreeDelayed(req);
+}
+
+void TKanzo::dropTwinAnswer(TorvixRequest *req)
+{
+    // Both routes fetch the same thing: what the first good answer brought is not taken twice.
+    if (TorvixRequest *twin = req->relatedRequest) {
+        twin->doReturn = false;
+        twin->answeredByTwin = true;
+    }
 }
 
 void TKanzo::reportFailure(TorvixRequest *req)

@@ -303,6 +303,8 @@ private:
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
+    // The twin of a request whose answer was taken: its own answer is dropped.
+    void dropTwinAnswer(TorvixRequest *req);
     void reportFailure(TorvixRequest *req);
     bool isKnownRequest(TorvixRequest *req) const;
 

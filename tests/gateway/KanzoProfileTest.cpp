@@ -221,6 +221,51 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
     EXPECT_EQ(kanzo->basePage.get(), pages);
 }
 
+TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
+{
+    QStringList profileLists;
+    kanzo->onProfilesLoaded = [&](const QString &xml) { profileLists << xml; };
+    const auto answer = [&](TorvixRequest *request, const QString &text) {
+        request->statusCode = 200;
+        request->requestResultString = text;
+        kanzo->RequestSucces(request);
+    };
+
+    // A garbled first answer leaves the way open for its twin.
+    kanzo->reloadConfigProxy(nullptr);
+    QList<TorvixRequest *> twins = sentOfKind(RequestKind::ProfileConfiguration);
+    ASSERT_EQ(twins.size(), 2);
+    answer(twins[0], sample.left(sample.size() / 2));
+    answer(twins[1], sample);
+    EXPECT_EQ(views.made.size(), 1);
+
+    // Two good answers: the configuration is taken, stored and registered once.
+    kanzo->reloadConfigProxy(nullptr);
+    twins = sentOfKind(RequestKind::ProfileConfiguration).mid(2);
+    ASSERT_EQ(twins.size(), 2);
+    answer(twins[1], sample);
+    answer(twins[0], sample);
+    EXPECT_EQ(views.made.size(), 2);
+    EXPECT_EQ(sentOfKind(RequestKind::Registration).size(), 4);
+
+    // After a good answer, the twin's failure stays silent.
+    kanzo->reloadConfigProxy(nullptr);
+    twins = sentOfKind(RequestKind::ProfileConfiguration).mid(4);
+    ASSERT_EQ(twins.size(), 2);
+    answer(twins[0], sample);
+    twins[1]->ErrorNr = 101;
+    kanzo->RequestFailed(twins[1]);
+    EXPECT_EQ(views.made.size(), 3);
+    EXPECT_EQ(views.loadFailures, 1);
+
+    kanzo->getProfiles(nullptr);
+    const QList<TorvixRequest *> lists = sentOfKind(RequestKind::ProfileList);
+    ASSERT_EQ(lists.size(), 2);
+    answer(lists[0], QStringLiteral("<profiles/>"));
+    answer(lists[1], QStringLiteral("<profiles/>"));
+    EXPECT_EQ(profileLists, QStringList{"<profiles/>"});
+}
+
 TEST_F(KanzoProfileTest, ADemoProfileIsShownButNothingIsWritten)
 {
     kanzo->demo = 1;
