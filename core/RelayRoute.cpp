@@ -10,11 +10,11 @@ std::function<RelayRoute()> routeSource;
 
 } // namespace
 
-RelayRoute relayRouteOf(TorvixSettings &account)
+RelayRoute relayRouteOf(const RelayAccess &account)
 {
     RelayRoute route;
-    route.hash = account.getNewOCSHash(false, route.code);
-    const TorvixRelayToken token = account.relayToken();
+    route.hash = account.newHash(false, route.code);
+    const TorvixRelayToken token = account.token();
     route.relayHost = token.OCShost;
     route.relayPort = token.OCSport;
     route.deviceNumber = token.OCSdevID;

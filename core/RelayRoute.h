@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class TorvixSettings;
+struct RelayAccess;
 
 // What a client needs to reach a host behind the current account's gateway
 // through the relay service: a fresh connection hash and where the relay is.
@@ -18,9 +18,9 @@ struct RelayRoute
     qint64 clientId = 0;
 };
 
-// A new connection hash from the account (blocks on the web service when the
+// A new connection hash for the account (blocks on the web service when the
 // account needs a new relay token) and the account's relay server.
-RelayRoute relayRouteOf(TorvixSettings &account);
+RelayRoute relayRouteOf(const RelayAccess &account);
 
 // The source of the current account's route, set by the owner of the accounts.
 // Called on worker threads; without a source there is no route (code -1).

@@ -203,15 +203,15 @@ bool TorvixConThread::connectRoute()
 {
     if (useOCS) {
         qint32 code = 0;
-        const QString hash = settings ? settings->getNewOCSHash(false, code) : QString();
-        if (!settings || code != 0) {
+        const QString hash = relay.newHash(false, code);
+        if (code != 0) {
             log(QStringLiteral("Hash failed: ") + QString::number(code));
             ErrorNr = GatewayResult::RelayHashFailed;
             StatusCode = code;
             return false;
         }
         log(QStringLiteral("New hash: "));
-        const TorvixRelayToken token = settings->relayToken();
+        const TorvixRelayToken token = relay.token();
         con->Host = token.OCShost;
         con->Port = token.OCSport;
         con->OCSdevID = token.OCSdevID;

@@ -203,6 +203,7 @@ TorvixConThread *TorvixConnector::makeThread(const QString &username, const QStr
     if (!certificate.isEmpty())
         thread->CertStr = certificate;
     thread->settings = settings;
+    thread->relay = settings->relayAccess();
     thread->manMVC = settings->manMVC;
     thread->cliID = settings->cliID;
     thread->Listener = &Listener;

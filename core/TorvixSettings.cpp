@@ -195,7 +195,7 @@ void TorvixSettings::LoadFromStream(QIODevice &stream)
     TorvixSettings loaded(*this);
     loaded.readFrom(stream, version);
     *this = loaded;
-    m_token.update([](TorvixRelayToken &token) {
+    m_relay.share()->token.update([](TorvixRelayToken &token) {
         token.hashValidto = 0;
         token.nextNewHash = true;
     });
@@ -252,16 +252,31 @@ void TorvixSettings::readFrom(QIODevice &stream, int version)
 
 QString TorvixSettings::serviceForm() const
 {
-    return QStringLiteral("clientID=") + QString::number(cliID) + QStringLiteral("&host=") +
-           UrlEncode(RemoteHost) + QStringLiteral("&username=") + UrlEncode(Username) +
-           QStringLiteral("&password=") + UrlEncode(Password);
+    return relayAccess().serviceForm();
+}
+
+RelayAccess TorvixSettings::relayAccess() const
+{
+    return {cliID, RemoteHost, Username, Password, m_relay.share()};
 }
 
 QString TorvixSettings::getNewOCSHash(bool force, qint32 &code)
 {
-    QMutexLocker hashing(&m_hashing.mutex);
+    return relayAccess().newHash(force, code);
+}
+
+QString RelayAccess::serviceForm() const
+{
+    return QStringLiteral("clientID=") + QString::number(cliID) + QStringLiteral("&host=") +
+           UrlEncode(remoteHost) + QStringLiteral("&username=") + UrlEncode(username) +
+           QStringLiteral("&password=") + UrlEncode(password);
+}
+
+QString RelayAccess::newHash(bool force, qint32 &code) const
+{
+    QMutexLocker hashing(&state->hashing);
     const qint64 now = msecsSince1899(QDateTime::currentDateTime());
-    const TorvixRelayToken held = m_token.get();
+    const TorvixRelayToken held = state->token.get();
     RelayTokenReply reply;
     reply.kind = RelayTokenReply::Kind::KeepOld;
     if (force || held.nextNewHash || now - held.hashValidto > tokenLifetimeMs) {
@@ -275,15 +290,15 @@ QString TorvixSettings::getNewOCSHash(bool force, qint32 &code)
         }
     }
     const char frame = OrvixConfig::get().relayHashFrame;
-    return m_token.update([&](TorvixRelayToken &token) {
+    return state->token.update([&](TorvixRelayToken &token) {
         if (reply.kind == RelayTokenReply::Kind::Store)
             token = reply.token;
         if (token.OCSHashID.isEmpty()) {
-            code = tokenReplyGarbled; // no token to hash from
+            code = TorvixSettings::tokenReplyGarbled; // no token to hash from
             return QString();
         }
         const QString hash = relayConnectionHash(frame, token.OCSHashVN++, token.OCSHashID);
-        code = hash.isEmpty() ? hashUnavailable : 0;
+        code = hash.isEmpty() ? TorvixSettings::hashUnavailable : 0;
         return hash;
     });
 }

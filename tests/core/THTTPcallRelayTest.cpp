@@ -95,7 +95,7 @@ TEST(RelayRouteTest, RouteOfAnAccountCarriesAHashAndTheRelay)
     ASSERT_TRUE(service.start()) << service.errorText().toStdString();
     TorvixSettings account;
     account.cliID = 99;
-    const RelayRoute first = relayRouteOf(account);
+    const RelayRoute first = relayRouteOf(account.relayAccess());
     EXPECT_EQ(first.code, 0);
     EXPECT_EQ(first.hash.size(), 64);
     EXPECT_EQ(first.relayHost, "127.0.0.1");
