@@ -6,6 +6,7 @@
 #include "core/PathExchange.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -124,8 +125,10 @@ QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
 
 bool StatusStore::isStorable(const Entry &entry)
 {
-    return !entry.key.contains(QLatin1Char('=')) && !hasLineBreak(entry.key) &&
-           !hasLineBreak(entry.value);
+    // Only an account's entries outlive the run; others (a demo's) stay in memory.
+    static const QRegularExpression accountKey(QStringLiteral("^[0-9]+\\."));
+    return accountKey.match(entry.key).hasMatch() && !entry.key.contains(QLatin1Char('=')) &&
+           !hasLineBreak(entry.key) && !hasLineBreak(entry.value);
 }
 
 qsizetype StatusStore::indexOf(const QString &key) const

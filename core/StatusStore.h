@@ -5,9 +5,10 @@
 #include <QString>
 
 // The key/value list in which the last known values of components are kept
-// between runs ("status.olf"). Keys are "<account>.<rest>" and compared without
-// regard to letter case; the first matching entry counts; an entry never has an
-// empty value. Numbers are stored with "." as decimal separator. Main thread only.
+// between runs ("status.olf"). Keys are "<account>.<rest>" (a running demo keeps
+// its values under "demo<n>.<rest>", in memory only) and compared without regard
+// to letter case; the first matching entry counts; an entry never has an empty
+// value. Numbers are stored with "." as decimal separator. Main thread only.
 class StatusStore
 {
 public:
@@ -24,7 +25,8 @@ public:
     // Replaces the file atomically, readable by the user only; the old file stays when
     // writing fails, and when it could not be read and not be moved aside either.
     // Entries that the file format cannot carry (a line break in key or value,
-    // "=" in the key) stay in memory but are not written.
+    // "=" in the key), and entries of no account (a key that does not begin with
+    // an account number and a dot), stay in memory but are not written.
     bool save(const QString &path) const;
 
     QString value(const QString &key) const;

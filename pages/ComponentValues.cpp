@@ -60,8 +60,12 @@ QString TorvixPageComponent::cacheKey(const QString &slot) const
     const QString component = getComponentKey();
     if (component.isEmpty())
         return {}; // the status store keeps nothing under an empty key
-    const int account = Kanzo() ? Kanzo()->currentAccountNr() : 0;
-    return QString::number(account) + QLatin1Char('.') + component + QLatin1Char('.') + slot;
+    // A demo's values are its own: they never reach an account's entries nor the file.
+    const IKanzo *kanzo = Kanzo();
+    const QString owner = kanzo && kanzo->demoNumber() != 0
+                              ? QStringLiteral("demo") + QString::number(kanzo->demoNumber())
+                              : QString::number(kanzo ? kanzo->currentAccountNr() : 0);
+    return owner + QLatin1Char('.') + component + QLatin1Char('.') + slot;
 }
 
 qint32 TorvixPageComponent::currentIValue() const

@@ -44,6 +44,27 @@ TEST_F(ComponentValuesTest, SlotsLiveInTheStatusStoreUnderTheAccount)
     EXPECT_EQ(node.currentSValue(), "");
 }
 
+TEST_F(ComponentValuesTest, ADemoLeavesTheAccountsValuesAsTheyWere)
+{
+    kanzo.accountNr = 1;
+    TorvixPageComponent node;
+    node.cType = "switch";
+    node.statusgroup = "32";
+    node.setValue("1", {}, 0);
+    kanzo.demo = 2;
+    EXPECT_EQ(node.currentIValue(), 0);
+    node.setValue("0", {}, 0);
+    node.setCurrentSValue("demo");
+    EXPECT_EQ(node.currentSValue(), "demo");
+    kanzo.demo = 0;
+    EXPECT_EQ(node.currentIValue(), 1);
+    EXPECT_EQ(node.currentSValue(), "");
+    // What a demo cached stays out of the saved file.
+    const QByteArray saved = StatusStore::serialise(statusStore().entries());
+    EXPECT_EQ(saved, QByteArray("\xEF\xBB\xBF"
+                                "1.32.I1=1\n"));
+}
+
 TEST_F(ComponentValuesTest, ComponentKeyFallsBackToTheRStOption)
 {
     TorvixPageComponent node;
