@@ -13,6 +13,9 @@
 #include "pages/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <exception>
 
 namespace {
@@ -138,6 +141,22 @@ void TKanzo::switchAccountFiles(int ac1, int ac2)
                     .arg(ac1)
                     .arg(ac2));
     }
+}
+
+void TKanzo::removeAccountFilesFrom(int first)
+{
+    static const QRegularExpression accountFile(QStringLiteral(
+        "^(?:components|layouts|alerts)\\.(\\d+)\\.ocf$|^ImageInfo\\.(\\d+)\\.dat$"));
+    QSet<int> accounts;
+    for (const QString &name : QDir(baseState().appDataFolder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = accountFile.match(name);
+        const int account =
+            match.captured(1).isEmpty() ? match.captured(2).toInt() : match.captured(1).toInt();
+        if (match.hasMatch() && account >= first)
+            accounts.insert(account);
+    }
+    for (int account : std::as_const(accounts))
+        removeAccountFiles(account);
 }
 
 void TKanzo::removeAccountFiles(int ac)

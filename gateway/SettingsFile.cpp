@@ -228,7 +228,7 @@ const QStringList &settingsFileHeaders()
     return headers;
 }
 
-QString loadSettingsFile(const QString &path, KanzoSettingsValues &values)
+QString loadSettingsFile(const QString &path, KanzoSettingsValues &values, int *accountsRead)
 {
     values.DeviceNameChanged = false;
     values.settings.clear();
@@ -251,6 +251,8 @@ QString loadSettingsFile(const QString &path, KanzoSettingsValues &values)
         if (!failure.isEmpty())
             KeepAside(path);
     }
+    if (accountsRead)
+        *accountsRead = int(values.settings.size());
     if (values.settings.empty())
         addNewAccount(values);
     values.accountnr = qBound(0, values.accountnr, int(values.settings.size()) - 1);

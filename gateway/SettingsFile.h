@@ -70,7 +70,10 @@ const QStringList &settingsFileHeaders();
 // In every case the account list ends with at least one account ("New account")
 // and accountnr within it. The stored language becomes the current language when
 // it is carried. Throws SettingsFileError when the file exists but cannot be read.
-QString loadSettingsFile(const QString &path, KanzoSettingsValues &values);
+// accountsRead, when given, gets the number of accounts the file gave (0 when the
+// new account was added).
+QString loadSettingsFile(const QString &path, KanzoSettingsValues &values,
+                         int *accountsRead = nullptr);
 
 // Writes values and every account in the newest format, atomically and readable
 // by the user only (the file holds credentials). The language written is the

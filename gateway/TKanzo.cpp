@@ -101,9 +101,16 @@ QString TKanzo::settingsPath() const
 void TKanzo::loadSettings()
 {
     try {
-        const QString failure = loadSettingsFile(settingsPath(), *this);
-        if (!failure.isEmpty())
+        int accountsRead = 0;
+        const QString failure = loadSettingsFile(settingsPath(), *this, &accountsRead);
+        if (!failure.isEmpty()) {
             log(QStringLiteral("Kanzo.loadSettings: ") + failure);
+            ShowMessageText(Translate(QStringLiteral("Warning")),
+                            Translate(QStringLiteral("The settings could not be read. The old "
+                                                     "file was kept as %1."))
+                                .arg(settingsPath() + QStringLiteral(".broken")));
+        }
+        removeAccountFilesFrom(accountsRead);
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
     }

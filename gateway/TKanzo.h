@@ -74,8 +74,11 @@ public:
     // come from the settings file (KanzoSettingsValues).
     // The current account; nullptr when accountnr lies outside the list.
     TorvixSettings *currentAccount() override;
-    // Reads the settings file of the application data folder; a damaged file is
-    // logged and the defaults stay.
+    // Reads the settings file of the application data folder. A damaged file is
+    // moved aside and the user told where it was kept; what it held beyond the
+    // accounts read stays at the defaults. The cache files and pictures of
+    // accounts the file no longer holds are removed, so that no account shows
+    // another's pages.
     void loadSettings();
     void saveSettings() override;
     void rescaleLayout() override;
@@ -119,6 +122,8 @@ public:
     // Deletes the cache files and pictures of account ac, so that an account that
     // takes its place later starts empty.
     void removeAccountFiles(int ac);
+    // removeAccountFiles for every account index from first on that has files.
+    void removeAccountFilesFrom(int first);
 
     int demo = 0;
     bool connecting = false;

@@ -1,3 +1,4 @@
+#include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/StatusStore.h"
@@ -336,6 +337,39 @@ TEST_F(KanzoProfileTest, ADamagedAlertsFileCostsTheAlertsOnly)
     EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
     ASSERT_NE(kanzo->Alerts, nullptr);
     EXPECT_TRUE(kanzo->Alerts->alerts.empty());
+}
+
+TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
+{
+    // Two accounts with their pages and pictures, then the settings file is damaged.
+    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    answerPictureRequests();
+    kanzo->accountnr = 1;
+    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    const QString settingsFile = folder.file(QStringLiteral("settings.ocf"));
+    QFile damaged(settingsFile);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a settings file");
+    damaged.close();
+    QStringList shown;
+    dialogHooks().messagePopup = [&](const QString &, const QString &text) { shown << text; };
+
+    kanzo->loadSettings();
+    dialogHooks() = DialogHooks();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(settingsFile + QStringLiteral(".broken")))
+        << shown[0].toStdString();
+    ASSERT_EQ(kanzo->settings.size(), 1u);
+    EXPECT_EQ(kanzo->settings[0]->Accountname, "New account");
+    // The new account shows no pages of the accounts that went with the file.
+    for (int account : {0, 1}) {
+        for (const QString &kind : cacheKinds)
+            EXPECT_FALSE(QFile::exists(cacheFile(kind, account))) << kind.toStdString() << account;
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("LImages/a0"))));
+    kanzo->loadLayout();
+    ASSERT_NE(kanzo->basePage, nullptr);
+    EXPECT_TRUE(kanzo->basePage->childeren.isEmpty());
 }
 
 TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)
