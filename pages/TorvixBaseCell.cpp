@@ -27,9 +27,9 @@ ArgbColor halfAlpha(ArgbColor c)
 void TorvixBaseCell::setFGColor(ArgbColor c)
 {
     FfgColor = c;
-    const bool invertedHeader = !DesignOne() && isHeader && headerinvers;
-    if (invertedHeader) {
+    if (invertedHeader()) {
         BGfill.fill = c;
+        showInvertedCaption();
         update();
     } else if (leftLabel) {
         leftLabel->setTextColor(isEnabled ? c : halfAlpha(c));
@@ -42,8 +42,21 @@ void TorvixBaseCell::setFGColor(ArgbColor c)
 void TorvixBaseCell::setInvertColor(ArgbColor c)
 {
     FbgColor = c;
-    if (!DesignOne() && isHeader && headerinvers && leftLabel)
-        leftLabel->setTextColor(c);
+    if (invertedHeader())
+        showInvertedCaption();
+}
+
+bool TorvixBaseCell::invertedHeader() const
+{
+    return !DesignOne() && isHeader && headerinvers;
+}
+
+// The caption of an inverted header stands on a bar in the text colour: it takes the page
+// colour, or another one where that would not be read on the bar.
+void TorvixBaseCell::showInvertedCaption()
+{
+    if (leftLabel)
+        leftLabel->setTextColor(ReadableTextColor(FbgColor, FfgColor));
 }
 
 void TorvixBaseCell::setBGColor(ArgbColor c)
@@ -127,7 +140,9 @@ void TorvixBaseCell::setEnabledChanged(bool e)
 {
     isEnabled = e;
     doNotSelectCell = !e;
-    if (FfgColor != 0 && leftLabel)
+    if (invertedHeader())
+        showInvertedCaption();
+    else if (FfgColor != 0 && leftLabel)
         leftLabel->setTextColor(e ? FfgColor : halfAlpha(FfgColor));
 }
 

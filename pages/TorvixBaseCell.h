@@ -196,6 +196,9 @@ protected:
 private:
     struct Animations;
 
+    // A classic group header drawn in the page's colours the other way round.
+    bool invertedHeader() const;
+    void showInvertedCaption();
     void buildLook();
     void makeAnimations();
     void fitLabelsToInnerHeight();

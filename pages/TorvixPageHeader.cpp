@@ -180,8 +180,10 @@ void TorvixPageHeader::placeBackButton()
 
 void TorvixPageHeader::setFGColor(ArgbColor c)
 {
-    FfgColor = m_designOne ? getHeaderTextColor() : c;
-    FfgColor2 = m_designOne ? getHeaderIconColor() : c;
+    // The classic bar is always dark: a page colour that would vanish on it gives way.
+    const ArgbColor classic = ReadableTextColor(c, classicTop);
+    FfgColor = m_designOne ? getHeaderTextColor() : classic;
+    FfgColor2 = m_designOne ? getHeaderIconColor() : classic;
     nameLabel->setTextColor(FfgColor);
 }
 

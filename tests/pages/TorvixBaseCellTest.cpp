@@ -195,6 +195,18 @@ TEST_F(BaseCellTest, HeaderColourInversionFollowsTheRawOptions)
     EXPECT_EQ(inverted->leftLabel->textColor(), 0xFFFFFFFFu);
     EXPECT_EQ(inverted->bgColor(), 0xFFFFFFFFu);
     EXPECT_EQ(inverted->fgColor(), 0xFF000080u);
+    // White text on a white page: the caption on the white bar is drawn dark, in either
+    // order of the page's colour calls.
+    inverted->setFGColor(0xFFFFFFFF);
+    EXPECT_EQ(inverted->leftLabel->textColor(), 0xFF000000u);
+    TorvixBaseCell *other = cell(node("groupheader"));
+    other->setInvertColor(0xFFFFFFFF);
+    other->setFGColor(0xFFFFFFFF);
+    EXPECT_EQ(other->leftLabel->textColor(), 0xFF000000u);
+    other->setInvertColor(0xFF203040);
+    EXPECT_EQ(other->leftLabel->textColor(), 0xFF203040u);
+    other->setEnabled(false);
+    EXPECT_EQ(other->leftLabel->textColor(), 0xFF203040u);
 }
 
 TEST_F(BaseCellTest, ControllerValuesReachALivingCellOnly)

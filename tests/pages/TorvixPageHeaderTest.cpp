@@ -106,9 +106,15 @@ TEST_F(PageHeaderTest, BarColoursByStyle)
     EXPECT_EQ(classic->FbgColor, 0xFF00FF00u);
     const QRgb middle = rendered(classic.get()).pixel(200, 25);
     EXPECT_LT(qGray(middle), 16); // still the dark gradient
-    classic->setFGColor(0xFF112233);
-    EXPECT_EQ(classic->nameLabel->textColor(), 0xFF112233u);
-    EXPECT_EQ(classic->FfgColor2, 0xFF112233u);
+    classic->setFGColor(0xFFEEDD00);
+    EXPECT_EQ(classic->nameLabel->textColor(), 0xFFEEDD00u);
+    EXPECT_EQ(classic->FfgColor2, 0xFFEEDD00u);
+    // A page colour that would vanish on the dark bar gives way to one that reads.
+    for (const ArgbColor unreadable : {0xFF000000u, 0xFF112233u, 0u}) {
+        classic->setFGColor(unreadable);
+        EXPECT_EQ(classic->nameLabel->textColor(), 0xFFFFFFFFu) << std::hex << unreadable;
+        EXPECT_EQ(classic->FfgColor2, 0xFFFFFFFFu);
+    }
 
     setDesign(1, 2, false, false);
     const auto designed = header();
