@@ -84,7 +84,7 @@ DockLayout::~DockLayout()
 void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
 {
     addChildWidget(widget);
-    m_entries.append({new QWidgetItem(widget), dock, margins});
+    m_entries.append({new QWidgetItem(widget), dock, margins, widget->size(), {}});
     invalidate();
 }
 
@@ -118,9 +118,23 @@ QMargins DockLayout::margins(const QWidget *widget) const
     return index >= 0 ? m_entries.at(index).margins : QMargins();
 }
 
+QSize DockLayout::wantedSize(const QWidget *widget) const
+{
+    const int index = indexOf(widget);
+    return index >= 0 ? wantedOf(m_entries.at(index)) : QSize();
+}
+
+QSize DockLayout::wantedOf(const Entry &entry)
+{
+    const QWidget *widget = entry.item->widget();
+    if (!widget)
+        return entry.item->sizeHint();
+    return widget->size() != entry.placed ? widget->size() : entry.wanted;
+}
+
 void DockLayout::addItem(QLayoutItem *item)
 {
-    m_entries.append({item, Dock::None, {}});
+    m_entries.append({item, Dock::None, {}, {}, {}});
 }
 
 QLayoutItem *DockLayout::itemAt(int index) const
@@ -152,21 +166,24 @@ void DockLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     QList<DockedItem> items;
-    QList<QLayoutItem *> placed;
-    for (const Entry &entry : m_entries) {
+    QList<Entry *> placed;
+    for (Entry &entry : m_entries) {
         if (entry.item->isEmpty()) // hidden widgets take no room
             continue;
-        const QWidget *widget = entry.item->widget();
-        items.append({entry.dock, widget ? widget->size() : entry.item->sizeHint(), entry.margins});
-        placed.append(entry.item);
+        entry.wanted = wantedOf(entry);
+        items.append({entry.dock, entry.wanted, entry.margins});
+        placed.append(&entry);
     }
     const QList<QRect> rects = DockRects(contentsRect(), items);
     for (qsizetype i = 0; i < placed.size(); ++i) {
         if (items.at(i).dock == Dock::None)
             continue;
-        if (QWidget *widget = placed.at(i)->widget())
+        Entry &entry = *placed.at(i);
+        if (QWidget *widget = entry.item->widget()) {
             widget->setGeometry(rects.at(i));
-        else
-            placed.at(i)->setGeometry(rects.at(i));
+            entry.placed = widget->size();
+        } else {
+            entry.item->setGeometry(rects.at(i));
+        }
     }
 }

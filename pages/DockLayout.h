@@ -48,6 +48,9 @@ public:
     Dock dock(const QWidget *widget) const;
     void setMargins(QWidget *widget, const QMargins &margins);
     QMargins margins(const QWidget *widget) const;
+    // The size the child asked for: its own size, unless the layout had to give it less for
+    // want of room (it gets its extent back once there is room again).
+    QSize wantedSize(const QWidget *widget) const;
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -63,6 +66,10 @@ private:
         QLayoutItem *item;
         Dock dock;
         QMargins margins;
+        QSize wanted; // the size the child last gave itself
+        QSize placed; // the size the layout last gave it
     };
+    // The child's size when it changed it since the layout placed it, else its wish.
+    static QSize wantedOf(const Entry &entry);
     QList<Entry> m_entries;
 };

@@ -39,7 +39,8 @@ public:
             const QWidget *row = m_dock->itemAt(i)->widget();
             if (row && !row->isHidden() && m_dock->dock(row) == Dock::Top) {
                 const QMargins margins = m_dock->margins(row);
-                needed += row->height() + margins.top() + margins.bottom();
+                // A row the layout squashed before the content grew still needs its height.
+                needed += m_dock->wantedSize(row).height() + margins.top() + margins.bottom();
             }
         }
         const QSize fitted(m_area->viewport()->width(), qMax(needed, m_area->viewport()->height()));

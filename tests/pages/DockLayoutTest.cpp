@@ -76,4 +76,27 @@ TEST(DockLayoutTest, LayoutPlacesVisibleChildrenOnResize)
     EXPECT_EQ(dock->margins(&parent), QMargins());
 }
 
+TEST(DockLayoutTest, AChildSquashedForLackOfRoomGetsItsExtentBackWithTheRoom)
+{
+    QWidget parent;
+    auto *dock = new DockLayout(&parent);
+    auto *first = new QWidget;
+    first->resize(10, 60);
+    auto *last = new QWidget;
+    last->resize(10, 60);
+    dock->addWidget(first, Dock::Top);
+    dock->addWidget(last, Dock::Top, {0, 0, 0, 10});
+    dock->setGeometry(QRect(0, 0, 100, 80));
+    EXPECT_EQ(last->geometry(), QRect(0, 60, 100, 10));
+    EXPECT_EQ(dock->wantedSize(last), QSize(10, 60)) << "squashed, not asked for";
+
+    dock->setGeometry(QRect(0, 0, 100, 200));
+    EXPECT_EQ(last->geometry(), QRect(0, 60, 100, 60));
+    // A height the child sets itself is its new extent.
+    last->resize(100, 30);
+    EXPECT_EQ(dock->wantedSize(last), QSize(100, 30));
+    dock->setGeometry(QRect(0, 0, 100, 200));
+    EXPECT_EQ(last->geometry(), QRect(0, 60, 100, 30));
+}
+
 } // namespace
