@@ -3,6 +3,7 @@
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "core/OptionStrings.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
@@ -36,6 +37,21 @@ TorvixBaseCell *captionedCell(TorvixListPage *page, TorvixPageComponent *pc, boo
 {
     auto *cell = new Cell(page, pc);
     setCaption(cell, pc->Name);
+    return cell;
+}
+
+// A kind without a cell of its own: a captioned row. A row configured without a caption
+// (a free text row) shows the text its options describe, so that no row stands empty.
+TorvixBaseCell *rowWithoutCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    auto *cell = new TorvixBaseCell(page, pc);
+    QString caption = pc->Name;
+    if (caption.isEmpty()) {
+        caption = GetOptionValue(pc->extra, QStringLiteral("desc"));
+        caption.replace(QLatin1String("*comma*"), QLatin1String(","));
+        caption.replace(QLatin1String("*eqsign*"), QLatin1String("="));
+    }
+    setCaption(cell, caption);
     return cell;
 }
 
@@ -75,7 +91,7 @@ TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, b
 {
     const ListCellMaker maker = listCellMakers().value(component->cType);
     TorvixBaseCell *cell = maker ? maker(this, component, prevHasShadow)
-                                 : captionedCell<TorvixBaseCell>(this, component, prevHasShadow);
+                                 : rowWithoutCell(this, component, prevHasShadow);
     cell->setExtra(component->extra);
     return cell;
 }

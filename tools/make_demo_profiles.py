@@ -16,7 +16,8 @@ Source lines (blank lines and lines starting with "#" are skipped):
   page N | {Caption} | statusgroup | sendgroup | extra | rawextra | iex
   - type | {Caption} | statusgroup | sendgroup | value | extra | rawextra | iex
 Components belong to the page line above them. In extra and rawextra a text's
-commas and equals signs are written as the option escapes "*k;" and "*i;".
+commas and equals signs are written as the option escapes "*k;" and "*i;", in
+the free text of a "flextext" row as "*comma*" and "*eqsign*", as that row reads them.
 """
 import os
 import re
@@ -74,14 +75,18 @@ class Texts:
         sys.exit(f"no translation for {{{key}}}")
 
 
-def option_escaped(text):
+def option_escaped(text, kind):
+    if kind == "flextext":
+        return text.replace(",", "*comma*").replace("=", "*eqsign*")
     return text.replace(",", "*k;").replace("=", "*i;")
 
 
-def fill(text, texts, language, option):
+def fill(text, texts, language, option_kind=None):
+    """The text with its {placeholders} translated; in the options of a component of
+    option_kind with their commas and equals signs escaped."""
     def replace(match):
         value = texts.get(match.group(1), language)
-        return option_escaped(value) if option else value
+        return value if option_kind is None else option_escaped(value, option_kind)
     return PLACEHOLDER.sub(replace, text)
 
 
@@ -151,8 +156,8 @@ class Profile:
                 service, name, message, sound, connect, goto, every = fields(rest, 7)
                 alerts.append(
                     "<alert>" + element("alertservice", service)
-                    + element("alertname", fill(name, texts, language, False))
-                    + element("alertmessage", fill(message, texts, language, False))
+                    + element("alertname", fill(name, texts, language))
+                    + element("alertmessage", fill(message, texts, language))
                     + element("alertsound", sound) + element("alertconnect", connect)
                     + element("alertgotopage", goto) + element("alertmaxevery", every) + "</alert>")
             elif word == "page":
@@ -188,11 +193,11 @@ class Profile:
                   rawextra, iex):
         return ("<component>" + element("page", page) + element("order", order)
                 + element("iex", iex or "0") + element("type", kind)
-                + element("desc", fill(caption, texts, language, False))
-                + element("value", fill(value, texts, language, False))
+                + element("desc", fill(caption, texts, language))
+                + element("value", fill(value, texts, language))
                 + element("sendgroup", send) + element("statusgroup", status)
-                + element("extra", fill(extra, texts, language, True))
-                + element("rawextra", fill(rawextra, texts, language, True)) + "</component>")
+                + element("extra", fill(extra, texts, language, kind))
+                + element("rawextra", fill(rawextra, texts, language, kind)) + "</component>")
 
 
 def main():

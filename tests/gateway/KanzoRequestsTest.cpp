@@ -1,12 +1,14 @@
 #include "core/DeviceIdentity.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
+#include "core/OrvixBase.h"
 #include "core/TorvixConThread.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "pages/oDesign.h"
 #include "support/RecordingKanzo.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@ class KanzoRequestsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The registration saves the settings: into a scratch data folder.
+        baseState().appDataFolder = folder.path();
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
         account->Profile = 3;
@@ -28,10 +32,13 @@ protected:
     {
         GatewayVersion = savedVersion;
         dialogHooks() = DialogHooks();
+        baseState().appDataFolder = savedFolder;
     }
 
     QString body(int index) const { return kanzo.sent.at(index)->postbody.join(QString()); }
 
+    orvixtest::ScratchFolder folder;
+    QString savedFolder = baseState().appDataFolder;
     RecordingKanzo kanzo;
     int savedVersion = GatewayVersion;
 };

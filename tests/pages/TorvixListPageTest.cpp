@@ -161,6 +161,11 @@ TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
     EXPECT_EQ(typeid(*cell), typeid(TorvixBaseCell));
     EXPECT_EQ(cell->leftLabel->text(), "Lamp") << "the row still shows its caption";
     EXPECT_EQ(cell->extra(), "colorinvert=0") << "every cell gets its row's options";
+
+    // A row without a caption shows the text its options describe rather than nothing.
+    TorvixPageComponent *text = addNode(page, "flextext", "desc=Open 8:00*comma* 9:00*eqsign*9");
+    std::unique_ptr<TorvixBaseCell> described(list->CreateListCell(text, false));
+    EXPECT_EQ(described->leftLabel->text(), "Open 8:00, 9:00=9");
 }
 
 TEST_F(TorvixListPageTest, DesignOneStartsWithASpacer)
