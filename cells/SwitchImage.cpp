@@ -1,11 +1,19 @@
 #include "cells/SwitchImage.h"
 
+#include "pages/BitmapRoutines.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 SwitchImage::SwitchImage(QWidget *parent)
     : QWidget(parent)
 {}
+
+void SwitchImage::setFillColor(std::optional<ArgbColor> color)
+{
+    m_fill = m_background ? std::nullopt : color;
+    update();
+}
 
 void SwitchImage::setPicture(const QImage &picture)
 {
@@ -40,7 +48,10 @@ void SwitchImage::paintEvent(QPaintEvent *)
     const QRect box = rect().adjusted(m_margin, m_margin, -m_margin, -m_margin);
     QSize size = m_picture.size().scaled(box.size(), Qt::KeepAspectRatio);
     const QRect target(box.center() - QPoint(size.width() / 2, size.height() / 2), size);
-    p.drawImage(target, m_picture);
+    QImage shown = m_picture;
+    if (m_fill)
+        colorBitmap(shown, *m_fill);
+    p.drawImage(target, shown);
 }
 
 void SwitchImage::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/ImageControl.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -7,11 +9,15 @@
 // A picture of a switch row: a state icon, a button or a position icon. It draws its
 // picture fitted inside, optionally on a rounded background (the buttons of design
 // one). With onPress or onRelease set it takes the pointer itself; otherwise presses
-// go on to the row, so a tap on the picture is a tap on the row.
-class SwitchImage : public QWidget
+// go on to the row, so a tap on the picture is a tap on the row. The row's press feedback
+// recolours a bare icon; a button on its background keeps the button's colours.
+class SwitchImage : public QWidget, public IconFill
 {
 public:
     explicit SwitchImage(QWidget *parent = nullptr);
+
+    std::optional<ArgbColor> fillColor() const override { return m_fill; }
+    void setFillColor(std::optional<ArgbColor> color) override;
 
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
@@ -31,6 +37,7 @@ protected:
 
 private:
     QImage m_picture;
+    std::optional<ArgbColor> m_fill;
     QRgb m_background = 0;
     int m_margin = 0;
 };

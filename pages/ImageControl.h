@@ -7,11 +7,19 @@
 #include <QWidget>
 #include <optional>
 
+// A control showing a row's icon, which the press feedback of the row recolours: while a
+// fill colour is set, the picture's shape is painted in that one colour.
+class IconFill
+{
+public:
+    virtual ~IconFill() = default;
+    virtual std::optional<ArgbColor> fillColor() const = 0;
+    virtual void setFillColor(std::optional<ArgbColor> color) = 0;
+};
+
 // An image control: shows its picture fitted into its size (aspect kept, centred) and
-// reports a click (press and release inside). A fill colour, while set, paints the
-// picture's shape in that one colour, as the cells recolour their icons during the press
-// feedback.
-class ImageControl : public QWidget
+// reports a click (press and release inside). Its fill colour recolours the picture.
+class ImageControl : public QWidget, public IconFill
 {
     Q_OBJECT
 public:
@@ -19,8 +27,8 @@ public:
 
     QImage bitmap() const { return m_bitmap; }
     void setBitmap(const QImage &bitmap);
-    std::optional<ArgbColor> fillColor() const { return m_fill; }
-    void setFillColor(std::optional<ArgbColor> color);
+    std::optional<ArgbColor> fillColor() const override { return m_fill; }
+    void setFillColor(std::optional<ArgbColor> color) override;
 
 Q_SIGNALS:
     void clicked();

@@ -350,12 +350,12 @@ void TorvixBaseCell::makeAnimations()
             rightLabel->setTextColor(c);
     });
     m_ani->FGaniL = make([this](ArgbColor c) {
-        if (auto *image = qobject_cast<ImageControl *>(leftBox))
-            image->setFillColor(c);
+        if (auto *icon = dynamic_cast<IconFill *>(leftBox.data()))
+            icon->setFillColor(c);
     });
     m_ani->FGaniR = make([this](ArgbColor c) {
-        if (auto *image = qobject_cast<ImageControl *>(rightBox))
-            image->setFillColor(c);
+        if (auto *icon = dynamic_cast<IconFill *>(rightBox.data()))
+            icon->setFillColor(c);
     });
 }
 
@@ -385,9 +385,11 @@ void TorvixBaseCell::DoAnimation(int aniType)
             FfgColorRL = rightLabel->textColor();
         run(m_ani->FGAniT2.get(), FfgColorRL, getHighlightTextColor());
     }
+    // Every icon takes part, whatever control shows it: one left in the icon colour would
+    // vanish into a highlight of that colour.
     for (const auto &[animation, box] : iconRuns()) {
-        if (auto *image = qobject_cast<ImageControl *>(box)) {
-            image->setFillColor(getIconColor());
+        if (auto *icon = dynamic_cast<IconFill *>(box)) {
+            icon->setFillColor(getIconColor());
             run(animation, getIconColor(), getHighlightTextColor());
         }
     }
@@ -414,8 +416,8 @@ void TorvixBaseCell::DoAniFinished(QObject *)
     m_ani->FGAniT2->stop();
     for (const auto &[animation, box] : iconRuns()) {
         animation->stop();
-        if (auto *image = qobject_cast<ImageControl *>(box))
-            image->setFillColor(std::nullopt);
+        if (auto *icon = dynamic_cast<IconFill *>(box))
+            icon->setFillColor(std::nullopt);
     }
 }
 
@@ -425,7 +427,7 @@ void TorvixBaseCell::DelayedReverse()
     if (rightLabel && !rightLabel->text().isEmpty())
         startRun(m_ani->FGAniT2.get(), getReverseStartColor(), FfgColorRL);
     for (const auto &[animation, box] : iconRuns()) {
-        if (qobject_cast<ImageControl *>(box))
+        if (dynamic_cast<IconFill *>(box))
             startRun(animation, getReverseStartColor(), getIconColor());
     }
     startRun(m_ani->BGani.get(), getHighlightBGColor(), getCellBGColor());

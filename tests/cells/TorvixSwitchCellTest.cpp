@@ -304,6 +304,27 @@ TEST_F(SwitchCellTest, LongTapOfDesignOneButtonsSendsTheButtonUnderIt)
     EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 0"});
 }
 
+TEST_F(SwitchCellTest, TheIconStaysVisibleWhileThePressHighlightShows)
+{
+    // Scheme 1 highlights in the icon colour itself: the icon must take another.
+    setDesign(1, 1, false, false);
+    TorvixSwitchCell *sw = row("SW001");
+    ASSERT_EQ(sw->look(), SwitchLook::SingleIcon);
+    ASSERT_EQ(getHighlightBGColor(), getIconColor());
+    tap(sw);
+    EXPECT_TRUE(
+        waitUntil([&] { return sw->onButton()->fillColor() == getHighlightTextColor(); }, 600));
+    EXPECT_TRUE(waitUntil([&] { return !sw->onButton()->fillColor(); }, 2000));
+
+    // Buttons keep their own colours on their own backgrounds.
+    TorvixSwitchCell *buttons = row("SW001,twobutton=1,stop=1/1/3");
+    ASSERT_EQ(buttons->look(), SwitchLook::DesignTwoButtons);
+    tap(buttons);
+    runEventsFor(400);
+    EXPECT_FALSE(buttons->onButton()->fillColor());
+    EXPECT_FALSE(buttons->offButton()->fillColor());
+}
+
 TEST_F(SwitchCellTest, LongTapDuringAPressIsTheOnlySend)
 {
     TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");

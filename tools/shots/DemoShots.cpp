@@ -62,3 +62,15 @@ ORVIX_SHOT_SCENE("demo3-pages", "every page of demo 3, one picture each")
 {
     everyPage(ctx, 3);
 }
+
+ORVIX_SHOT_SCENE("demo2-press", "demo 2: rows of the start page while their press highlight shows")
+{
+    ctx.startDemo(2);
+    for (const char *caption : {"Entrance lights", "Open space"}) {
+        TorvixBaseCell &row = ctx.row(QString::fromLatin1(caption));
+        // The row's own background, left of its controls.
+        ctx.tapAt(row, QPoint(row.width() / 3, row.height() / 2));
+        ctx.save(QStringLiteral("demo2-press-") + fileWord(QString::fromLatin1(caption)));
+        ctx.settle(1500);
+    }
+}
