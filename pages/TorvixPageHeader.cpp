@@ -172,10 +172,25 @@ void TorvixPageHeader::placeBackButton()
     if (!backButtonC)
         return;
     const qreal s = getUiScale();
-    const QSize size(qRound((qobject_cast<ImageControl *>(backButtonC) ? 22 : 80) * s),
-                     qRound(22 * s));
+    QSize size(qRound(22 * s), qRound(22 * s));
+    if (auto *button = qobject_cast<QAbstractButton *>(backButtonC)) {
+        // The caption beside the button's tip, with a little air at its end.
+        const int captionNeeds =
+            button->fontMetrics().horizontalAdvance(button->text()) + size.height() / 2 + 12;
+        const int titleNeeds = nameLabel->fontMetrics().horizontalAdvance(nameLabel->text());
+        size.setWidth(
+            classicBackButtonWidth(qRound(80 * s), captionNeeds, width(), titleNeeds, backButtonX));
+    }
     backButtonC->setGeometry(backButtonX, (height() - size.height()) / 2, size.width(),
                              size.height());
+}
+
+int classicBackButtonWidth(int standard, int captionNeeds, int headerWidth, int titleNeeds,
+                           int left)
+{
+    constexpr int gapBeforeTitle = 10;
+    const int room = (headerWidth - titleNeeds) / 2 - left - gapBeforeTitle;
+    return qMax(standard, qMin(captionNeeds, room));
 }
 
 void TorvixPageHeader::setFGColor(ArgbColor c)

@@ -22,6 +22,12 @@ struct PageHeaderHooks
 };
 PageHeaderHooks &pageHeaderHooks();
 
+// The width of the classic back button: the room its caption needs, at least the standard
+// width, but never so much that the title, centred in the header, loses room of its own
+// (the button starts at left; a gap of 10 stays before the title).
+int classicBackButtonWidth(int standard, int captionNeeds, int headerWidth, int titleNeeds,
+                           int left);
+
 // The page controller as its header reaches it.
 class IPageHeaderOwner
 {

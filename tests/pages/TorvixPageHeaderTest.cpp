@@ -99,6 +99,34 @@ TEST_F(PageHeaderTest, SizesFollowStyleAndScale)
     }
 }
 
+TEST(PageHeaderWidthTest, TheClassicBackButtonTakesTheRoomItsCaptionNeeds)
+{
+    struct Case
+    {
+        int captionNeeds, headerWidth, titleNeeds, width;
+    };
+    const Case cases[] = {
+        {60, 800, 100, 80},   // a short caption keeps the standard width
+        {130, 800, 100, 130}, // a longer one gets its room
+        {300, 400, 100, 130}, // up to where the centred title begins, less a gap
+        {300, 200, 150, 80},  // never narrower than the standard width
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(classicBackButtonWidth(80, c.captionNeeds, c.headerWidth, c.titleNeeds, 10),
+                  c.width)
+            << c.captionNeeds << " " << c.headerWidth << " " << c.titleNeeds;
+}
+
+TEST_F(PageHeaderTest, ALongBackCaptionIsNotCutShort)
+{
+    const auto bar = header(QStringLiteral("Apartment and garden"));
+    auto *button = qobject_cast<QAbstractButton *>(bar->backButtonC);
+    ASSERT_TRUE(button);
+    EXPECT_GT(button->width(), 80);
+    EXPECT_LT(button->geometry().right(),
+              (400 - bar->nameLabel->fontMetrics().horizontalAdvance(bar->nameLabel->text())) / 2);
+}
+
 TEST_F(PageHeaderTest, BarColoursByStyle)
 {
     const auto classic = header();
