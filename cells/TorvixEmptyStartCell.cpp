@@ -85,9 +85,7 @@ TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent 
     // Made first, so the season lies below the logo and the tagline.
     BGimage = makePicture(TLocalImages::getResourceImage(season.picture));
     Logo = makePicture(TLocalImages::getResourceImage(QStringLiteral("startuplogo")));
-    logost = makePicture(TLocalImages::getResourceImage(currentLanguage() == QLatin1String("nl")
-                                                            ? QStringLiteral("startuptagline_nl")
-                                                            : QStringLiteral("startuptagline")));
+    logost = makePicture(taglinePicture());
     configButton = makeButton(Translate(QStringLiteral("Setup")), season.accent);
     demo1 = makeButton(QStringLiteral("DEMO 1"), season.accent);
     demo2 = makeButton(QStringLiteral("DEMO 2"), season.accent);
@@ -96,6 +94,14 @@ TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent 
     connect(demo1, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo1);
     connect(demo2, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo2);
     connect(demo3, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo3);
+}
+
+// The tagline in the language of the program, in English where there is none.
+QImage TorvixEmptyStartCell::taglinePicture()
+{
+    const QImage own =
+        TLocalImages::getResourceImage(QStringLiteral("startuptagline_") + currentLanguage());
+    return own.isNull() ? TLocalImages::getResourceImage(QStringLiteral("startuptagline")) : own;
 }
 
 ImageControl *TorvixEmptyStartCell::makePicture(const QImage &picture)

@@ -62,5 +62,6 @@ public:
 
 private:
     TovButton *makeButton(const QString &caption, ArgbColor accent);
+    static QImage taglinePicture();
     ImageControl *makePicture(const QImage &picture);
 };

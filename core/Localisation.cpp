@@ -125,6 +125,15 @@ QHash<QString, QString> parseStringsFile(const QByteArray &data)
     return table;
 }
 
+QString TranslateInto(const QString &code, const QString &english)
+{
+    initLanguageResources();
+    QFile file(QStringLiteral(":/languages/LS") + code.toLower());
+    if (!file.open(QIODevice::ReadOnly))
+        return english;
+    return parseStringsFile(file.readAll()).value(english.toLower(), english);
+}
+
 bool LoadLanguage(const QString &code)
 {
     initLanguageResources();

@@ -8,6 +8,9 @@
 
 // Every visible text passes through here; the keys are the English texts.
 QString Translate(const QString &english);
+// The text in the language of that code, whatever the current language; the English text when
+// the language is not carried or has no translation of it.
+QString TranslateInto(const QString &code, const QString &english);
 
 struct LanguageEntry
 {

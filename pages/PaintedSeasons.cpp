@@ -2,6 +2,7 @@
 // the logo. Landscapes are drawn from a fixed seed, so they look the same on every run.
 #include "pages/PaintedPictures.h"
 
+#include "core/Localisation.h"
 #include "pages/BuiltinFonts.h"
 
 #include <QFontMetricsF>
@@ -95,9 +96,7 @@ QImage season(const QString &name, QSize size)
 
 QImage tagline(const QString &language, QSize size)
 {
-    const QString text = language == QLatin1String("nl")
-                             ? QStringLiteral("Uw huis binnen handbereik")
-                             : QStringLiteral("Your home at your fingertips");
+    const QString text = TranslateInto(language, QStringLiteral("Your home at your fingertips"));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

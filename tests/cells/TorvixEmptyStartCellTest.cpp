@@ -87,13 +87,22 @@ TEST_F(TorvixEmptyStartCellTest, FillsThePageWithPicturesAndButtons)
     EXPECT_EQ(start->logost->bitmap(), TLocalImages::getResourceImage("startuptagline"));
 }
 
-TEST_F(TorvixEmptyStartCellTest, DutchShowsTheDutchTagline)
+TEST_F(TorvixEmptyStartCellTest, EveryLanguageShowsItsOwnTaglineAndButton)
 {
-    LanguageScope dutch(QStringLiteral("nl"));
-    setCurrentLanguage(QStringLiteral("nl"));
-    TorvixEmptyStartCell *start = startCell();
-    EXPECT_EQ(start->logost->bitmap(), TLocalImages::getResourceImage("startuptagline_nl"));
-    EXPECT_EQ(start->configButton->text->text(), Translate(QStringLiteral("Setup")));
+    const QImage english = TLocalImages::getResourceImage("startuptagline");
+    for (const LanguageEntry &language : languages()) {
+        if (language.code == QLatin1String("en"))
+            continue;
+        SCOPED_TRACE(language.code.toStdString());
+        LanguageScope scope(language.code);
+        setCurrentLanguage(language.code);
+        TorvixEmptyStartCell *start = startCell();
+        EXPECT_EQ(start->logost->bitmap(), TLocalImages::getResourceImage(
+                                               QStringLiteral("startuptagline_") + language.code));
+        EXPECT_NE(start->logost->bitmap(), english);
+        EXPECT_NE(start->configButton->text->text(), "Setup");
+        delete start;
+    }
 }
 
 TEST_F(TorvixEmptyStartCellTest, ButtonsAskForTheDemosAndTheSettingsOnceTheClickIsOver)
