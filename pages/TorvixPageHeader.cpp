@@ -120,9 +120,13 @@ void TorvixPageHeader::doLayout(QObject *)
         rightBox = statusIcon;
     const int side = qMax(0, height() - 2 * statusIconMargin);
     statusIcon->setGeometry(width() - statusIconMargin - side, statusIconMargin, side, side);
-    const int left = leftBox ? leftBox->width() : 0;
-    const int right = rightBox ? rightBox->width() : 0;
-    nameLabel->setGeometry(5 + left, 0, qMax(0, width() - left - right), height());
+    // The title keeps its margins of 5 and ends before the status icon and the icon's own
+    // margin, so that a long title is cut short rather than drawn under the icon.
+    constexpr int titleMargin = 5;
+    const int start = titleMargin + (leftBox ? leftBox->width() : 0);
+    const int end =
+        rightBox ? width() - rightBox->width() - 2 * statusIconMargin : width() - titleMargin;
+    nameLabel->setGeometry(start, 0, qMax(0, end - start), height());
     placeBackButton();
     update();
 }

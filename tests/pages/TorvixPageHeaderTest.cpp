@@ -149,8 +149,8 @@ TEST_F(PageHeaderTest, BarColoursByStyle)
     designed->setBGColor(0xFF00FF00);
     designed->setFGColor(0xFF112233);
     const QImage shown = rendered(designed.get());
-    EXPECT_EQ(shown.pixel(200, 25), getHeaderBGColor() | 0xFF000000);
-    EXPECT_NE(shown.pixel(200, 49), shown.pixel(200, 25)); // the bottom line
+    EXPECT_EQ(shown.pixel(30, 25), getHeaderBGColor() | 0xFF000000);
+    EXPECT_NE(shown.pixel(30, 49), shown.pixel(30, 25)); // the bottom line
     EXPECT_EQ(designed->nameLabel->textColor(), getHeaderTextColor());
     EXPECT_EQ(designed->FfgColor2, getHeaderIconColor());
 }
@@ -163,8 +163,9 @@ TEST_F(PageHeaderTest, HeaderWithoutPageHasNoTitle)
 
 TEST_F(PageHeaderTest, StatusIconKeepsItsWidthFreeOnceShown)
 {
+    // The title keeps 5 free at both ends of the bar, and ends before the status icon.
     const auto bar = header();
-    EXPECT_EQ(bar->nameLabel->width(), 400);
+    EXPECT_EQ(bar->nameLabel->geometry(), QRect(5, 0, 390, 50));
     EXPECT_FALSE(bar->hasStatusIcon());
 
     bar->showStatusIcon(90000); // not an icon: nothing changes
@@ -177,11 +178,11 @@ TEST_F(PageHeaderTest, StatusIconKeepsItsWidthFreeOnceShown)
     colorBitmap(tinted, 0xFF00FF00);
     EXPECT_EQ(bar->statusIcon->bitmap(), tinted);
     EXPECT_EQ(bar->rightBox, bar->statusIcon);
-    EXPECT_EQ(bar->nameLabel->width(), 400 - 30);
+    EXPECT_EQ(bar->nameLabel->geometry(), QRect(5, 0, 400 - 10 - 30 - 10 - 5, 50));
 
     bar->statusIcon->setBitmap(QImage());
     bar->doLayout(nullptr);
-    EXPECT_EQ(bar->nameLabel->width(), 400 - 30);
+    EXPECT_EQ(bar->nameLabel->width(), 400 - 10 - 30 - 10 - 5);
 }
 
 TEST_F(PageHeaderTest, FreedHeaderLeavesTheController)
