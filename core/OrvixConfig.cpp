@@ -58,6 +58,15 @@ int readPositive(const QSettings &file, const char *key, int defaultValue)
     return ok && value >= 1 ? value : defaultValue;
 }
 
+// A whole number from min to max; the default otherwise.
+qint64 readInRange(const QSettings &file, const char *key, qint64 min, qint64 max,
+                   qint64 defaultValue)
+{
+    bool ok = false;
+    const qint64 value = file.value(QLatin1String(key)).toString().trimmed().toLongLong(&ok);
+    return ok && value >= min && value <= max ? value : defaultValue;
+}
+
 } // namespace
 
 const OrvixConfig &OrvixConfig::get()
@@ -82,6 +91,16 @@ void OrvixConfig::load(const QString &path)
     c.httpMaxImageBytes =
         file.value(QStringLiteral("http/maxImageBytes"), c.httpMaxImageBytes).toLongLong();
     c.httpCaFile = file.value(QStringLiteral("http/caFile"), c.httpCaFile).toString();
+    c.cameraMaxFrameBytes = readInRange(file, "camera/maxFrameBytes", 64 * 1024,
+                                        256ll * 1024 * 1024, c.cameraMaxFrameBytes);
+    c.cameraPictureIntervalMs =
+        int(readInRange(file, "camera/pictureIntervalMs", 100, 3600000, c.cameraPictureIntervalMs));
+    c.cameraRetryMinMs =
+        int(readInRange(file, "camera/retryMinMs", 100, 600000, c.cameraRetryMinMs));
+    c.cameraRetryMaxMs = int(
+        readInRange(file, "camera/retryMaxMs", c.cameraRetryMinMs, 3600000, c.cameraRetryMaxMs));
+    c.cameraStallTimeoutMs =
+        int(readInRange(file, "camera/stallTimeoutMs", 1000, 600000, c.cameraStallTimeoutMs));
     c.scramblerAddend = readKey16(file, "scrambler/addend", c.scramblerAddend);
     c.scramblerMultiplier = readKey16(file, "scrambler/multiplier", c.scramblerMultiplier);
     c.scrambleKeyUsername = readKey16(file, "scrambler/keyUsername", c.scrambleKeyUsername);

@@ -252,28 +252,49 @@ void TorvixSettings::readFrom(QIODevice &stream, int version)
 
 QString TorvixSettings::serviceForm() const
 {
+    return serviceFormOf(cliID, RemoteHost, Username, Password);
+}
+
+QString serviceFormOf(qint64 cliID, const QString &host, const QString &username,
+                      const QString &password)
+{
     return QStringLiteral("clientID=") + QString::number(cliID) + QStringLiteral("&host=") +
-           UrlEncode(RemoteHost) + QStringLiteral("&username=") + UrlEncode(Username) +
-           QStringLiteral("&password=") + UrlEncode(Password);
+           UrlEncode(host) + QStringLiteral("&username=") + UrlEncode(username) +
+           QStringLiteral("&password=") + UrlEncode(password);
 }
 
 QString TorvixSettings::getNewOCSHash(bool force, qint32 &code)
 {
     QMutexLocker hashing(&m_hashing.mutex);
-    const qint64 now = msecsSince1899(QDateTime::currentDateTime());
-    const TorvixRelayToken held = m_token.get();
     RelayTokenReply reply;
     reply.kind = RelayTokenReply::Kind::KeepOld;
-    if (force || held.nextNewHash || now - held.hashValidto > tokenLifetimeMs) {
-        qint32 status = 0;
-        const QString answer = HttpPostForm(
-            ServiceUrl(QStringLiteral("/iphone/getOCSClientToken.php")), serviceForm(), status);
-        reply = parseRelayTokenReply(status, answer);
+    if (relayTokenDue(force)) {
+        reply = fetchRelayToken(serviceForm());
         if (reply.kind == RelayTokenReply::Kind::Failed) {
             code = reply.code;
             return {};
         }
     }
+    return hashFromToken(reply, code);
+}
+
+bool TorvixSettings::relayTokenDue(bool force) const
+{
+    const TorvixRelayToken held = m_token.get();
+    const qint64 now = msecsSince1899(QDateTime::currentDateTime());
+    return force || held.nextNewHash || now - held.hashValidto > tokenLifetimeMs;
+}
+
+RelayTokenReply TorvixSettings::fetchRelayToken(const QString &form)
+{
+    qint32 status = 0;
+    const QString answer =
+        HttpPostForm(ServiceUrl(QStringLiteral("/iphone/getOCSClientToken.php")), form, status);
+    return parseRelayTokenReply(status, answer);
+}
+
+QString TorvixSettings::hashFromToken(const RelayTokenReply &reply, qint32 &code)
+{
     const char frame = OrvixConfig::get().relayHashFrame;
     return m_token.update([&](TorvixRelayToken &token) {
         if (reply.kind == RelayTokenReply::Kind::Store)

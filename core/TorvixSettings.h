@@ -136,6 +136,13 @@ public:
     // service), the service's own code from a "-" answer, 99 (garbled answer or
     // no token held), -1 (no SHA-256). Blocks on the web service.
     QString getNewOCSHash(bool force, qint32 &code);
+    // getNewOCSHash in its steps, for callers that fetch off the main thread
+    // and hash on it: whether a new relay token must be fetched first ...
+    bool relayTokenDue(bool force) const;
+    // ... the fetch (blocks on the web service; form is serviceForm()) ...
+    static RelayTokenReply fetchRelayToken(const QString &form);
+    // ... and the hash from the token fetched (Store) or held (KeepOld).
+    QString hashFromToken(const RelayTokenReply &reply, qint32 &code);
     // Asks the web service for the gateway's certificate fingerprint; stores it
     // in appcert when the answer carries a valid one.
     void getNewAppCert();
@@ -160,6 +167,10 @@ private:
     UnsharedMutex m_hashing; // one hash at a time: no counter value is used twice
 };
 
+// The form of the web service's account calls: client id, host, user name and
+// password, each value URL-encoded.
+QString serviceFormOf(qint64 cliID, const QString &host, const QString &username,
+                      const QString &password);
 // host and port from "host:port"; false when the port is not a number.
 bool splitHostPort(const QString &text, QString &host, qint32 &port);
 // The record version of a tag "osv1" to "osv13"; 0 for anything else.
