@@ -428,7 +428,7 @@ bool SecureTransport::readLine(QByteArray &line, int timeoutMs, qsizetype maxLen
     qsizetype end;
     while ((end = m_buffer.indexOf('\n')) < 0) {
         if (m_buffer.size() > maxLength)
-            return fail(Error::IoFailed, QStringLiteral("Line too long"));
+            return fail(Error::LineTooLong, QStringLiteral("Line too long"));
         if (!fillBuffer(deadline))
             return false;
     }

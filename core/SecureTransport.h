@@ -59,8 +59,9 @@ public:
         ConnectFailed, // no TCP connection (no address, refused, unreachable)
         TlsFailed,     // handshake failed for another reason than the certificate
         CertificateRejected,
-        PeerClosed, // the peer closed the connection
-        IoFailed,   // a read or write failed, or the transport is not connected
+        PeerClosed,  // the peer closed the connection
+        IoFailed,    // a read or write failed, or the transport is not connected
+        LineTooLong, // readLine found no line end within its longest length
     };
 
     SecureTransport();

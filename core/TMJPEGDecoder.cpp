@@ -329,8 +329,12 @@ TMJPEGDecoderThread::Step TMJPEGDecoderThread::lost(const SecureTransport &trans
 {
     if (m_stop)
         return Step::End;
-    const bool stillConnected = transport.isConnected() && !transport.isClosed() &&
-                                transport.error() != SecureTransport::Error::PeerClosed;
+    // Still connected: the camera went silent, or sent what is no stream.
+    using Error = SecureTransport::Error;
+    const Error error = transport.error();
+    const bool stillConnected =
+        transport.isConnected() &&
+        (error == Error::Timeout || error == Error::LineTooLong || error == Error::None);
     return fail(stillConnected ? MjpegFailure::Read : MjpegFailure::ConnectionGone);
 }
 

@@ -16,6 +16,7 @@ Paths, with their query parameters:
                   nolength=K     every K-th part goes without Content-Length
                   length=N       every part announces N bytes (and sends its own)
                   garble=1       the parts carry bytes that are no picture
+                  longline=1     20000 bytes without a line feed instead of parts
                   frames=N       the connection is closed after N parts
                   stall=N        after N parts nothing more is sent; the
                                  connection stays open until the client goes
@@ -139,6 +140,10 @@ class Handler(socketserver.StreamRequestHandler):
         announce = query.get("length")
         self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace; "
                          b"boundary=" + boundary + b"\r\n\r\n")
+        if query.get("longline") == "1":
+            self.wfile.write(b"x" * 20000)
+            self.wait_for_client()
+            return
         names = sorted(n for n in os.listdir(self.server.pictures) if n.startswith("frame"))
         sent = 0
         while True:

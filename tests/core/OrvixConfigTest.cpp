@@ -27,7 +27,9 @@ TEST(OrvixConfigTest, InvalidValuesFallBackToTheDefaults)
     QFile file(folder.file("orvix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[scrambler]\naddend=0x1234\nmultiplier=513\nkeyUsername=70000\nkeyPassword=abc\n"
-               "[relay]\nhashFrame=|\n[gateway]\nxmlMaxDepth=12\n");
+               "[relay]\nhashFrame=|\n[gateway]\nxmlMaxDepth=12\n"
+               "[camera]\npictureIntervalMs=250\nretryMinMs=50\nretryMaxMs=2000\n"
+               "maxFrameBytes=1000\nstallTimeoutMs=abc\n");
     file.close();
     const OrvixConfig defaults;
     OrvixConfig::load(file.fileName());
@@ -37,6 +39,11 @@ TEST(OrvixConfigTest, InvalidValuesFallBackToTheDefaults)
     EXPECT_EQ(OrvixConfig::get().scrambleKeyPassword, defaults.scrambleKeyPassword);
     EXPECT_EQ(OrvixConfig::get().relayHashFrame, '|');
     EXPECT_EQ(OrvixConfig::get().xmlMaxDepth, 12);
+    EXPECT_EQ(OrvixConfig::get().cameraPictureIntervalMs, 250);
+    EXPECT_EQ(OrvixConfig::get().cameraRetryMinMs, defaults.cameraRetryMinMs); // below 100
+    EXPECT_EQ(OrvixConfig::get().cameraRetryMaxMs, 2000);
+    EXPECT_EQ(OrvixConfig::get().cameraMaxFrameBytes, defaults.cameraMaxFrameBytes);
+    EXPECT_EQ(OrvixConfig::get().cameraStallTimeoutMs, defaults.cameraStallTimeoutMs);
 
     file.open(QIODevice::WriteOnly);
     file.write("[relay]\nhashFrame=ab\n[gateway]\nxmlMaxDepth=0\n");

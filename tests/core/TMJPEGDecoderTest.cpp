@@ -232,6 +232,7 @@ TEST_F(DecoderTest, StreamFaultsStopItWithTheirCode)
         {"/drop", 0, MjpegFailure::ConnectionGone},
         {"/stream?stall=1", 1, MjpegFailure::Read},
         {"/hang", 0, MjpegFailure::Read},
+        {"/stream?longline=1", 0, MjpegFailure::Read},
         {"/stream?garble=1", 0, MjpegFailure::Picture},
         // A peer cannot make us allocate what it announces.
         {"/stream?length=1000000000000", 0, MjpegFailure::Picture},
