@@ -1,0 +1,64 @@
+// Scenes of the three built-in demos: their start pages, and every page one by one.
+
+#include "ShotContext.h"
+
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPageComponent.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString fileWord(const QString &title)
+{
+    static const QRegularExpression notWord(QStringLiteral("[^a-z0-9]+"));
+    return title.toLower().replace(notWord, QStringLiteral("-"));
+}
+
+void everyPage(ShotContext &ctx, int demo)
+{
+    ctx.startDemo(demo);
+    for (TorvixPageComponent *page : ctx.pages()) {
+        ctx.openPage(page->Name);
+        ctx.save(QStringLiteral("demo%1-%2").arg(demo).arg(fileWord(page->Name)));
+    }
+}
+
+} // namespace
+
+ORVIX_SHOT_SCENE("demo1", "demo 1 started from the orvix menu: its start page")
+{
+    ctx.startDemo(1);
+    ctx.save(QStringLiteral("demo1-start"));
+}
+
+ORVIX_SHOT_SCENE("demo2", "demo 2: its start page and the page \"Security and access\"")
+{
+    ctx.startDemo(2);
+    ctx.save(QStringLiteral("demo2-start"));
+    ctx.openPage(QStringLiteral("Security and access"));
+    ctx.save(QStringLiteral("demo2-security"));
+}
+
+ORVIX_SHOT_SCENE("demo3", "demo 3: its start page and the page \"Climate and weather\"")
+{
+    ctx.startDemo(3);
+    ctx.save(QStringLiteral("demo3-start"));
+    ctx.openPage(QStringLiteral("Climate and weather"));
+    ctx.save(QStringLiteral("demo3-climate"));
+}
+
+ORVIX_SHOT_SCENE("demo1-pages", "every page of demo 1, one picture each")
+{
+    everyPage(ctx, 1);
+}
+
+ORVIX_SHOT_SCENE("demo2-pages", "every page of demo 2, one picture each")
+{
+    everyPage(ctx, 2);
+}
+
+ORVIX_SHOT_SCENE("demo3-pages", "every page of demo 3, one picture each")
+{
+    everyPage(ctx, 3);
+}

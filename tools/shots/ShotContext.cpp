@@ -1,0 +1,208 @@
+#include "ShotContext.h"
+
+#include "core/Localisation.h"
+#include "gateway/TKanzo.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixListPage.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/oDesign.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSet>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+QList<ShotScene> &sceneList()
+{
+    static QList<ShotScene> scenes;
+    return scenes;
+}
+
+QAction *menuAction(TMainForm &form, const QString &text)
+{
+    for (QAction *title : form.menuBar()->actions()) {
+        if (!title->menu())
+            continue;
+        for (QAction *item : title->menu()->actions()) {
+            if (item->text() == text)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+QString designName(ShotDesign design)
+{
+    return design == ShotDesign::One ? QStringLiteral("one") : QStringLiteral("classic");
+}
+
+} // namespace
+
+const QList<ShotScene> &shotScenes()
+{
+    return sceneList();
+}
+
+bool registerShotScene(ShotScene scene)
+{
+    QList<ShotScene> &scenes = sceneList();
+    const auto at =
+        std::lower_bound(scenes.begin(), scenes.end(), scene.name,
+                         [](const ShotScene &s, const QString &n) { return s.name < n; });
+    scenes.insert(at, std::move(scene));
+    return true;
+}
+
+ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design)
+    : m_form(form)
+    , m_outFolder(outFolder)
+    , m_design(design)
+{}
+
+void ShotContext::startDemo(int demo)
+{
+    QAction *start = menuAction(m_form, Translate(QStringLiteral("Start demo %1").arg(demo)));
+    if (!start || !start->isEnabled())
+        throw ShotFailure{QStringLiteral("no enabled menu item starts demo %1").arg(demo)};
+    start->trigger();
+    waitFor([this, demo] { return m_form.kanzo()->demo == demo && m_form.kanzo()->layout; },
+            QStringLiteral("demo %1 to show").arg(demo));
+    applyDesign();
+}
+
+void ShotContext::endDemo()
+{
+    const int demo = m_form.kanzo()->demo;
+    if (demo == 0)
+        return;
+    QAction *end = menuAction(m_form, Translate(QStringLiteral("End demo %1").arg(demo)));
+    if (!end)
+        throw ShotFailure{QStringLiteral("no menu item ends demo %1").arg(demo)};
+    end->trigger();
+    waitFor([this] { return m_form.kanzo()->demo == 0; }, QStringLiteral("the demo to end"));
+    settle();
+}
+
+void ShotContext::applyDesign()
+{
+    const int wanted = m_design == ShotDesign::One ? 1 : 0;
+    if (getDesign() != wanted) {
+        // A design-one scheme with colour when leaving the classic look, plain when entering it.
+        setDesign(wanted, wanted == 1 ? 1 : 0);
+        m_form.kanzo()->recreateLayout();
+    }
+    waitFor([this] { return m_form.kanzo()->layout != nullptr; }, QStringLiteral("the pages"));
+    settle(1200);
+}
+
+TorvixLayout &ShotContext::layout() const
+{
+    auto *tree = qobject_cast<TorvixLayout *>(m_form.kanzo()->layout.data());
+    if (!tree)
+        throw ShotFailure{QStringLiteral("no view tree is shown")};
+    return *tree;
+}
+
+QList<TorvixPageComponent *> ShotContext::pages() const
+{
+    QList<TorvixPageComponent *> pages;
+    QList<TorvixPageComponent *> todo{layout().MainPageComponent.data()};
+    QSet<TorvixPageComponent *> seen;
+    while (!todo.isEmpty()) {
+        TorvixPageComponent *node = todo.takeFirst();
+        if (!node || seen.contains(node))
+            continue;
+        seen.insert(node);
+        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
+            pages.append(node);
+        todo.append(node->childeren);
+    }
+    return pages;
+}
+
+void ShotContext::openPage(const QString &title)
+{
+    const QList<TorvixPageComponent *> all = pages();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](TorvixPageComponent *page) { return page->Name == title; });
+    TorvixPageComponent *page = found == all.end() ? nullptr : *found;
+    if (!page)
+        throw ShotFailure{QStringLiteral("no page titled \"%1\"").arg(title)};
+    layout().GotoPage(nullptr, page, -1);
+    settle(1200);
+}
+
+TorvixBaseCell &ShotContext::row(const QString &caption)
+{
+    for (TorvixBaseCell *cell : m_form.findChildren<TorvixBaseCell *>()) {
+        if (!cell->isVisible() || !cell->pagecomponent || cell->pagecomponent->Name != caption)
+            continue;
+        for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(cell, 0, 40);
+                break;
+            }
+        }
+        settle(200);
+        return *cell;
+    }
+    throw ShotFailure{QStringLiteral("no visible row captioned \"%1\"").arg(caption)};
+}
+
+void ShotContext::tap(QWidget &widget)
+{
+    tapAt(widget, widget.rect().center());
+}
+
+void ShotContext::tapAt(QWidget &widget, const QPoint &point)
+{
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, point);
+    settle();
+}
+
+void ShotContext::hold(QWidget &widget, int ms)
+{
+    const QPoint middle = widget.rect().center();
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::qWait(ms);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, middle);
+    settle();
+}
+
+void ShotContext::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+void ShotContext::waitFor(const std::function<bool()> &done, const QString &what, int ms)
+{
+    if (!QTest::qWaitFor(done, ms))
+        throw ShotFailure{QStringLiteral("waited %1 ms for %2").arg(ms).arg(what)};
+}
+
+void ShotContext::save(const QString &name)
+{
+    writeImage(m_form.grab().toImage(), name);
+}
+
+void ShotContext::saveWidget(QWidget &widget, const QString &name)
+{
+    writeImage(widget.grab().toImage(), name);
+}
+
+void ShotContext::writeImage(const QImage &image, const QString &name)
+{
+    const QString path =
+        QDir(m_outFolder).filePath(QStringLiteral("%1-%2.png").arg(name, designName(m_design)));
+    if (!image.save(path))
+        throw ShotFailure{QStringLiteral("could not write %1").arg(path)};
+    m_saved.append(path);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "pages/TorvixBaseCell.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TMainForm;
+class TorvixLayout;
+class TorvixPageComponent;
+class QWidget;
+
+// The two looks a picture is taken in.
+enum class ShotDesign { One, Classic };
+
+// What a scene of the screenshot tool can do with the real main window: start a demo or an
+// account, open pages by their title, find rows by their caption, tap them, wait, and save
+// what the window shows. Every step that cannot be done throws ShotFailure with a message.
+class ShotContext
+{
+public:
+    ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design);
+
+    TMainForm &form() const { return m_form; }
+    ShotDesign design() const { return m_design; }
+
+    // Starts built-in demo n (1 to 3) as the orvix menu does, then shows it in this context's
+    // design.
+    void startDemo(int demo);
+    // Ends a running demo (back to the account or the start screen).
+    void endDemo();
+    // Shows the current pages in this context's design (the theme's colour scheme stays).
+    void applyDesign();
+
+    // The view tree in the main panel; throws when there is none.
+    TorvixLayout &layout() const;
+    // Every titled page of the page tree, in the order a walk from its root meets them.
+    QList<TorvixPageComponent *> pages() const;
+    // Opens the first page of the page tree titled title, in the first visible frame.
+    void openPage(const QString &title);
+    // The visible row captioned caption on a shown page (scrolled into view); throws when
+    // there is none.
+    TorvixBaseCell &row(const QString &caption);
+    // The same row as a cell of class T; throws when it is of another kind.
+    template <typename T> T &rowOf(const QString &caption);
+    // A left click at the middle of the widget (or at point, in its coordinates).
+    void tap(QWidget &widget);
+    void tapAt(QWidget &widget, const QPoint &point);
+    // A press held for ms milliseconds.
+    void hold(QWidget &widget, int ms);
+
+    // Lets the event loop run for ms milliseconds (slides, delayed layouts, pictures).
+    void settle(int ms = 800);
+    // Waits up to ms milliseconds for done; throws with what when it does not come.
+    void waitFor(const std::function<bool()> &done, const QString &what, int ms = 10000);
+
+    // Saves the window as <folder>/<name>-<design>.png.
+    void save(const QString &name);
+    // Saves one widget (a popup or dialog of its own) the same way.
+    void saveWidget(QWidget &widget, const QString &name);
+
+    QStringList savedFiles() const { return m_saved; }
+
+private:
+    void writeImage(const QImage &image, const QString &name);
+
+    TMainForm &m_form;
+    QString m_outFolder;
+    ShotDesign m_design;
+    QStringList m_saved;
+};
+
+struct ShotFailure
+{
+    QString message;
+};
+
+// A scene of the screenshot tool: a name and the steps that take its pictures.
+struct ShotScene
+{
+    QString name;
+    QString description;
+    std::function<void(ShotContext &)> run;
+};
+
+// Every scene that registered itself, in name order.
+const QList<ShotScene> &shotScenes();
+// Registers a scene; use ORVIX_SHOT_SCENE.
+bool registerShotScene(ShotScene scene);
+
+#define ORVIX_SHOT_CONCAT2(a, b) a##b
+#define ORVIX_SHOT_CONCAT(a, b) ORVIX_SHOT_CONCAT2(a, b)
+// ORVIX_SHOT_SCENE("name", "what it shows") { steps using ctx }
+#define ORVIX_SHOT_SCENE(name, description)                                                        \
+    static void ORVIX_SHOT_CONCAT(shotScene_, __LINE__)(ShotContext & ctx);                        \
+    static const bool ORVIX_SHOT_CONCAT(shotSceneRegistered_, __LINE__) =                          \
+        registerShotScene({QStringLiteral(name), QStringLiteral(description),                      \
+                           ORVIX_SHOT_CONCAT(shotScene_, __LINE__)});                              \
+    static void ORVIX_SHOT_CONCAT(shotScene_, __LINE__)(ShotContext & ctx)
+
+template <typename T> T &ShotContext::rowOf(const QString &caption)
+{
+    TorvixBaseCell &cell = row(caption);
+    if (auto *self = dynamic_cast<T *>(&cell))
+        return *self;
+    throw ShotFailure{QStringLiteral("the row \"%1\" is not of the kind asked for").arg(caption)};
+}

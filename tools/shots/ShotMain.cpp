@@ -1,0 +1,106 @@
+// orvix_shots: takes pictures of the real main window in named scenes, for people to look
+// at. tools/screenshots runs it under an Xvfb server of its own with a scratch home.
+//
+//   orvix_shots --out FOLDER [--design one|classic|both] [--list] [SCENE...]
+//
+// Without scene names every scene runs. Each scene runs once per design on a fresh main
+// window and writes <picture>-<design>.png into FOLDER.
+
+#include "ShotContext.h"
+
+#include "core/OrvixConfig.h"
+#include "shell/ProgramEntry.h"
+#include "shell/TMainForm.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The window size every picture is taken at.
+constexpr QSize shotWindowSize(1280, 800);
+
+bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
+{
+    auto form = std::make_unique<TMainForm>();
+    form->resize(shotWindowSize);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
+        return false;
+    }
+    ShotContext ctx(*form, out, design);
+    try {
+        ctx.settle(500);
+        scene.run(ctx);
+    } catch (const ShotFailure &failure) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(scene.name), qPrintable(failure.message));
+        return false;
+    }
+    for (const QString &file : ctx.savedFiles())
+        std::printf("  %s\n", qPrintable(file));
+    std::fflush(stdout);
+    form->close();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvix"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
+
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption({QStringLiteral("out"), QStringLiteral("Folder for the pictures."),
+                       QStringLiteral("folder"), QStringLiteral("build/screenshots")});
+    options.addOption({QStringLiteral("design"), QStringLiteral("one, classic or both."),
+                       QStringLiteral("design"), QStringLiteral("both")});
+    options.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
+    options.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to run."));
+    options.process(app);
+
+    if (options.isSet(QStringLiteral("list"))) {
+        for (const ShotScene &scene : shotScenes())
+            std::printf("%-28s %s\n", qPrintable(scene.name), qPrintable(scene.description));
+        return 0;
+    }
+    QList<ShotDesign> designs;
+    const QString design = options.value(QStringLiteral("design"));
+    if (design != QLatin1String("classic"))
+        designs.append(ShotDesign::One);
+    if (design != QLatin1String("one"))
+        designs.append(ShotDesign::Classic);
+    const QString out = options.value(QStringLiteral("out"));
+    QDir().mkpath(out);
+
+    QList<ShotScene> chosen;
+    const QStringList names = options.positionalArguments();
+    for (const ShotScene &scene : shotScenes()) {
+        if (names.isEmpty() || names.contains(scene.name))
+            chosen.append(scene);
+    }
+    if (chosen.size() < names.size()) {
+        std::fprintf(stderr, "unknown scene among: %s (--list names them)\n",
+                     qPrintable(names.join(QLatin1Char(' '))));
+        return 2;
+    }
+
+    OrvixConfig::load(OrvixConfig::defaultPath());
+    publishVideoLibraryLocation();
+    startWebEngine();
+    int failed = 0;
+    for (const ShotScene &scene : chosen) {
+        std::printf("%s\n", qPrintable(scene.name));
+        for (ShotDesign each : designs)
+            failed += runScene(scene, each, out) ? 0 : 1;
+    }
+    return failed == 0 ? 0 : 1;
+}
