@@ -11,8 +11,7 @@
 #include "core/THTTPcall.h"
 
 #include <QDeadlineTimer>
-#include <QPointer>
-#include <memory>
+#include <QStringList>
 
 namespace {
 
