@@ -120,6 +120,15 @@ QStringList OrvixConfig::load(const QString &path)
     c.httpMaxBodyBytes = file.number("http/maxBodyBytes", 1024, largestBody, c.httpMaxBodyBytes);
     c.httpMaxImageBytes = file.number("http/maxImageBytes", 1024, largestBody, c.httpMaxImageBytes);
     c.httpCaFile = file.text("http/caFile", c.httpCaFile);
+    c.cameraMaxFrameBytes =
+        file.number("camera/maxFrameBytes", 64 * 1024, 256ll * 1024 * 1024, c.cameraMaxFrameBytes);
+    c.cameraPictureIntervalMs =
+        int(file.number("camera/pictureIntervalMs", 100, 3600000, c.cameraPictureIntervalMs));
+    c.cameraRetryMinMs = int(file.number("camera/retryMinMs", 100, 600000, c.cameraRetryMinMs));
+    c.cameraRetryMaxMs =
+        int(file.number("camera/retryMaxMs", c.cameraRetryMinMs, 3600000, c.cameraRetryMaxMs));
+    c.cameraStallTimeoutMs =
+        int(file.number("camera/stallTimeoutMs", 1000, 600000, c.cameraStallTimeoutMs));
     for (auto [key, field] : std::initializer_list<std::pair<const char *, quint16 *>>{
              {"scrambler/addend", &c.scramblerAddend},
              {"scrambler/multiplier", &c.scramblerMultiplier},

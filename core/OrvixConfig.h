@@ -24,6 +24,14 @@ struct OrvixConfig
     QString httpCaFile; // caFile: extra CA certificates (PEM) trusted for https hosts other than
                         // the service
 
+    // [camera] picture streams of cameras (MJPEG over HTTP)
+    qint64 cameraMaxFrameBytes =
+        16 * 1024 * 1024;               // maxFrameBytes: a larger picture ends the stream
+    int cameraPictureIntervalMs = 1000; // pictureIntervalMs: least pause between single pictures
+    int cameraRetryMinMs = 1000;        // retryMinMs: first pause after a failed connect
+    int cameraRetryMaxMs = 30000;       // retryMaxMs: longest pause between connect attempts
+    int cameraStallTimeoutMs = 10000;   // stallTimeoutMs: a stream silent this long is given up
+
     // [scrambler] the settings file's text scrambler; files written with other
     // values cannot be read back
     quint16 scramblerAddend = 0x7F4A;      // addend

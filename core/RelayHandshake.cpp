@@ -121,9 +121,13 @@ int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *e
             if (!readToken(channel, tokens))
                 return failed(QStringLiteral("Relay connection lost while reading"));
             channel.pause(15);
-            if (++waits >= RelayMaxWaits)
-                return GatewayResult::Success;
-            continue;
+            if (++waits < RelayMaxWaits)
+                continue;
+            // The gateway's TLS proves who answers; a plain HTTP request would
+            // go to the relay itself, credentials and all.
+            if (tokens == RelayTokens::HashOrTwo)
+                return failed(QStringLiteral("The relay did not join the connection"));
+            return GatewayResult::Success;
         }
         if (*answer == "EC") {
             const std::optional<QByteArray> digits = channel.readExactly(3);

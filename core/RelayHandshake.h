@@ -61,9 +61,10 @@ enum class RelayTokens { TwoCharacters, HashOrTwo };
 inline constexpr int RelayHashRefusal = -5;
 
 // Runs the handshake. Returns 0 when the relay said "OK", when it said "WA"
-// thirty times, or when the caller was stopped (the connect goes on or is
-// abandoned by the caller); the three-digit code after "EC" (-2 for "000");
-// RelayHashRefusal for "#" (HashOrTwo only); or -2 for any other answer or a
-// failed exchange, with the reason in errorMessage.
+// thirty times (TwoCharacters only: HashOrTwo clients may speak plain HTTP,
+// which must not reach the relay itself), or when the caller was stopped (the
+// connect goes on or is abandoned by the caller); the three-digit code after
+// "EC" (-2 for "000"); RelayHashRefusal for "#" (HashOrTwo only); or -2 for any
+// other answer or a failed exchange, with the reason in errorMessage.
 int runRelayHandshake(RelayChannel &channel, const QByteArray &block, QString *errorMessage,
                       RelayTokens tokens = RelayTokens::TwoCharacters);

@@ -17,6 +17,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -318,40 +319,49 @@ bool SecureTransport::dropAfterFailure()
 
 bool SecureTransport::fillBuffer(const QDeadlineTimer &deadline)
 {
+    constexpr qsizetype chunk = 16384;
+    const qsizetype held = m_buffer.size();
+    m_buffer.resize(held + chunk);
+    const qsizetype got = receive(m_buffer.data() + held, chunk, deadline);
+    m_buffer.resize(held + got);
+    return got > 0;
+}
+
+qsizetype SecureTransport::receive(char *dest, qsizetype size, const QDeadlineTimer &deadline)
+{
+    const auto failed = [this](Error error, const QString &text) -> qsizetype {
+        fail(error, text);
+        return 0;
+    };
     if (m_closed)
-        return failClosed();
+        return failed(Error::Closed, QStringLiteral("Transport closed"));
     if (m_socket < 0)
-        return fail(Error::IoFailed, QStringLiteral("Not connected"));
-    char chunk[16384];
+        return failed(Error::IoFailed, QStringLiteral("Not connected"));
     if (m_ssl) {
         size_t got = 0;
         const int reason =
-            runTls([&] { return SSL_read_ex(m_ssl, chunk, sizeof chunk, &got); }, deadline);
-        if (reason == SSL_ERROR_NONE) {
-            m_buffer.append(chunk, qsizetype(got));
-            return true;
-        }
+            runTls([&] { return SSL_read_ex(m_ssl, dest, size_t(size), &got); }, deadline);
+        if (reason == SSL_ERROR_NONE)
+            return qsizetype(got);
         if (reason == waitFailed)
-            return false;
+            return 0;
         // Many servers close without a TLS close alert; for us that is the end of data too.
         if (reason == SSL_ERROR_ZERO_RETURN ||
             (reason == SSL_ERROR_SSL &&
              ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING))
-            return fail(Error::PeerClosed, QStringLiteral("Connection closed by the peer"));
-        return fail(Error::IoFailed, opensslErrors());
+            return failed(Error::PeerClosed, QStringLiteral("Connection closed by the peer"));
+        return failed(Error::IoFailed, opensslErrors());
     }
     for (;;) {
-        const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, 0);
-        if (got > 0) {
-            m_buffer.append(chunk, got);
-            return true;
-        }
+        const ssize_t got = ::recv(m_socket, dest, size_t(size), 0);
+        if (got > 0)
+            return got;
         if (got == 0)
-            return fail(Error::PeerClosed, QStringLiteral("Connection closed by the peer"));
+            return failed(Error::PeerClosed, QStringLiteral("Connection closed by the peer"));
         if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-            return fail(Error::IoFailed, systemError("recv"));
+            return failed(Error::IoFailed, systemError("recv"));
         if (errno != EINTR && !pollSocket(POLLIN, deadline))
-            return false;
+            return 0;
     }
 }
 
@@ -418,12 +428,26 @@ bool SecureTransport::readLine(QByteArray &line, int timeoutMs, qsizetype maxLen
     qsizetype end;
     while ((end = m_buffer.indexOf('\n')) < 0) {
         if (m_buffer.size() > maxLength)
-            return fail(Error::IoFailed, QStringLiteral("Line too long"));
+            return fail(Error::LineTooLong, QStringLiteral("Line too long"));
         if (!fillBuffer(deadline))
             return false;
     }
     line = takeFromBuffer(end + 1);
     line.chop(line.endsWith("\r\n") ? 2 : 1);
+    return true;
+}
+
+bool SecureTransport::readInto(char *dest, qsizetype count, int timeoutMs)
+{
+    const qsizetype buffered = qMin(count, m_buffer.size());
+    memcpy(dest, m_buffer.constData(), size_t(buffered));
+    m_buffer.remove(0, buffered);
+    for (qsizetype done = buffered; done < count;) {
+        const qsizetype got = receive(dest + done, count - done, QDeadlineTimer(timeoutMs));
+        if (got == 0)
+            return false;
+        done += got;
+    }
     return true;
 }
 
@@ -434,6 +458,14 @@ QByteArray SecureTransport::readAvailable()
     if (m_error == Error::Timeout)
         m_error = Error::None;
     return takeFromBuffer(m_buffer.size());
+}
+
+qsizetype SecureTransport::pendingBytes() const
+{
+    int queued = 0;
+    if (m_socket < 0 || ioctl(m_socket, FIONREAD, &queued) != 0)
+        queued = 0;
+    return m_buffer.size() + (m_ssl ? SSL_pending(m_ssl) : 0) + queued;
 }
 
 bool SecureTransport::waitForReadable(int timeoutMs)

@@ -59,8 +59,9 @@ public:
         ConnectFailed, // no TCP connection (no address, refused, unreachable)
         TlsFailed,     // handshake failed for another reason than the certificate
         CertificateRejected,
-        PeerClosed, // the peer closed the connection
-        IoFailed,   // a read or write failed, or the transport is not connected
+        PeerClosed,  // the peer closed the connection
+        IoFailed,    // a read or write failed, or the transport is not connected
+        LineTooLong, // readLine found no line end within its longest length
     };
 
     SecureTransport();
@@ -83,8 +84,15 @@ public:
     QByteArray readExactly(qsizetype count, int timeoutMs);
     // One line without its LF (and CR); false when no full line arrived in time.
     bool readLine(QByteArray &line, int timeoutMs, qsizetype maxLength = 64 * 1024);
+    // Exactly count bytes into dest (buffered bytes first, then straight from
+    // the connection, without an extra copy); false when the connection fails
+    // or no more bytes arrive for timeoutMs.
+    bool readInto(char *dest, qsizetype count, int timeoutMs);
     // What has arrived so far, without waiting.
     QByteArray readAvailable();
+    // How many received bytes wait to be read: buffered here, inside TLS, and
+    // in the system's socket queue.
+    qsizetype pendingBytes() const;
     // Whether data can be read within the time-out (buffered bytes count).
     bool waitForReadable(int timeoutMs);
 
@@ -108,6 +116,8 @@ private:
     bool dropAfterFailure();
     bool pollSocket(short events, const QDeadlineTimer &deadline);
     bool fillBuffer(const QDeadlineTimer &deadline);
+    // Receives at least one byte (at most size) into dest; 0 on failure.
+    qsizetype receive(char *dest, qsizetype size, const QDeadlineTimer &deadline);
     QByteArray takeFromBuffer(qsizetype count);
     bool connectAddress(const struct sockaddr *address, unsigned length,
                         const QDeadlineTimer &deadline);

@@ -1,36 +1,11 @@
 #include "core/THTTPcall.h"
-#include "core/GatewayWire.h"
 #include "core/OrvixConfig.h"
-#include "core/OrvixLog.h"
-#include "core/RelayHandshake.h"
 #include "core/RelayRoute.h"
-
-#include <QCoreApplication>
-#include <QSet>
 
 namespace {
 
 constexpr qsizetype maxLineLength = 16384;
 constexpr int maxHeadLines = 200;
-constexpr qsizetype readChunk = 64 * 1024;
-
-// Every call thread that exists, so that shutdown can stop and join them.
-// Main thread only.
-QSet<THTTPcallThread *> &liveThreads()
-{
-    static QSet<THTTPcallThread *> threads;
-    return threads;
-}
-
-void joinThreadsAtShutdown()
-{
-    static bool connected = false;
-    if (connected || !QCoreApplication::instance())
-        return;
-    connected = true;
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                     &THTTPcall::stopAllThreads);
-}
 
 bool isTextType(const QString &mediaType)
 {
@@ -56,22 +31,12 @@ bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int
 THTTPcallThread::THTTPcallThread()
 {
     setObjectName(QStringLiteral("THTTPcall"));
-    liveThreads().insert(this);
-    connect(
-        this, &QThread::finished, this,
-        [this] {
-            m_ended = true;
-            if (m_released)
-                deleteLater();
-        },
-        Qt::QueuedConnection);
 }
 
 THTTPcallThread::~THTTPcallThread()
 {
     Disconnect();
     wait();
-    liveThreads().remove(this);
 }
 
 void THTTPcallThread::SetAuth(const QString &user, const QString &password)
@@ -94,15 +59,6 @@ void THTTPcallThread::Disconnect()
 {
     stop = true;
     m_transport.close();
-}
-
-void THTTPcallThread::release()
-{
-    Disconnect();
-    if (m_ended || !isRunning())
-        delete this;
-    else
-        m_released = true;
 }
 
 QString THTTPcallThread::BuildDigestAuthorization(const QString &target, const QString &method,
@@ -165,7 +121,7 @@ int THTTPcallThread::open()
 
 int THTTPcallThread::openRelayTunnel(int timeoutMs)
 {
-    const RelayRoute route = currentRelayRoute();
+    const RelayRoute route = currentRelayRoute(stop);
     EC = route.code;
     hash = route.hash;
     if (EC != 0)
@@ -185,17 +141,7 @@ int THTTPcallThread::openRelayTunnel(int timeoutMs)
 int THTTPcallThread::OCSBeforeConnect(const RelayRoute &route, int timeoutMs)
 {
     // The relay joins us to the URL's host and port behind the gateway.
-    const QString target = FHostname + QLatin1Char(' ') + QString::number(FPort);
-    const std::optional<QByteArray> block =
-        relayHandshakeBlock(route.hash, route.deviceNumber, route.clientId, target);
-    if (!block)
-        return GatewayResult::RelayRefused;
-    TransportRelayChannel channel(m_transport, stop, timeoutMs);
-    QString failure;
-    const int result = runRelayHandshake(channel, *block, &failure, RelayTokens::HashOrTwo);
-    if (!failure.isEmpty())
-        Log(QStringLiteral("Error raised, with message : ") + failure);
-    return result;
+    return joinThroughRelay(m_transport, route, FHostname, FPort, stop, timeoutMs);
 }
 
 QByteArray THTTPcallThread::requestBytes() const
@@ -238,21 +184,14 @@ int THTTPcallThread::readReply()
 
 int THTTPcallThread::readBody()
 {
-    const OrvixConfig &config = OrvixConfig::get();
     if (CLength < 1)
         return HttpCallResult::Success;
     // The peer names the size: refuse what we would not keep anyway before allocating it.
     if (CLength > maxBodyBytes)
         return HttpCallResult::BodyFailed;
-    QByteArray body;
-    body.reserve(CLength);
-    while (body.size() < CLength) {
-        const QByteArray part =
-            m_transport.readSome(qMin(CLength - body.size(), readChunk), config.httpReadTimeoutMs);
-        if (part.isEmpty())
-            return HttpCallResult::BodyFailed;
-        body += part;
-    }
+    QByteArray body(CLength, Qt::Uninitialized);
+    if (!m_transport.readInto(body.data(), CLength, OrvixConfig::get().httpReadTimeoutMs))
+        return HttpCallResult::BodyFailed;
     BodyStream = body;
     return HttpCallResult::Success;
 }
@@ -261,7 +200,6 @@ THTTPcall::THTTPcall(QObject *owner)
     : QObject(owner)
     , FOwner(owner)
 {
-    joinThreadsAtShutdown();
     makeThread();
 }
 
@@ -318,15 +256,6 @@ void THTTPcall::Disconnect()
 {
     if (Thread && ThreadActive)
         Thread->Disconnect();
-}
-
-void THTTPcall::stopAllThreads()
-{
-    const QSet<THTTPcallThread *> threads = liveThreads();
-    for (THTTPcallThread *thread : threads)
-        thread->Disconnect();
-    for (THTTPcallThread *thread : threads)
-        thread->wait();
 }
 
 void THTTPcall::HandleCallResult()

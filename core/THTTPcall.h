@@ -3,13 +3,13 @@
 #include "core/HttpCallWire.h"
 #include "core/OrvixConfig.h"
 #include "core/SecureTransport.h"
+#include "core/WorkerThread.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThread>
 #include <atomic>
 #include <functional>
 
@@ -33,7 +33,7 @@ bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int
 // Digest answer, over TCP or TLS, straight or through the relay service.
 // Everything but Disconnect() runs on the thread or before it starts; the
 // call reads the results after it ended.
-class THTTPcallThread : public QThread
+class THTTPcallThread : public WorkerThread
 {
     Q_OBJECT
 public:
@@ -44,11 +44,9 @@ public:
     void Connect(const QString &host, int port, const QString &target, bool https);
     // From any thread: stops the call; a blocked connect or read returns at once.
     void Disconnect();
+    void requestStop() override { Disconnect(); }
     QString BuildDigestAuthorization(const QString &target, const QString &method,
                                      const QByteArray &body) const;
-    // Main thread: stops the thread and frees it now when it has ended, else
-    // as soon as it ends.
-    void release();
 
     QString hash; // the relay connection hash of this call
     QString username, password;
@@ -89,8 +87,6 @@ private:
     int readBody();
 
     SecureTransport m_transport;
-    bool m_ended = false;    // main thread: the end was seen
-    bool m_released = false; // main thread: free it when it ends
 };
 
 // One HTTP request on its own worker thread. The owner sets post and the
@@ -114,9 +110,6 @@ public:
     void Connect(const QString &url, bool useRelay, const QString &method = QString());
     // Cancels the call: nothing is reported after it.
     void Disconnect();
-
-    // Joins every call thread still running (at shutdown): each is stopped first.
-    static void stopAllThreads();
 
     QObject *FOwner = nullptr;
     THTTPcallThread *Thread = nullptr;

@@ -7,7 +7,6 @@
 #include "core/PersistentPacing.h"
 #include "core/TorvixConnectorSocket.h"
 #include "core/TorvixRequest.h"
-#include "core/TorvixSettings.h"
 
 #include <QElapsedTimer>
 #include <exception>
@@ -202,21 +201,21 @@ void TorvixConThread::run()
 bool TorvixConThread::connectRoute()
 {
     if (useOCS) {
-        qint32 code = 0;
-        const QString hash = relay.newHash(false, code);
-        if (code != 0) {
-            log(QStringLiteral("Hash failed: ") + QString::number(code));
+        const RelayRoute route = relayRoute ? relayRoute(stopping) : RelayRoute();
+        if (stopping)
+            throw RunEnded();
+        if (route.code != 0) {
+            log(QStringLiteral("Hash failed: ") + QString::number(route.code));
             ErrorNr = GatewayResult::RelayHashFailed;
-            StatusCode = code;
+            StatusCode = route.code;
             return false;
         }
         log(QStringLiteral("New hash: "));
-        const TorvixRelayToken token = relay.token();
-        con->Host = token.OCShost;
-        con->Port = token.OCSport;
-        con->OCSdevID = token.OCSdevID;
-        con->cliID = cliID;
-        if (!con->ConnectOCS(hash, persist)) {
+        con->Host = route.relayHost;
+        con->Port = route.relayPort;
+        con->OCSdevID = route.deviceNumber;
+        con->cliID = route.clientId;
+        if (!con->ConnectOCS(route.hash, persist)) {
             if (stopping)
                 throw RunEnded();
             failWithSocketResult();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GatewayCertificate.h"
-#include "core/TorvixSettings.h"
+#include "core/RelayRoute.h"
 
 #include <QList>
 #include <QMutex>
@@ -16,6 +16,7 @@ class PersistentPacing;
 class TorvixConThread;
 class TorvixConnectorSocket;
 class TorvixRequest;
+class TorvixSettings;
 
 // The events of a connection thread, always called on the main thread.
 class TorvixConListener
@@ -58,9 +59,10 @@ public:
     int Port = 2199;
     int manMVC = -1; // the validation code the user entered for this gateway
     bool useOCS = false;
-    qint64 cliID = 0; // the account's client id, for the relay handshake
-    // The account's relay credentials and token, for a run through the relay.
-    RelayAccess relay;
+    // Where a run through the relay gets its connection hash and the relay's address: the
+    // account is read and its hash counted on the main thread (see RelayRoute.h), never by
+    // the run itself.
+    RelayRouteSource relayRoute;
     // The account the run is for; main thread only (the run never touches the account,
     // which the main thread may change or free meanwhile). Not owned.
     TorvixSettings *settings = nullptr;

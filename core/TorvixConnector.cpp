@@ -5,6 +5,7 @@
 #include "core/TorvixSettings.h"
 
 #include <QDeadlineTimer>
+#include <QPointer>
 
 namespace {
 
@@ -203,9 +204,10 @@ TorvixConThread *TorvixConnector::makeThread(const QString &username, const QStr
     if (!certificate.isEmpty())
         thread->CertStr = certificate;
     thread->settings = settings;
-    thread->relay = settings->relayAccess();
+    thread->relayRoute = mainThreadRelayRouteSource([connector = QPointer<TorvixConnector>(this)] {
+        return connector ? connector->settings : nullptr;
+    });
     thread->manMVC = settings->manMVC;
-    thread->cliID = settings->cliID;
     thread->Listener = &Listener;
     return thread;
 }

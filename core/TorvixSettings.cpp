@@ -195,7 +195,7 @@ void TorvixSettings::LoadFromStream(QIODevice &stream)
     TorvixSettings loaded(*this);
     loaded.readFrom(stream, version);
     *this = loaded;
-    m_relay.share()->token.update([](TorvixRelayToken &token) {
+    m_token.update([](TorvixRelayToken &token) {
         token.hashValidto = 0;
         token.nextNewHash = true;
     });
@@ -252,53 +252,59 @@ void TorvixSettings::readFrom(QIODevice &stream, int version)
 
 QString TorvixSettings::serviceForm() const
 {
-    return relayAccess().serviceForm();
+    return serviceFormOf(cliID, RemoteHost, Username, Password);
 }
 
-RelayAccess TorvixSettings::relayAccess() const
+QString serviceFormOf(qint64 cliID, const QString &host, const QString &username,
+                      const QString &password)
 {
-    return {cliID, RemoteHost, Username, Password, m_relay.share()};
+    return QStringLiteral("clientID=") + QString::number(cliID) + QStringLiteral("&host=") +
+           UrlEncode(host) + QStringLiteral("&username=") + UrlEncode(username) +
+           QStringLiteral("&password=") + UrlEncode(password);
 }
 
 QString TorvixSettings::getNewOCSHash(bool force, qint32 &code)
 {
-    return relayAccess().newHash(force, code);
-}
-
-QString RelayAccess::serviceForm() const
-{
-    return QStringLiteral("clientID=") + QString::number(cliID) + QStringLiteral("&host=") +
-           UrlEncode(remoteHost) + QStringLiteral("&username=") + UrlEncode(username) +
-           QStringLiteral("&password=") + UrlEncode(password);
-}
-
-QString RelayAccess::newHash(bool force, qint32 &code) const
-{
-    QMutexLocker hashing(&state->hashing);
-    const qint64 now = msecsSince1899(QDateTime::currentDateTime());
-    const TorvixRelayToken held = state->token.get();
+    QMutexLocker hashing(&m_hashing.mutex);
     RelayTokenReply reply;
     reply.kind = RelayTokenReply::Kind::KeepOld;
-    if (force || held.nextNewHash || now - held.hashValidto > tokenLifetimeMs) {
-        qint32 status = 0;
-        const QString answer = HttpPostForm(
-            ServiceUrl(QStringLiteral("/iphone/getOCSClientToken.php")), serviceForm(), status);
-        reply = parseRelayTokenReply(status, answer);
+    if (relayTokenDue(force)) {
+        reply = fetchRelayToken(serviceForm());
         if (reply.kind == RelayTokenReply::Kind::Failed) {
             code = reply.code;
             return {};
         }
     }
+    return hashFromToken(reply, code);
+}
+
+bool TorvixSettings::relayTokenDue(bool force) const
+{
+    const TorvixRelayToken held = m_token.get();
+    const qint64 now = msecsSince1899(QDateTime::currentDateTime());
+    return force || held.nextNewHash || now - held.hashValidto > tokenLifetimeMs;
+}
+
+RelayTokenReply TorvixSettings::fetchRelayToken(const QString &form)
+{
+    qint32 status = 0;
+    const QString answer =
+        HttpPostForm(ServiceUrl(QStringLiteral("/iphone/getOCSClientToken.php")), form, status);
+    return parseRelayTokenReply(status, answer);
+}
+
+QString TorvixSettings::hashFromToken(const RelayTokenReply &reply, qint32 &code)
+{
     const char frame = OrvixConfig::get().relayHashFrame;
-    return state->token.update([&](TorvixRelayToken &token) {
+    return m_token.update([&](TorvixRelayToken &token) {
         if (reply.kind == RelayTokenReply::Kind::Store)
             token = reply.token;
         if (token.OCSHashID.isEmpty()) {
-            code = TorvixSettings::tokenReplyGarbled; // no token to hash from
+            code = tokenReplyGarbled; // no token to hash from
             return QString();
         }
         const QString hash = relayConnectionHash(frame, token.OCSHashVN++, token.OCSHashID);
-        code = hash.isEmpty() ? TorvixSettings::hashUnavailable : 0;
+        code = hash.isEmpty() ? hashUnavailable : 0;
         return hash;
     });
 }

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
-#include <memory>
 
 // One of the gateway's profiles offered for selection.
 class TorvixProfileItem
@@ -77,41 +76,10 @@ struct RelayTokenReply
     TorvixRelayToken token; // Store only
 };
 
-// The relay token of one account, shared by the account and the workers that make its
-// connection hashes: each hash takes the next counter value under the lock, so no value is
-// used twice, and a token a worker fetched is the account's.
-struct RelayTokenState
-{
-    Guarded<TorvixRelayToken> token;
-    QMutex hashing; // one hash at a time
-};
-
-// What a worker needs to make relay connection hashes for an account: its credentials as
-// they were when the worker was set up (the main thread may change or free the account
-// meanwhile) and the account's shared token.
-struct RelayAccess
-{
-    qint64 cliID = 0;
-    QString remoteHost;
-    QString username;
-    QString password;
-    std::shared_ptr<RelayTokenState> state = std::make_shared<RelayTokenState>();
-
-    // The connection hash for the next relay connection, fetching a new relay token when
-    // needed. code 0 on success; otherwise 98 (no 200 answer or no service), the service's
-    // own code from a "-" answer, 99 (garbled answer or no token held), -1 (no SHA-256).
-    // Blocks on the web service.
-    QString newHash(bool force, qint32 &code) const;
-    TorvixRelayToken token() const { return state->token.get(); }
-    // The form the service calls post (URL-encoded; carries the password).
-    QString serviceForm() const;
-};
-
 // One gateway account: routes, credentials, relay token, pinned certificate and
 // the profile options. The main thread owns it; relay hashes and the
-// certificate fetch run on worker threads with copies (relayAccess, a copy of the
-// account), which is why the token and appcert are only reached through their
-// locked accessors.
+// certificate fetch run on worker threads, which is why the token and appcert
+// are only reached through their locked accessors.
 class TorvixSettings
 {
 public:
@@ -147,9 +115,7 @@ public:
     qint32 preferedDesign = -2;
 
     // Thread-safe views of the fields that worker threads write.
-    TorvixRelayToken relayToken() const { return m_relay.get(); }
-    // What a worker needs for relay hashes; main thread.
-    RelayAccess relayAccess() const;
+    TorvixRelayToken relayToken() const { return m_token.get(); }
     QString appcert() const { return m_appcert.get(); }
     void setAppcert(const QString &fingerprint) { m_appcert.set(fingerprint); }
 
@@ -165,8 +131,18 @@ public:
     // unchanged then.
     void LoadFromStream(QIODevice &stream);
 
-    // relayAccess().newHash: the next relay connection hash.
+    // The connection hash for the next relay connection, fetching a new relay
+    // token when needed. code 0 on success; otherwise 98 (no 200 answer or no
+    // service), the service's own code from a "-" answer, 99 (garbled answer or
+    // no token held), -1 (no SHA-256). Blocks on the web service.
     QString getNewOCSHash(bool force, qint32 &code);
+    // getNewOCSHash in its steps, for callers that fetch off the main thread
+    // and hash on it: whether a new relay token must be fetched first ...
+    bool relayTokenDue(bool force) const;
+    // ... the fetch (blocks on the web service; form is serviceForm()) ...
+    static RelayTokenReply fetchRelayToken(const QString &form);
+    // ... and the hash from the token fetched (Store) or held (KeepOld).
+    QString hashFromToken(const RelayTokenReply &reply, qint32 &code);
     // Asks the web service for the gateway's certificate fingerprint; stores it
     // in appcert when the answer carries a valid one.
     void getNewAppCert();
@@ -175,34 +151,26 @@ public:
     QString serviceForm() const;
 
 private:
-    // The token as a value of the account: a copy of the account gets a token of its own,
-    // while assigning to an account keeps sharing its token with the workers.
-    class SharedRelayToken
+    struct UnsharedMutex
     {
-    public:
-        SharedRelayToken() = default;
-        SharedRelayToken(const SharedRelayToken &other) { set(other.get()); }
-        SharedRelayToken &operator=(const SharedRelayToken &other)
-        {
-            if (this != &other)
-                set(other.get());
-            return *this;
-        }
-        TorvixRelayToken get() const { return m_state->token.get(); }
-        void set(const TorvixRelayToken &token) { m_state->token.set(token); }
-        std::shared_ptr<RelayTokenState> share() const { return m_state; }
-
-    private:
-        std::shared_ptr<RelayTokenState> m_state = std::make_shared<RelayTokenState>();
+        UnsharedMutex() = default;
+        UnsharedMutex(const UnsharedMutex &) {}
+        UnsharedMutex &operator=(const UnsharedMutex &) { return *this; }
+        QMutex mutex;
     };
 
     static void setRoute(const QString &text, QString &host, qint32 &port);
     void readFrom(QIODevice &stream, int version);
 
-    SharedRelayToken m_relay;
+    Guarded<TorvixRelayToken> m_token;
     Guarded<QString> m_appcert;
+    UnsharedMutex m_hashing; // one hash at a time: no counter value is used twice
 };
 
+// The form of the web service's account calls: client id, host, user name and
+// password, each value URL-encoded.
+QString serviceFormOf(qint64 cliID, const QString &host, const QString &username,
+                      const QString &password);
 // host and port from "host:port"; false when the port is not a number.
 bool splitHostPort(const QString &text, QString &host, qint32 &port);
 // The record version of a tag "osv1" to "osv13"; 0 for anything else.

@@ -7,6 +7,7 @@
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestKind.h"
 #include "pages/oDesign.h"
 
@@ -365,6 +366,37 @@ void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)
                     .field(QStringLiteral("device"), QString::number(snapdevice))
                     .line({}),
                 target, std::move(options));
+}
+
+void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, QObject *Sender)
+{
+    if (snapac.isEmpty())
+        getSnapShot(snapshot, snapdevice, Sender);
+    else if (demo == 0)
+        m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac);
+}
+
+void TKanzo::getOCSinfoFromServer(const TorvixSettings &msetting)
+{
+    const TorvixSettings *account = currentAccount();
+    m_serviceCalls->getOCSinfoFromServer(account ? account->cliID : 0, msetting);
+}
+
+void TKanzo::tryEnableOCS()
+{
+    if (const TorvixSettings *account = currentAccount())
+        m_serviceCalls->tryEnableOCS(*account);
+}
+
+void TKanzo::getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *)
+{
+    if (demo == 0)
+        m_serviceCalls->getFirmwareUpdateAV(SN, username);
+}
+
+void TKanzo::cancelAllHTTPcalls()
+{
+    m_serviceCalls->cancelAllHTTPcalls();
 }
 
 void TKanzo::PageOpened(int p)

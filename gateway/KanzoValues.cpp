@@ -1,20 +1,16 @@
 // TKanzo: value reads and writes, single and batched.
 #include "gateway/TKanzo.h"
 
-#include "core/HttpCallWire.h"
-#include "core/OrvixConfig.h"
-#include "core/OrvixLog.h"
-#include "core/THTTPcall.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestBody.h"
 #include "gateway/RequestKind.h"
 #include "pages/ImageIndex.h"
 #include "pages/TLocalImages.h"
 
 #include <QDateTime>
-#include <QTimer>
 
 namespace {
 
@@ -205,7 +201,7 @@ void TKanzo::doMultiRequest()
 void TKanzo::getLocalImage(const TImageInfo &Item)
 {
     if (!Item.LoadURL.isEmpty()) {
-        fetchImageFromUrl(Item.identifier, Item.LoadURL);
+        m_serviceCalls->getLocalImage(Item.identifier, Item.LoadURL);
         return;
     }
     RequestBody body;
@@ -216,43 +212,16 @@ void TKanzo::getLocalImage(const TImageInfo &Item)
                 {.usePersistent = false, .version = 3, .hashLine = false, .nid = Item.identifier});
 }
 
-void TKanzo::fetchImageFromUrl(int id, const QString &url)
+void TKanzo::connectImageDownloads()
 {
-    // A picture with its own address comes straight from there, but only over the
-    // web and no larger than a picture needs to be.
-    if (!isWebUrl(url)) {
-        log(QStringLiteral("Kanzo.getLocalImage: picture %1 has an address that is not http or "
-                           "https; it is not fetched")
-                .arg(id));
-        // Asked after this call returns, so a run of such pictures cannot recurse.
-        QTimer::singleShot(0, this, [] {
-            if (TLocalImages *store = LocalImages())
-                store->tryLoadNextImage();
-        });
-        return;
-    }
-    auto *call = new THTTPcall(this);
-    call->maxBodyBytes = OrvixConfig::get().httpMaxImageBytes;
-    call->setOnFinished(this, [id](THTTPcall *done, int, int httpCode, bool, const QString &) {
-        if (TLocalImages *store = LocalImages()) {
-            if (httpCode == 200)
-                store->parseData(id, done->BodyStream);
-            else
-                store->tryLoadNextImage();
-        }
-        done->deleteLater();
-    });
-    call->setOnFailed(this, [](THTTPcall *failed, int, int) {
+    m_serviceCalls->onImageLoaded = [](int id, const QByteArray &bytes) {
+        if (TLocalImages *store = LocalImages())
+            store->parseData(id, bytes);
+    };
+    m_serviceCalls->onImageFailed = [](int) {
         if (TLocalImages *store = LocalImages())
             store->tryLoadNextImage();
-        failed->deleteLater();
-    });
-    call->Connect(url, false, QStringLiteral("GET"));
-}
-
-void TKanzo::cancelAllHTTPcalls()
-{
-    qDeleteAll(findChildren<THTTPcall *>(QString(), Qt::FindDirectChildrenOnly));
+    };
 }
 
 void TKanzo::getSEMjson(QObject *target, qint64 sid)

@@ -6,6 +6,7 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
+#include "core/RelayRoute.h"
 #include "core/TorvixAlerts.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
@@ -13,6 +14,7 @@
 #include "gateway/ConnectionState.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
+#include "gateway/KanzoServiceCalls.h"
 #include "gateway/TDemoController.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixPageComponent.h"
@@ -62,6 +64,12 @@ TKanzo::TKanzo(QObject *owner)
     connect(&activetimer, &QTimer::timeout, this, &TKanzo::onActiveTimer);
     // The simulated gateway answers the demo calls while a demo runs.
     new TDemoController(this);
+    // The HTTP and camera clients reach hosts behind the current account's gateway.
+    setCurrentRelayRouteSource(mainThreadRelayRouteSource(
+        [kanzo = QPointer<TKanzo>(this)] { return kanzo ? kanzo->currentAccount() : nullptr; }));
+    m_serviceCalls = new KanzoServiceCalls(this);
+    connectImageDownloads();
+    m_serviceCalls->getWindowsMessageFromServer();
 }
 
 TKanzo::~TKanzo()

@@ -21,6 +21,7 @@
 
 class ILayoutRoot;
 class IStatusIconHeader;
+class KanzoServiceCalls;
 class TorvixAlerts;
 class TorvixConnector;
 class TorvixFrame;
@@ -211,6 +212,16 @@ public:
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
     void getSonosImage(const QString &urls, QObject *target);
+
+    // Calls to the maker's web service; their events are on serviceCalls().
+    KanzoServiceCalls &serviceCalls() { return *m_serviceCalls; }
+    // The relay service check of an account being edited, for the current account's client.
+    void getOCSinfoFromServer(const TorvixSettings &msetting);
+    void tryEnableOCS();
+    // Nothing in demo mode.
+    void getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *Sender);
+    // With an access code from the web service (nothing in demo mode), else from the gateway.
+    void getSnapShot(int snapshot, int snapdevice, const QString &snapac, QObject *Sender);
     // Cancels every running web request of the controller; none reports afterwards.
     void cancelAllHTTPcalls();
     // Checks an account before it is stored, with its own credentials against the
@@ -297,7 +308,7 @@ private:
     void onActiveTimer();
     void startActivationTimer();
     void getMVCSync();
-    void fetchImageFromUrl(int id, const QString &url);
+    void connectImageDownloads();
     QString settingsPath() const;
     QString cacheFilePath(const QString &kind, int account) const;
     void storeProfile(const ProfileOptions &options);
@@ -313,6 +324,7 @@ private:
     void reportFailure(TorvixRequest *req);
     bool isKnownRequest(TorvixRequest *req) const;
 
+    KanzoServiceCalls *m_serviceCalls = nullptr; // owned
     QTimer reconnecttimer;
     QTimer activetimer;
     QPointer<TorvixFrame> layoutFrame; // the frame tree the view tree was built from

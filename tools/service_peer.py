@@ -122,35 +122,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             token = base64.b64encode(("%s:%s" % (user, password)).encode()).decode()
             return given == "Basic " + token
         if auth == "digest":
-            return given.startswith("Digest ") and self.digest_valid(
-                parse_params(given[len("Digest "):]), control, body)
+            return given.startswith("Digest ") and digest_answer_valid(
+                parse_params(given[len("Digest "):]), self.command, self.path, body,
+                user, password, control.get("challenge", {}))
         return True
-
-    def digest_valid(self, params, control, body):
-        challenge = control.get("challenge", {})
-        user, password = control.get("user", ""), control.get("password", "")
-
-        def h(text):
-            return hashlib.md5(text.encode("utf-8")).hexdigest()
-
-        if (params.get("username") != user or params.get("uri") != self.path
-                or params.get("nonce") != challenge.get("nonce")
-                or params.get("realm") != challenge.get("realm")):
-            return False
-        ha1 = h("%s:%s:%s" % (user, challenge.get("realm"), password))
-        if challenge.get("algorithm") == "MD5-sess":
-            ha1 = h("%s:%s:%s" % (ha1, params["nonce"], params.get("cnonce", "")))
-        qop = params.get("qop")
-        a2 = "%s:%s" % (self.command, self.path)
-        if qop == "auth-int":
-            a2 += ":" + h(body)
-        if qop:
-            expected = h(":".join([ha1, params["nonce"], params.get("nc", ""),
-                                   params.get("cnonce", ""), qop, h(a2)]))
-        else:
-            expected = h("%s:%s:%s" % (ha1, params["nonce"], h(a2)))
-        return (params.get("response") == expected
-                and params.get("opaque") == challenge.get("opaque"))
 
     def refuse(self, control):
         headers = {}
@@ -216,6 +191,33 @@ def parse_params(text):
             end = len(text) if end < 0 else end
             params[name], i = text[i:end].strip(), end
     return params
+
+
+def digest_answer_valid(params, method, path, body, user, password, challenge):
+    """Whether the parsed Digest answer params are right for the request and
+    the challenge (realm, nonce, qop, algorithm, opaque as sent)."""
+
+    def h(text):
+        return hashlib.md5(text.encode("utf-8")).hexdigest()
+
+    if (params.get("username") != user or params.get("uri") != path
+            or params.get("nonce") != challenge.get("nonce")
+            or params.get("realm") != challenge.get("realm")):
+        return False
+    ha1 = h("%s:%s:%s" % (user, challenge.get("realm"), password))
+    if challenge.get("algorithm") == "MD5-sess":
+        ha1 = h("%s:%s:%s" % (ha1, params["nonce"], params.get("cnonce", "")))
+    qop = params.get("qop")
+    a2 = "%s:%s" % (method, path)
+    if qop == "auth-int":
+        a2 += ":" + h(body)
+    if qop:
+        expected = h(":".join([ha1, params["nonce"], params.get("nc", ""),
+                               params.get("cnonce", ""), qop, h(a2)]))
+    else:
+        expected = h("%s:%s:%s" % (ha1, params["nonce"], h(a2)))
+    return (params.get("response") == expected
+            and params.get("opaque") == challenge.get("opaque"))
 
 
 class Server(http.server.ThreadingHTTPServer):

@@ -29,7 +29,9 @@ TEST(OrvixConfigTest, InvalidValuesFallBackToTheDefaults)
     QFile file(folder.file("orvix.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[scrambler]\naddend=0x1234\nmultiplier=513\nkeyUsername=70000\nkeyPassword=abc\n"
-               "[relay]\nhashFrame=|\n[gateway]\nxmlMaxDepth=12\n");
+               "[relay]\nhashFrame=|\n[gateway]\nxmlMaxDepth=12\n"
+               "[camera]\npictureIntervalMs=250\nretryMinMs=50\nretryMaxMs=2000\n"
+               "maxFrameBytes=1000\nstallTimeoutMs=abc\n");
     file.close();
     const OrvixConfig defaults;
     OrvixConfig::load(file.fileName());
@@ -39,6 +41,11 @@ TEST(OrvixConfigTest, InvalidValuesFallBackToTheDefaults)
     EXPECT_EQ(OrvixConfig::get().scrambleKeyPassword, defaults.scrambleKeyPassword);
     EXPECT_EQ(OrvixConfig::get().relayHashFrame, '|');
     EXPECT_EQ(OrvixConfig::get().xmlMaxDepth, 12);
+    EXPECT_EQ(OrvixConfig::get().cameraPictureIntervalMs, 250);
+    EXPECT_EQ(OrvixConfig::get().cameraRetryMinMs, defaults.cameraRetryMinMs); // below 100
+    EXPECT_EQ(OrvixConfig::get().cameraRetryMaxMs, 2000);
+    EXPECT_EQ(OrvixConfig::get().cameraMaxFrameBytes, defaults.cameraMaxFrameBytes);
+    EXPECT_EQ(OrvixConfig::get().cameraStallTimeoutMs, defaults.cameraStallTimeoutMs);
 
     file.open(QIODevice::WriteOnly);
     file.write("[relay]\nhashFrame=ab\n[gateway]\nxmlMaxDepth=0\n");
@@ -71,6 +78,16 @@ TEST(OrvixConfigTest, EveryNumberIsReadWithItsRange)
          "0x100000", 0x100000},
         {"http/maxImageBytes", [](const OrvixConfig &c) { return c.httpMaxImageBytes; }, false,
          "2048", 2048},
+        {"camera/maxFrameBytes", [](const OrvixConfig &c) { return c.cameraMaxFrameBytes; }, false,
+         "65536", 65536},
+        {"camera/pictureIntervalMs", [](const OrvixConfig &c) { return c.cameraPictureIntervalMs; },
+         false, "250", 250},
+        {"camera/retryMinMs", [](const OrvixConfig &c) { return c.cameraRetryMinMs; }, false, "200",
+         200},
+        {"camera/retryMaxMs", [](const OrvixConfig &c) { return c.cameraRetryMaxMs; }, false,
+         "5000", 5000},
+        {"camera/stallTimeoutMs", [](const OrvixConfig &c) { return c.cameraStallTimeoutMs; },
+         false, "2000", 2000},
         {"scrambler/addend", [](const OrvixConfig &c) { return c.scramblerAddend; }, true, "0x1234",
          0x1234},
         {"scrambler/multiplier", [](const OrvixConfig &c) { return c.scramblerMultiplier; }, true,

@@ -107,6 +107,8 @@ TEST(RelayHandshakeTest, RepliesReadAsHashOrTwo)
         {"hash refusal", "#", RelayHashRefusal, 1},
         {"wait then hash", "WA00#", RelayHashRefusal, 2},
         {"wait token may be a hash", "WA#OK", 0, 2},
+        // Never joined: a plain request must not go to the relay.
+        {"thirty waits refuse", QByteArray("WA00").repeated(30) + "OK", -2, 30},
         {"error code", "EC042", 42, 1},
         {"hash is a refusal only there", "NO", -2, 1},
         {"connection ends", "O", -2, 1},

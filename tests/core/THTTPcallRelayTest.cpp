@@ -1,46 +1,30 @@
 #include "core/RelayRoute.h"
 #include "core/THTTPcall.h"
 #include "core/TorvixSettings.h"
+#include "support/RelayPeer.h"
 #include "support/ServicePeer.h"
 #include "support/WaitUntil.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
-using orvixtest::PeerProcess;
+using orvixtest::RelayPeer;
 using orvixtest::ServicePeer;
 using orvixtest::waitUntil;
 
 namespace {
 
-const QString relayHash = QStringLiteral("00112233445566778899AABBCCDDEEFF"
-                                         "FFEEDDCCBBAA99887766554433221100");
-constexpr qint32 deviceNumber = 4711;
-constexpr qint64 clientId = 1234567890123LL;
-
 // A web server behind a relay test peer that joins its connections to it.
 class RelayedCallTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { setCurrentRelayRouteSource({}); }
-
     bool startPeers(bool tls, const QString &mode)
     {
         if (!(tls ? peer.start() : peer.startPlain()))
             return false;
         peer.control({{"body", "behind the gateway"}});
-        if (!relay.start(QStringLiteral("relay_peer.py"),
-                         {QStringLiteral("--gateway-port"), QString::number(peer.port()),
-                          QStringLiteral("--hash"), relayHash, QStringLiteral("--devid"),
-                          QString::number(deviceNumber), QStringLiteral("--clientid"),
-                          QString::number(clientId), QStringLiteral("--target"),
-                          QStringLiteral("127.0.0.1 %1").arg(peer.port()), QStringLiteral("--mode"),
-                          mode}))
-            return false;
-        setCurrentRelayRouteSource([port = relay.port()] {
-            return RelayRoute{0,    relayHash,    QStringLiteral("127.0.0.1"),
-                              port, deviceNumber, clientId};
-        });
-        return true;
+        return relay.start(peer.port(), mode);
     }
 
     // Runs one relayed call; its result code (1 on success).
@@ -60,7 +44,7 @@ protected:
     }
 
     ServicePeer peer;
-    PeerProcess relay;
+    RelayPeer relay;
     QObject owner;
 };
 
@@ -78,28 +62,50 @@ TEST_F(RelayedCallTest, RefusalsFailTheCall)
 {
     ASSERT_TRUE(startPeers(false, QStringLiteral("ok")));
     EXPECT_EQ(run(QStringLiteral("http")), HttpCallResult::Success);
-    for (const char *mode : {"ec:404", "refuse", "hash"}) {
-        relay.send(QStringLiteral("mode ") + mode);
-        ASSERT_TRUE(relay.waitForLine(QStringLiteral("MODE ") + mode)) << mode;
+    // Thirty waits never join: the request must not go to the relay itself.
+    for (const char *mode : {"ec:404", "refuse", "hash", "wa:31"}) {
+        relay.process.send(QStringLiteral("mode ") + mode);
+        ASSERT_TRUE(relay.process.waitForLine(QStringLiteral("MODE ") + mode)) << mode;
         EXPECT_EQ(run(QStringLiteral("http")), HttpCallResult::ConnectFailed) << mode;
     }
     EXPECT_EQ(peer.requests().size(), 1);
 
-    setCurrentRelayRouteSource([] { return RelayRoute{98, {}, {}, 0, 0, 0}; });
+    setCurrentRelayRouteSource(
+        [](const std::atomic<bool> &) { return RelayRoute{98, {}, {}, 0, 0, 0}; });
     EXPECT_EQ(run(QStringLiteral("http")), HttpCallResult::Failed);
 }
 
-TEST(RelayRouteTest, RouteOfAnAccountCarriesAHashAndTheRelay)
+TEST(RelayRouteTest, RouteOfTheCurrentAccountCarriesAHashAndTheRelay)
 {
     ServicePeer service;
     ASSERT_TRUE(service.start()) << service.errorText().toStdString();
     TorvixSettings account;
     account.cliID = 99;
-    const RelayRoute first = relayRouteOf(account.relayAccess());
+    TorvixSettings *current = &account;
+    const RelayRouteSource source = mainThreadRelayRouteSource([&current] { return current; });
+    // From a worker, as the clients ask; the main thread keeps serving it.
+    auto routeFromWorker = [&source] {
+        RelayRoute route;
+        const std::atomic<bool> stop = false;
+        std::unique_ptr<QThread> worker(QThread::create([&] { route = source(stop); }));
+        worker->start();
+        EXPECT_TRUE(waitUntil([&] { return worker->isFinished(); }));
+        return route;
+    };
+    const RelayRoute first = routeFromWorker();
     EXPECT_EQ(first.code, 0);
     EXPECT_EQ(first.hash.size(), 64);
     EXPECT_EQ(first.relayHost, "127.0.0.1");
     EXPECT_EQ(first.relayPort, 2200);
     EXPECT_EQ(first.deviceNumber, 4711);
     EXPECT_EQ(first.clientId, 99);
+    // The token stays in the account: the next route counts on from it.
+    service.control({{"tokenReply", "only four fields here"}});
+    const RelayRoute second = routeFromWorker();
+    EXPECT_EQ(second.code, 0);
+    EXPECT_NE(second.hash, first.hash);
+    EXPECT_EQ(account.relayToken().OCSHashVN, 2);
+
+    current = nullptr; // no account: no route
+    EXPECT_EQ(routeFromWorker().code, -1);
 }

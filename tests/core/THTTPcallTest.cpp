@@ -318,7 +318,7 @@ TEST_F(HttpCallTest, CancelWakesABlockedReadAndReportsNothing)
     ASSERT_TRUE(waitUntil([this] { return peer.requests().size() == 2; }));
     delete call;
     timer.restart();
-    THTTPcall::stopAllThreads();
+    WorkerThread::stopAll();
     EXPECT_LT(timer.elapsed(), 2000);
     orvixtest::runEventsFor(50);
     EXPECT_EQ(outcome.finished + outcome.failed, 0);

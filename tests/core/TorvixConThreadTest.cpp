@@ -6,7 +6,9 @@
 #include "core/TorvixRequest.h"
 #include "support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 using namespace orvixtest;
 
@@ -48,6 +50,23 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TorvixConThreadTest, ARunThroughTheRelayReadsTheAccountOnTheMainThreadOnly)
+{
+    makeThread()->useOCS = true;
+    int asked = 0;
+    bool offMainThread = false;
+    // The account went away while the run started: no route, and the run ends.
+    thread->relayRoute = mainThreadRelayRouteSource([&]() -> TorvixSettings * {
+        ++asked;
+        offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+        return nullptr;
+    });
+    thread->startPersistant();
+    ASSERT_TRUE(waitFor(QStringLiteral("connect failed 111")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(offMainThread);
+}
 
 TEST_F(TorvixConThreadTest, PollAnswersWithoutStatusLinesPassNothingOn)
 {

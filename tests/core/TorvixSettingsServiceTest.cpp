@@ -4,7 +4,6 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
-#include <memory>
 #include <thread>
 
 using orvixtest::ServicePeer;
@@ -129,36 +128,6 @@ TEST_F(TorvixSettingsServiceTest, ParallelHashesNeverShareACounter)
     EXPECT_EQ(hashes.size(), 7);
     EXPECT_FALSE(hashes.contains(""));
     EXPECT_EQ(a.relayToken().OCSHashVN, 7);
-}
-
-TEST_F(TorvixSettingsServiceTest, AWorkerHashesWithTheAccountAsItWasAndSharesItsCounter)
-{
-    auto a = std::make_unique<TorvixSettings>(account());
-    const RelayAccess access = a->relayAccess();
-    // The main thread changes the account while the worker runs.
-    a->Username = "bob";
-    a->Password = "new";
-    a->RemoteHost = "elsewhere";
-    peer.control({{"tokenReply", goodTokenReply}});
-    qint32 code = -7;
-    EXPECT_EQ(access.newHash(false, code), relayConnectionHash('~', 0, token));
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(peer.requests().size(), 1);
-    EXPECT_EQ(
-        peer.requests()[0]["body"].toString(),
-        "clientID=44000000000123&host=gw.example%3A2199&username=anne&password=se+cret%26%3D");
-    // The token and its counter are the account's: the next hash goes on from there (the
-    // token's time lies far behind, so every hash asks; this answer keeps the token).
-    EXPECT_EQ(a->relayToken().OCSHashID, token);
-    peer.control({{"tokenReply", "keep the old token"}});
-    EXPECT_EQ(a->getNewOCSHash(false, code), relayConnectionHash('~', 1, token));
-    // A copy of the account counts on its own; the worker still shares the account's.
-    const TorvixSettings copy(*a);
-    EXPECT_EQ(access.newHash(false, code), relayConnectionHash('~', 2, token));
-    EXPECT_EQ(copy.relayToken().OCSHashVN, 2);
-    // The account may go while a worker still hashes.
-    a.reset();
-    EXPECT_EQ(access.newHash(false, code), relayConnectionHash('~', 3, token));
 }
 
 TEST_F(TorvixSettingsServiceTest, FingerprintFetchStoresOnlyAValidFingerprint)

@@ -94,6 +94,17 @@ bool PeerProcess::sawLine(const QString &prefix)
     return findLine(prefix, 0) >= 0;
 }
 
+QStringList PeerProcess::linesWith(const QString &prefix)
+{
+    collectLines();
+    QStringList found;
+    for (const QString &line : std::as_const(m_lines)) {
+        if (line.startsWith(prefix))
+            found << line.mid(prefix.size());
+    }
+    return found;
+}
+
 namespace {
 
 bool runOpenssl(const QStringList &arguments, QString &errorText)

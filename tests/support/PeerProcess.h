@@ -27,6 +27,8 @@ public:
     QString foundLine() const { return m_nextLine > 0 ? m_lines.at(m_nextLine - 1) : QString(); }
     // Whether the peer has printed a line beginning with prefix so far.
     bool sawLine(const QString &prefix);
+    // Every line beginning with prefix that the peer has printed so far, without the prefix.
+    QStringList linesWith(const QString &prefix);
 
 private:
     void collectLines();

@@ -1,0 +1,225 @@
+#include "gateway/KanzoServiceCalls.h"
+
+#include "core/DialogHooks.h"
+#include "core/FormPost.h"
+#include "core/HttpCallWire.h"
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
+#include "core/OrvixConfig.h"
+#include "core/OrvixLog.h"
+#include "core/OutsidePrograms.h"
+#include "core/THTTPcall.h"
+#include "core/TextRoutines.h"
+#include "core/TorvixSettings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+
+// The service's URL for a path; empty while the service is disabled. Only
+// https: the calls carry passwords and access codes.
+QString serviceCallUrl(const QString &path)
+{
+    const QString url = ServiceUrl(path);
+    return splitHttpCallUrl(url).https ? url : QString();
+}
+
+QString field(const char *name, const QString &value)
+{
+    return QLatin1String(name) + QLatin1Char('=') + UrlEncode(value);
+}
+
+} // namespace
+
+TOCSRect parseOCSInfoReply(const QString &reply)
+{
+    TOCSRect info;
+    const QStringList words = reply.split(QLatin1Char(' '));
+    if (words.size() < 4)
+        return info;
+    info.ocsinfoUS = words[0] == QLatin1String("SU");
+    info.ocsinfoDS = words[1] == QLatin1String("SD");
+    info.ocsinfoDE = words[2] == QLatin1String("1");
+    bool ok = false;
+    const qint32 version = words[3].trimmed().toInt(&ok, 10);
+    if (ok) {
+        info.ocsinfoDV = version;
+        info.ocsinfosuccess = true;
+    }
+    return info;
+}
+
+StartupMessage parseStartupMessage(const QString &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body.toUtf8()).object();
+    return {object.value(QLatin1String("title")).toString(),
+            object.value(QLatin1String("message")).toString(),
+            object.value(QLatin1String("buttontitle")).toString(),
+            object.value(QLatin1String("buttonlink")).toString()};
+}
+
+KanzoServiceCalls::KanzoServiceCalls(QObject *owner)
+    : QObject(owner)
+    , openLink(OpenUrl)
+{}
+
+KanzoServiceCalls::~KanzoServiceCalls()
+{
+    cancelAllHTTPcalls();
+}
+
+void KanzoServiceCalls::getOCSinfoFromServer(qint64 cliID, const TorvixSettings &msetting)
+{
+    m_ocsInfo = {};
+    auto done = [this](const TOCSRect &info) {
+        m_ocsInfo = info;
+        m_ocsInfo.ocsinfodone = true;
+        if (onOCSInfoDone)
+            onOCSInfoDone();
+    };
+    startCall(
+        serviceCallUrl(QStringLiteral("/iphone/getOCSClientInfo.php")),
+        serviceFormOf(cliID, msetting.RemoteHost, msetting.Username, msetting.Password),
+        [done](THTTPcall *call, const QString &) {
+            done(parseOCSInfoReply(QString::fromUtf8(call->BodyStream)));
+        },
+        [done](int) { done({}); }, OrvixConfig::get().httpMaxBodyBytes);
+}
+
+void KanzoServiceCalls::tryEnableOCS(const TorvixSettings &account)
+{
+    startCall(
+        serviceCallUrl(QStringLiteral("/iphone/tryOCSClientEnable.php")), account.serviceForm(),
+        [](THTTPcall *, const QString &) {}, [](int) {}, OrvixConfig::get().httpMaxBodyBytes);
+}
+
+void KanzoServiceCalls::getFirmwareUpdateAV(const QString &SN, const QString &username)
+{
+    auto report = [this](int code, int status, const QString &text) {
+        if (onFirmwareResult)
+            onFirmwareResult(code, status, text);
+    };
+    startCall(
+        serviceCallUrl(QStringLiteral("/iphone/fwavailable.php")),
+        field("username", username) + QLatin1Char('&') + field("SN", SN) + QLatin1Char('&') +
+            field("lang", currentLanguage()),
+        [report](THTTPcall *call, const QString &) {
+            report(FirmwareAvailability::Answered, 200, QString::fromUtf8(call->BodyStream));
+        },
+        [report](int httpCode) { report(FirmwareAvailability::Failed, httpCode, {}); },
+        OrvixConfig::get().httpMaxBodyBytes);
+}
+
+void KanzoServiceCalls::getSnapShot(int snapshot, int snapdevice, const QString &snapac)
+{
+    auto report = [this, snapshot](const QImage &picture) {
+        if (onSnapShotLoad)
+            onSnapShotLoad(snapshot, picture);
+    };
+    startCall(
+        serviceCallUrl(QStringLiteral("/iphone/getsnapshot.php")),
+        field("snapac", snapac) + QStringLiteral("&version=3&") +
+            field("snapshot", QString::number(snapshot)) + QLatin1Char('&') +
+            field("device", QString::number(snapdevice)),
+        [report](THTTPcall *call, const QString &) { report(QImage::fromData(call->BodyStream)); },
+        [report](int) { report({}); }, OrvixConfig::get().httpMaxImageBytes);
+}
+
+void KanzoServiceCalls::getLocalImage(int identifier, const QString &url)
+{
+    auto failed = [this, identifier](int) {
+        if (onImageFailed)
+            onImageFailed(identifier);
+    };
+    if (!isWebUrl(url)) {
+        Log(QStringLiteral("Kanzo.getLocalImage: picture %1 has an address that is not http or "
+                           "https; it is not fetched")
+                .arg(identifier));
+        // Reported after this call returns, so a run of such pictures cannot recurse.
+        QTimer::singleShot(0, this, [failed] { failed(0); });
+        return;
+    }
+    startCall(
+        url, {},
+        [this, identifier](THTTPcall *call, const QString &) {
+            if (onImageLoaded)
+                onImageLoaded(identifier, call->BodyStream);
+        },
+        failed, OrvixConfig::get().httpMaxImageBytes);
+}
+
+void KanzoServiceCalls::getWindowsMessageFromServer()
+{
+    startCall(
+        serviceCallUrl(QStringLiteral("/iphone/windowscheck.php?") +
+                       field("cv", QString::number(baseState().versionNumber)) +
+                       QStringLiteral("&os=mac&") + field("lang", currentLanguage())),
+        {},
+        [this](THTTPcall *, const QString &text) {
+            // Shown once the call is gone: the questions wait for the user.
+            if (text.size() > 10)
+                QTimer::singleShot(0, this, [this, startup = parseStartupMessage(text)] {
+                    showStartupMessage(startup);
+                });
+        },
+        [](int) {}, OrvixConfig::get().httpMaxBodyBytes);
+}
+
+void KanzoServiceCalls::showStartupMessage(const StartupMessage &startup)
+{
+    if (startup.title.isEmpty() || startup.message.isEmpty())
+        return;
+    // The link comes from outside: it may only open a web page.
+    const bool hasButton = !startup.buttontitle.isEmpty() && isWebUrl(startup.buttonlink);
+    if (!hasButton) {
+        ShowWarning(startup.message);
+        return;
+    }
+    // The question waits for the user; the controller may be gone by the answer.
+    const std::function<void(const QString &)> open = openLink;
+    if (AskChoice(startup.message, startup.title, startup.buttontitle, QStringLiteral("Cancel")) &&
+        open)
+        open(startup.buttonlink);
+}
+
+void KanzoServiceCalls::cancelAllHTTPcalls()
+{
+    const QList<THTTPcall *> calls = std::exchange(httpcalls, {});
+    qDeleteAll(calls);
+}
+
+void KanzoServiceCalls::startCall(const QString &url, const QString &post, Done done, Failed failed,
+                                  qint64 maxBodyBytes)
+{
+    if (url.isEmpty()) {
+        QTimer::singleShot(0, this, [failed] { failed(0); });
+        return;
+    }
+    auto *call = new THTTPcall(this);
+    call->post = post;
+    call->maxBodyBytes = maxBodyBytes;
+    call->setOnFinished(this, [this, done, failed](THTTPcall *finished, int, int httpCode,
+                                                   bool bodyText, const QString &body) {
+        finish(finished);
+        if (httpCode == 200)
+            done(finished, bodyText ? body : QString());
+        else
+            failed(httpCode);
+    });
+    call->setOnFailed(this, [this, failed](THTTPcall *finished, int, int httpCode) {
+        finish(finished);
+        failed(httpCode);
+    });
+    httpcalls.append(call);
+    call->Connect(url, false);
+}
+
+void KanzoServiceCalls::finish(THTTPcall *call)
+{
+    httpcalls.removeOne(call);
+    call->clearEvents();
+    call->deleteLater();
+}
