@@ -50,6 +50,31 @@ void colorBitmap(QImage &bitmap, ArgbColor color)
     });
 }
 
+std::optional<ArgbColor> averageColor(const QImage &bitmap)
+{
+    if (bitmap.isNull())
+        return std::nullopt;
+    // A small copy keeps the sum cheap for large pictures; smooth scaling averages as it goes.
+    const QImage sample = bitmap
+                              .scaled(QSize(32, 32).boundedTo(bitmap.size()), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
+    double red = 0, green = 0, blue = 0, weight = 0;
+    for (int y = 0; y < sample.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(sample.constScanLine(y));
+        for (int x = 0; x < sample.width(); ++x) {
+            const double alpha = qAlpha(line[x]) / 255.0;
+            red += qRed(line[x]) * alpha;
+            green += qGreen(line[x]) * alpha;
+            blue += qBlue(line[x]) * alpha;
+            weight += alpha;
+        }
+    }
+    if (weight <= 0)
+        return std::nullopt;
+    return qRgb(qRound(red / weight), qRound(green / weight), qRound(blue / weight));
+}
+
 int iconSquareSide(QSize size)
 {
     return qMin(largestIconSide, qMax(size.width(), size.height()));

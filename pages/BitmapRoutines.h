@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // The small bitmap operations the views share. A null QImage means "no picture".
 
@@ -13,6 +14,10 @@ void invertBitmap(QImage &bitmap);
 // Every pixel takes the colour's red, green and blue and keeps its own transparency,
 // so the picture's shape is painted in one colour. The colour's alpha is ignored.
 void colorBitmap(QImage &bitmap, ArgbColor color);
+
+// The picture's average colour (opaque), weighing each pixel by its opacity; none for no
+// picture or a fully transparent one.
+std::optional<ArgbColor> averageColor(const QImage &bitmap);
 
 // Side of the square an icon is drawn into: the larger side of the picture, at most 100.
 int iconSquareSide(QSize size);

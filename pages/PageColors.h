@@ -17,6 +17,9 @@ struct PageColors
 };
 
 // Design one takes the theme's colours; the classic design takes the page's colour options
-// (fillColors must have run) with black text, a white page, light grey cells and a blue-grey
-// header bar where none is set. Background pictures only in the classic design.
-PageColors ChoosePageColors(const TorvixPageComponent &page, int design);
+// (fillColors must have run) with a white page, light grey cells and a blue-grey header bar
+// where none is set; a page without a text colour gets black or white text, whichever stands
+// out from its background (pictureColour, the average colour of its background picture, when
+// it shows one). Background pictures only in the classic design.
+PageColors ChoosePageColors(const TorvixPageComponent &page, int design,
+                            std::optional<QRgb> pictureColour = std::nullopt);

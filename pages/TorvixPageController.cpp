@@ -2,6 +2,7 @@
 
 #include "core/DialogHooks.h"
 #include "gateway/IKanzo.h"
+#include "pages/BitmapRoutines.h"
 #include "pages/DockLayout.h"
 #include "pages/IorvixPage.h"
 #include "pages/PageColors.h"
@@ -50,15 +51,20 @@ void TorvixPageController::applyColors()
     IorvixPage *view = getPageIntf();
     if (!view || !pc)
         return;
-    const PageColors colors = ChoosePageColors(*pc, getDesign());
+    const int design = getDesign();
+    // The classic design shows the page's picture behind the rows: their text is chosen to
+    // stand out from it.
+    const bool picture = ChoosePageColors(*pc, design).backgroundPicture && LocalImages();
+    const QImage background = picture ? LocalImages()->getImage(pc->bgImageID, 0) : QImage();
+    const PageColors colors = ChoosePageColors(*pc, design, averageColor(background));
     view->setPageFGColor(colors.text);
     view->setPageBGColor(colors.background);
     view->setPageSPColor(colors.cells);
     pageHeader->setFGColor(colors.headerText);
     if (colors.headerBar)
         pageHeader->setBGColor(*colors.headerBar);
-    if (colors.backgroundPicture && LocalImages())
-        view->setBGimage(LocalImages()->getImage(pc->bgImageID, 0), pc->bgImageDisplayType);
+    if (picture)
+        view->setBGimage(background, pc->bgImageDisplayType);
 }
 
 void TorvixPageController::processStatusData(const QString &text)

@@ -69,6 +69,27 @@ TEST(BitmapRoutines, NoPictureStaysNoPicture)
     EXPECT_TRUE(scaleBitmap(none).isNull());
 }
 
+TEST(BitmapRoutines, AverageColourWeighsPixelsByTheirOpacity)
+{
+    QImage halves(200, 100, QImage::Format_ARGB32);
+    halves.fill(qRgb(0, 0, 0));
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 100; x < 200; ++x)
+            halves.setPixel(x, y, qRgb(200, 100, 50));
+    }
+    const std::optional<ArgbColor> mixed = averageColor(halves);
+    ASSERT_TRUE(mixed);
+    EXPECT_NEAR(qRed(*mixed), 100, 2);
+    EXPECT_NEAR(qGreen(*mixed), 50, 2);
+    EXPECT_NEAR(qBlue(*mixed), 25, 2);
+    EXPECT_EQ(qAlpha(*mixed), 255);
+
+    QImage clear(10, 10, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    EXPECT_FALSE(averageColor(clear));
+    EXPECT_FALSE(averageColor(QImage()));
+}
+
 TEST(BitmapRoutines, IconSquareIsTheLargerSideUpToHundred)
 {
     struct Case

@@ -35,6 +35,30 @@ TEST(PageColorsTest, ClassicPageOptionsAndDefaults)
     }
 }
 
+TEST(PageColorsTest, WithoutATextColourTheTextStandsOutFromWhatIsBehindIt)
+{
+    struct Case
+    {
+        const char *options;
+        std::optional<ArgbColor> picture; // the background picture's average colour
+        QRgb text;
+    };
+    for (const Case &c : {
+             Case{"bgImageID=4", 0xFF6A1018, 0xFFFFFFFF}, // a dark red curtain
+             Case{"bgImageID=4", 0xFFB0A090, 0xFF000000}, // a light wood
+             Case{"bgColorR=0,bgColorG=0,bgColorB=64", std::nullopt, 0xFFFFFFFF},
+             Case{"fgColorR=10,fgColorG=10,fgColorB=10,bgImageID=4", 0xFF6A1018, 0xFF0A0A0A},
+         }) {
+        TorvixPageComponent page;
+        page.cType = "page";
+        page.extra = c.options;
+        page.fillColors();
+        const PageColors colors = ChoosePageColors(page, 0, c.picture);
+        EXPECT_EQ(colors.text, c.text) << c.options;
+        EXPECT_EQ(colors.headerText, c.text) << c.options;
+    }
+}
+
 TEST(PageColorsTest, DesignOneTakesTheTheme)
 {
     setDesign(1, 4, false, false);
