@@ -198,11 +198,13 @@ void TorvixSwitchCell::arrangeControls()
     placeChildren();
 }
 
+// Centres w in the row's visible height below areaTop (the caption docked above it, whose
+// strip the docking has taken off already).
 void TorvixSwitchCell::dockControl(QWidget *w, Dock where, QSizeF size, int left, int right,
                                    qreal areaTop)
 {
     const int below = qRound(height() - innerHeight); // the card's shadow room
-    const int top = qRound(areaTop + (innerHeight - areaTop - size.height()) / 2);
+    const int top = qRound((innerHeight - areaTop - size.height()) / 2);
     w->resize(size.toSize());
     childDock()->addWidget(w, where, {left, top, right, qMax(0, top + below)});
     w->show();

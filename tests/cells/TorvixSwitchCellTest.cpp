@@ -428,6 +428,9 @@ TEST_F(SwitchCellTest, LooksPlaceTheirControls)
     EXPECT_EQ(classic->height(), 75);
     EXPECT_TRUE(classic->leftLabel->isHidden());
     EXPECT_LT(classic->offButton()->geometry().right(), classic->onButton()->geometry().left());
+    // Below the caption, 25 high, the buttons stand centred in the 50 left.
+    EXPECT_EQ(classic->offButton()->geometry(), QRect(5, 30, 40, 40));
+    EXPECT_EQ(classic->onButton()->geometry(), QRect(355, 30, 40, 40));
 
     setDesign(1, 2, false, false);
     TorvixSwitchCell *design = row("SW001,twobutton=1,stop=1/1/3");
