@@ -74,3 +74,10 @@ ORVIX_SHOT_SCENE("demo2-press", "demo 2: rows of the start page while their pres
         ctx.settle(1500);
     }
 }
+
+ORVIX_SHOT_SCENE("demo3-subpage", "demo 3: a room opened from the start page, with its back button")
+{
+    ctx.startDemo(3);
+    ctx.tap(ctx.row(QStringLiteral("Lounge")));
+    ctx.save(QStringLiteral("demo3-lounge"));
+}
