@@ -4,8 +4,19 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
+
+// The gateway that answered LAN discovery first: a new account takes its
+// address as local host, its name as remote host and its port for both.
+struct FoundGateway
+{
+    QString name;
+    QString address; // dotted IPv4, the sender of the reply
+    int port = 0;
+    bool operator==(const FoundGateway &) const = default;
+};
 
 // Shared state of the base, prepared by InitBase. Main thread only.
 struct BaseState
@@ -20,6 +31,11 @@ struct BaseState
     bool pauseReconnect = false;
     // Kiosk mode: the main window cannot be closed or minimised.
     bool kioskMode = false;
+    // The main window was last put into full screen (kiosk or not).
+    bool fullScreenMode = false;
+    // The first gateway that answered this run's discovery; cleared when the main
+    // window is created.
+    std::optional<FoundGateway> foundGateway;
     // The main window is closing: set once its close was accepted.
     bool applicationClosing = false;
     // A fresh profile configuration was asked for; cleared once one was parsed.

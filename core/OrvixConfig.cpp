@@ -1,5 +1,7 @@
 #include "core/OrvixConfig.h"
 
+#include "core/GatewayDiscovery.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <optional>
@@ -48,6 +50,18 @@ public:
         if (value.size() == 1 && value.at(0).unicode() > ' ' && value.at(0).unicode() < 0x7F)
             return char(value.at(0).unicode());
         note(key, value, QStringLiteral("one printable character"));
+        return defaultValue;
+    }
+
+    // Dotted IPv4 text, or empty.
+    QString ipv4OrEmpty(const char *key, const QString &defaultValue)
+    {
+        if (!m_file.contains(QLatin1String(key)))
+            return defaultValue;
+        const QString value = m_file.value(QLatin1String(key)).toString().trimmed();
+        if (value.isEmpty() || parseIpv4(value))
+            return value;
+        note(key, value, QStringLiteral("an IPv4 address (or empty)"));
         return defaultValue;
     }
 
@@ -149,6 +163,12 @@ QStringList OrvixConfig::load(const QString &path)
         int(file.number("gateway/replyTimeoutMs", 100, longestWaitMs, c.replyTimeoutMs));
     c.xmlMaxDepth = int(file.number("gateway/xmlMaxDepth", 1, 1000, c.xmlMaxDepth));
     c.snapshotRetries = int(file.number("alerts/snapshotRetries", 1, 100, c.snapshotRetries));
+    c.discoveryAddress = file.ipv4OrEmpty("discovery/address", c.discoveryAddress);
+    c.discoveryPort = int(file.number("discovery/port", 1, 65535, c.discoveryPort));
+    c.discoveryLocalPort = int(file.number("discovery/localPort", 0, 65535, c.discoveryLocalPort));
+    c.kioskRetryMinMs = int(file.number("kiosk/retryMinMs", 100, longestWaitMs, c.kioskRetryMinMs));
+    c.kioskRetryMaxMs =
+        int(file.number("kiosk/retryMaxMs", c.kioskRetryMinMs, 3600000, c.kioskRetryMaxMs));
     c.webChromiumFlags = file.text("web/chromiumFlags", c.webChromiumFlags);
     current() = c;
     return c.problems;

@@ -62,6 +62,17 @@ struct OrvixConfig
     // [alerts] alerts pushed by the gateway
     int snapshotRetries = 3; // snapshotRetries: times an alert's failed snapshot is asked again
 
+    // [discovery] LAN discovery of gateways
+    // address: where the request goes, dotted IPv4 (the limited broadcast, or one host);
+    // empty: no discovery
+    QString discoveryAddress = QStringLiteral("255.255.255.255");
+    int discoveryPort = 2198;      // port: the gateways' discovery port
+    int discoveryLocalPort = 2198; // localPort: ours, where the replies come back; 0: any free
+
+    // [kiosk] leaving kiosk mode with its code
+    int kioskRetryMinMs = 1000;   // retryMinMs: pause after a wrong code; it doubles with each
+    int kioskRetryMaxMs = 300000; // retryMaxMs: the longest such pause
+
     // [web] the embedded web engine
     // chromiumFlags: switches the engine starts with (before the user's own)
     QString webChromiumFlags =

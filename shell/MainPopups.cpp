@@ -4,6 +4,7 @@
 #include "shell/TPopupLayer.h"
 
 #include <QEventLoop>
+#include <memory>
 
 namespace {
 
@@ -144,6 +145,24 @@ bool MainPopups::popupPIN(const QString &title, const QString &pin)
         return false;
     // The settings PIN is kept only as its hash; other PINs (kiosk) come as typed.
     return IsHashedSettingsPin(pin) ? SettingsPinMatches(pin, entry) : entry == pin;
+}
+
+void MainPopups::askPinEntry(const QString &title, QObject *context,
+                             std::function<void(std::optional<QString> entered)> answered)
+{
+    const QPointer<QObject> alive(context);
+    auto id = std::make_shared<int>(0);
+    const auto finish = [this, alive, id, answered](std::optional<QString> entered) {
+        closePopup(*id);
+        if (alive && answered)
+            answered(std::move(entered));
+    };
+    TPopupRec record{{}, title, QStringLiteral("PIN"), cancelText, okText};
+    record.bp1 = [finish] { finish(std::nullopt); };
+    record.bp2 = [this, finish] { finish(m_layer->pinText()); };
+    record.pin = QStringLiteral("*"); // any text makes it a prompt; the caller checks the entry
+    *id = showPopupEx(record.lb, record.l1, record.l2, record.b1, record.b2, record.bp1, record.bp2,
+                      true, record.pin);
 }
 
 bool MainPopups::popupMVC(const QString &title, const QString &mess, qint32 code)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 class QEventLoop;
 class TPopupLayer;
@@ -50,6 +52,12 @@ public:
                   const QString &but2);
     bool popupPIN(const QString &title, const QString &pin);
     bool popupMVC(const QString &title, const QString &mess, qint32 code);
+
+    // A PIN prompt that does not wait: answered runs when the prompt closes, with
+    // what was typed when OK was pressed and nothing on Cancel, and only while
+    // context still exists. The caller checks the entry.
+    void askPinEntry(const QString &title, QObject *context,
+                     std::function<void(std::optional<QString> entered)> answered);
 
     // Ends every open question with "no".
     void endAllWaits();

@@ -1,6 +1,7 @@
 #include "shell/TMainForm.h"
 
 #include "core/DialogHooks.h"
+#include "core/GatewaySearcher.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
@@ -11,10 +12,14 @@
 #include "gateway/TKanzo.h"
 #include "pages/TLocalImages.h"
 #include "pages/TorvixLayout.h"
+#include "pages/TorvixPageHeader.h"
 #include "pages/oDesign.h"
+#include "shell/CommandLineOptions.h"
 #include "shell/IShellDialog.h"
+#include "shell/KioskLock.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
+#include "shell/MainWindowModes.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
 #include "shell/WindowGeometry.h"
@@ -23,12 +28,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
 constexpr int keptLogLines = 500;
+constexpr int inactivityCheckMs = 5000;
 
 QList<QRect> availableScreens()
 {
@@ -50,12 +58,16 @@ bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int de
     return modalResult == 1 && (accountnr != lastACNr || demo != 0 || userName != lastUN);
 }
 
-TMainForm::TMainForm(QWidget *parent)
+TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     : QMainWindow(parent)
     , m_mainPanel(new QWidget(this))
     , m_popups(nullptr)
     , m_overlays(nullptr)
     , m_menus(new MainMenus(menuBar(), this))
+    , m_inactivity(InactivityWatch::Clock::now())
+    , m_inactiveTimer(new QTimer(this))
+    , m_modes(nullptr)
+    , m_lanDiscovery(start.lanDiscovery)
 {
     setWindowTitle(QStringLiteral("orvix"));
     resize(normalWindowSize);
@@ -71,29 +83,51 @@ TMainForm::TMainForm(QWidget *parent)
         // The connection warnings stay silent while the user looks for the code.
         m_kanzo->warnings.OtherWarning = true;
     };
+    m_modes = new MainWindowModes(this, m_menus->FullscreenMenu, m_mainPanel);
+    m_modes->options = [this] {
+        if (!m_kanzo)
+            return WindowModeOptions{};
+        return WindowModeOptions{m_kanzo->autosnap, m_kanzo->autohide, m_kanzo->FSButtons,
+                                 m_kanzo->GSF};
+    };
     addAction(m_menus->MinimizeWin);
     connectMenus();
     qApp->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::saveAndClose);
-    FormCreate();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    FormActivate();
+                else
+                    FormDeactivate();
+            });
+    m_inactiveTimer->setInterval(inactivityCheckMs);
+    connect(m_inactiveTimer, &QTimer::timeout, this,
+            [this] { inactiveTimerTimer(InactivityWatch::Clock::now()); });
+    FormCreate(start.arguments);
 }
 
 TMainForm::~TMainForm()
 {
     m_popups->endAllWaits();
     dialogHooks() = DialogHooks{};
+    pageHeaderHooks().StatusIconClickHook = nullptr;
     if (Kanzo() == m_kanzo)
         setKanzo(nullptr);
 }
 
-void TMainForm::FormCreate()
+void TMainForm::FormCreate(const QStringList &arguments)
 {
     BaseState &base = baseState();
     base.applicationClosing = false;
     base.profileReloadAsked = false;
     base.kioskMode = false;
+    base.fullScreenMode = false;
+    base.foundGateway.reset();
     UserActive();
+    m_inactiveTimer->start();
     base.mainWindow = this;
+    pageHeaderHooks().StatusIconClickHook = [this] { StatusIconClicked(); };
     InitBase();
     const QString logPath = base.appDataFolder + QStringLiteral("log.txt");
     if (!OpenLogFile(logPath))
@@ -115,6 +149,7 @@ void TMainForm::FormCreate()
     m_kanzo->onLog = [this](const QString &text) { Log(text); };
     m_kanzo->loadLayout();
     m_kanzo->Reconnect();
+    applyCommandLine(arguments);
 }
 
 void TMainForm::createController(const QString &language)
@@ -127,6 +162,7 @@ void TMainForm::createController(const QString &language)
         return new TorvixLayout(m_mainPanel, frames, pages);
     };
     m_kanzo->onLayoutChanged = [this] { LayoutChanged(); };
+    m_kanzo->onAlert = [this] { AlertReceived(); };
     m_kanzo->onUserAction = [this] { UserAction(); };
     m_kanzo->onGotoAccount = [this](int index) { GotoAccount(index); };
     m_kanzo->onGotoMenu = [this](int code) { GotoMenu(code); };
@@ -187,12 +223,9 @@ void TMainForm::connectMenus()
         connect(m.MenuStartDemo[demo - 1], &QAction::triggered, this,
                 [this, demo] { GotoAccount(m_kanzo->demo == demo ? m_kanzo->accountnr : -demo); });
     }
-    connect(m.FullscreenMenu, &QAction::triggered, this, [this](bool on) {
-        if (on)
-            showFullScreen();
-        else
-            showNormal();
-    });
+    connect(m.FullscreenMenu, &QAction::triggered, this,
+            [this](bool on) { m_modes->setToFullScreen(on); });
+    connect(m.ViewMenuM, &QMenu::aboutToShow, this, [this] { m_modes->updateFullScreenOption(); });
     connect(m.orvixMenuM, &QMenu::aboutToShow, this,
             [this] { m_menus->orvixMenuClick(m_kanzo->demo); });
     m.isAvailable = [this](QAction *command) { return isAvailable(command); };
@@ -241,33 +274,78 @@ void TMainForm::restoreStoredGeometry()
     m_startState = m_openFullscreen ? 0 : stored.state;
 }
 
+void TMainForm::applyCommandLine(const QStringList &arguments)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const CommandLineOptions options = parseCommandLine(
+        arguments, geometry(), m_startState, screen ? screen->availableGeometry() : QRect());
+    // No larger than a screen and not off the screens, whatever was asked.
+    if (options.bounds != geometry())
+        setGeometry(clampToScreens(options.bounds, availableScreens()));
+    m_modes->rememberNormalBounds();
+    m_startState = options.state;
+    if (options.kioskRefused) {
+        ::Log(QStringLiteral("Kiosk mode refused: its code may hold digits only"));
+        ShowWarning(QStringLiteral("The kiosk code may hold digits only: kiosk mode is off."));
+    }
+    if (options.kiosk) {
+        const OrvixConfig &config = OrvixConfig::get();
+        m_kioskLock = std::make_unique<KioskLock>(options.kioskCode, config.kioskRetryMinMs,
+                                                  config.kioskRetryMaxMs);
+        baseState().kioskMode = true;
+        m_openFullscreen = true;
+    }
+}
+
 void TMainForm::showInStoredState()
 {
-    if (m_openFullscreen)
-        showFullScreen();
-    else if (m_startState == 2)
+    if (m_openFullscreen) {
+        m_openFullscreen = false;
+        m_modes->setToFullScreen(true);
+    } else if (m_startState == MaximisedState) {
         showMaximized();
-    else if (m_startState == 1)
+    } else if (m_startState == MinimisedState) {
         showMinimized();
-    else
+    } else {
         show();
+    }
 }
 
 void TMainForm::showEvent(QShowEvent *event)
 {
-    if (!baseState().mainWindowShown) {
+    if (m_firstShow) {
+        m_firstShow = false;
         baseState().mainWindowShown = true;
+        if (m_lanDiscovery)
+            SearchGateways();
         updateMenu();
     }
     UserActive();
     QMainWindow::showEvent(event);
 }
 
-void TMainForm::changeEvent(QEvent *event)
+void TMainForm::FormActivate()
 {
-    if (event->type() == QEvent::WindowStateChange && !baseState().kioskMode)
-        m_menus->FullscreenMenu->setChecked(isFullScreen());
-    QMainWindow::changeEvent(event);
+    if (TorvixConnector *connector = m_kanzo->orvixConnector)
+        connector->setBackground(false);
+    if (m_modes->autoHiding())
+        m_modes->scheduleAutoShow();
+}
+
+void TMainForm::FormDeactivate()
+{
+    if (baseState().applicationClosing)
+        return;
+    if (TorvixConnector *connector = m_kanzo->orvixConnector)
+        connector->setBackground(true);
+    if (m_kanzo->autohide)
+        m_modes->AutoHide();
+}
+
+void TMainForm::AlertReceived()
+{
+    if (m_modes->autoHiding())
+        m_modes->AutoShow();
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -285,10 +363,21 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-QDateTime TMainForm::UserActive()
+void TMainForm::UserActive()
 {
-    m_lastUserActive = QDateTime::currentDateTime();
-    return m_lastUserActive;
+    m_inactivity.userActive(InactivityWatch::Clock::now());
+}
+
+void TMainForm::inactiveTimerTimer(InactivityWatch::Clock::time_point now)
+{
+    const TorvixSettings *account = m_kanzo->currentAccount();
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const std::optional<int> returnTime =
+        account ? std::optional<int>(account->returnToPageTime) : std::nullopt;
+    if (!m_inactivity.check(now, active, returnTime) || account->returnToPage < 0)
+        return;
+    if (TorvixLayout *layout = shellLayout())
+        layout->returnToPage();
 }
 
 // Closing
@@ -332,7 +421,9 @@ void TMainForm::saveAndClose()
 
 void TMainForm::storeGeometry()
 {
-    const StoredGeometry stored = geometryToStore(windowState(), geometry(), normalGeometry());
+    // A window slid off an edge is stored where it comes back to.
+    const QRect present = m_modes->autoHiding() ? m_modes->normalBounds() : geometry();
+    const StoredGeometry stored = geometryToStore(windowState(), present, m_modes->normalBounds());
     m_kanzo->WinLeft = stored.left;
     m_kanzo->WinTop = stored.top;
     m_kanzo->WinWidth = stored.width;
@@ -432,6 +523,65 @@ void TMainForm::updateMenu()
         .semSetup = account && account->deviceHasSEMSetup,
         .semEnabled = account && account->mainConfigSEMEnabled,
     }));
-    if (!baseState().kioskMode)
-        m_menus->FullscreenMenu->setChecked(isFullScreen());
+    m_modes->updateFullScreenOption();
+}
+
+// Kiosk mode
+
+void TMainForm::StatusIconClicked()
+{
+    if (!baseState().kioskMode || !m_kioskLock)
+        return;
+    if (!m_kioskLock->hasCode())
+        m_modes->setToFullScreen(false);
+    else if (!showKioskPause())
+        askKioskCode();
+}
+
+bool TMainForm::showKioskPause()
+{
+    const qint64 waitMs = m_kioskLock->waitMs(KioskLock::Clock::now());
+    if (waitMs <= 0)
+        return false;
+    m_popups->popupOK(
+        QStringLiteral("Authentication required"),
+        Translate(QStringLiteral("Wrong code. Try again in %1 s.")).arg((waitMs + 999) / 1000));
+    return true;
+}
+
+void TMainForm::askKioskCode()
+{
+    m_popups->askPinEntry(QStringLiteral("Authentication required"), this,
+                          [this](std::optional<QString> entered) {
+                              if (!entered || !baseState().kioskMode)
+                                  return;
+                              if (m_kioskLock->tryCode(*entered, KioskLock::Clock::now()))
+                                  m_modes->setToFullScreen(false);
+                              else
+                                  showKioskPause();
+                          });
+}
+
+// LAN discovery
+
+void TMainForm::SearchGateways()
+{
+    const OrvixConfig &config = OrvixConfig::get();
+    const std::optional<quint32> address = parseIpv4(config.discoveryAddress);
+    if (!address)
+        return; // no address: discovery is off
+    delete m_searcher;
+    m_searcher = new GatewaySearcher(this);
+    m_searcher->onFound = [](const DiscoveryReply &reply, const QString &sender) {
+        BaseState &base = baseState();
+        if (base.foundGateway)
+            return;
+        base.foundGateway = FoundGateway{reply.name, sender, reply.port};
+        ::Log(QStringLiteral("Discovery: gateway \"%1\" found at %2, port %3")
+                  .arg(reply.name, sender)
+                  .arg(reply.port));
+    };
+    m_searcher->onNote = [](const QString &text) { ::Log(QStringLiteral("Discovery: ") + text); };
+    if (!m_searcher->start({*address, config.discoveryPort, config.discoveryLocalPort}))
+        ::Log(QStringLiteral("Discovery is off: ") + m_searcher->error());
 }

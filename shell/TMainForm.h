@@ -1,15 +1,21 @@
 #pragma once
 
-#include <QDateTime>
+#include "shell/InactivityWatch.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class QAction;
 class QDialog;
+class QTimer;
+class GatewaySearcher;
+class KioskLock;
 class MainMenus;
 class MainPopups;
+class MainWindowModes;
 class TKanzo;
 class TLocalImages;
 class TOverlayLayer;
@@ -25,6 +31,15 @@ enum class ModalDialog { About, FirmwareUpdate };
 bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int demo,
                             const QString &userName, const QString &lastUN);
 
+// How the program starts its main window; tests and tools start it bare.
+struct MainFormStart
+{
+    // The command line without the program's name (CommandLineOptions.h).
+    QStringList arguments;
+    // Ask the network for gateways when the window is first shown.
+    bool lanDiscovery = false;
+};
+
 // The program's one main window. It owns the controller and the image store,
 // fills the dialog hooks with its popup and overlay layers, hosts the
 // controller's view tree in its main panel, and runs the menu commands.
@@ -39,13 +54,14 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    explicit TMainForm(const MainFormStart &start = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     TKanzo *kanzo() const { return m_kanzo; }
     MainPopups &popups() const { return *m_popups; }
     TOverlayLayer &overlays() const { return *m_overlays; }
     MainMenus &menus() const { return *m_menus; }
+    MainWindowModes &modes() const { return *m_modes; }
     QWidget *mainPanel() const { return m_mainPanel; }
 
     // Dialogs built elsewhere register here; their commands stay disabled
@@ -58,6 +74,7 @@ public:
 
     // The controller's events.
     void LayoutChanged();
+    void AlertReceived();
     void UserAction();
     void GotoAccount(int index);
     void GotoMenu(int code);
@@ -98,9 +115,21 @@ public:
     void SimulationDone();
     void SEMDone();
 
-    // Records user activity now and returns its time.
-    QDateTime UserActive();
-    QDateTime lastUserActivity() const { return m_lastUserActive; }
+    // Records user activity now.
+    void UserActive();
+    InactivityWatch::Clock::time_point lastUserActivity() const
+    {
+        return m_inactivity.lastActivity();
+    }
+    // The inactivity check that runs every five seconds, for the time now.
+    void inactiveTimerTimer(InactivityWatch::Clock::time_point now);
+
+    // The status icon of a page header was clicked: in kiosk mode, kiosk mode is
+    // left (after its code, when one was given).
+    void StatusIconClicked();
+    // Sends the discovery request (at the first showing, when the start asks for it).
+    void SearchGateways();
+    GatewaySearcher *searcher() const { return m_searcher; }
 
     int lastACNr = 0; // account number when the settings dialog was opened
     QString lastUN;   // that account's user name then
@@ -108,15 +137,20 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const QStringList &arguments);
     void createController(const QString &language);
     void installDialogHooks();
     void connectMenus();
     void restoreStoredGeometry();
+    void applyCommandLine(const QStringList &arguments);
+    // Tells how long the kiosk code is refused after wrong ones; false when it is taken now.
+    bool showKioskPause();
+    void askKioskCode();
+    void FormActivate();
+    void FormDeactivate();
     bool FormCloseQuery() const;
     void saveAndClose();
     void storeGeometry();
@@ -145,7 +179,13 @@ private:
     QMap<ShellDialog, QPointer<QObject>> m_dialogs;
     QMap<ModalDialog, QPointer<QDialog>> m_modals;
     QStringList m_logLines;
-    QDateTime m_lastUserActive;
+    InactivityWatch m_inactivity;
+    QTimer *m_inactiveTimer;
+    MainWindowModes *m_modes;
+    std::unique_ptr<KioskLock> m_kioskLock;
+    GatewaySearcher *m_searcher = nullptr;
+    bool m_lanDiscovery = false;
+    bool m_firstShow = true;
     bool m_openFullscreen = false;
     int m_startState = 0;
 };

@@ -1,4 +1,5 @@
 #include "core/OrvixConfig.h"
+#include "shell/CommandLineOptions.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
+    // The kiosk code leaves the process's arguments before anything else reads them.
+    MainFormStart start{QCoreApplication::arguments().mid(1), true};
+    hideKioskCodes(argc, argv);
     OrvixConfig::load(OrvixConfig::defaultPath());
     publishVideoLibraryLocation();
     startWebEngine();
@@ -20,7 +24,8 @@ int main(int argc, char **argv)
     // The main form comes first; the dialog forms follow it.
     std::unique_ptr<TMainForm> window;
     try {
-        window = std::make_unique<TMainForm>();
+        window = std::make_unique<TMainForm>(start);
+        start.arguments.clear();
     } catch (const std::exception &error) {
         qCritical("orvix cannot start: %s", error.what());
         return 1;

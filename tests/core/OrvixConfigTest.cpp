@@ -114,6 +114,14 @@ TEST(OrvixConfigTest, EveryNumberIsReadWithItsRange)
          12},
         {"alerts/snapshotRetries", [](const OrvixConfig &c) { return c.snapshotRetries; }, false,
          "5", 5},
+        {"discovery/port", [](const OrvixConfig &c) { return c.discoveryPort; }, false, "2250",
+         2250},
+        {"discovery/localPort", [](const OrvixConfig &c) { return c.discoveryLocalPort; }, true,
+         "65535", 65535},
+        {"kiosk/retryMinMs", [](const OrvixConfig &c) { return c.kioskRetryMinMs; }, false, "200",
+         200},
+        {"kiosk/retryMaxMs", [](const OrvixConfig &c) { return c.kioskRetryMaxMs; }, false, "5000",
+         5000},
     };
     orvixtest::ScratchFolder folder;
     const OrvixConfig defaults;
@@ -132,6 +140,34 @@ TEST(OrvixConfigTest, EveryNumberIsReadWithItsRange)
         QSettings(path, QSettings::IniFormat).setValue(key.name, key.good);
         EXPECT_TRUE(OrvixConfig::load(path).isEmpty()) << key.name;
         EXPECT_EQ(key.field(OrvixConfig::get()), key.goodValue) << key.name;
+    }
+    OrvixConfig::load(folder.file("absent.ini"));
+}
+
+TEST(OrvixConfigTest, DiscoveryAddressIsDottedIpv4OrEmpty)
+{
+    orvixtest::ScratchFolder folder;
+    const QString path = folder.file("orvix.ini");
+    const QString broadcast = OrvixConfig().discoveryAddress;
+    EXPECT_EQ(broadcast, "255.255.255.255");
+    struct Case
+    {
+        const char *value;
+        QString address;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "127.0.0.1", false}, {"", "", false},
+        {"localhost", broadcast, true},    {"1.2.3.4.5", broadcast, true},
+        {"300.0.0.1", broadcast, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        QFile::remove(path);
+        QSettings(path, QSettings::IniFormat).setValue("discovery/address", c.value);
+        const QStringList problems = OrvixConfig::load(path);
+        EXPECT_EQ(OrvixConfig::get().discoveryAddress, c.address);
+        EXPECT_EQ(problems.size(), c.problem ? 1 : 0);
     }
     OrvixConfig::load(folder.file("absent.ini"));
 }

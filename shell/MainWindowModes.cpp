@@ -1,0 +1,274 @@
+#include "shell/MainWindowModes.h"
+
+#include "core/OrvixBase.h"
+#include "pages/BuiltinImages.h"
+#include "pages/ImageControl.h"
+#include "shell/WindowPolicy.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The window moves by itself while it is dragged: it snaps once it rests.
+constexpr int snapRestMs = 300;
+constexpr int autoShowPauseMs = 250;
+constexpr int minimiseAfterMs = 2000;
+
+// Over the whole window while it is slid away: it takes the clicks meant for
+// the pages and tells when the pointer reaches the strip.
+class SlideCover : public QWidget
+{
+public:
+    SlideCover(QWidget *parent, std::function<void()> pointed)
+        : QWidget(parent)
+        , m_pointed(std::move(pointed))
+    {
+        setMouseTracking(true);
+        hide();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            m_pointed();
+            return true;
+        default:
+            return QWidget::event(event);
+        }
+    }
+
+private:
+    std::function<void()> m_pointed;
+};
+
+} // namespace
+
+MainWindowModes::MainWindowModes(QMainWindow *window, QAction *fullscreenItem, QWidget *buttonHost)
+    : QObject(window)
+    , m_window(window)
+    , m_fullscreenItem(fullscreenItem)
+    , m_cover(new SlideCover(window, [this] { scheduleAutoShow(); }))
+    , m_snapTimer(new QTimer(this))
+    , m_showTimer(new QTimer(this))
+{
+    const char *pictures[3] = {"BBclose", "BBnorm", "BBmin"};
+    for (int i = 0; i < 3; ++i) {
+        m_buttons[i] = new ImageControl(buttonHost);
+        m_buttons[i]->setBitmap(BuiltinImages::namedPicture(QLatin1String(pictures[i])));
+        m_buttons[i]->hide();
+    }
+    connect(closeButton(), &ImageControl::clicked, window, &QWidget::close);
+    connect(normalButton(), &ImageControl::clicked, this, [this] { setToFullScreen(false); });
+    connect(minimiseButton(), &ImageControl::clicked, this, [this] {
+        setToFullScreen(false);
+        QTimer::singleShot(minimiseAfterMs, m_window, [this] {
+            if (!baseState().kioskMode)
+                m_window->showMinimized();
+        });
+    });
+    m_snapTimer->setSingleShot(true);
+    m_snapTimer->setInterval(snapRestMs);
+    connect(m_snapTimer, &QTimer::timeout, this, &MainWindowModes::snapToEdges);
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(autoShowPauseMs);
+    connect(m_showTimer, &QTimer::timeout, this, &MainWindowModes::AutoShow);
+    window->installEventFilter(this);
+    buttonHost->installEventFilter(this);
+    m_saved = window->geometry();
+}
+
+bool MainWindowModes::isNormal() const
+{
+    return !(m_window->windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QRect MainWindowModes::screenArea() const
+{
+    const QScreen *screen = m_window->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void MainWindowModes::rememberNormalBounds()
+{
+    m_saved = m_window->geometry();
+}
+
+void MainWindowModes::setBounds(const QRect &bounds)
+{
+    m_settingSize = true;
+    m_window->setGeometry(bounds);
+    m_settingSize = false;
+}
+
+// Full screen and kiosk mode
+
+void MainWindowModes::setToFullScreen(bool on)
+{
+    baseState().fullScreenMode = on;
+    if (baseState().kioskMode) {
+        if (on)
+            enterKiosk();
+        else
+            leaveKiosk();
+    } else if (on) {
+        coverScreen();
+    } else {
+        m_window->showNormal();
+        setBounds(m_saved);
+    }
+    m_fullscreenItem->setChecked(on);
+    UpdateFSButtons();
+}
+
+void MainWindowModes::coverScreen()
+{
+    if (isNormal() && !m_autoHiding)
+        m_saved = m_window->geometry();
+    // The bounds first: a window manager sizes a full-screen window itself, but
+    // without one (a bare X server) the window keeps the bounds it has. Bounds
+    // set afterwards would end the full-screen state.
+    if (const QScreen *screen = m_window->screen())
+        setBounds(screen->geometry());
+    m_window->showFullScreen();
+}
+
+void MainWindowModes::enterKiosk()
+{
+    // No frame and no menu bar: the pages alone, over the desktop's panels.
+    m_window->setWindowFlag(Qt::FramelessWindowHint, true);
+    m_window->menuBar()->hide();
+    coverScreen();
+}
+
+void MainWindowModes::leaveKiosk()
+{
+    m_window->setWindowFlag(Qt::FramelessWindowHint, false);
+    m_window->menuBar()->show();
+    m_window->showNormal();
+    setBounds(m_saved);
+    baseState().kioskMode = false;
+}
+
+void MainWindowModes::updateFullScreenOption()
+{
+    if (baseState().kioskMode)
+        return;
+    const bool full = m_window->isFullScreen();
+    if (m_fullscreenItem->isChecked() == full)
+        return;
+    m_fullscreenItem->setChecked(full);
+    UpdateFSButtons();
+}
+
+void MainWindowModes::UpdateFSButtons()
+{
+    const WindowModeOptions asked = options ? options() : WindowModeOptions{};
+    const bool shown = asked.fsButtons && !baseState().kioskMode && m_fullscreenItem->isChecked();
+    const FullScreenButtonPlaces places =
+        fullScreenButtonPlaces(m_buttons[0]->parentWidget()->width(), asked.scale);
+    const QRect rects[3] = {places.close, places.normal, places.minimise};
+    for (int i = 0; i < 3; ++i) {
+        m_buttons[i]->setGeometry(rects[i]);
+        m_buttons[i]->setVisible(shown);
+        if (shown)
+            m_buttons[i]->raise();
+    }
+}
+
+// Snapping and sliding away
+
+void MainWindowModes::snapToEdges()
+{
+    const WindowModeOptions asked = options ? options() : WindowModeOptions{};
+    if (!asked.autosnap || !isNormal() || m_fullscreenItem->isChecked() || m_autoHiding)
+        return;
+    const QRect frame = m_window->frameGeometry();
+    const QPoint snapped = snappedPosition(frame, screenArea());
+    if (snapped != frame.topLeft())
+        m_window->move(snapped);
+}
+
+void MainWindowModes::AutoHide()
+{
+    if (m_autoHiding || m_fullscreenItem->isChecked() || m_window->isFullScreen() ||
+        baseState().kioskMode)
+        return;
+    m_saved = m_window->geometry();
+    const std::optional<QPoint> away = slidAwayPosition(m_window->frameGeometry(), screenArea());
+    if (!away)
+        return;
+    m_cover->setGeometry(m_window->rect());
+    m_cover->show();
+    m_cover->raise();
+    m_autoHiding = true;
+    m_settingSize = true;
+    m_window->move(*away);
+    m_settingSize = false;
+    setTopmost(true);
+    m_slidAt = std::chrono::steady_clock::now();
+}
+
+void MainWindowModes::scheduleAutoShow()
+{
+    if (m_autoHiding)
+        m_showTimer->start();
+}
+
+void MainWindowModes::AutoShow()
+{
+    if (!m_autoHiding ||
+        std::chrono::steady_clock::now() - m_slidAt < std::chrono::milliseconds(autoShowDelayMs))
+        return;
+    m_cover->hide();
+    setBounds(m_saved);
+    setTopmost(false);
+    m_autoHiding = false;
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void MainWindowModes::setTopmost(bool on)
+{
+    // On the native window: a widget whose flags change is hidden and shown again.
+    if (QWindow *handle = m_window->windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, on);
+    if (on)
+        m_window->raise();
+}
+
+bool MainWindowModes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_buttons[0]->parentWidget() && event->type() == QEvent::Resize)
+        UpdateFSButtons();
+    if (watched != m_window)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_settingSize || m_autoHiding)
+            break;
+        if (isNormal() && !m_fullscreenItem->isChecked() && !baseState().kioskMode) {
+            m_saved = m_window->geometry();
+            if (event->type() == QEvent::Move)
+                m_snapTimer->start();
+        }
+        break;
+    case QEvent::WindowStateChange:
+        updateFullScreenOption();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
