@@ -149,6 +149,8 @@ void MainWindowModes::enterKiosk()
     m_window->setWindowFlag(Qt::FramelessWindowHint, true);
     m_window->menuBar()->hide();
     coverScreen();
+    // A window whose frame changes is made anew: it takes the focus again.
+    m_window->activateWindow();
 }
 
 void MainWindowModes::leaveKiosk()
@@ -157,6 +159,7 @@ void MainWindowModes::leaveKiosk()
     m_window->menuBar()->show();
     m_window->showNormal();
     setBounds(m_saved);
+    m_window->activateWindow();
     baseState().kioskMode = false;
 }
 

@@ -357,6 +357,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this)
             UserActive();
         break;
+    case QEvent::Resize:
+        if (watched == this)
+            UserActive();
+        break;
     default:
         break;
     }
@@ -568,9 +572,8 @@ void TMainForm::SearchGateways()
 {
     const OrvixConfig &config = OrvixConfig::get();
     const std::optional<quint32> address = parseIpv4(config.discoveryAddress);
-    if (!address)
-        return; // no address: discovery is off
-    delete m_searcher;
+    if (!address || m_searcher)
+        return; // no address: discovery is off; and it asks once a run
     m_searcher = new GatewaySearcher(this);
     m_searcher->onFound = [](const DiscoveryReply &reply, const QString &sender) {
         BaseState &base = baseState();

@@ -76,12 +76,14 @@ struct ShotFailure
     QString message;
 };
 
-// A scene of the screenshot tool: a name and the steps that take its pictures.
+// A scene of the screenshot tool: a name, the steps that take its pictures and the command
+// line its main window starts with.
 struct ShotScene
 {
     QString name;
     QString description;
     std::function<void(ShotContext &)> run;
+    QStringList arguments;
 };
 
 // Every scene that registered itself, in name order.
@@ -92,11 +94,14 @@ bool registerShotScene(ShotScene scene);
 #define ORVIX_SHOT_CONCAT2(a, b) a##b
 #define ORVIX_SHOT_CONCAT(a, b) ORVIX_SHOT_CONCAT2(a, b)
 // ORVIX_SHOT_SCENE("name", "what it shows") { steps using ctx }
-#define ORVIX_SHOT_SCENE(name, description)                                                        \
+#define ORVIX_SHOT_SCENE(name, description) ORVIX_SHOT_SCENE_WITH(name, description)
+// The same for a main window started with a command line: ORVIX_SHOT_SCENE_WITH("name",
+// "what it shows", "--kiosk", ...) { steps }
+#define ORVIX_SHOT_SCENE_WITH(name, description, ...)                                              \
     static void ORVIX_SHOT_CONCAT(shotScene_, __LINE__)(ShotContext & ctx);                        \
     static const bool ORVIX_SHOT_CONCAT(shotSceneRegistered_, __LINE__) =                          \
         registerShotScene({QStringLiteral(name), QStringLiteral(description),                      \
-                           ORVIX_SHOT_CONCAT(shotScene_, __LINE__)});                              \
+                           ORVIX_SHOT_CONCAT(shotScene_, __LINE__), QStringList{__VA_ARGS__}});    \
     static void ORVIX_SHOT_CONCAT(shotScene_, __LINE__)(ShotContext & ctx)
 
 template <typename T> T &ShotContext::rowOf(const QString &caption)

@@ -26,9 +26,9 @@ constexpr QSize shotWindowSize(1280, 800);
 
 bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
 {
-    auto form = std::make_unique<TMainForm>();
+    auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
     form->resize(shotWindowSize);
-    form->show();
+    form->showInStoredState();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
         return false;
