@@ -1,6 +1,7 @@
 #include "shell/CommandLineOptions.h"
 
 #include <QLatin1String>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 

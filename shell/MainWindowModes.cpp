@@ -57,6 +57,7 @@ MainWindowModes::MainWindowModes(QMainWindow *window, QAction *fullscreenItem, Q
     : QObject(window)
     , m_window(window)
     , m_fullscreenItem(fullscreenItem)
+    , m_buttonHost(buttonHost)
     , m_cover(new SlideCover(window, [this] { scheduleAutoShow(); }))
     , m_snapTimer(new QTimer(this))
     , m_showTimer(new QTimer(this))
@@ -252,9 +253,9 @@ void MainWindowModes::setTopmost(bool on)
 
 bool MainWindowModes::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_buttons[0]->parentWidget() && event->type() == QEvent::Resize)
+    if (watched == m_buttonHost.data() && event->type() == QEvent::Resize)
         UpdateFSButtons();
-    if (watched != m_window)
+    if (watched != m_window || !m_fullscreenItem)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Move:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/ImageControl.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -10,7 +12,6 @@ class QAction;
 class QMainWindow;
 class QTimer;
 class QWidget;
-class ImageControl;
 
 // What the window modes read of the settings each time they act.
 struct WindowModeOptions
@@ -82,9 +83,11 @@ private:
     QRect screenArea() const;
 
     QMainWindow *m_window;
-    QAction *m_fullscreenItem;
+    // The window's children: while it is destroyed they go before this object.
+    QPointer<QAction> m_fullscreenItem;
+    QPointer<QWidget> m_buttonHost;
+    QPointer<ImageControl> m_buttons[3];
     QWidget *m_cover;
-    ImageControl *m_buttons[3];
     QTimer *m_snapTimer;
     QTimer *m_showTimer;
     QRect m_saved;
