@@ -33,9 +33,9 @@ def main():
             data, sender = sock.recvfrom(2048)
             if data != REQUEST:
                 continue
+            print("REQUEST %s:%d" % sender, flush=True)
             for reply in replies:
                 sock.sendto(reply, sender)
-            print("REQUEST %s:%d" % sender, flush=True)
 
     threading.Thread(target=serve, daemon=True).start()
     sys.stdin.read()

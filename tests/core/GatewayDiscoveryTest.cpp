@@ -156,7 +156,7 @@ TEST_F(GatewaySearcherTest, TheFirstReplyIsTakenAndTheSocketCloses)
     ASSERT_TRUE(orvixtest::waitUntil([&] { return !found.isEmpty(); }));
     EXPECT_EQ(found.first().first, (DiscoveryReply{"First-Gateway", 2250}));
     EXPECT_EQ(found.first().second, "127.0.0.1");
-    EXPECT_TRUE(peer.sawLine(QStringLiteral("REQUEST 127.0.0.1:")));
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("REQUEST 127.0.0.1:")));
     EXPECT_FALSE(searcher.isListening());
     orvixtest::runEventsFor(100);
     EXPECT_EQ(found.size(), 1);

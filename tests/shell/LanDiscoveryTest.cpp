@@ -51,7 +51,7 @@ TEST_F(LanDiscoveryTest, TheFirstShowingRemembersTheFirstGatewayThatAnswers)
     form.show();
     ASSERT_TRUE(waitUntil([] { return baseState().foundGateway.has_value(); }));
     EXPECT_EQ(*baseState().foundGateway, (FoundGateway{"Attic gateway", "127.0.0.1", 2250}));
-    EXPECT_TRUE(peer.sawLine(QStringLiteral("REQUEST 127.0.0.1:")));
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("REQUEST 127.0.0.1:")));
     // Showing the window again asks no more.
     form.hide();
     form.show();
