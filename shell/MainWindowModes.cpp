@@ -177,12 +177,16 @@ void MainWindowModes::updateFullScreenOption()
 
 void MainWindowModes::UpdateFSButtons()
 {
+    if (!m_buttonHost || !m_fullscreenItem)
+        return;
     const WindowModeOptions asked = options ? options() : WindowModeOptions{};
     const bool shown = asked.fsButtons && !baseState().kioskMode && m_fullscreenItem->isChecked();
     const FullScreenButtonPlaces places =
-        fullScreenButtonPlaces(m_buttons[0]->parentWidget()->width(), asked.scale);
+        fullScreenButtonPlaces(m_buttonHost->width(), asked.scale);
     const QRect rects[3] = {places.close, places.normal, places.minimise};
     for (int i = 0; i < 3; ++i) {
+        if (!m_buttons[i])
+            continue;
         m_buttons[i]->setGeometry(rects[i]);
         m_buttons[i]->setVisible(shown);
         if (shown)
