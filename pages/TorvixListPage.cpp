@@ -6,11 +6,9 @@
 #include "pages/DockLayout.h"
 #include "pages/StatusLines.h"
 #include "pages/TorvixBaseCell.h"
-#include "pages/TorvixLayout.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
-#include "pages/TorvixPages.h"
 #include "pages/oDesign.h"
 
 #include <QEvent>
@@ -20,7 +18,6 @@ namespace {
 
 constexpr int statusDepth = 15;
 constexpr int refreshDepth = 2;
-constexpr int subpageDepth = 15;
 
 // The scrolling content of a list page: the rows docked at the top, together as high as
 // they need and at least as high as the visible area.
@@ -261,23 +258,8 @@ void TorvixListPage::placeBackground()
 
 void TorvixListPage::GotoPage(TorvixPageComponent *component)
 {
-    if (!component)
-        return;
-    TorvixPageComponent *page = component;
-    if (component->cType == QLatin1String("subpage")) {
-        page = nullptr;
-        const TorvixPages *stack = xOwner ? xOwner->xOwner.data() : nullptr;
-        const TorvixLayout *layout = stack ? stack->xOwner.data() : nullptr;
-        bool isNumber = false;
-        const int number = component->value.toInt(&isNumber);
-        if (layout && layout->MainPageComponent && isNumber) {
-            const QList<TorvixPageComponent *> path =
-                layout->MainPageComponent->findPage(number, 0, subpageDepth);
-            page = path.isEmpty() ? nullptr : path.last();
-        }
-    }
-    if (page && xOwner)
-        xOwner->gotoPage(page);
+    if (xOwner)
+        xOwner->gotoRowPage(component);
 }
 
 namespace {

@@ -7,10 +7,19 @@
 #include "pages/IorvixPage.h"
 #include "pages/PageColors.h"
 #include "pages/TLocalImages.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
+#include "pages/TorvixPhotoPage.h"
 #include "pages/oDesign.h"
+
+namespace {
+
+// How deep a "subpage" row's page is looked for below the layout's root.
+constexpr int subpageDepth = 15;
+
+} // namespace
 
 TorvixPageController::TorvixPageController(TorvixPages *owner, TorvixPageComponent *page)
     : xOwner(owner)
@@ -39,8 +48,11 @@ void TorvixPageController::CreatePageView()
     pageView = nullptr;
     if (pc)
         pc->fillColors();
-    // The floor-plan page (kind 1) shows its rows as a list until it has a view of its own.
-    pageView = new TorvixListPage(this, pc);
+    // View variant 1 shows the page as a floor plan.
+    if (pc && pc->iex == 1)
+        pageView = new TorvixPhotoPage(this, pc);
+    else
+        pageView = new TorvixListPage(this, pc);
     m_dock->addWidget(pageView, Dock::Client);
     applyColors();
     RefreshValues();
@@ -189,6 +201,26 @@ void TorvixPageController::gotoPage(TorvixPageComponent *page)
 {
     if (xOwner)
         xOwner->GotoPage(page);
+}
+
+void TorvixPageController::gotoRowPage(TorvixPageComponent *row)
+{
+    if (!row)
+        return;
+    TorvixPageComponent *page = row;
+    if (row->cType == QLatin1String("subpage")) {
+        page = nullptr;
+        const TorvixLayout *layout = xOwner ? xOwner->xOwner.data() : nullptr;
+        bool isNumber = false;
+        const int number = row->value.toInt(&isNumber);
+        if (layout && layout->MainPageComponent && isNumber) {
+            const QList<TorvixPageComponent *> path =
+                layout->MainPageComponent->findPage(number, 0, subpageDepth);
+            page = path.isEmpty() ? nullptr : path.last();
+        }
+    }
+    if (page)
+        gotoPage(page);
 }
 
 bool TorvixPageController::Confirm(QObject *sender, const QString &question)

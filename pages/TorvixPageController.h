@@ -56,6 +56,9 @@ public:
     // The header's back button: ends the full view, else goes back in the stack.
     void back() override;
     void gotoPage(TorvixPageComponent *page);
+    // Opens the page a row leads to: a "page" row's own node, a "subpage" row's page by its
+    // number (from the layout's root); nothing when there is none.
+    void gotoRowPage(TorvixPageComponent *row);
     bool Confirm(QObject *sender, const QString &question);
     IStatusIconHeader *getStatusIconHeader() const;
     bool isVis() const;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TorvixPageComponent;
+
+// One value a floor-plan page asks for on behalf of an icon: the status key, and the role
+// the answer comes back with.
+struct PhotoRead
+{
+    QString key;
+    int role = 0;
+    bool operator==(const PhotoRead &) const = default;
+};
+
+// The reads a refresh makes for an icon's node, by kind. Energy elements with an id and
+// weather forecasts are asked for by their icon (they have clocks of their own); every
+// other kind is answered here, and kinds that show no value ask for nothing.
+QList<PhotoRead> photoIconReads(const TorvixPageComponent &node);
+
+// The status key of charging station n (n × 100 + a fixed base, after "cid"); empty for a
+// station number below 1.
+QString chargerStatusKey(const QString &station);
+// The number of states of an icon row (its option "nroficons"), at most 100.
+int photoIconRowCount(const TorvixPageComponent &node);
+// The key under which the gateway reports every energy element at once.
+QString allEnergyElementsKey();

@@ -1,0 +1,84 @@
+#include "pages/PhotoPageGeometry.h"
+
+#include "core/NumberRoutines.h"
+#include "pages/TorvixPageComponent.h"
+
+PhotoMargins photoMargins(int bordertype, qreal scale)
+{
+    switch (bordertype) {
+    case 1:
+        return {0, 0};
+    case 2:
+        return {40, 40};
+    default:
+        return {10, scale * 75 + 10};
+    }
+}
+
+PhotoPicture fitPhotoPicture(QSizeF page, QSize picture, PhotoMargins margins)
+{
+    PhotoPicture placed{page.width(), page.height(), 0, 0};
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return placed;
+    const qreal M = margins.side;
+    const qreal sx = (page.width() - 2 * M) / picture.width();
+    const qreal sy = (page.height() - M - margins.bottom) / picture.height();
+    const qreal s = qMax<qreal>(0, qMin(sx, sy));
+    placed.W = s * picture.width();
+    placed.H = s * picture.height();
+    placed.ox = (page.width() - placed.W) / 2;
+    placed.oy = (page.height() - margins.bottom + M - placed.H) / 2;
+    return placed;
+}
+
+QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &picture)
+{
+    const qreal W = picture.W;
+    const qreal x = icon.posx * W / 1000 + picture.ox;
+    const qreal y = icon.posy * picture.H / 1000 + picture.oy;
+    if (icon.istext) {
+        qreal width = 0;
+        if (icon.sizex > 0)
+            width = icon.sizex * W / 1000;
+        else if (icon.isTime)
+            width = icon.fontsize * W / 4000 * 30;
+        else
+            width = icon.fontsize * W / 4000 * icon.textLength;
+        const qreal height = icon.poss * W / 1500;
+        return QRectF(icon.alignright ? x - width : x, y, width, height);
+    }
+    if (icon.sizeset && icon.absoluteSize)
+        return QRectF(x, y, icon.sizex, icon.sizey);
+    if (icon.sizeset)
+        return QRectF(x, y, icon.sizex * W / 1000, icon.sizey * picture.H / 1000);
+    const qreal side = icon.poss * W / 1500;
+    return QRectF(x, y, side, side);
+}
+
+qreal photoSizeUnit(const QString &text)
+{
+    const double unit = StrToFloatSafe(text, 100);
+    return unit < 10 ? 100 : unit;
+}
+
+int positiveWholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok && number >= 1 ? number : 0;
+}
+
+PhotoPageOptions readPhotoPageOptions(const TorvixPageComponent &page, bool demoRunning)
+{
+    PhotoPageOptions options;
+    options.preferFS = page.extraraw.contains(QLatin1String("pagefullscreen")) && !demoRunning;
+    // The last marker in this order wins.
+    for (int type = 1; type <= 3; ++type) {
+        if (page.extraraw.contains(QStringLiteral("pageborder=%1").arg(type)))
+            options.bordertype = type;
+    }
+    options.poss = photoSizeUnit(page.getExtraValue(QStringLiteral("poss"), true));
+    options.fontsize = photoSizeUnit(page.getExtraValue(QStringLiteral("fontsize"), true));
+    options.fgImageID = positiveWholeNumber(page.getExtraValue(QStringLiteral("fgImageID"), true));
+    return options;
+}

@@ -1,0 +1,123 @@
+// TorvixPhotoPage: the bar at the bottom of the page that shows the cell of a clicked icon.
+#include "pages/TorvixPhotoPage.h"
+
+#include "gateway/IKanzo.h"
+#include "pages/DockLayout.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPhotoIcon.h"
+#include "pages/oDesign.h"
+
+#include <QPalette>
+
+namespace {
+
+// An energy overview and a compact player show everything on the plan itself; in the
+// classic design a player opens its full-screen view, which comes with the players.
+bool opensCell(const TorvixPhotoIcon &icon)
+{
+    if (icon.view == TorvixPhotoIcon::View::EnergyOverview ||
+        icon.view == TorvixPhotoIcon::View::CompactPlayer)
+        return false;
+    return icon.kind != QLatin1String("sonos") || getDesign() == 1;
+}
+
+} // namespace
+
+void TorvixPhotoPage::onIconClick(TorvixPhotoIcon *icon, bool longPress)
+{
+    userActive();
+    const QPointer<TorvixPhotoIcon> alive(icon);
+    m_clicking = icon;
+    TorvixPageComponent *node = icon->pc;
+    if (!cell || !node || cell->pagecomponent != node) {
+        closeCell();
+        if (node && opensCell(*icon)) {
+            node->inPhotoPage = true;
+            showCell(node, longPress || icon->noswitchonoff);
+        }
+    }
+    // The action runs last: it may open a page or ask a question, and the page may be
+    // rebuilt meanwhile.
+    const QPointer<TorvixBaseCell> target = cell;
+    const bool selects = !longPress && !icon->noswitchonoff;
+    const bool longAction = longPress && icon->kind == QLatin1String("sendvalue");
+    if (target && selects)
+        target->SelectCell(target);
+    else if (target && longAction)
+        target->doLongTap(0, 0);
+    if (alive && m_clicking == alive)
+        m_clicking = nullptr;
+}
+
+void TorvixPhotoPage::showCell(TorvixPageComponent *node, bool selectsNow)
+{
+    node->topOfGroup = true;
+    node->bottomOfGroup = true;
+    TorvixBaseCell *made = CreatePopupCell(this, node);
+    if (!made)
+        return;
+    cell = made;
+    const bool designOne = getDesign() == 1;
+    m_bar = popupBarFor(*node, designOne, getUiScale(),
+                        pc && pc->bgColorSet ? pc->bgColor : 0);
+    if (!m_bar.shown) {
+        // The cell only carries out the click.
+        made->setParent(this);
+        made->hide();
+        return;
+    }
+    made->setParent(container);
+    if (auto *dock = qobject_cast<DockLayout *>(container->layout()))
+        dock->addWidget(made, Dock::Top, made->outerMargins());
+    made->setBGColor(0);
+    made->selectanimation = false;
+    made->setFGColor(designOne ? getTextColor() : (pc ? pc->fgColor : FfgColor));
+    made->show();
+    made->doLayout(nullptr);
+    container->setAutoFillBackground(m_bar.fill != 0);
+    QPalette fill = container->palette();
+    fill.setColor(QPalette::Window, QColor::fromRgba(m_bar.fill));
+    container->setPalette(fill);
+    placeBar();
+    // The thermostat opens its popup at once unless the click selects it anyway.
+    if (m_bar.selectAtOnce && selectsNow)
+        made->SelectCell(made);
+    CancelDelayed(delayedtask);
+    delayedtask = RunDelayed(this, [this] { update(); }, repaintAfterPopupMs);
+}
+
+void TorvixPhotoPage::placeBar()
+{
+    const qreal barHeight = cell ? m_bar.height : 0;
+    const qreal barWidth = m_bar.maxWidth > 0 ? qMin<qreal>(width(), m_bar.maxWidth) : width();
+    container->setGeometry(QRectF((width() - barWidth) / 2, height() - barHeight, barWidth,
+                                  barHeight)
+                               .toRect());
+    container->raise();
+}
+
+void TorvixPhotoPage::closeCell()
+{
+    if (cell) {
+        TorvixBaseCell *open = cell;
+        cell = nullptr;
+        if (IKanzo *kanzo = Kanzo())
+            kanzo->RemoveAllSenders(open);
+        delete open;
+    }
+    m_bar = PopupBar();
+    container->setAutoFillBackground(false);
+    placeBar();
+}
+
+void TorvixPhotoPage::bgClick()
+{
+    closeCell();
+}
+
+void TorvixPhotoPage::Tick()
+{
+    if (cell && m_lastUserActive.elapsed() >= popupIdleMs)
+        closeCell();
+}

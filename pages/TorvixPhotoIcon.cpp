@@ -1,0 +1,567 @@
+// TorvixPhotoIcon: creation by kind, placement, painting and presses. The value operations
+// and the status rules are in TorvixPhotoIconValues.cpp.
+#include "pages/TorvixPhotoIcon.h"
+
+#include "core/NumberRoutines.h"
+#include "core/OptionStrings.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/PageOptions.h"
+#include "pages/SoftShadow.h"
+#include "pages/TLocalImages.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPhotoPage.h"
+#include "pages/ViewPlaceholder.h"
+#include "pages/oDesign.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr ArgbColor defaultIconColor = 0xFF00AFED;
+constexpr ArgbColor dimLevelColor = 0xB3F3C50F;
+constexpr ArgbColor white = 0xFFFFFFFF;
+constexpr int clockTickMs = 1000;
+// Room around the placed rectangle for shadows.
+constexpr qreal shadowBleed = 4;
+
+bool designOne()
+{
+    return getDesign() == 1;
+}
+
+ArgbColor halfColor(ArgbColor c)
+{
+    return 0xFF000000 | (((c >> 16) & 0xFF) / 2) << 16 | (((c >> 8) & 0xFF) / 2) << 8 |
+           (c & 0xFF) / 2;
+}
+
+ArgbColor channelColor(int a, int r, int g, int b)
+{
+    const auto channel = [](int v) { return ArgbColor(std::clamp(v, 0, 255)); };
+    return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+// A colour from the options "<prefix>A/R/G/B" (alpha 255 when not given).
+ArgbColor optionColor(const TorvixPageComponent &node, const QString &prefix, bool plain)
+{
+    const auto channel = [&](const char *c, int fallback) {
+        const QString key = prefix + QLatin1String(c);
+        return StrToIntSafe(plain ? ExtraValue(node.extra, key) : node.getExtraValue(key, true),
+                            fallback);
+    };
+    return channelColor(channel("A", 255), channel("R", 0), channel("G", 0), channel("B", 0));
+}
+
+QImage tinted(QImage picture, ArgbColor color)
+{
+    colorBitmap(picture, color);
+    return picture;
+}
+
+// The numbered symbol a view's placeholder shows.
+int viewSymbol(TorvixPhotoIcon::View view)
+{
+    switch (view) {
+    case TorvixPhotoIcon::View::EnergyOverview:
+        return 351;
+    case TorvixPhotoIcon::View::CompactPlayer:
+        return 297;
+    case TorvixPhotoIcon::View::Camera:
+        return 264;
+    case TorvixPhotoIcon::View::Weather:
+        return 225;
+    case TorvixPhotoIcon::View::Chart:
+        return 208;
+    default:
+        return 254;
+    }
+}
+
+} // namespace
+
+TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *node,
+                                 TorvixPageComponent *pageNode, qreal poss, qreal fontsize)
+    : QWidget(page)
+    , pc(node)
+    , kind(node->cType)
+    , poss(poss)
+    , fontsize(fontsize)
+    , m_page(page)
+{
+    if (page) {
+        m_pageFG = page->getPageFGColor();
+        m_pageBG = page->getPageBGColor();
+    }
+    const auto option = [node](const char *key) {
+        return node->getExtraValue(QLatin1String(key), true);
+    };
+    posx = StrToFloatSafe(option("posx"), 0);
+    posy = StrToFloatSafe(option("posy"), 0);
+    if (node->extraraw.contains(QLatin1String("sizex")))
+        sizex = StrToFloatSafe(option("sizex"), 0);
+    if (node->extraraw.contains(QLatin1String("sizey"))) {
+        sizey = StrToFloatSafe(option("sizey"), 0);
+        sizeset = true;
+    }
+    if (isPhotoTextKind(kind))
+        readTextKind(node);
+    isicon = !istext;
+    readColors(node, pageNode);
+    makeView(node);
+    readPictures(node, pageNode);
+
+    if (istext) {
+        text = baseText;
+        setFValue(node->currentFValue());
+        if (kind == QLatin1String("time"))
+            setIValue(node->currentIValue() != 0 ? node->currentIValue() : localClockNow(), 0);
+    } else if (kind == QLatin1String("staticimage") && LocalImages()) {
+        m_picture = LocalImages()->getImage(positiveWholeNumber(option("fgImageID")), 0);
+    }
+    shown = fgicon0;
+    setAttribute(Qt::WA_Hover);
+}
+
+TorvixPhotoIcon::~TorvixPhotoIcon() = default;
+
+qint64 TorvixPhotoIcon::localClockNow()
+{
+    // Time values are wall-clock seconds with no time zone: the local time written as UTC.
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toSecsSinceEpoch() + now.offsetFromUtc();
+}
+
+void TorvixPhotoIcon::readTextKind(TorvixPageComponent *node)
+{
+    istext = true;
+    noswitchonoff = true;
+    alignright = node->getExtraValue(QStringLiteral("textalign"), true) == QLatin1String("r");
+    const auto plain = [node](const char *key, bool *present = nullptr) {
+        const QString value = ExtraValue(node->extra, QLatin1String(key));
+        if (present)
+            *present = !value.isEmpty();
+        return value;
+    };
+    bool present = false;
+    if (kind == QLatin1String("tempc") || kind == QLatin1String("tempcontrol")) {
+        const QString decimals = plain("decimals", &present);
+        numberStyle.decimals = present ? StrToIntSafe(decimals, 0) : 1;
+    } else if (kind == QLatin1String("flextext")) {
+        knxtext = node->extra.contains(QLatin1String("kind=knx"));
+        baseText = plain("desc");
+    } else if (kind == QLatin1String("time")) {
+        timeformat = photoTimeFormat(node->extra);
+        timetick = !node->extra.contains(QLatin1String("tick=0"));
+        if (timetick) {
+            timeticker = new QTimer(this);
+            timeticker->setInterval(clockTickMs);
+            connect(timeticker, &QTimer::timeout, this, &TorvixPhotoIcon::tickTime);
+            timeticker->start();
+        }
+    } else if (kind == QLatin1String("freevalue") || kind == QLatin1String("freecontrol")) {
+        numberStyle = PhotoNumberStyle{2, {}, {}, 1, 0};
+        const QString decimals = plain("decimals", &present);
+        if (present)
+            numberStyle.decimals = StrToIntSafe(decimals, 2);
+        numberStyle.units = decodeUnitMacros(plain("units"));
+        numberStyle.preunits = decodeUnitMacros(plain("preunits"));
+        numberStyle.factor = StrToFloatSafe(plain("factor"), 1);
+        numberStyle.shift = StrToFloatSafe(plain("shift"), 0);
+    } else if (kind == QLatin1String("text")) {
+        baseText = node->Name;
+        const QString size = node->getExtraValue(QStringLiteral("fontsize"), true);
+        if (!size.isEmpty())
+            fontsize = photoSizeUnit(size);
+    }
+}
+
+void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent *pageNode)
+{
+    const auto plain = [node](const char *key) {
+        return ExtraValue(node->extra, QLatin1String(key));
+    };
+    whiteicon = plain("iconwhite") == QLatin1String("1") && !designOne();
+    showEcoType = plain("ECObutton") == QLatin1String("2") ? 2 : 1;
+    if (kind == QLatin1String("rgb")) {
+        rgbr = node->currentIValue();
+        rgbg = node->currentIValue2();
+        rgbb = node->currentIValue3();
+    }
+    if (kind == QLatin1String("dimmer")) {
+        noswitchonoff = plain("upnpcom") == QLatin1String("1");
+        hasdimstatus = true;
+        dimstatus = dimShape(int(std::floor(std::clamp(node->currentFValue(), 0.0, 100.0)))).level;
+    }
+
+    const QString own = node->getExtraValue(QStringLiteral("pbgicon"), true);
+    if (!own.isEmpty() && own != QLatin1String("d"))
+        bgtype = StrToIntSafe(own, 1);
+    else if (pageNode)
+        bgtype = StrToIntSafe(pageNode->getExtraValue(QStringLiteral("pbgicontype"), true), 1);
+    if (designOne()) {
+        if (bgtype == 2)
+            bgtype = 1;
+        const auto namesPicture = [node](const char *option) {
+            const QStringList parts =
+                node->getExtraValue(QLatin1String(option), true).split(QLatin1Char('-'));
+            return parts.size() >= 3 && (StrToIntSafe(parts.at(0), 0) != 0 ||
+                                         StrToIntSafe(parts.at(2), 0) != 0);
+        };
+        if (bgtype == 0 && (namesPicture("pfgicon0") || namesPicture("pfgicon1"))) {
+            bgtype = 1;
+            sizeset = false;
+        }
+    }
+
+    if (!node->getExtraValue(QStringLiteral("bgIconColorR"), true).isEmpty())
+        iconColor = optionColor(*node, QStringLiteral("bgIconColor"), false) | 0xFF000000;
+    else if (pageNode && !ExtraValue(pageNode->extra, QStringLiteral("bgIconColorR")).isEmpty())
+        iconColor = optionColor(*pageNode, QStringLiteral("bgIconColor"), true) | 0xFF000000;
+    else
+        iconColor = defaultIconColor;
+    if (istext)
+        bgtype = 0;
+    if (kind == QLatin1String("rgb"))
+        setBGRGBColor(rgbr, rgbg, rgbb);
+    else if (designOne())
+        iconColor = getButtonBGColor();
+    if (kind == QLatin1String("albumcover") || kind == QLatin1String("staticimage")) {
+        isicon = false;
+        bgtype = 0;
+    }
+
+    if (designOne())
+        textColor = white;
+    else if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
+        textColor = optionColor(*node, QStringLiteral("fgColor"), false);
+    else
+        textColor = pageNode ? pageNode->fgColor : m_pageFG;
+}
+
+void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
+{
+    const bool usebg = !node->extraraw.contains(QLatin1String("usebg=0"));
+    const auto absolute = [this](qreal width, qreal height) {
+        sizex = width;
+        sizey = height;
+        sizeset = true;
+    };
+    if (kind == QLatin1String("semelement") && StrToInt64Safe(node->statusgroup, 0) == 0) {
+        view = View::EnergyOverview;
+        bgtype = usebg ? 3 : 0;
+        if (!usebg)
+            iconColor = defaultIconColor;
+        absolute(380, 240);
+    } else if (kind == QLatin1String("sonos") &&
+               node->extra.contains(QLatin1String("compactplayer=1"))) {
+        view = View::CompactPlayer;
+        bgtype = usebg ? 3 : 0;
+        absolute(280, 130);
+    } else if (kind == QLatin1String("weatherinfo")) {
+        view = View::Weather;
+        bgtype = usebg ? 3 : 0;
+        const auto number = [node](const char *key) {
+            return StrToIntSafe(node->getExtraValue(QLatin1String(key), true), 0);
+        };
+        const int rows = (number("wtype") >= 2 ? 2 : 1) + (number("iwf") > 0 ? 1 : 0);
+        absolute(350, getUiScale() * (designOne() ? 80 : 60) * rows);
+    } else if (kind == QLatin1String("camera")) {
+        view = View::Camera;
+        bgtype = 0;
+    } else if (kind == QLatin1String("graph")) {
+        view = View::Chart;
+        bgtype = 0;
+    } else if (kind == QLatin1String("url")) {
+        view = View::Web;
+        bgtype = 0;
+        // The route in use is not known here: the local address is taken when both are set.
+        address = photoWebAddress(node->getExtraValue(QStringLiteral("url"), true),
+                                  GetOptionValue(node->extra, QStringLiteral("urlex")), true);
+    }
+    if (view == View::None)
+        return;
+    isicon = false;
+    m_view = new ViewPlaceholder(viewSymbol(view), node->Name, this);
+}
+
+QImage TorvixPhotoIcon::optionPicture(const QString &option) const
+{
+    const QStringList parts = pc->getExtraValue(option, true).split(QLatin1Char('-'));
+    if (parts.size() < 3)
+        return {};
+    const int code = StrToIntSafe(parts.at(0), 0);
+    if (designOne()) {
+        const QString name = designOnePictureName(kind, pc->extra, code);
+        if (!name.isEmpty())
+            return TLocalImages::getResourceImage(name);
+    }
+    const TLocalImages *store = LocalImages();
+    return store ? store->getIcon(code, StrToIntSafe(parts.at(2), 0),
+                                  parts.at(1) == QLatin1String("1"))
+                 : QImage();
+}
+
+void TorvixPhotoIcon::readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode)
+{
+    if (view == View::CompactPlayer || view == View::Weather || view == View::EnergyOverview)
+        return;
+    fgicon0 = optionPicture(QStringLiteral("pfgicon0"));
+    fgicon1 = optionPicture(QStringLiteral("pfgicon1"));
+    if (designOne()) {
+        if (fgicon0.isNull() && !fgicon1.isNull())
+            fgicon0 = fgicon1.copy();
+        if (!fgicon0.isNull())
+            colorBitmap(fgicon0, getButtonFGColor());
+        if (!fgicon1.isNull())
+            colorBitmap(fgicon1, getButtonFGSelColor());
+    }
+    if (kind == QLatin1String("iconrow") && fgicon0.isNull()) {
+        const QString wit = node->getExtraValue(QStringLiteral("wit"), true);
+        islight = (pageNode && isLightColor(pageNode->fgColor)) || wit == QLatin1String("1") ||
+                  wit == QLatin1String("2");
+        if (LocalImages())
+            fgicon0 = LocalImages()->getIcon(475, 0, islight);
+        if (designOne())
+            colorBitmap(fgicon0, getButtonFGColor());
+    }
+    if (kind == QLatin1String("rtc")) {
+        fgicon0 = TLocalImages::imageNamedOfColor(QStringLiteral("rtc002"), whiteicon ? white : 0);
+        if (designOne())
+            colorBitmap(fgicon0, getButtonFGColor());
+        fgicon1 = fgicon0;
+    }
+    if (kind == QLatin1String("rgb") && designOne())
+        colorBitmap(fgicon0, rgbr + rgbg + rgbb > 637.5 ? getButtonFGColor() : white);
+    if (fgicon0.isNull() && !fgicon1.isNull())
+        fgicon0 = fgicon1;
+}
+
+PhotoIconPlacement TorvixPhotoIcon::placement() const
+{
+    PhotoIconPlacement p;
+    p.posx = posx;
+    p.posy = posy;
+    p.sizex = sizex;
+    p.sizey = sizey;
+    p.poss = poss;
+    p.fontsize = fontsize;
+    p.istext = istext;
+    p.isTime = kind == QLatin1String("time");
+    p.alignright = alignright;
+    p.sizeset = sizeset;
+    p.absoluteSize = view == View::CompactPlayer || view == View::Weather ||
+                     view == View::EnergyOverview;
+    p.textLength = int(text.size());
+    return p;
+}
+
+qreal TorvixPhotoIcon::bleed() const
+{
+    // The dim sector reaches 3 units beyond the icon, the level bar 5 below it.
+    return hasdimstatus ? qMax(shadowBleed, std::ceil(m_content.width() / 20.0 * 5) + 1)
+                        : shadowBleed;
+}
+
+void TorvixPhotoIcon::place(const QRectF &rect)
+{
+    m_content = rect;
+    const qreal b = bleed();
+    setGeometry(rect.adjusted(-b, -b, b, b).toAlignedRect());
+}
+
+QRect TorvixPhotoIcon::contentRect() const
+{
+    return QRectF(m_content.topLeft() - QRectF(geometry()).topLeft(), m_content.size())
+        .toAlignedRect();
+}
+
+void TorvixPhotoIcon::doLayout()
+{
+    if (istext) {
+        m_font = designOne() ? getPhotoLabelFont() : sharedDefaultFont();
+        m_font.setPixelSize(qMax(1, qRound(fontsize * lenX / 4000)));
+    }
+    if (m_view) {
+        m_view->setGeometry(contentRect());
+        const bool panel = designOne();
+        m_view->setColors(panel ? getCellBGColor() : white, panel ? getTextColor() : 0xFF000000);
+    }
+    update();
+}
+
+void TorvixPhotoIcon::HideWebsites()
+{
+    if (view == View::Web && m_view)
+        m_view->hide();
+}
+
+void TorvixPhotoIcon::ShowWebsites()
+{
+    if (view == View::Web && m_view)
+        m_view->show();
+}
+
+void TorvixPhotoIcon::willHide()
+{
+    if (longtimer)
+        longtimer->stop();
+    if (timeticker)
+        timeticker->stop();
+    mdown = false;
+    HideWebsites();
+}
+
+void TorvixPhotoIcon::setPageColors(ArgbColor fg, ArgbColor bg)
+{
+    m_pageFG = fg;
+    m_pageBG = bg;
+    update();
+}
+
+void TorvixPhotoIcon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = contentRect();
+    paintBackground(painter, box);
+    paintDimLevel(painter, box);
+    const qreal u = box.width() / 20;
+    if (istext) {
+        paintText(painter, box);
+    } else if (!m_picture.isNull()) {
+        const QSizeF fitted = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(box.center() - QPointF(fitted.width(), fitted.height()) / 2,
+                                 fitted),
+                          m_picture);
+    } else if (!shown.isNull()) {
+        const QRectF area = box.adjusted(u, u, -u, -u);
+        const QSizeF fitted = QSizeF(shown.size()).scaled(area.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(area.center() - QPointF(fitted.width(), fitted.height()) / 2,
+                                 fitted),
+                          shown);
+    }
+}
+
+void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) const
+{
+    const bool classic = !designOne();
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, QColor::fromRgba(iconColor));
+    gradient.setColorAt(1, QColor::fromRgba(halfColor(iconColor)));
+    QPainterPath outline;
+    QBrush fill;
+    if (bgtype == 1) {
+        outline.addRoundedRect(box, classic ? 3 : 5, classic ? 3 : 5);
+        fill = classic ? QBrush(gradient) : QBrush(QColor::fromRgba(iconColor));
+    } else if (bgtype == 2 && classic) {
+        outline.addEllipse(box);
+        fill = QBrush(gradient);
+    } else if (bgtype == 3) {
+        if (const auto shape = classic ? std::nullopt : createBackgroundShape(true, true)) {
+            BackgroundShape sized = *shape;
+            sized.width = box.width();
+            sized.height = box.height();
+            if (sized.followsSize)
+                resizeBackgroundShapeSize(sized);
+            outline = backgroundShapePath(sized).translated(box.topLeft());
+        } else {
+            outline.addRect(box);
+        }
+        fill = QBrush(QColor::fromRgba(classic ? m_pageBG : getCellBGColor()));
+    } else if (classic && (view == View::Chart || view == View::Web)) {
+        outline.addRect(box);
+        fill = QBrush(QColor::fromRgba(white));
+    }
+    if (outline.isEmpty())
+        return;
+    if (classic && (bgtype == 1 || bgtype == 2))
+        paintSoftShadow(painter, outline, SoftShadow{0xFF000000, 2, {1.5, 1.5}, 0.5});
+    painter.fillPath(outline, fill);
+}
+
+void TorvixPhotoIcon::paintDimLevel(QPainter &painter, const QRectF &box) const
+{
+    if (!hasdimstatus)
+        return;
+    const DimShape level = dimShape(dimstatus);
+    const qreal u = box.width() / 20;
+    const QColor color = QColor::fromRgba(dimLevelColor);
+    if (bgtype == 2 && !designOne()) {
+        if (level.level == 0)
+            return;
+        const QRectF ring(box.left() - 3 * u, box.top() - 3 * u, 26 * u, 26 * u);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        // Angles run clockwise from three o'clock; Qt counts them the other way.
+        painter.drawPie(ring, qRound(-level.startAngle * 16),
+                        qRound(-(level.endAngle - level.startAngle) * 16));
+    } else if (bgtype == 0 || bgtype == 1) {
+        painter.fillRect(QRectF(box.left() - 2 * u, box.top() + 21 * u, level.barUnits * u, 4 * u),
+                         color);
+    }
+}
+
+void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
+{
+    if (text.isEmpty())
+        return;
+    painter.setFont(m_font);
+    const bool wrap = kind == QLatin1String("flextext");
+    const int flags = (wrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
+                      (alignright ? Qt::AlignRight : Qt::AlignLeft);
+    if (designOne()) {
+        painter.setPen(QColor::fromRgba(getShadowColor()));
+        painter.drawText(box.translated(1, 1), flags, text);
+    }
+    painter.setPen(QColor::fromRgba(textColor));
+    painter.drawText(box, flags, text);
+}
+
+void TorvixPhotoIcon::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !contentRect().contains(event->position().toPoint())) {
+        // The room beyond the icon is the page's.
+        event->ignore();
+        return;
+    }
+    mdown = true;
+    if (!longtimer) {
+        longtimer = new QTimer(this);
+        longtimer->setSingleShot(true);
+        connect(longtimer, &QTimer::timeout, this, &TorvixPhotoIcon::IconLongClick);
+    }
+    longtimer->start(longPressMs);
+}
+
+void TorvixPhotoIcon::IconLongClick()
+{
+    longtimer->stop();
+    if (!mdown)
+        return;
+    mdown = false;
+    if (m_page)
+        m_page->onIconClick(this, true);
+}
+
+void TorvixPhotoIcon::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A long press already answered: its release does nothing.
+    if (!mdown)
+        return;
+    longtimer->stop();
+    mdown = false;
+    if (m_page)
+        m_page->onIconClick(this, false);
+}
+
+void TorvixPhotoIcon::leaveEvent(QEvent *)
+{
+    mdown = false;
+    if (longtimer)
+        longtimer->stop();
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/ColorRoutines.h"
+#include "pages/PhotoIconValues.h"
+#include "pages/PhotoPageGeometry.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+class TorvixPageComponent;
+class TorvixPhotoPage;
+class ViewPlaceholder;
+
+// One row of a floor-plan page drawn at its own place on the plan. By its node's kind it is
+// an image icon (an off and an on picture on a background shape, with the dim level of a
+// dimmer), a text icon (a number, a time, a fixed or a free text), a static picture, or the
+// host of an embedded view (camera, chart, web page, forecast, player, energy overview).
+//
+// The page places it (placement() with the picture's width in lenX) and hands it the values
+// of its status keys (takeStatus); a press reaches the page's onIconClick once: long after
+// 1000 ms held, else short on release. The icon paints its shape, level and picture itself;
+// the dim sector and shadows reach a little beyond the placed rectangle, so the widget is
+// that much larger (contentRect() is the placed part, the only part that takes presses).
+// Main thread only.
+class TorvixPhotoIcon : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int longPressMs = 1000;
+
+    enum class View { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
+
+    TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *node, TorvixPageComponent *pageNode,
+                    qreal poss, qreal fontsize);
+    ~TorvixPhotoIcon() override;
+
+    // What the page layout needs to place the icon.
+    PhotoIconPlacement placement() const;
+    // Puts the icon's placed part at rect (page coordinates).
+    void place(const QRectF &rect);
+    QRect contentRect() const;
+    // Lays out the parts inside the icon; text icons take their font size from lenX.
+    void doLayout();
+    void HideWebsites();
+    void ShowWebsites();
+    // The page goes: the long press and the ticking clock stop.
+    void willHide();
+    // The page's text and background colours (a plate of type 3 takes the background).
+    void setPageColors(ArgbColor fg, ArgbColor bg);
+
+    // A status value for one of the icon's keys (the page's rules by kind); role 0, 1 or 2
+    // tells which of the node's keys a refresh asked for.
+    void takeStatus(const QString &key, const QString &value, int role);
+    // Asks the controller, for the page as target, for what the icon shows; energy elements
+    // ask for their data while connected, at most every half hour.
+    void requestValues(QObject *target);
+
+    // The value operations.
+    void setOnOff(bool on);
+    void setOnOff2(bool condition, int code);
+    void setDimTo(int level);
+    void setFValue(double value);
+    void setIValue(qint64 value, int slot);
+    void setBGRGBColor(int r, int g, int b);
+    void setStringValue(const QString &value);
+    void tickTime();
+    // The local wall-clock time as the seconds a time value gives.
+    static qint64 localClockNow();
+
+    QPointer<TorvixPageComponent> pc;
+    QString kind; // the node's kind when the icon was made
+    bool onoff = false;
+    bool noswitchonoff = false;
+    bool islight = false;
+    QImage fgicon0, fgicon1;
+    QImage shown; // the picture the icon shows now
+    int bgtype = 1;
+    bool hasdimstatus = false;
+    bool alignright = false;
+    int dimstatus = 0;
+    PhotoNumberStyle numberStyle;
+    int rgbr = 0, rgbg = 0, rgbb = 0;
+    bool mdown = false;
+    QString baseText;
+    View view = View::None;
+    bool whiteicon = false;
+    int rtc_iconstate = 0, rtc_heatcoolstate = 0;
+    int showEcoType = 1;
+    qint64 timevalue = 0;
+    QString timeformat;
+    bool timetick = false;
+    bool knxtext = false;
+    bool istext = false;
+    bool isicon = true;
+    bool firsttime = true; // an energy element not fetched yet
+    QDateTime lastEnergyRequest;
+    qreal posx = 0, posy = 0;
+    qreal poss = 100, fontsize = 100;
+    qreal sizex = 0, sizey = 0;
+    qreal lenX = 0;
+    bool sizeset = false;
+    ArgbColor iconColor = 0xFF00AFED;
+    ArgbColor textColor = 0xFFFFFFFF;
+    QString text;    // what a text icon shows
+    QString address; // a web icon's page
+    QString coverAddress; // the album cover's last address
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void readTextKind(TorvixPageComponent *node);
+    void readColors(TorvixPageComponent *node, TorvixPageComponent *pageNode);
+    void makeView(TorvixPageComponent *node);
+    void readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode);
+    QImage optionPicture(const QString &option) const;
+    void showRtcPicture();
+    void IconLongClick();
+    void paintBackground(QPainter &painter, const QRectF &box) const;
+    void paintDimLevel(QPainter &painter, const QRectF &box) const;
+    void paintText(QPainter &painter, const QRectF &box) const;
+    qreal bleed() const;
+
+    QPointer<TorvixPhotoPage> m_page;
+    QRectF m_content; // the placed rectangle, in page coordinates
+    QTimer *longtimer = nullptr;  // made on the first press
+    QTimer *timeticker = nullptr; // the clock of a ticking time icon
+    ViewPlaceholder *m_view = nullptr;
+    QImage m_picture; // a static picture's image
+    QFont m_font;
+    ArgbColor m_pageBG = 0xFF000000;
+    ArgbColor m_pageFG = 0xFF000000;
+};

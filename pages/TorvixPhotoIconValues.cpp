@@ -1,0 +1,234 @@
+// TorvixPhotoIcon: the values it shows, the status rules by kind and the reads it asks for.
+#include "pages/TorvixPhotoIcon.h"
+
+#include "core/Localisation.h"
+#include "core/NumberRoutines.h"
+#include "core/OptionStrings.h"
+#include "gateway/IKanzo.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/PageOptions.h"
+#include "pages/PhotoIconReads.h"
+#include "pages/TLocalImages.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/oDesign.h"
+
+#include <QTimer>
+
+namespace {
+
+// Energy elements are fetched at most this often.
+constexpr qint64 energyRefreshSeconds = 1800;
+
+bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
+{
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&](const char *k) { return kind == QLatin1String(k); });
+}
+
+} // namespace
+
+void TorvixPhotoIcon::setOnOff(bool on)
+{
+    onoff = on;
+    shown = on ? fgicon1 : fgicon0;
+    if (getDesign() == 1 && bgtype == 1)
+        iconColor = on ? getButtonBGSelColor() : getButtonBGColor();
+    update();
+}
+
+void TorvixPhotoIcon::setOnOff2(bool condition, int code)
+{
+    if (!condition || !LocalImages())
+        return;
+    fgicon1 = LocalImages()->getIcon(code, 0, islight);
+    if (getDesign() == 1)
+        colorBitmap(fgicon1, getButtonFGColor());
+    shown = fgicon1;
+    update();
+}
+
+void TorvixPhotoIcon::setDimTo(int level)
+{
+    dimstatus = dimShape(level).level;
+    update();
+}
+
+void TorvixPhotoIcon::setFValue(double value)
+{
+    if (!istext)
+        return;
+    const QString number = photoNumberText(kind, value, numberStyle);
+    if (!number.isEmpty())
+        text = number;
+    if (!baseText.isEmpty())
+        text = baseText;
+    update();
+}
+
+void TorvixPhotoIcon::setIValue(qint64 value, int slot)
+{
+    if (kind == QLatin1String("time")) {
+        timevalue = value;
+        text = timeformat.isEmpty() ? QString() : formatPhotoTime(value, timeformat);
+        update();
+    } else if (kind == QLatin1String("rtc")) {
+        if (slot == 99)
+            rtc_iconstate = int(value);
+        else if (slot == 98)
+            rtc_heatcoolstate = int(value);
+        showRtcPicture();
+    } else if (kind == QLatin1String("rgb")) {
+        const int channel = int(std::clamp<qint64>(value, 0, 255));
+        if (slot == 0)
+            rgbr = channel;
+        else if (slot == 1)
+            rgbg = channel;
+        else if (slot == 2)
+            rgbb = channel;
+        setBGRGBColor(rgbr, rgbg, rgbb);
+    }
+}
+
+void TorvixPhotoIcon::showRtcPicture()
+{
+    QImage picture =
+        TLocalImages::getResourceImage(rtcPictureName(rtc_iconstate, rtc_heatcoolstate, showEcoType));
+    if (rtcPictureTinted(rtc_iconstate)) {
+        if (whiteicon)
+            colorBitmap(picture, 0xFFFFFFFF);
+        if (getDesign() == 1)
+            colorBitmap(picture, getButtonFGColor());
+    }
+    fgicon0 = picture;
+    fgicon1 = picture;
+    shown = picture;
+    update();
+}
+
+void TorvixPhotoIcon::setBGRGBColor(int r, int g, int b)
+{
+    if (pc) {
+        pc->setCurrentIValue(r);
+        pc->setCurrentIValue2(g);
+        pc->setCurrentIValue3(b);
+    }
+    rgbr = r;
+    rgbg = g;
+    rgbb = b;
+    if (bgtype != 1 && bgtype != 2)
+        return;
+    iconColor = 0xFF000000u | ArgbColor(r & 0xFF) << 16 | ArgbColor(g & 0xFF) << 8 | (b & 0xFF);
+    if (getDesign() == 1 && !fgicon0.isNull()) {
+        colorBitmap(fgicon0, r + g + b > 637.5 ? getButtonFGColor() : 0xFFFFFFFF);
+        shown = fgicon0;
+    }
+    update();
+}
+
+void TorvixPhotoIcon::setStringValue(const QString &value)
+{
+    if (kind == QLatin1String("flextext")) {
+        text = photoFreeText(baseText, value, knxtext, Translate(QStringLiteral("No information available")));
+        update();
+    } else if (kind == QLatin1String("albumcover") && value != coverAddress) {
+        // The cover itself comes with the player's views; until then the address is kept.
+        coverAddress = value;
+        if (value.size() < 8) {
+            shown = QImage();
+            update();
+        }
+    }
+}
+
+void TorvixPhotoIcon::tickTime()
+{
+    if (timetick)
+        setIValue(timevalue + 1, 0);
+}
+
+void TorvixPhotoIcon::takeStatus(const QString &key, const QString &value, int role)
+{
+    TorvixPageComponent *node = pc;
+    if (!node)
+        return;
+    const bool ownKey = key == node->statusgroup && role == 0;
+    const auto plain = [node](const char *option) {
+        return ExtraValue(node->extra, QLatin1String(option));
+    };
+    if (kind == QLatin1String("switch")) {
+        if (ownKey)
+            setOnOff(value == QLatin1String("1"));
+    } else if (kind == QLatin1String("dimmer")) {
+        if (ownKey) {
+            const int level = StrToIntSafe(value, 0);
+            setOnOff(level > 0);
+            node->setCurrentFValue(level);
+            setDimTo(level);
+        }
+    } else if (isKindIn(kind, {"tempc", "humid", "inten", "press", "wind", "freevalue"})) {
+        if (ownKey)
+            setFValue(StrToFloatSafe(value, 0));
+    } else if (kind == QLatin1String("time")) {
+        if (ownKey)
+            setIValue(StrToInt64Safe(value, 0), 0);
+    } else if (isKindIn(kind, {"flextext", "albumcover", "weatherinfo"})) {
+        if (ownKey)
+            setStringValue(value);
+    } else if (kind == QLatin1String("ocppcharger")) {
+        const QString station = chargerStatusKey(node->statusgroup);
+        if (!station.isEmpty() && key == station)
+            node->setCurrentSValue(value);
+    } else if (isKindIn(kind, {"tempcontrol", "freecontrol"})) {
+        const double number = StrToFloatSafe(value, 0);
+        if (ownKey)
+            setFValue(number);
+        else if (role == 1 && key == plain("ct"))
+            node->setCurrentFValue2(number);
+    } else if (kind == QLatin1String("rgb")) {
+        const char *channels[] = {"RSt", "GSt", "BSt"};
+        if (role >= 0 && role <= 2 && key == plain(channels[role]))
+            setIValue(StrToIntSafe(value, 0), role);
+    } else if (kind == QLatin1String("rtc")) {
+        if (key != QStringLiteral("rtc") + node->value)
+            return;
+        const QString state = QString::fromUtf8(QByteArray::fromBase64(value.toLatin1()));
+        node->FSValue1 = state;
+        bool found = false;
+        const QString mode = GetOptionValue(state, QStringLiteral("iconState"), &found);
+        if (found)
+            setIValue(StrToIntSafe(mode, 1), 99);
+        const QString heatCool = GetOptionValue(state, QStringLiteral("heatCoolState"), &found);
+        if (found)
+            setIValue(StrToIntSafe(heatCool, 1), 98);
+    } else if (kind == QLatin1String("iconrow")) {
+        for (int i = 0; i < photoIconRowCount(*node); ++i) {
+            const QString stat = ExtraValue(node->extra, QStringLiteral("icon%1stat").arg(i));
+            const QString picture = ExtraValue(node->extra, QStringLiteral("icon%1icim").arg(i));
+            if (const auto code = iconRowPicture(stat, picture, key, value))
+                setOnOff2(true, *code);
+        }
+    }
+}
+
+void TorvixPhotoIcon::requestValues(QObject *target)
+{
+    IKanzo *kanzo = Kanzo();
+    TorvixPageComponent *node = pc;
+    if (!kanzo || !node)
+        return;
+    for (const PhotoRead &read : photoIconReads(*node))
+        kanzo->getValueForGroup(read.key, target, read.role);
+    const qint64 element = StrToInt64Safe(node->statusgroup, 0);
+    if (kind != QLatin1String("semelement") || element == 0)
+        return;
+    // The element's data is asked for only over a live connection (or from a demo), and
+    // then at most every half hour.
+    if (!kanzo->isConnected() && kanzo->demoNumber() == 0)
+        return;
+    if (!firsttime && lastEnergyRequest.isValid() &&
+        lastEnergyRequest.secsTo(QDateTime::currentDateTimeUtc()) <= energyRefreshSeconds)
+        return;
+    firsttime = false;
+    lastEnergyRequest = QDateTime::currentDateTimeUtc();
+    kanzo->getSEMjson(node, element);
+}

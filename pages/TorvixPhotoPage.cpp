@@ -1,0 +1,367 @@
+// TorvixPhotoPage: creation, icons, layout, status and refresh. The popup bar is in
+// PhotoPagePopup.cpp.
+#include "pages/TorvixPhotoPage.h"
+
+#include "gateway/IKanzo.h"
+#include "pages/BackgroundPicture.h"
+#include "pages/DockLayout.h"
+#include "pages/SoftShadow.h"
+#include "pages/StatusLines.h"
+#include "pages/TLocalImages.h"
+#include "pages/TRoundedImage.h"
+#include "pages/TorvixBaseCell.h"
+#include "pages/TorvixPageComponent.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPhotoIcon.h"
+#include "pages/oDesign.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int statusDepth = 15;
+constexpr int refreshDepth = 2;
+constexpr int roles = 3;
+
+bool designOne()
+{
+    return getDesign() == 1;
+}
+
+// The plan's rounded corners and shadow in design one with border type 2.
+bool framedPlan(int bordertype)
+{
+    return designOne() && bordertype == 2;
+}
+
+} // namespace
+
+TorvixPhotoPage::TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponent *page)
+    : pc(page)
+    , pageIconColor(page ? page->pageIconColor : 0)
+    , xOwner(owner)
+{
+    const IKanzo *kanzo = Kanzo();
+    if (pc)
+        options = readPhotoPageOptions(*pc, kanzo && kanzo->demoNumber() != 0);
+    BGimage = new BackgroundPicture(this);
+    FGimage = new TRoundedImage(this);
+    if (framedPlan(options.bordertype)) {
+        const int scheme = getDesignScheme();
+        FGimage->radius = scheme == 5 || scheme == 6 ? 3 : 21;
+    }
+    if (options.fgImageID > 0 && LocalImages())
+        setPlanPicture(LocalImages()->getImage(options.fgImageID, 0));
+    connect(FGimage, &ImageControl::clicked, this, &TorvixPhotoPage::bgClick);
+
+    container = new QWidget(this);
+    new DockLayout(container);
+    container->setGeometry(0, height(), width(), 0);
+    RebuildPage();
+
+    doLayout(this);
+    // The parent's final size is known only later; these passes go with the page.
+    RunDelayed(this, [this] { doLayoutFR(); }, firstLayoutMs);
+    RunDelayed(this, [this] { doLayoutFR(); }, secondLayoutMs);
+    m_lastUserActive.start();
+    ticktimer = new QTimer(this);
+    ticktimer->setInterval(tickMs);
+    connect(ticktimer, &QTimer::timeout, this, &TorvixPhotoPage::Tick);
+    ticktimer->start();
+}
+
+TorvixPhotoPage::~TorvixPhotoPage()
+{
+    ticktimer->stop();
+    CancelDelayed(delayedtask);
+    setUpdatesEnabled(false);
+    closeCell();
+    removeIcons();
+}
+
+void TorvixPhotoPage::setPlanPicture(const QImage &plan)
+{
+    FGbitmap = plan;
+    FGimage->setBitmap(plan);
+}
+
+void TorvixPhotoPage::setPageFGColor(QRgb color)
+{
+    FfgColor = color;
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->setPageColors(FfgColor, FbgColor);
+}
+
+void TorvixPhotoPage::setPageBGColor(QRgb color)
+{
+    FbgColor = designOne() ? getPhotoPageBGColor() : color;
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->setPageColors(FfgColor, FbgColor);
+    update();
+}
+
+void TorvixPhotoPage::setPageSPColor(QRgb color)
+{
+    FspColor = color;
+}
+
+void TorvixPhotoPage::iconsVisibilityUpdate()
+{
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->setVisible(!icon->pc || icon->pc->isVisible());
+}
+
+void TorvixPhotoPage::removeIcons()
+{
+    IKanzo *kanzo = Kanzo();
+    const QList<TorvixPhotoIcon *> old = std::exchange(icons, {});
+    for (auto it = old.crbegin(); it != old.crend(); ++it) {
+        TorvixPhotoIcon *icon = *it;
+        if (kanzo)
+            kanzo->RemoveAllSenders(icon);
+        if (icon == m_clicking) {
+            // Its own click is still running: it goes once that has returned.
+            icon->willHide();
+            icon->hide();
+            icon->deleteLater();
+        } else {
+            delete icon;
+        }
+    }
+}
+
+void TorvixPhotoPage::RebuildPage()
+{
+    if (pc)
+        pc->fillColors();
+    setUpdatesEnabled(false);
+    removeIcons();
+    if (pc) {
+        for (int s = 0; s < pc->getNumberOfSections(); ++s) {
+            const TorvixPageComponent *section = pc->getSection(s);
+            for (int i = 0; i < section->getNumberOfCells(); ++i) {
+                TorvixPageComponent *row = section->getCell(i);
+                if (!row)
+                    continue;
+                auto *icon = new TorvixPhotoIcon(this, row, pc, options.poss, options.fontsize);
+                icon->show();
+                icons.append(icon);
+            }
+        }
+    }
+    closeCell();
+    iconsVisibilityUpdate();
+    setUpdatesEnabled(true);
+    doLayout(nullptr);
+}
+
+void TorvixPhotoPage::doLayout(QObject *sender)
+{
+    doLayoutE(sender, false);
+}
+
+void TorvixPhotoPage::doLayoutFR()
+{
+    doLayoutE(nullptr, true);
+}
+
+void TorvixPhotoPage::doLayoutFR2()
+{
+    doLayoutE(nullptr, false);
+}
+
+void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
+{
+    if (!isVis())
+        return;
+    const PhotoMargins margins = photoMargins(options.bordertype, getUiScale());
+    m_picture = fitPhotoPicture(size(), FGbitmap.size(), margins);
+    FGimage->setGeometry(
+        QRectF(m_picture.ox, m_picture.oy, m_picture.W, m_picture.H).toAlignedRect());
+    for (TorvixPhotoIcon *icon : std::as_const(icons)) {
+        icon->lenX = m_picture.W;
+        icon->doLayout();
+        icon->place(placePhotoIcon(icon->placement(), m_picture));
+        icon->doLayout();
+        if (!icon->istext && !icon->isicon)
+            icon->raise();
+    }
+    // Pictures above texts, texts above embedded views.
+    for (TorvixPhotoIcon *icon : std::as_const(icons)) {
+        if (icon->istext)
+            icon->raise();
+    }
+    for (TorvixPhotoIcon *icon : std::as_const(icons)) {
+        if (icon->isicon)
+            icon->raise();
+    }
+    placeBar();
+    placeBackground();
+    if (repaint)
+        update();
+}
+
+void TorvixPhotoPage::placeBackground()
+{
+    const bool sliding = xOwner && xOwner->animating;
+    const QRectF page(sliding ? BGimage->x() : 0, 0, width(), height());
+    const auto placed =
+        PlaceBackgroundPicture(bgImageMode, size(), height(), BGimage->picture().size(), 0, page);
+    const bool fitted = bgImageMode == 2 || bgImageMode == 3;
+    BGimage->setGeometry(((placed && fitted) ? *placed : page).toRect());
+    BGimage->lower();
+}
+
+void TorvixPhotoPage::GotoPage(TorvixPageComponent *component)
+{
+    if (xOwner)
+        xOwner->gotoRowPage(component);
+}
+
+bool TorvixPhotoPage::Confirm(QObject *Sender, const QString &msg)
+{
+    return xOwner && xOwner->Confirm(Sender, msg);
+}
+
+void TorvixPhotoPage::setBGimage(const QImage &bitmap, int mode)
+{
+    BGimage->setPicture(QImage(), bgImageMode);
+    // Floor-plan pages have no background picture in design one.
+    if (designOne())
+        return;
+    bgImageMode = mode;
+    BGimage->setPicture(bitmap, mode);
+}
+
+void TorvixPhotoPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    DoResize(this);
+}
+
+void TorvixPhotoPage::DoResize(QObject *sender)
+{
+    doLayout(sender);
+}
+
+void TorvixPhotoPage::processStatusData(const QString &text)
+{
+    for (const StatusLine &line : sharedStatusLines(text)) {
+        if (line.kind != QLatin1String("S"))
+            continue;
+        if (pc)
+            pc->processStatusString(line.key, line.value, line.type, statusDepth);
+        for (int role = 0; role < roles; ++role)
+            processStatusString(line.key, line.value, role);
+    }
+}
+
+void TorvixPhotoPage::processStatusString(const QString &key, const QString &value, int role)
+{
+    const QList<TorvixPhotoIcon *> current = icons;
+    for (TorvixPhotoIcon *icon : current)
+        icon->takeStatus(key, value, role);
+}
+
+void TorvixPhotoPage::RefreshValues()
+{
+    if (pc)
+        pc->refreshValuesDept(refreshDepth);
+    // Reads answered at once (a demo) reach the icons while this runs.
+    const QList<QPointer<TorvixPhotoIcon>> current(icons.cbegin(), icons.cend());
+    for (const QPointer<TorvixPhotoIcon> &icon : current) {
+        if (icon)
+            icon->requestValues(this);
+    }
+    if (cell)
+        cell->RefreshValues();
+}
+
+void TorvixPhotoPage::RefreshImages()
+{
+    if (FGbitmap.isNull() && options.fgImageID > 0 && LocalImages())
+        setPlanPicture(LocalImages()->getImage(options.fgImageID, 0));
+    RebuildPage();
+}
+
+void TorvixPhotoPage::HideWebsites()
+{
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->HideWebsites();
+}
+
+void TorvixPhotoPage::ShowWebsites()
+{
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->ShowWebsites();
+}
+
+void TorvixPhotoPage::willHide()
+{
+    HideWebsites();
+    if (parentWidget() && options.preferFS && xOwner)
+        xOwner->setPreferFullView(false);
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->willHide();
+}
+
+void TorvixPhotoPage::didShow()
+{
+    if (parentWidget() && options.preferFS && xOwner)
+        xOwner->setPreferFullView(true);
+    ShowWebsites();
+    bool isNumber = false;
+    const int number = pc ? pc->value.toInt(&isNumber) : 0;
+    IKanzo *kanzo = Kanzo();
+    if (kanzo && isNumber)
+        kanzo->PageOpened(number);
+}
+
+void TorvixPhotoPage::userActive()
+{
+    m_lastUserActive.restart();
+}
+
+void TorvixPhotoPage::removeAllSenders()
+{
+    IKanzo *kanzo = Kanzo();
+    if (!kanzo)
+        return;
+    kanzo->RemoveAllSenders(this);
+    if (cell)
+        kanzo->RemoveAllSenders(cell);
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        kanzo->RemoveAllSenders(icon);
+}
+
+bool TorvixPhotoPage::isVis()
+{
+    return !isHidden() && parentWidget() && xOwner && xOwner->isVis();
+}
+
+void TorvixPhotoPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(FbgColor));
+    if (FGbitmap.isNull() || !framedPlan(options.bordertype))
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath plan;
+    plan.addRoundedRect(FGimage->geometry(), FGimage->radius, FGimage->radius);
+    paintSoftShadow(painter, plan, SoftShadow{getShadowColor(), 5, {2.1, 2.1}, 0.6});
+}
+
+void TorvixPhotoPage::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void TorvixPhotoPage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        bgClick();
+}

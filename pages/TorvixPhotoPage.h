@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/DelayedCalls.h"
+#include "gateway/IStatusValueTarget.h"
+#include "pages/IorvixPage.h"
+#include "pages/PhotoPageGeometry.h"
+#include "pages/PopupBarPolicy.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class BackgroundPicture;
+class QTimer;
+class TRoundedImage;
+class TorvixBaseCell;
+class TorvixPageComponent;
+class TorvixPageController;
+class TorvixPhotoIcon;
+
+// The floor-plan page: the plan of a floor or room (a gateway picture) fitted inside the
+// margins of its border type, with the page's rows as icons placed on it in thousandths of
+// the picture. It hands the pushed "S" lines and the values it read to its icons, and a
+// click on an icon opens that row's cell in a bar at the bottom of the page (or, for kinds
+// without a bar, runs the hidden cell's action: opening a page, for instance). The bar
+// closes on a click on the background, after 10 seconds without use, when another icon is
+// clicked and when the icons are rebuilt.
+//
+// Created by its page controller for a page node whose view variant is 1; the page owns
+// its icons, the open cell and everything it draws. The delayed layout passes are bound to
+// the page. Main thread only.
+class TorvixPhotoPage : public QWidget, public IorvixPage, public IStatusValueTarget
+{
+    Q_OBJECT
+public:
+    static constexpr int firstLayoutMs = 800;
+    static constexpr int secondLayoutMs = 1300;
+    static constexpr int tickMs = 250;
+    static constexpr int popupIdleMs = 10001;
+    static constexpr int repaintAfterPopupMs = 300;
+
+    TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponent *page);
+    ~TorvixPhotoPage() override;
+
+    QPointer<TorvixPageComponent> pc;
+    QList<TorvixPhotoIcon *> icons; // in configuration order
+    BackgroundPicture *BGimage = nullptr;
+    TRoundedImage *FGimage = nullptr;
+    QImage FGbitmap;
+    int bgImageMode = 0;
+    QRgb FfgColor = 0;
+    QRgb FbgColor = 0xFF000000;
+    QRgb FspColor = 0;
+    int pageIconColor = 0;
+    TTaskDelayed delayedtask; // the repaint after a popup opened
+    QPointer<TorvixPageController> xOwner;
+    QWidget *container = nullptr; // the bottom bar
+    QPointer<TorvixBaseCell> cell;
+    PhotoPageOptions options;
+    QTimer *ticktimer = nullptr;
+
+    // The plan picture's rectangle after the last layout.
+    PhotoPicture picture() const { return m_picture; }
+    // The bar's look for the open cell.
+    PopupBar popupBar() const { return m_bar; }
+
+    // One value for the icons: from a read with the page as target (role is the read's tag),
+    // or from a pushed "S" line (once with each role).
+    void processStatusString(const QString &key, const QString &value, int role);
+    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    {
+        processStatusString(key, value, tag);
+    }
+
+    // The popup bar.
+    void onIconClick(TorvixPhotoIcon *icon, bool longPress);
+    void bgClick();
+    void Tick();
+
+    // IorvixPage
+    void setPageFGColor(QRgb color) override;
+    void setPageBGColor(QRgb color) override;
+    void setPageSPColor(QRgb color) override;
+    QRgb getPageFGColor() const override { return FfgColor; }
+    QRgb getPageBGColor() const override { return FbgColor; }
+    QRgb getPageSPColor() const override { return FspColor; }
+    void iconsVisibilityUpdate() override;
+    void RebuildPage() override;
+    void doLayout(QObject *sender) override;
+    void doLayoutFR() override;
+    void doLayoutFR2() override;
+    void doLayoutE(QObject *sender, bool repaint) override;
+    void GotoPage(TorvixPageComponent *component) override;
+    void GoneToPage(TorvixPageComponent *) override {}
+    bool Confirm(QObject *Sender, const QString &msg) override;
+    void setBGimage(const QImage &bitmap, int mode) override;
+    void DoResize(QObject *sender) override;
+    void DoRealign() override {}
+    void processStatusData(const QString &text) override;
+    void RefreshValues() override;
+    void RefreshImages() override;
+    void HideWebsites() override;
+    void ShowWebsites() override;
+    void pauseDemoVideo() override {}
+    void showDemoVideo() override {}
+    void willShow() override {}
+    void willHide() override;
+    void didShow() override;
+    void userActive() override;
+    void removeAllSenders() override;
+    bool isVis() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void removeIcons();
+    void closeCell();
+    // selectsNow: a cell that opens its popup at once does so now (the click does not
+    // select it).
+    void showCell(TorvixPageComponent *node, bool selectsNow);
+    void placeBar();
+    void placeBackground();
+    void setPlanPicture(const QImage &plan);
+
+    PhotoPicture m_picture;
+    PopupBar m_bar;
+    QElapsedTimer m_lastUserActive;
+    QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
+    bool m_pressed = false;
+};
+
+// The cell a click on a floor-plan icon of that node opens, owned by the page (not yet
+// shown); none for a kind that opens nothing there.
+TorvixBaseCell *CreatePopupCell(TorvixPhotoPage *page, TorvixPageComponent *node);
