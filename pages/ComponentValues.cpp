@@ -18,7 +18,6 @@ namespace {
 constexpr qint64 slowRefreshSeconds = 1800;
 // Base of the component ids of charging stations: id = 100 × station + base.
 constexpr qint64 chargerIdBase = 1125899906842723LL;
-const QString allEnergyElements = QStringLiteral("cid844424930131972");
 
 bool isKindIn(const QString &cType, std::initializer_list<const char *> kinds)
 {
@@ -47,6 +46,18 @@ bool slowRefreshDue(TorvixPageComponent &node)
 }
 
 } // namespace
+
+QString chargerStatusKey(const QString &station)
+{
+    const int n = StrToIntSafe(station, 0);
+    return n >= 1 ? QStringLiteral("cid") + QString::number(100 * qint64(n) + chargerIdBase)
+                  : QString();
+}
+
+QString allEnergyElementsKey()
+{
+    return QStringLiteral("cid844424930131972");
+}
 
 QString TorvixPageComponent::getComponentKey() const
 {
@@ -233,16 +244,19 @@ void TorvixPageComponent::requestOwnValues()
         if (slowRefreshDue(*this))
             ask(statusgroup, 0);
     } else if (cType == QLatin1String("ocppcharger")) {
-        const int station = StrToIntSafe(statusgroup, 0);
-        if (station > 0)
-            ask(QStringLiteral("cid") + QString::number(100 * qint64(station) + chargerIdBase), 0);
+        const QString station = chargerStatusKey(statusgroup);
+        if (!station.isEmpty())
+            ask(station, 0);
     } else if (cType == QLatin1String("semelement")) {
-        if (slowRefreshDue(*this)) {
-            const qint64 id = StrToInt64Safe(statusgroup, 0);
+        const qint64 id = StrToInt64Safe(statusgroup, 0);
+        // An element's data is asked for only over a live connection (or from a demo): a
+        // request that cannot go out would hold the next one back for half an hour.
+        const bool reachable = kanzo->isConnected() || kanzo->demoNumber() != 0;
+        if ((id == 0 || reachable) && slowRefreshDue(*this)) {
             if (id != 0)
                 kanzo->getSEMjson(this, id);
             else
-                ask(allEnergyElements, 0);
+                ask(allEnergyElementsKey(), 0);
         }
     } else if (isKindIn(cType, {"tempcontrol", "freecontrol"})) {
         ask(statusgroup, 0);

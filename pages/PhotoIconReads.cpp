@@ -2,12 +2,10 @@
 
 #include "core/NumberRoutines.h"
 #include "pages/PageOptions.h"
-#include "pages/PhotoPageGeometry.h"
 #include "pages/TorvixPageComponent.h"
 
 namespace {
 
-constexpr qint64 chargerIdBase = 1125899906842723LL;
 // An icon row shows a handful of states; a larger count in its options is a damaged value.
 constexpr int iconRowLimit = 100;
 
@@ -25,22 +23,10 @@ bool namesKey(const QString &key)
 
 } // namespace
 
-QString chargerStatusKey(const QString &station)
-{
-    const int n = positiveWholeNumber(station);
-    return n >= 1 ? QStringLiteral("cid") + QString::number(qint64(n) * 100 + chargerIdBase)
-                  : QString();
-}
-
 int photoIconRowCount(const TorvixPageComponent &node)
 {
     return std::clamp(StrToIntSafe(ExtraValue(node.extra, QStringLiteral("nroficons")), 0), 0,
                       iconRowLimit);
-}
-
-QString allEnergyElementsKey()
-{
-    return QStringLiteral("cid844424930131972");
 }
 
 QList<PhotoRead> photoIconReads(const TorvixPageComponent &node)

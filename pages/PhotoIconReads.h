@@ -19,10 +19,5 @@ struct PhotoRead
 // other kind is answered here, and kinds that show no value ask for nothing.
 QList<PhotoRead> photoIconReads(const TorvixPageComponent &node);
 
-// The status key of charging station n (n × 100 + a fixed base, after "cid"); empty for a
-// station number below 1.
-QString chargerStatusKey(const QString &station);
 // The number of states of an icon row (its option "nroficons"), at most 100.
 int photoIconRowCount(const TorvixPageComponent &node);
-// The key under which the gateway reports every energy element at once.
-QString allEnergyElementsKey();

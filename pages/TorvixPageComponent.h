@@ -173,5 +173,11 @@ inline bool isBoundMode(quint8 mode)
     return mode == 2 || mode == 3;
 }
 
+// The status key of charging station n: "cid" and n × 100 + a fixed base; empty for a
+// station number below 1 (or none).
+QString chargerStatusKey(const QString &station);
+// The key under which the gateway reports every energy element at once.
+QString allEnergyElementsKey();
+
 // The kinds of node that a section shows as rows of its list.
 bool isRowKind(const QString &cType);

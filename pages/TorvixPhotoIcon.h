@@ -4,7 +4,6 @@
 #include "pages/PhotoIconValues.h"
 #include "pages/PhotoPageGeometry.h"
 
-#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QPointer>
@@ -56,8 +55,8 @@ public:
     // A status value for one of the icon's keys (the page's rules by kind); role 0, 1 or 2
     // tells which of the node's keys a refresh asked for.
     void takeStatus(const QString &key, const QString &value, int role);
-    // Asks the controller, for the page as target, for what the icon shows; energy elements
-    // ask for their data while connected, at most every half hour.
+    // Asks the controller, for the page as target, for what the icon shows. (An energy
+    // element's data is asked for by its node, with the page's own values.)
     void requestValues(QObject *target);
 
     // The value operations.
@@ -97,8 +96,6 @@ public:
     bool knxtext = false;
     bool istext = false;
     bool isicon = true;
-    bool firsttime = true; // an energy element not fetched yet
-    QDateTime lastEnergyRequest;
     qreal posx = 0, posy = 0;
     qreal poss = 100, fontsize = 100;
     qreal sizex = 0, sizey = 0;

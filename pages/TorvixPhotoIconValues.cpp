@@ -16,9 +16,6 @@
 
 namespace {
 
-// Energy elements are fetched at most this often.
-constexpr qint64 energyRefreshSeconds = 1800;
-
 bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
 {
     return std::any_of(kinds.begin(), kinds.end(),
@@ -218,17 +215,4 @@ void TorvixPhotoIcon::requestValues(QObject *target)
         return;
     for (const PhotoRead &read : photoIconReads(*node))
         kanzo->getValueForGroup(read.key, target, read.role);
-    const qint64 element = StrToInt64Safe(node->statusgroup, 0);
-    if (kind != QLatin1String("semelement") || element == 0)
-        return;
-    // The element's data is asked for only over a live connection (or from a demo), and
-    // then at most every half hour.
-    if (!kanzo->isConnected() && kanzo->demoNumber() == 0)
-        return;
-    if (!firsttime && lastEnergyRequest.isValid() &&
-        lastEnergyRequest.secsTo(QDateTime::currentDateTimeUtc()) <= energyRefreshSeconds)
-        return;
-    firsttime = false;
-    lastEnergyRequest = QDateTime::currentDateTimeUtc();
-    kanzo->getSEMjson(node, element);
 }

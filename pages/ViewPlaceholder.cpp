@@ -7,7 +7,7 @@
 
 ViewPlaceholder::ViewPlaceholder(int iconNumber, const QString &caption, QWidget *parent)
     : QWidget(parent)
-    , m_symbol(builtinIcon(iconNumber))
+    , m_symbol(BuiltinImages::builtinIcon(iconNumber))
     , m_caption(caption)
 {
     // Taps reach the icon or cell below.

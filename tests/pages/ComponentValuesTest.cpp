@@ -190,6 +190,10 @@ TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
     energy.cType = "semelement";
     energy.statusgroup = "77";
     energy.Init();
+    // Not while there is no connection: the first refresh over one asks.
+    energy.refreshValues();
+    EXPECT_TRUE(kanzo.semReads.isEmpty());
+    kanzo.connected = true;
     energy.refreshValues();
     energy.refreshValues();
     ASSERT_EQ(kanzo.semReads.size(), 1);
