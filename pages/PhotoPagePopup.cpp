@@ -118,6 +118,7 @@ void TorvixPhotoPage::bgClick()
 
 void TorvixPhotoPage::Tick()
 {
-    if (cell && m_lastUserActive.elapsed() >= popupIdleMs)
+    const auto idle = std::chrono::steady_clock::now() - lastUserActive;
+    if (cell && idle >= std::chrono::milliseconds(popupIdleMs))
         closeCell();
 }

@@ -42,6 +42,8 @@ public:
     PhotoIconPlacement placement() const;
     // Puts the icon's placed part at rect (page coordinates).
     void place(const QRectF &rect);
+    QRectF placedRect() const { return m_content; }
+    // The placed part in the icon's own coordinates.
     QRect contentRect() const;
     // Lays out the parts inside the icon; text icons take their font size from lenX.
     void doLayout();

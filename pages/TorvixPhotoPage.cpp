@@ -65,7 +65,7 @@ TorvixPhotoPage::TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponen
     // The parent's final size is known only later; these passes go with the page.
     RunDelayed(this, [this] { doLayoutFR(); }, firstLayoutMs);
     RunDelayed(this, [this] { doLayoutFR(); }, secondLayoutMs);
-    m_lastUserActive.start();
+    lastUserActive = std::chrono::steady_clock::now();
     ticktimer = new QTimer(this);
     ticktimer->setInterval(tickMs);
     connect(ticktimer, &QTimer::timeout, this, &TorvixPhotoPage::Tick);
@@ -321,7 +321,7 @@ void TorvixPhotoPage::didShow()
 
 void TorvixPhotoPage::userActive()
 {
-    m_lastUserActive.restart();
+    lastUserActive = std::chrono::steady_clock::now();
 }
 
 void TorvixPhotoPage::removeAllSenders()

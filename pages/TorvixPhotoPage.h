@@ -6,11 +6,11 @@
 #include "pages/PhotoPageGeometry.h"
 #include "pages/PopupBarPolicy.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 
 class BackgroundPicture;
 class QTimer;
@@ -60,6 +60,8 @@ public:
     QPointer<TorvixBaseCell> cell;
     PhotoPageOptions options;
     QTimer *ticktimer = nullptr;
+    // The last user action on the page (steady: a change of the system's time moves nothing).
+    std::chrono::steady_clock::time_point lastUserActive;
 
     // The plan picture's rectangle after the last layout.
     PhotoPicture picture() const { return m_picture; }
@@ -130,7 +132,6 @@ private:
 
     PhotoPicture m_picture;
     PopupBar m_bar;
-    QElapsedTimer m_lastUserActive;
     QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
     bool m_pressed = false;
 };

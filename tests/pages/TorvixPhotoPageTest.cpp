@@ -1,0 +1,323 @@
+#include "pages/TorvixPhotoPage.h"
+#include "cells/TorvixSwitchCell.h"
+#include "core/TapDebounce.h"
+#include "pages/CellFixture.h"
+#include "pages/PageTreeBuilder.h"
+#include "pages/TorvixPageCell.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "pages/TorvixPhotoIcon.h"
+#include "support/FakeKanzo.h"
+#include "support/WaitUntil.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvixtest::addNode;
+using orvixtest::runEventsFor;
+using orvixtest::sendMouse;
+using orvixtest::waitUntil;
+
+// A row placed on the plan (its position options are kept raw, as the profile gives them).
+TorvixPageComponent *addIcon(TorvixPageComponent *section, const QString &kind,
+                             const QString &statusgroup, const QString &extra = {},
+                             const QString &place = QStringLiteral("posx=100,posy=100"))
+{
+    TorvixPageComponent *row = addNode(section, kind, extra, {}, statusgroup);
+    row->Name = kind;
+    row->sendgroup = QStringLiteral("9/9/9");
+    row->extraraw = place;
+    return row;
+}
+
+// Floor-plan page 7 in a page stack of 800 × 600, classic design, without a plan picture:
+// icons are placed on the whole page.
+class TorvixPhotoPageTest : public ::testing::Test
+{
+protected:
+    TorvixPhotoPageTest()
+    {
+        setDesign(0, 0, false, false);
+        applyUiScale(1.0f);
+        page = orvixtest::addPage(addNode(&root, "section"), 7);
+        page->iex = 1;
+        page->extraraw = QStringLiteral("pageborder=1");
+        section = page->childeren.first();
+        area.resize(800, 650);
+        area.show();
+    }
+    ~TorvixPhotoPageTest() override
+    {
+        delete stack;
+        setDesign(0, 0, false, false);
+    }
+
+    TorvixPhotoPage *build()
+    {
+        stack = new TorvixPages(nullptr, page);
+        stack->setParent(&area);
+        stack->setGeometry(0, 0, 800, 650);
+        stack->show();
+        TorvixPhotoPage *shown = photoPage();
+        if (shown)
+            shown->doLayout(nullptr);
+        return shown;
+    }
+    TorvixPhotoPage *photoPage() const
+    {
+        return qobject_cast<TorvixPhotoPage *>(stack->pagesL.last()->pageView);
+    }
+    TorvixPhotoIcon *iconOf(const TorvixPageComponent *row) const
+    {
+        for (TorvixPhotoIcon *icon : photoPage()->icons) {
+            if (icon->pc == row)
+                return icon;
+        }
+        return nullptr;
+    }
+    static void press(TorvixPhotoIcon *icon)
+    {
+        sendMouse(icon, QEvent::MouseButtonPress, icon->contentRect().center());
+    }
+    static void release(TorvixPhotoIcon *icon)
+    {
+        sendMouse(icon, QEvent::MouseButtonRelease, icon->contentRect().center());
+    }
+    // A short click, long enough after the last tap to count.
+    static void click(TorvixPhotoIcon *icon)
+    {
+        MarkTapTime(TapClockNow() - 10000);
+        press(icon);
+        release(icon);
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    TLocalImages images;
+    TorvixPageComponent root;
+    TorvixPageComponent *page = nullptr;
+    TorvixPageComponent *section = nullptr;
+    QWidget area;
+    TorvixPages *stack = nullptr;
+};
+
+TEST_F(TorvixPhotoPageTest, AFloorPlanNodeGetsAFloorPlanPage)
+{
+    addIcon(section, "switch", "1/1/2");
+    ASSERT_NE(build(), nullptr);
+    EXPECT_EQ(photoPage()->icons.size(), 1);
+    page->iex = 0;
+    stack->PushPage(page, true);
+    EXPECT_EQ(photoPage(), nullptr) << "any other page is a list";
+}
+
+TEST_F(TorvixPhotoPageTest, IconsArePlacedOnThePage)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1", {}, "posx=500,posy=250");
+    TorvixPageComponent *value = addIcon(section, "tempc", "2", {}, "posx=800,posy=900,sizex=150");
+    TorvixPhotoPage *shown = build();
+    const qreal W = shown->width();
+    const qreal H = shown->height();
+    const auto expectRect = [](const QRectF &placed, const QRectF &expected) {
+        EXPECT_NEAR(placed.x(), expected.x(), 1e-6);
+        EXPECT_NEAR(placed.y(), expected.y(), 1e-6);
+        EXPECT_NEAR(placed.width(), expected.width(), 1e-6);
+        EXPECT_NEAR(placed.height(), expected.height(), 1e-6);
+    };
+    // Square, poss × width / 1500 on a side.
+    expectRect(iconOf(lamp)->placedRect(), QRectF(W / 2, H / 4, W / 15, W / 15));
+    expectRect(iconOf(value)->placedRect(), QRectF(W * 0.8, H * 0.9, W * 0.15, W / 15));
+    EXPECT_EQ(iconOf(value)->text, QStringLiteral("0.0 \u00B0C"));
+    // The widget reaches a little beyond for its shadow; presses there are the page's.
+    EXPECT_TRUE(iconOf(lamp)->geometry().contains(iconOf(lamp)->placedRect().toRect()));
+}
+
+TEST_F(TorvixPhotoPageTest, StatusLinesReachTheIconsOfTheirKeys)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    TorvixPageComponent *dimmer = addIcon(section, "dimmer", "1/2/2");
+    TorvixPageComponent *temperature = addIcon(section, "tempc", "65", "decimals=1");
+    TorvixPageComponent *thermostat = addIcon(section, "rtc", "");
+    thermostat->value = QStringLiteral("2");
+    TorvixPageComponent *row = addIcon(section, "iconrow", "",
+                                       "nroficons=1,icon0stat=78-eq-1-i,icon0icim=431-0-0");
+    TorvixPageComponent *light = addIcon(section, "rgb", "", "RSt=87,GSt=86,BSt=85");
+    TorvixPhotoPage *shown = build();
+    const QString state = QString::fromLatin1(QByteArray("iconState=4,heatCoolState=1").toBase64());
+    shown->processStatusData(QStringLiteral("S 1/1/2 I 1\nS 1/2/2 I 250\nS 65 F 21.456\n"
+                                            "S rtc2 X %1\nS 78 I 1\nS 86 I 200\n")
+                                 .arg(state));
+    EXPECT_TRUE(iconOf(lamp)->onoff);
+    EXPECT_TRUE(iconOf(dimmer)->onoff);
+    EXPECT_EQ(iconOf(dimmer)->dimstatus, 100) << "a level beyond 100 is drawn as 100";
+    EXPECT_EQ(iconOf(temperature)->text, QStringLiteral("21.5 \u00B0C"));
+    EXPECT_EQ(iconOf(thermostat)->rtc_iconstate, 4);
+    EXPECT_EQ(iconOf(thermostat)->rtc_heatcoolstate, 1);
+    EXPECT_EQ(thermostat->FSValue1, "iconState=4,heatCoolState=1");
+    EXPECT_FALSE(iconOf(row)->shown.isNull());
+    EXPECT_EQ(iconOf(light)->rgbg, 200);
+    EXPECT_EQ(iconOf(light)->iconColor, 0xFF00C800u);
+
+    // "G" lines and lines of too few fields change nothing; the same value as "S" does.
+    shown->processStatusData(QStringLiteral("G 1/1/2 1.001 0\nS 1/1/2 I\n"));
+    EXPECT_TRUE(iconOf(lamp)->onoff);
+    shown->processStatusData(QStringLiteral("S 1/1/2 I 0\nS 1/2/2 I -5\n"));
+    EXPECT_FALSE(iconOf(lamp)->onoff);
+    EXPECT_EQ(iconOf(dimmer)->dimstatus, 0);
+}
+
+TEST_F(TorvixPhotoPageTest, ReadValuesComeBackInTheirRoles)
+{
+    TorvixPageComponent *control = addIcon(section, "tempcontrol", "2/1/2", "ct=2/1/3");
+    TorvixPhotoPage *shown = build();
+    kanzo.reads.clear();
+    shown->RefreshValues();
+    QStringList asked;
+    for (const auto &read : kanzo.reads) {
+        if (read.target == shown)
+            asked << QStringLiteral("%1#%2").arg(read.statusgroup).arg(read.tag);
+    }
+    EXPECT_EQ(asked, QStringList({"2/1/2#0", "2/1/3#1"}));
+    shown->deliverStatusValue("2/1/2", "19.5", 0);
+    shown->deliverStatusValue("2/1/3", "21", 1);
+    EXPECT_EQ(iconOf(control)->text, QStringLiteral("19.5 \u00B0C"));
+    EXPECT_DOUBLE_EQ(control->currentFValue2(), 21);
+}
+
+TEST_F(TorvixPhotoPageTest, EnergyElementsAskOnlyWhileConnectedAndOncePerRefresh)
+{
+    addIcon(section, "semelement", "844424930131973");
+    TorvixPhotoPage *shown = build();
+    kanzo.semReads.clear();
+    shown->RefreshValues();
+    shown->processStatusData(QStringLiteral("S 1 I 1\nS 2 I 1\n"));
+    EXPECT_TRUE(kanzo.semReads.isEmpty()) << "not connected";
+    kanzo.connected = true;
+    shown->RefreshValues();
+    for (int line = 0; line < 5; ++line)
+        shown->processStatusData(QStringLiteral("S %1 I 1\n").arg(line));
+    shown->RefreshValues();
+    EXPECT_EQ(kanzo.semReads.size(), 1) << "status lines ask for nothing; then half an hour";
+}
+
+TEST_F(TorvixPhotoPageTest, AClickOpensTheCellInTheBarAndItsActionRuns)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", "SW001");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    auto *cell = qobject_cast<TorvixSwitchCell *>(shown->cell.data());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->parentWidget(), shown->container);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(shown->container->geometry(), QRect(0, 525, 800, 75)) << "the classic bar";
+    ASSERT_EQ(kanzo.writes.size(), 1);
+    EXPECT_EQ(kanzo.writes.first().group, "9/9/9");
+
+    // The same icon again reuses the cell and runs its action once more.
+    click(iconOf(lamp));
+    EXPECT_EQ(shown->cell.data(), cell);
+    EXPECT_EQ(kanzo.writes.size(), 2);
+
+    // A click on the background closes the bar.
+    sendMouse(shown, QEvent::MouseButtonPress, QPoint(700, 20));
+    sendMouse(shown, QEvent::MouseButtonRelease, QPoint(700, 20));
+    EXPECT_EQ(shown->cell, nullptr);
+    EXPECT_EQ(shown->container->height(), 0);
+}
+
+TEST_F(TorvixPhotoPageTest, DesignOneBarIsHigher)
+{
+    setDesign(1, 0, false, false);
+    TorvixPageComponent *lamp = addIcon(section, "dimmer", "1/2/2");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    ASSERT_NE(shown->cell, nullptr);
+    EXPECT_EQ(shown->container->geometry(), QRect(0, 510, 800, 90));
+}
+
+TEST_F(TorvixPhotoPageTest, KindsWithoutABarRunTheirActionThroughAHiddenCell)
+{
+    TorvixPageComponent *target = orvixtest::addPage(section, 8);
+    target->extraraw = QStringLiteral("posx=300,posy=300");
+    TorvixPageComponent *temperature = addIcon(section, "tempc", "65", {}, "posx=600,posy=600");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(target));
+    auto *pageCell = qobject_cast<TorvixPageCell *>(shown->cell.data());
+    ASSERT_NE(pageCell, nullptr);
+    EXPECT_FALSE(pageCell->isVisible());
+    EXPECT_EQ(shown->container->height(), 0) << "the bar stays closed";
+
+    // A text icon makes a plain hidden cell and runs nothing.
+    click(iconOf(temperature));
+    ASSERT_NE(shown->cell, nullptr);
+    EXPECT_EQ(typeid(*shown->cell.data()), typeid(TorvixBaseCell));
+    EXPECT_FALSE(shown->cell->isVisible());
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+}
+
+TEST_F(TorvixPhotoPageTest, ALongPressRunsNoShortAction)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", "SW001");
+    TorvixPhotoPage *shown = build();
+    MarkTapTime(TapClockNow() - 10000);
+    press(iconOf(lamp));
+    runEventsFor(TorvixPhotoIcon::longPressMs - 300);
+    EXPECT_EQ(shown->cell, nullptr) << "not yet";
+    ASSERT_TRUE(waitUntil([&] { return shown->cell != nullptr; }, 2000));
+    release(iconOf(lamp));
+    EXPECT_TRUE(kanzo.writes.isEmpty()) << "a switch has no long action; the release is spent";
+}
+
+TEST_F(TorvixPhotoPageTest, IdleBarClosesAfterTenSeconds)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    ASSERT_NE(shown->cell, nullptr);
+    shown->Tick();
+    EXPECT_NE(shown->cell, nullptr);
+    shown->lastUserActive -= std::chrono::milliseconds(TorvixPhotoPage::popupIdleMs);
+    shown->Tick();
+    EXPECT_EQ(shown->cell, nullptr);
+}
+
+TEST_F(TorvixPhotoPageTest, RebuildFreesTheOldIconsAtOnce)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    addIcon(section, "time", "", "date=0");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    const QPointer<TorvixPhotoIcon> old = shown->icons.first();
+    const QPointer<TorvixPhotoIcon> clock = shown->icons.last();
+    const QPointer<TorvixBaseCell> cell = shown->cell.data();
+    shown->RebuildPage();
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(clock.isNull()) << "its clock stopped with it";
+    EXPECT_TRUE(cell.isNull()) << "the bar closes";
+    EXPECT_EQ(shown->icons.size(), 2);
+}
+
+TEST_F(TorvixPhotoPageTest, LeavingThePageWithLayoutsPendingIsSafe)
+{
+    addIcon(section, "switch", "1/1/2");
+    addIcon(section, "time", "");
+    build();
+    delete stack;
+    stack = nullptr;
+    // The delayed layout passes and the clock die with the page.
+    runEventsFor(TorvixPhotoPage::secondLayoutMs + 200);
+    SUCCEED();
+}
+
+TEST_F(TorvixPhotoPageTest, WebIconsShowOnlyWebAddresses)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    TorvixPageComponent *local = addIcon(section, "url", "", "url=" + hex("file:///etc/passwd"));
+    TorvixPageComponent *web = addIcon(section, "url", "", "url=" + hex("https://example.org/"));
+    build();
+    EXPECT_TRUE(iconOf(local)->address.isEmpty());
+    EXPECT_EQ(iconOf(web)->address, "https://example.org/");
+}
+
+} // namespace
