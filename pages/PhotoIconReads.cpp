@@ -2,18 +2,13 @@
 
 #include "core/NumberRoutines.h"
 #include "pages/PageOptions.h"
+#include "pages/PhotoIconValues.h"
 #include "pages/TorvixPageComponent.h"
 
 namespace {
 
 // An icon row shows a handful of states; a larger count in its options is a damaged value.
 constexpr int iconRowLimit = 100;
-
-bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
-{
-    return std::any_of(kinds.begin(), kinds.end(),
-                       [&](const char *k) { return kind == QLatin1String(k); });
-}
 
 // A key option that names something: neither empty nor "0".
 bool namesKey(const QString &key)

@@ -17,13 +17,13 @@ QString fixed(double value, int decimals)
     return locale.toString(value, 'f', std::clamp(decimals, 0, 15));
 }
 
+} // namespace
+
 bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
 {
     return std::any_of(kinds.begin(), kinds.end(),
                        [&](const char *k) { return kind == QLatin1String(k); });
 }
-
-} // namespace
 
 bool isPhotoTextKind(const QString &kind)
 {

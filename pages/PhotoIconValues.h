@@ -3,10 +3,14 @@
 #include "core/ColorRoutines.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 // How floor-plan icons show their values: number and time texts, the thermostat and
 // design-one pictures, the dim level, free texts and icon-row states.
+
+// Whether kind is one of the kind keywords (compared exactly).
+bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds);
 
 // How a text icon writes a number.
 struct PhotoNumberStyle

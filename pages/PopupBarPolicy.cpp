@@ -1,18 +1,13 @@
 #include "pages/PopupBarPolicy.h"
 
 #include "pages/PageOptions.h"
+#include "pages/PhotoIconValues.h"
 #include "pages/TorvixPageComponent.h"
 
 namespace {
 
 constexpr ArgbColor opaqueWhite = 0xFFFFFFFF;
 constexpr qreal playerBarWidth = 500;
-
-bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
-{
-    return std::any_of(kinds.begin(), kinds.end(),
-                       [&](const char *k) { return kind == QLatin1String(k); });
-}
 
 } // namespace
 

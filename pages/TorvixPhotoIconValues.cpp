@@ -14,16 +14,6 @@
 
 #include <QTimer>
 
-namespace {
-
-bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
-{
-    return std::any_of(kinds.begin(), kinds.end(),
-                       [&](const char *k) { return kind == QLatin1String(k); });
-}
-
-} // namespace
-
 void TorvixPhotoIcon::setOnOff(bool on)
 {
     onoff = on;
