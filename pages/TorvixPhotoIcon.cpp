@@ -25,6 +25,8 @@ constexpr ArgbColor defaultIconColor = 0xFF00AFED;
 constexpr ArgbColor dimLevelColor = 0xB3F3C50F;
 constexpr ArgbColor white = 0xFFFFFFFF;
 constexpr int clockTickMs = 1000;
+// Positions and sizes are kept within this many thousandths.
+constexpr double placeLimit = 100000;
 // Room around the placed rectangle for shadows.
 constexpr qreal shadowBleed = 4;
 
@@ -99,12 +101,17 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
     const auto option = [node](const char *key) {
         return node->getExtraValue(QLatin1String(key), true);
     };
-    posx = StrToFloatSafe(option("posx"), 0);
-    posy = StrToFloatSafe(option("posy"), 0);
+    // Far beyond any plan, a damaged number would still overflow the geometry.
+    const auto place = [&option](const char *key) {
+        const double number = StrToFloatSafe(option(key), 0);
+        return std::isfinite(number) ? std::clamp(number, -placeLimit, placeLimit) : 0.0;
+    };
+    posx = place("posx");
+    posy = place("posy");
     if (node->extraraw.contains(QLatin1String("sizex")))
-        sizex = StrToFloatSafe(option("sizex"), 0);
+        sizex = place("sizex");
     if (node->extraraw.contains(QLatin1String("sizey"))) {
-        sizey = StrToFloatSafe(option("sizey"), 0);
+        sizey = place("sizey");
         sizeset = true;
     }
     if (isPhotoTextKind(kind))

@@ -16,6 +16,9 @@
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
+#include "pages/TorvixPhotoIcon.h"
+#include "pages/TorvixPhotoPage.h"
+#include "core/TapDebounce.h"
 #include "pages/oDesign.h"
 #include "support/GatewayPeers.h"
 #include "support/ProfileFiles.h"
@@ -177,6 +180,37 @@ TEST_F(ViewTreeGatewayTest, OneStatusBatchPerRefresh)
     for (const char *id : {"id=1/1/2", "id=2/0/1", "id=2/0/6", "id=0"})
         EXPECT_TRUE(ids.contains(QLatin1String(id))) << id;
     EXPECT_FALSE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/mstatus"), 500));
+}
+
+TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
+{
+    ASSERT_TRUE(connectAndDownload());
+    kanzo->GotoPageNr(3);
+    TorvixPhotoPage *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        plan = qobject_cast<TorvixPhotoPage *>(stackOf(3)->pagesL.last()->pageView);
+        return plan != nullptr;
+    }));
+    // The plan's picture arrives after the profile; the page shows it once it is stored.
+    ASSERT_TRUE(waitUntil([&] { return !plan->FGbitmap.isNull(); }, 8000));
+    plan->doLayout(nullptr);
+    EXPECT_GT(plan->picture().W, 0);
+    TorvixPhotoIcon *hall = nullptr;
+    for (TorvixPhotoIcon *icon : plan->icons) {
+        if (icon->pc && icon->pc->Name == QLatin1String("Hall"))
+            hall = icon;
+    }
+    ASSERT_NE(hall, nullptr);
+    ASSERT_FALSE(hall->onoff);
+    command(QStringLiteral("status S 1/4/2 1.001 1"));
+    ASSERT_TRUE(waitUntil([&] { return hall->onoff; }, 8000));
+
+    MarkTapTime(TapClockNow() - 10000);
+    click(hall, hall->contentRect().center());
+    ASSERT_NE(qobject_cast<TorvixSwitchCell *>(plan->cell.data()), nullptr);
+    EXPECT_EQ(plan->cell->parentWidget(), plan->container);
+    EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/send"), 8000));
+    EXPECT_TRUE(gateway.foundLine().contains(QLatin1String("group=1/4/1")));
 }
 
 } // namespace
