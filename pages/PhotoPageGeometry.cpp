@@ -3,6 +3,8 @@
 #include "core/NumberRoutines.h"
 #include "pages/TorvixPageComponent.h"
 
+#include <cmath>
+
 PhotoMargins photoMargins(int bordertype, qreal scale)
 {
     switch (bordertype) {
@@ -58,7 +60,8 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
 qreal photoSizeUnit(const QString &text)
 {
     const double unit = StrToFloatSafe(text, 100);
-    return unit < 10 ? 100 : unit;
+    // Beyond a screen's worth of thousandths a unit can only be damaged.
+    return std::isfinite(unit) && unit >= 10 && unit <= 100000 ? unit : 100;
 }
 
 int positiveWholeNumber(const QString &text)

@@ -60,7 +60,7 @@ struct PhotoPageOptions
 };
 PhotoPageOptions readPhotoPageOptions(const TorvixPageComponent &page, bool demoRunning);
 
-// A size unit from its option text: a number of at least 10, else 100.
+// A size unit from its option text: a number from 10 to 100000, else 100.
 qreal photoSizeUnit(const QString &text);
 // A whole number of at least 1 from an option or value text; 0 for anything else.
 int positiveWholeNumber(const QString &text);

@@ -58,12 +58,6 @@ ArgbColor optionColor(const TorvixPageComponent &node, const QString &prefix, bo
     return channelColor(channel("A", 255), channel("R", 0), channel("G", 0), channel("B", 0));
 }
 
-QImage tinted(QImage picture, ArgbColor color)
-{
-    colorBitmap(picture, color);
-    return picture;
-}
-
 // The numbered symbol a view's placeholder shows.
 int viewSymbol(TorvixPhotoIcon::View view)
 {

@@ -99,12 +99,13 @@ TEST(PhotoPageGeometry, PageOptions)
     EXPECT_TRUE(options.preferFS);
     EXPECT_FALSE(readPhotoPageOptions(page, true).preferFS) << "not while a demo runs";
 
-    page.extra = "fgImageID=12x";
+    page.extra = "fgImageID=12x,poss=inf,fontsize=1e300";
     page.extraraw = "pageborder=2";
     options = readPhotoPageOptions(page, false);
     EXPECT_EQ(options.fgImageID, 0) << "a picture number that is no number shows no plan";
     EXPECT_EQ(options.bordertype, 2);
     EXPECT_DOUBLE_EQ(options.poss, 100);
+    EXPECT_DOUBLE_EQ(options.fontsize, 100);
 }
 
 TEST(PhotoPageGeometry, PositiveWholeNumbers)

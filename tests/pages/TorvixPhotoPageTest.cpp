@@ -107,8 +107,8 @@ TEST_F(TorvixPhotoPageTest, AFloorPlanNodeGetsAFloorPlanPage)
     addIcon(section, "switch", "1/1/2");
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(photoPage()->icons.size(), 1);
-    page->iex = 0;
-    stack->PushPage(page, true);
+    TorvixPageComponent *list = orvixtest::addPage(section, 9);
+    stack->PushPage(list, true);
     EXPECT_EQ(photoPage(), nullptr) << "any other page is a list";
 }
 
