@@ -3,6 +3,7 @@
 
 #include "gateway/IKanzo.h"
 #include "pages/DockLayout.h"
+#include "pages/PageColors.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPhotoIcon.h"
@@ -68,11 +69,22 @@ void TorvixPhotoPage::showCell(TorvixPageComponent *node, bool selectsNow)
         return;
     }
     made->setParent(container);
-    if (auto *dock = qobject_cast<DockLayout *>(container->layout()))
-        dock->addWidget(made, Dock::Top, made->outerMargins());
+    if (auto *dock = qobject_cast<DockLayout *>(container->layout())) {
+        // The cell stands in the middle of its bar.
+        QMargins margins = made->outerMargins();
+        margins.setTop(qMax(0, qRound((m_bar.height - made->height()) / 2)));
+        dock->addWidget(made, Dock::Top, margins);
+    }
+    if (!designOne && m_bar.fill == 0 && pc) {
+        // A classic cell draws its controls in white for the dark rows of a classic list: on
+        // a plan's light page they would vanish, so its bar takes the page's header colour.
+        const PageColors colors = ChoosePageColors(*pc, getDesign());
+        m_bar.fill = colors.headerBar.value_or(colors.background);
+    }
     made->setBGColor(0);
     made->selectanimation = false;
-    made->setFGColor(designOne ? getTextColor() : (pc ? pc->fgColor : FfgColor));
+    made->setFGColor(designOne ? getTextColor()
+                               : ReadableTextColor(pc ? pc->fgColor : FfgColor, m_bar.fill));
     made->show();
     made->doLayout(nullptr);
     container->setAutoFillBackground(m_bar.fill != 0);

@@ -516,8 +516,13 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
     const int flags = (wrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
                       (alignright ? Qt::AlignRight : Qt::AlignLeft);
     if (designOne()) {
-        painter.setPen(QColor::fromRgba(getShadowColor()));
-        painter.drawText(box.translated(1, 1), flags, text);
+        // White text over a light plan needs a dark rim to be read.
+        QColor rim = QColor::fromRgba(getShadowColor());
+        rim.setAlphaF(0.45);
+        painter.setPen(rim);
+        for (const QPointF offset : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1),
+                                     QPointF(1, 1), QPointF(1.5, 1.5)})
+            painter.drawText(box.translated(offset), flags, text);
     }
     painter.setPen(QColor::fromRgba(textColor));
     painter.drawText(box, flags, text);

@@ -3,6 +3,7 @@
 
 #include "ShotContext.h"
 
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
@@ -20,44 +21,63 @@ QString fileWord(const QString &title)
 // The shown icon of the row captioned caption; throws when there is none.
 TorvixPhotoIcon &iconOf(ShotContext &ctx, const QString &caption)
 {
-    for (TorvixPhotoIcon *icon : ctx.form().findChildren<TorvixPhotoIcon *>()) {
-        if (icon->isVisible() && icon->pc && icon->pc->Name == caption)
+    for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
+        // Pages left below the top of a stack are not shown.
+        auto *page = qobject_cast<TorvixPhotoPage *>(icon->parentWidget());
+        if (page && page->isVis() && icon->isVisible() && icon->pc && icon->pc->Name == caption)
             return *icon;
     }
     throw ShotFailure{QStringLiteral("no icon \"%1\" on a shown floor plan").arg(caption)};
 }
 
-// Every floor-plan page of the running demo, one picture each; then the bar of one icon.
-void floorPlans(ShotContext &ctx, int demo, const QString &plan, const QString &caption)
+// Opens the floor plan of the row captioned plan (in the main area, as a tap on its row
+// does), then the plan behind its icon captioned room when one is given.
+void openPlan(ShotContext &ctx, const QString &plan, const QString &room = {})
 {
-    ctx.startDemo(demo);
-    for (TorvixPageComponent *page : ctx.pages()) {
-        if (page->iex != 1)
-            continue;
-        ctx.openPage(page->Name);
-        ctx.settle(1500); // the plan's later layout passes
-        ctx.save(QStringLiteral("demo%1-plan-%2").arg(demo).arg(fileWord(page->Name)));
-    }
-    ctx.openPage(plan);
+    ctx.tap(ctx.row(plan));
+    ctx.settle(1500); // the plan's later layout passes
+    if (room.isEmpty())
+        return;
+    TorvixPhotoIcon &icon = iconOf(ctx, room);
+    ctx.tapAt(icon, icon.contentRect().center());
     ctx.settle(1500);
+}
+
+// The demo's floor plan, the plans behind its room icons, and the bar of one icon.
+void floorPlans(ShotContext &ctx, int demo, const QStringList &rooms, const QString &caption)
+{
+    const QString plan = QStringLiteral("Floor plan");
+    ctx.startDemo(demo);
+    openPlan(ctx, plan);
+    ctx.save(QStringLiteral("demo%1-plan").arg(demo));
+    for (const QString &room : rooms) {
+        openPlan(ctx, plan, room);
+        ctx.save(QStringLiteral("demo%1-plan-%2").arg(demo).arg(fileWord(room)));
+    }
+    if (!rooms.isEmpty())
+        openPlan(ctx, plan);
     TorvixPhotoIcon &icon = iconOf(ctx, caption);
     ctx.tapAt(icon, icon.contentRect().center());
     ctx.save(QStringLiteral("demo%1-plan-popup").arg(demo));
+
 }
 
 } // namespace
 
-ORVIX_SHOT_SCENE("demo1-floorplans", "demo 1: every floor plan, then a switch's bar")
+ORVIX_SHOT_SCENE("demo1-floorplans", "demo 1: its floor plan, the room plans, a switch's bar")
 {
-    floorPlans(ctx, 1, QStringLiteral("Floor plan"), QStringLiteral("Hall light"));
+    floorPlans(ctx, 1,
+               {QStringLiteral("Living room plan"), QStringLiteral("Kitchen plan"),
+                QStringLiteral("Bedroom plan")},
+               QStringLiteral("Hall light"));
 }
 
 ORVIX_SHOT_SCENE("demo2-floorplans", "demo 2: its floor plan, then a switch's bar")
 {
-    floorPlans(ctx, 2, QStringLiteral("Floor plan"), QStringLiteral("Projector"));
+    floorPlans(ctx, 2, {}, QStringLiteral("Projector"));
 }
 
 ORVIX_SHOT_SCENE("demo3-floorplans", "demo 3: its floor plan, then a switch's bar")
 {
-    floorPlans(ctx, 3, QStringLiteral("Floor plan"), QStringLiteral("Television"));
+    floorPlans(ctx, 3, {}, QStringLiteral("Television"));
 }
