@@ -248,10 +248,13 @@ void TorvixPhotoPage::DoResize(QObject *sender)
 
 void TorvixPhotoPage::processStatusData(const QString &text)
 {
+    if (pc && !m_boundKeys)
+        m_boundKeys = pc->boundStatusKeys(statusDepth);
     for (const StatusLine &line : sharedStatusLines(text)) {
         if (line.kind != QLatin1String("S"))
             continue;
-        if (pc)
+        // Walking the page's tree for every line would cost more than all the icons.
+        if (pc && m_boundKeys->contains(line.key))
             pc->processStatusString(line.key, line.value, line.type, statusDepth);
         for (int role = 0; role < roles; ++role)
             processStatusString(line.key, line.value, role);

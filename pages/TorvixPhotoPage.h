@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 
 class BackgroundPicture;
 class QTimer;
@@ -134,6 +136,7 @@ private:
     PopupBar m_bar;
     QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
     bool m_pressed = false;
+    std::optional<QSet<QString>> m_boundKeys; // the status keys the page's bindings take
 };
 
 // The cell a click on a floor-plan icon of that node opens, owned by the page (not yet

@@ -167,6 +167,21 @@ TEST_F(TorvixPhotoPageTest, StatusLinesReachTheIconsOfTheirKeys)
     EXPECT_EQ(iconOf(dimmer)->dimstatus, 0);
 }
 
+TEST_F(TorvixPhotoPageTest, IconsFollowTheirVisibilityBinding)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    lamp->extraraw += QStringLiteral(",vis=2,viscid=55");
+    lamp->Init();
+    TorvixPhotoPage *shown = build();
+    shown->processStatusData(QStringLiteral("S 55 I 1\n"));
+    shown->iconsVisibilityUpdate();
+    EXPECT_TRUE(iconOf(lamp)->isVisible());
+    shown->processStatusData(QStringLiteral("S 55 I 0\n"));
+    EXPECT_TRUE(kanzo.calls.contains("resetVisiblePageComponents"));
+    shown->iconsVisibilityUpdate();
+    EXPECT_FALSE(iconOf(lamp)->isVisible());
+}
+
 TEST_F(TorvixPhotoPageTest, ReadValuesComeBackInTheirRoles)
 {
     TorvixPageComponent *control = addIcon(section, "tempcontrol", "2/1/2", "ct=2/1/3");
