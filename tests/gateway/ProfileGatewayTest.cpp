@@ -119,7 +119,7 @@ TEST_F(ProfileGatewayTest, TheGatewaysConfigurationIsShownAndStillThereAfterARes
     EXPECT_EQ(kanzo->Alerts->alerts.size(), 2u);
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_EQ(views.made[1]->pages, kanzo->basePage.get());
-    EXPECT_FALSE(store.getImage(1, 2).isNull());
+    EXPECT_FALSE(store.getImage(1, 0).isNull()) << "the plan of the floor-plan page";
 }
 
 TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
