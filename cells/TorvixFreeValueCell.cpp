@@ -1,0 +1,51 @@
+#include "cells/TorvixFreeValueCell.h"
+
+#include "core/NumberRoutines.h"
+#include "gateway/IKanzo.h"
+#include "pages/ToLabel.h"
+
+TorvixFreeValueCell::TorvixFreeValueCell(QObject *AOwner, TorvixPageComponent *pc,
+                                         QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+{}
+
+void TorvixFreeValueCell::setExtra(const QString &s)
+{
+    TorvixBaseCell::setExtra(s);
+    m_format.read(s);
+}
+
+void TorvixFreeValueCell::processStatusString(const QString &group, const QString &value,
+                                              const QString &ttype)
+{
+    TorvixBaseCell::processStatusString(group, value, ttype);
+    setValue(group, QString(), value, 0);
+}
+
+void TorvixFreeValueCell::RefreshValues()
+{
+    TorvixBaseCell::RefreshValues();
+    if (IKanzo *kanzo = Kanzo(); kanzo && pagecomponent)
+        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+}
+
+void TorvixFreeValueCell::setValue(const QString &id, const QString &, const QString &value, int)
+{
+    TorvixPageComponent *pc = pagecomponent;
+    if (!pc || id.isEmpty() || id != pc->statusgroup || value.isEmpty())
+        return;
+    double raw = 0;
+    try {
+        raw = StrToFloatAnySep(value);
+    } catch (const ConversionError &) {
+        return;
+    }
+    const QString text = m_format.text(raw, localDecimalPoint());
+    if (text.isEmpty())
+        return;
+    pc->setCurrentFValue(raw);
+    if (rightLabel && rightLabel->text() != text) {
+        rightLabel->setText(text);
+        doLayout(this);
+    }
+}
