@@ -13,6 +13,7 @@ void TorvixFreeValueCell::setExtra(const QString &s)
 {
     TorvixBaseCell::setExtra(s);
     m_format.read(s);
+    showValue();
 }
 
 void TorvixFreeValueCell::processStatusString(const QString &group, const QString &value,
@@ -40,11 +41,19 @@ void TorvixFreeValueCell::setValue(const QString &id, const QString &, const QSt
     } catch (const ConversionError &) {
         return;
     }
-    const QString text = m_format.text(raw, localDecimalPoint());
-    if (text.isEmpty())
+    if (m_format.text(raw, localDecimalPoint()).isEmpty())
         return;
+    m_raw = raw;
     pc->setCurrentFValue(raw);
-    if (rightLabel && rightLabel->text() != text) {
+    showValue();
+}
+
+void TorvixFreeValueCell::showValue()
+{
+    if (!m_raw || !rightLabel)
+        return;
+    const QString text = m_format.text(*m_raw, localDecimalPoint());
+    if (rightLabel->text() != text) {
         rightLabel->setText(text);
         doLayout(this);
     }

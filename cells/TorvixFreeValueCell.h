@@ -3,6 +3,8 @@
 #include "cells/ValueText.h"
 #include "pages/TorvixBaseCell.h"
 
+#include <optional>
+
 // The row of a value: the value of the status group as text at the right, scaled and framed
 // by its options (a temperature with its degree sign, a brightness in lux). It sends nothing.
 // The list cell factory makes it for "freevalue" with the row's options and for "tempc",
@@ -24,5 +26,9 @@ public:
     const ValueFormat &format() const { return m_format; }
 
 private:
+    void showValue();
+
     ValueFormat m_format;
+    // The bus value shown; new options show it again in their format.
+    std::optional<double> m_raw;
 };

@@ -196,6 +196,7 @@ TEST_F(SendValueCellTest, PulsesAlwaysEndWithTheReleaseValue)
     EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() == 4; }));
 
     kanzo.writes.clear();
+    plain->show();
     plain->CellMouseDown();
     plain->hide();
     EXPECT_EQ(sent(), (QStringList{up, down})) << "hidden while held";

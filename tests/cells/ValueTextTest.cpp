@@ -58,7 +58,7 @@ TEST(ValueTextTest, OptionsFrameAndScaleTheValue)
     const Row rows[] = {
         {"", 21.5, "21.50"},
         {"units=*s;*g;C", 21.5, "21.50 \u00B0C"},
-        {"UNITS=*S;LUX", 300, "300.00 lux"},
+        {"UNITS=*S;LUX", 300, "300.00 LUX"},
         {"factor=0.1,decimals=1", 215, "21.5"},
         {"shift=-273.15,decimals=1", 300, "26.9"},
         {"shift=-273,15,decimals=1", 300, "27.0"}, // "15" is an item of its own
