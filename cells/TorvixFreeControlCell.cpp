@@ -117,13 +117,18 @@ void TorvixFreeControlCell::placeControls()
     const int h = qRound(innerHeight);
     const auto s = [this](qreal v) { return qRound(v * SF); };
     if (DesignOne()) {
-        topLabel->setFont(FS);
-        topLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        topLabel->setGeometry(s(25), s(5), qMax(0, w - s(25) - s(130)), s(50));
+        // The current value at the right takes what its text needs; the caption the rest.
         valLabel->setFont(getSmallTextFont());
         valLabel->setTextColor(getSubTextColor());
         valLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        valLabel->setGeometry(w - s(125), s(5), s(100), s(50));
+        const int current = showsCurrent() ? QFontMetrics(valLabel->font()).horizontalAdvance(
+                                                 m_settings.format.text(ctval, localDecimalPoint())) +
+                                                 s(10)
+                                           : 0;
+        valLabel->setGeometry(w - s(25) - current, s(5), current, s(50));
+        topLabel->setFont(FS);
+        topLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        topLabel->setGeometry(s(25), s(5), qMax(0, w - s(50) - current), s(50));
         valLabel2->setFont(getMediumFont());
         valLabel2->setAlignment(Qt::AlignCenter);
         valLabel2->setGeometry((w - (w - s(200))) / 2, s(58), qMax(0, w - s(200)), s(50));
@@ -212,7 +217,10 @@ void TorvixFreeControlCell::UpdateValueText()
     topLabel->setText(pagecomponent ? pagecomponent->Name : QString());
     if (DesignOne()) {
         valLabel2->setText(set);
-        valLabel->setText(current);
+        if (valLabel->text() != current) {
+            valLabel->setText(current);
+            placeControls();
+        }
         valLabel->setVisible(showsCurrent());
     } else {
         valLabel->setText(showsCurrent() ? current + QStringLiteral(" / ") + set : set);

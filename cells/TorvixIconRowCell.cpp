@@ -458,7 +458,9 @@ void TorvixIconRowCell::placeIcons()
 {
     if (m_icons.isEmpty())
         return;
-    const qreal w = width();
+    // Design one keeps the icons on its card, clear of the rounded edges.
+    const qreal inset = DesignOne() ? 19 * SF : 0;
+    const qreal w = width() - 2 * inset;
     iconsize = std::min(innerHeight - 2 * iconmarge2, w / m_icons.size() - 2 * iconmarge);
     iconsize = std::max<qreal>(iconsize, 0);
     const int visible = int(std::count_if(m_icons.begin(), m_icons.end(),
@@ -471,7 +473,7 @@ void TorvixIconRowCell::placeIcons()
     for (TRowIcon *icon : m_icons) {
         if (icon->isHidden())
             continue;
-        icon->setGeometry(qRound(k * pitch + gap / 2), qRound((innerHeight - iconsize) / 2),
+        icon->setGeometry(qRound(inset + k * pitch + gap / 2), qRound((innerHeight - iconsize) / 2),
                           qRound(iconsize), qRound(iconsize));
         icon->resetMargins(SF);
         ++k;
