@@ -2,6 +2,8 @@
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/TorvixEmptyStartCell.h"
+#include "cells/TorvixRTCCell.h"
+#include "cells/TorvixRTCSmallCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/OptionStrings.h"
 #include "pages/ToLabel.h"
@@ -63,6 +65,14 @@ TorvixBaseCell *pageCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
     return cell;
 }
 
+// A thermostat: the compact row in design one, the classic row otherwise.
+TorvixBaseCell *thermostatCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    if (getDesign() == 1)
+        return new TorvixRTCSmallCell(page, pc);
+    return new TorvixRTCCell(page, pc);
+}
+
 TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
 {
     auto *cell = new TorvixBaseCell(page, pc);
@@ -79,6 +89,7 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("page"), &pageCell},
         {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
+        {QStringLiteral("rtc"), &thermostatCell},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
     };
