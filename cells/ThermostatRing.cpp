@@ -135,7 +135,8 @@ std::array<ModeButtonPlace, 6> modeRowPlaces(std::array<bool, 6> shown, int sele
         slot = {a - (shown[1] ? 2 : 1) * slotGap, a - slotGap, a, a + slotGap,
                 a + (shown[3] ? 2 : 1) * slotGap, 0};
     } else {
-        for (int n = 2; n <= selected; ++n) {
+        // The shown buttons before the selected one go to its left.
+        for (int n = 1; n < selected; ++n) {
             if (shown[size_t(n - 1)])
                 a -= slotGap;
         }
