@@ -180,6 +180,7 @@ void TRTCPopupForm::FormShow()
     ButtonsPanel->setGeometry(0, panelHeight - 116, panelWidth, 120);
 
     setLabelLook(TitleLabel, getTitleFont(), look.title);
+    TitleLabel->resize(TitleLabel->width(), qMax(30, TitleLabel->fontMetrics().height()));
     setLabelLook(TempLabel1, getMediumFont(), look.subText);
     setLabelLook(TempLabel2, getLargeFont(), look.valueText);
     setLabelLook(FanLabel, getMediumFont(), look.valueText);

@@ -123,7 +123,17 @@ std::array<ModeButtonPlace, 6> modeRowPlaces(std::array<bool, 6> shown, int sele
         selected = 0;
     int a = rowWidth / 2 - 40;
     std::array<int, 6> slot{};
-    if (!hvacControl) {
+    const int count = int(std::count(shown.begin(), shown.end(), true));
+    if (count * slotGap - 40 <= rowWidth) {
+        // Buttons that fit the row are centred as a group, in button order.
+        int x = (rowWidth - (count * slotGap - 40)) / 2;
+        for (size_t n = 0; n < 6; ++n) {
+            if (shown[n]) {
+                slot[n] = x;
+                x += slotGap;
+            }
+        }
+    } else if (!hvacControl) {
         if (selected == 1)
             a += slotGap + (shown[1] ? slotGap : 0);
         else if (selected == 2)

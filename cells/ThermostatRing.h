@@ -53,7 +53,8 @@ QString fanSpeedText(int currentFanSpeed, int setFanSpeed);
 int popupHeight(bool hasFan, bool showMode);
 
 // The mode row: buttons 80 wide in slots 120 apart, the selected one 100 wide centred on its
-// slot and the row centred on the selection. x is the left edge in the row.
+// slot. Buttons that fit the row are centred as a group; more are centred on the selection,
+// the others running off the edges. x is the left edge in the row.
 struct ModeButtonPlace
 {
     bool shown = false;

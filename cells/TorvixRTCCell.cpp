@@ -207,15 +207,26 @@ void TorvixRTCCell::doLayout(QObject *Sender)
     place(plusButton, W - 10 - button, buttonY, button, button);
 
     // The caption ends before the pictures and the fan line in the middle.
-    const bool middleTaken = !mainImage->isHidden() || !fanImage2->isHidden();
-    place(topLabel, 15, 0, middleTaken ? W / 2 - 27.5 * SF - 10 : W - 30, 20 * SF);
+    const bool middleTaken = !mainImage->isHidden();
+    place(topLabel, 15, 4, middleTaken ? W / 2 - 27.5 * SF - 10 : W - 30,
+          qMax<qreal>(20 * SF, topLabel->fontMetrics().height()));
     const qreal image = 55 * SF;
     place(mainImage, m_options.showTempCA || m_options.showTempSA ? W - 75 * SF : W / 2 - image / 2,
           H - 110 * SF, image, image);
     place(fanImage1, W / 2, H - 90 * SF, 40 * SF, 40 * SF);
-    place(fanImage2, W / 2 - 12.5 * SF, H - 122 * SF, 25 * SF, 25 * SF);
-    place(valLabel, 0.2 * W, H - (modes ? 80 : 40) * SF, 0.6 * W, 20 * gsf);
-    place(valLabel2, 0.2 * W, H - (modes ? 116 : 76) * SF, 0.6 * W, 16 * gsf);
+    // A font taller than its line grows the line upwards: the texts keep their baselines.
+    const auto line = [&](ToLabel *label, qreal y, qreal h) {
+        const qreal needed = qMax(h, qreal(label->fontMetrics().height()));
+        place(label, 0.2 * W, y + h - needed, 0.6 * W, needed);
+    };
+    line(valLabel, H - (modes ? 80 : 40) * SF, 20 * gsf);
+    line(valLabel2, H - (modes ? 116 : 76) * SF, 16 * gsf);
+    // The fan line and its picture stay below the caption.
+    const int captionBottom = topLabel->geometry().bottom() + 2;
+    if (valLabel2->y() < captionBottom)
+        valLabel2->move(valLabel2->x(), captionBottom);
+    const qreal fan = 25 * SF;
+    place(fanImage2, W / 2 - fan / 2, valLabel2->geometry().center().y() - fan / 2, fan, fan);
 
     buttonsPanel->setVisible(modes);
     const qreal rowHeight = 50 * SF;

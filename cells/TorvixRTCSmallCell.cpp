@@ -25,19 +25,18 @@ TorvixRTCSmallCell::TorvixRTCSmallCell(QObject *AOwner, TorvixPageComponent *pc,
     valLabel2 = new ToLabel(valueColumn);
     valLabel = new ToLabel(valueColumn);
     mainImage = new ImageControl(this);
-    const qreal gsf = getUiScale();
-    valLabel->resize(qRound(130 * gsf), qRound(20 * gsf));
     valLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     valLabel->setFont(getMediumFont());
-    valLabel2->resize(qRound(130 * gsf), qRound(16 * gsf));
     valLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     valLabel2->setFont(getSmallFont());
+    const qreal gsf = getUiScale();
+    for (auto [label, h] : {std::pair{valLabel, 20}, std::pair{valLabel2, 16}})
+        label->resize(label->width(), qMax(qRound(h * gsf), label->fontMetrics().height()));
     valLabel2->hide();
     if (rightLabel)
         rightLabel->hide();
     mainImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     mainImage->resize(pictureSide, pictureSide);
-    valueColumn->resize(valLabel->width(), height());
     if (leftLabel && pc)
         leftLabel->setText(pc->Name);
 
@@ -91,11 +90,20 @@ void TorvixRTCSmallCell::doLayout(QObject *Sender)
         childDock()->addWidget(mainImage, Dock::MostRight,
                                {5, vertical, pictureRight, vertical + below});
     }
+    // The values take the width of the longer text, and the caption the rest.
+    int column = 0;
+    for (ToLabel *label : {valLabel, valLabel2}) {
+        if (!label->isHidden())
+            column = qMax(column, label->fontMetrics().horizontalAdvance(label->text()) + 10);
+    }
+    for (ToLabel *label : {valLabel, valLabel2})
+        label->resize(column, label->height());
+    valueColumn->resize(column, inner);
     childDock()->addWidget(valueColumn, Dock::Right,
                            {5, 0, m_options.showMode ? 0 : pictureRight, below});
     const int IH = inner;
     valLabel->move(0, valLabel2->isHidden() ? (IH - valLabel->height()) / 2 : IH / 2);
-    valLabel2->move(0, IH / 2 - valLabel2->height() - 5);
+    valLabel2->move(0, IH / 2 - valLabel2->height());
     placeChildren();
 }
 

@@ -130,7 +130,7 @@ TEST(ThermostatRingTest, FanTextAndPopupHeight)
 }
 
 // The left edges of the shown buttons (-1: hidden), the selected one 10 to the left of its
-// slot; the row is 480 wide, so the centre slot starts at 200.
+// slot; the row is 480 wide: four buttons fit, and the centre slot starts at 200.
 TEST(ThermostatRingTest, TheModeRowIsCentredOnTheSelection)
 {
     struct Case
@@ -150,9 +150,9 @@ TEST(ThermostatRingTest, TheModeRowIsCentredOnTheSelection)
         {"all five, off", {true, true, true, true, true, false}, 1, false,
          {190, 320, 440, 560, 680, -1}, 1},
         {"off without economy", {true, false, true, false, false, false}, 1, false,
-         {190, -1, 320, -1, -1, -1}, 1},
+         {130, -1, 260, -1, -1, -1}, 1},
         {"building protection after away", {false, false, true, true, true, false}, 5, false,
-         {-1, -1, -40, 80, 190, -1}, 5},
+         {-1, -1, 80, 200, 310, -1}, 5},
         {"a hidden selection selects nothing", {false, false, true, false, false, false}, 4,
          false, {-1, -1, 200, -1, -1, -1}, 0},
         {"HVAC heat among six", {true, true, true, true, true, true}, 3, true,
@@ -160,7 +160,7 @@ TEST(ThermostatRingTest, TheModeRowIsCentredOnTheSelection)
         {"HVAC dehumidify alone", {false, false, false, false, true, false}, 5, true,
          {-1, -1, -1, -1, 190, -1}, 5},
         {"HVAC without a mode", {true, true, false, false, false, false}, 0, true,
-         {200, 320, -1, -1, -1, -1}, 0},
+         {140, 260, -1, -1, -1, -1}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
