@@ -214,10 +214,12 @@ void TorvixRTCCell::doLayout(QObject *Sender)
     place(mainImage, m_options.showTempCA || m_options.showTempSA ? W - 75 * SF : W / 2 - image / 2,
           H - 110 * SF, image, image);
     place(fanImage1, W / 2, H - 90 * SF, 40 * SF, 40 * SF);
-    // A font taller than its line grows the line upwards: the texts keep their baselines.
+    // A font taller than its line grows the line upwards: the texts keep their baselines. A
+    // narrow row gives the lines all the room between minus and plus.
+    const qreal lineLeft = qMin(0.2 * W, 10 + button + 5);
     const auto line = [&](ToLabel *label, qreal y, qreal h) {
         const qreal needed = qMax(h, qreal(label->fontMetrics().height()));
-        place(label, 0.2 * W, y + h - needed, 0.6 * W, needed);
+        place(label, lineLeft, y + h - needed, W - 2 * lineLeft, needed);
     };
     line(valLabel, H - (modes ? 80 : 40) * SF, 20 * gsf);
     line(valLabel2, H - (modes ? 116 : 76) * SF, 16 * gsf);
