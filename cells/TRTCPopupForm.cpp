@@ -92,6 +92,7 @@ TRTCPopupForm::TRTCPopupForm()
     , ButtonsPanel(new QWidget(MainPanel))
     , ticktimer(new QTimer(this))
 {
+    m_content = ScrollBoxFix1;
     auto *content = new QWidget;
     MainPanel->setParent(content);
     MainPanel->move(panelPlace);
@@ -135,6 +136,14 @@ TRTCPopupForm::TRTCPopupForm()
 
     ticktimer->setInterval(250);
     connect(ticktimer, &QTimer::timeout, this, &TRTCPopupForm::Tick);
+    // The content goes with a main window destroyed while it showed the popup: so does the
+    // popup, and the next opening makes a new one.
+    connect(ScrollBoxFix1, &QObject::destroyed, this, [this] {
+        if (popupInstance() == this)
+            popupInstance() = nullptr;
+        ticktimer->stop();
+        deleteLater();
+    });
 }
 
 void TRTCPopupForm::setPC(TorvixPageComponent *component)
@@ -200,12 +209,15 @@ void TRTCPopupForm::FormShow()
 
 void TRTCPopupForm::InitDelayed()
 {
+    if (!m_content)
+        return;
     for (int ms : {0, 200, 400}) {
+        TScrollBoxFix *content = m_content;
         RunDelayed(
-            this,
-            [this] {
-                ScrollBoxFix1->widget()->update();
-                ScrollBoxFix1->update();
+            content,
+            [content] {
+                content->widget()->update();
+                content->update();
             },
             ms);
     }

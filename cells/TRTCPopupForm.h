@@ -99,4 +99,6 @@ private:
     double setToSetPoint = -101;
     int m_height = 505;
     QTimer *ticktimer;
+    // ScrollBoxFix1 while it exists (a main window destroyed with the popup shown takes it).
+    QPointer<TScrollBoxFix> m_content;
 };

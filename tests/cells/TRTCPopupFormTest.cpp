@@ -266,6 +266,22 @@ TEST_F(RTCPopupTest, ARowThatGoesLetsGoOfThePopupOnlyWhenItIsItsOwn)
     EXPECT_TRUE(kanzo.reads.isEmpty());
 }
 
+// A main window destroyed while it shows the popup takes the popup's content with it.
+TEST_F(RTCPopupTest, ThePopupIsMadeAgainWhenItsContentWentWithAWindow)
+{
+    TorvixRTCSmallCell *r = row(QString(), "setPoint=21,iconState=0");
+    TRTCPopupForm *popup = open(r);
+    auto *window = new QWidget;
+    popup->ScrollBoxFix1->setParent(window);
+    delete window;
+    EXPECT_EQ(TRTCPopupForm::existing(), nullptr);
+    runEventsFor(600); // the delayed repaints of the first opening find nothing
+    TRTCPopupForm *again = open(r);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parentCell(), r);
+    EXPECT_EQ(again->TempLabel2->text(), QString::fromUtf8("21.0°C"));
+}
+
 TEST_F(RTCPopupTest, CompactRowPicturesAndLayout)
 {
     TorvixRTCSmallCell *plain = row(QStringLiteral("noMode=1"), "setPoint=21,iconState=0");
