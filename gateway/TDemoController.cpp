@@ -107,7 +107,12 @@ void TDemoController::log(const QString &text) const
 void TDemoController::getDemoValue(const QString &group, QObject *sender, int Tag)
 {
     int id = -1;
-    // A key that is no id (a thermostat, energy or Sonos key) is not simulated.
+    if (const std::optional<QString> thermostat = thermostats.status(group)) {
+        if (auto *target = dynamic_cast<IStatusValueTarget *>(sender))
+            target->deliverStatusValue(group, *thermostat, Tag);
+        return;
+    }
+    // A key that is no id (an energy or Sonos key) is not simulated.
     if (!sender || !demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
         return;
     auto *target = dynamic_cast<IStatusValueTarget *>(sender);
@@ -162,6 +167,8 @@ void TDemoController::delayStatusData(const QString &S)
 
 void TDemoController::setDemoValue(const QString &value, const QString &group)
 {
+    if (thermostats.command(group))
+        return;
     // A value that does not fit its id ends the write; what was applied stays.
     for (const DemoData::GroupWrite &write : DemoData::groupMap()) {
         if (group == QLatin1String(write.group) && !SetDemoStatusAndPush(write.id, value))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway/DemoRecords.h"
+#include "gateway/DemoThermostats.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,8 +17,9 @@ class TKanzo;
 // schedule saving and statistics: reads are answered at once, every changed
 // value comes back as its own status line 100 ms later, and lists arrive after
 // 300 ms (500 ms for the scene list) through the same parsers a gateway reply
-// reaches. Values, scenes and schedules live in memory only and are kept when a
-// demo ends or another one starts. Main thread only.
+// reaches. Thermostats answer under their own keys (DemoThermostats). Values, scenes and
+// schedules live in memory only and are kept when a demo ends or another one starts. Main
+// thread only.
 class TDemoController : public QObject
 {
     Q_OBJECT
@@ -80,6 +82,7 @@ private:
     std::deque<TStatRequest> statRequests;
     std::vector<TSceneinfo> scenes;
     std::vector<TScheduleinfo> schedules;
+    DemoThermostats thermostats;
     QTimer sctimer, scdtimer, scctimer, stimer, schtimer, scptimer;
     int sceneIDsave = 0;
 };

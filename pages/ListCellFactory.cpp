@@ -7,6 +7,8 @@
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixRTCCell.h"
+#include "cells/TorvixRTCSmallCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/NumberRoutines.h"
@@ -52,6 +54,14 @@ TorvixBaseCell *pageCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
     cell->setIndiColor(page->pageIconColor);
     setCaption(cell, pc->Name);
     return cell;
+}
+
+// A thermostat: the compact row in design one, the classic row otherwise.
+TorvixBaseCell *thermostatCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    if (getDesign() == 1)
+        return new TorvixRTCSmallCell(page, pc);
+    return new TorvixRTCCell(page, pc);
 }
 
 TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
@@ -130,6 +140,7 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("page"), &pageCell},
         {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
+        {QStringLiteral("rtc"), &thermostatCell},
         {QStringLiteral("sendvalue"), &captionedCell<TorvixSendValueCell>},
         {QStringLiteral("freevalue"), &freeValueCell},
         {QStringLiteral("tempc"), &unitValueCell<temperatureUnits>},

@@ -43,6 +43,16 @@ answered with a file of that folder:
   /iphone/gcommands, /iphone/gschedule, /iphone/gschactions, /iphone/gsimulation
           commands.xml, schedules.xml, scheduleactions.xml, simulation.xml
 
+Thermostats: every thermostat number starts at set point 21.0 and room
+temperature 20.5, regulating and heating, fan automatic at speed 2. A read
+of "id=rtc<n>" (single or batched) answers its status as the gateway does, an
+option text in Base64; a write of the group "rtc<n>,<command>,<argument>,0.0"
+changes it (1 off, 2 economy, 3 comfort, 4 set point step of 0.5, 6 heating
+or cooling, 7 fan step, 11 away, 12 building protection, 99 HVAC mode) and is
+also reported as
+
+  THERMOSTAT <n> <option text>  the thermostat's status after the command
+
 Other replies carry the body "echo <path>" followed by "|" and each extra
 body line; a path ending in ".bin" gets a binary body (bytes 0..255).
 Requests are framed the way the client counts: Content-Length is the number
@@ -50,6 +60,7 @@ of UTF-16 code units of the body lines plus two per line end.
 """
 
 import argparse
+import base64
 import os
 import re
 import socket
@@ -107,6 +118,55 @@ def content_type(name):
     return "text/xml" if name.endswith(".xml") else "text/plain"
 
 
+class Thermostats:
+    """The peer's thermostats, by number, as the gateway runs them."""
+
+    MODES = {1: 2, 2: 5, 3: 0, 11: 6, 12: 3}
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.units = {}
+
+    def _unit(self, number):
+        return self.units.setdefault(number, {
+            "canOperate": 1, "currentFanSpeed": 2, "setFanSpeed": -1,
+            "iconState": 0, "heatCoolState": 1, "HVACcontrolMode": 0,
+            "currentTemp": 20.5, "setPoint": 21.0})
+
+    @staticmethod
+    def _text(unit):
+        return ",".join("%s=%s" % (key, value) for key, value in unit.items())
+
+    def status(self, key):
+        """The Base64 status of "rtc<n>", or None for another key."""
+        found = re.fullmatch(r"rtc(\d+)", key)
+        if not found:
+            return None
+        with self.lock:
+            text = self._text(self._unit(int(found.group(1))))
+        return base64.b64encode(text.encode("utf-8")).decode("ascii")
+
+    def command(self, group):
+        """Applies "rtc<n>,<command>,<argument>,0.0"; the new status text, or None."""
+        found = re.fullmatch(r"rtc(\d+),(-?\d+),(-?\d+),0\.0", group)
+        if not found:
+            return None
+        number, command, argument = (int(part) for part in found.groups())
+        with self.lock:
+            unit = self._unit(number)
+            if command in self.MODES:
+                unit["iconState"] = self.MODES[command]
+            elif command == 4:
+                unit["setPoint"] = round(unit["setPoint"] + 0.5 * argument, 1)
+            elif command == 6:
+                unit["heatCoolState"] = argument
+            elif command == 7:
+                unit["setFanSpeed"] = max(-1, min(3, unit["setFanSpeed"] + argument))
+            elif command == 99:
+                unit["HVACcontrolMode"] = argument
+            return "%d %s" % (number, self._text(unit))
+
+
 class Faults:
     def __init__(self):
         self.lock = threading.Lock()
@@ -138,6 +198,7 @@ class Peer:
         self.connections = set()
         self.conn_lock = threading.Lock()
         self.profiles = args.profiles
+        self.thermostats = Thermostats()
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -299,6 +360,7 @@ class Peer:
             return self.answer(conn, head + (MARKER + READY if persistent else b""))
         profiles = self.profiles
         name = served_file(path, extra) if profiles else None
+        thermostat = None if name else self.thermostat_reply(path, extra)
         status = 200
         if name:
             try:
@@ -311,6 +373,8 @@ class Peer:
                 say("MISSING " + name)
         elif path.endswith(".bin"):
             payload, kind = bytes(range(256)), "application/octet-stream"
+        elif thermostat is not None:
+            payload, kind = thermostat, "text/plain"
         else:
             payload = "|".join(["echo " + path] + extra).encode("utf-8")
             kind = "text/plain"
@@ -322,6 +386,27 @@ class Peer:
         if persistent:
             return self.answer(conn, head + payload + MARKER + READY)
         return self.answer(conn, head + payload)
+
+    def thermostat_reply(self, path, extra):
+        """The answer to a thermostat read, or None; a thermostat write is applied."""
+        fields = dict(line.split("=", 1) for line in extra if "=" in line)
+        if path == "/iphone/status" and "id" in fields:
+            value = self.thermostats.status(fields["id"])
+            if value is not None:
+                return ("statusgroup:%s\nvalue: %s\n" % (fields["id"], value)).encode("utf-8")
+        if path == "/iphone/mstatus":
+            answers = []
+            for line in extra:
+                value = self.thermostats.status(line[3:]) if line.startswith("id=") else None
+                if value is not None:
+                    answers.append("id: %s\nvalue: %s\n" % (line[3:], value))
+            if answers:
+                return "".join(answers).encode("utf-8")
+        if path == "/iphone/send" and "group" in fields:
+            changed = self.thermostats.command(fields["group"])
+            if changed is not None:
+                say("THERMOSTAT " + changed)
+        return None
 
     def status_block(self):
         with self.status_lock:

@@ -79,11 +79,15 @@ TEST(TDemoControllerTest, ReadsAnswerTheFirstValuesAndIgnoreWhatIsNoId)
         {"65", "65=21.2999992370605 #7"},
         {"101", ""},
         {"-1", ""},
-        {"rtc5", ""},
+        {"rtc", ""},
         {"cid844424930131972", ""},
     };
     for (const auto &[id, expected] : cases)
         EXPECT_EQ(rig.read(QLatin1String(id)), QLatin1String(expected)) << id;
+    // A thermostat answers its status under its own key.
+    const QString thermostat = rig.read(QStringLiteral("rtc5"));
+    EXPECT_TRUE(thermostat.startsWith(QLatin1String("rtc5=")) && thermostat.endsWith(" #7"))
+        << thermostat.toStdString();
 }
 
 TEST(TDemoControllerTest, TheClockIdAnswersTheLocalTime)
