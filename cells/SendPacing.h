@@ -34,15 +34,17 @@ public:
     // The user changed the value; the timer checks that the change went out.
     void changed() { m_pending = true; }
     bool pending() const { return m_pending; }
-    // The timer's check: true when the value shown (differs: from the last value sent)
-    // is due to go out now. The change then counts as settled.
+    // The timer's check, once a send may go out again: the change counts as settled, and
+    // true tells that the value shown differs from the last one sent and goes out now.
     bool takeTrailing(qint64 nowMs, bool differs)
     {
-        if (!m_pending || !differs || !maySend(nowMs))
+        if (!m_pending || !maySend(nowMs))
             return false;
         m_pending = false;
-        return true;
+        return differs;
     }
+    // The value shown came from elsewhere (status): nothing of the user's is left to send.
+    void settle() { m_pending = false; }
     std::optional<qint64> lastSend() const { return m_lastSend; }
 
 private:

@@ -1,7 +1,9 @@
 // The list page's cell factory: one row per component kind whose cell exists. A kind
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
+#include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
+#include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/OptionStrings.h"
 #include "pages/ToLabel.h"
@@ -79,6 +81,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("page"), &pageCell},
         {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
+        {QStringLiteral("dimmer"), &captionedCell<TorvixDimmerCell>},
+        {QStringLiteral("rgb"), &captionedCell<TorvixRGBCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
     };

@@ -185,3 +185,8 @@ void TorvixAlertFrame::paintEvent(QPaintEvent *)
     p.setBrush(QColor::fromRgba(boxColour));
     p.drawRoundedRect(m_box, boxRadius, boxRadius);
 }
+
+QWidget *TorvixAlertFrame::pictureArea() const
+{
+    return image;
+}

@@ -32,7 +32,7 @@ public:
     QString message() const { return Mess; }
     bool isWaiting() const;
     QRect boxRect() const { return m_box; }
-    QWidget *pictureArea() const { return image; }
+    QWidget *pictureArea() const;
     QLabel *messageLabel() const { return MessLabel; }
     QPushButton *okButton() const { return OKbutton; }
 

@@ -128,3 +128,8 @@ void TCameraFullScreenForm::childEvent(QChildEvent *event)
     if ((event->added() || event->polished()) && Rectangle1 && event->child() != Rectangle1)
         Rectangle1->raise();
 }
+
+QWidget *TCameraFullScreenForm::closeButton() const
+{
+    return Rectangle1;
+}

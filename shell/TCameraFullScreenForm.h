@@ -16,7 +16,7 @@ public:
     explicit TCameraFullScreenForm(QWidget *parent = nullptr);
     ~TCameraFullScreenForm() override;
 
-    QWidget *closeButton() const { return Rectangle1; }
+    QWidget *closeButton() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
