@@ -1,0 +1,105 @@
+#include "cells/SendPacing.h"
+#include "cells/TColorWheelPopupForm.h"
+#include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixRGBCell.h"
+#include "core/DialogHooks.h"
+#include "core/StatusStore.h"
+#include "core/TapDebounce.h"
+#include "core/TorvixSettings.h"
+#include "gateway/ProfileParser.h"
+#include "gateway/TKanzo.h"
+#include "support/GatewayPeers.h"
+#include "support/ProfileFiles.h"
+#include "support/WaitUntil.h"
+
+#include <QSlider>
+
+using namespace orvixtest;
+
+namespace {
+
+// The light rows wired to the real controller, connected to the gateway test peer.
+class LightCellsGatewayTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        statusStore() = StatusStore();
+        kanzo = std::make_unique<TKanzo>();
+        kanzo->settings.push_back(peerAccount());
+        setKanzo(kanzo.get());
+    }
+    void TearDown() override
+    {
+        dialogHooks() = DialogHooks();
+        setKanzo(nullptr);
+        kanzo.reset();
+        statusStore() = StatusStore();
+        GatewayPeerTest::TearDown();
+    }
+    static void tap(TorvixBaseCell &cell)
+    {
+        MarkTapTime(TapClockNow() - 1000);
+        cell.SelectCell(&cell);
+    }
+
+    std::unique_ptr<TKanzo> kanzo;
+};
+
+TorvixPageComponent *findComponent(TorvixPageComponent *node, const QString &cType,
+                                   const QString &name)
+{
+    if (node->cType == cType && node->Name == name)
+        return node;
+    for (TorvixPageComponent *child : node->childeren) {
+        if (TorvixPageComponent *found = findComponent(child, cType, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A tap on the sample's dimmer, a colour temperature and a colour picked in the popup reach
+// the peer as the writes the gateway expects.
+TEST_F(LightCellsGatewayTest, UserActionsReachTheGateway)
+{
+    ParsedProfile profile = readProfileXML(sampleProfile());
+    ASSERT_TRUE(profile.complete());
+    finishProfileTree(profile, false);
+    TorvixPageComponent *wall =
+        findComponent(profile.basePage.get(), QStringLiteral("dimmer"), "Wall lights");
+    ASSERT_NE(wall, nullptr);
+    kanzo->Reconnect();
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+
+    TorvixDimmerCell dimmer(nullptr, wall);
+    dimmer.setExtra(wall->extra);
+    tap(dimmer);
+    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/2/1|eis=5.001|value=100"));
+
+    TorvixPageComponent warmWhite;
+    warmWhite.cType = QStringLiteral("dimmer");
+    warmWhite.statusgroup = QStringLiteral("1/4/2");
+    warmWhite.sendgroup = QStringLiteral("1/4/1");
+    warmWhite.extra = QStringLiteral("hasColorTemp=1,colorTempID=7,colortemp=2");
+    TorvixDimmerCell temperature(nullptr, &warmWhite);
+    temperature.setExtra(warmWhite.extra);
+    temperature.sliderCT->setValue(50);
+    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|cid=7,type=i,value=4250"));
+
+    TorvixPageComponent ambient;
+    ambient.cType = QStringLiteral("rgb");
+    ambient.statusgroup = QStringLiteral("0");
+    ambient.extra = QStringLiteral("RSt=5/1/1,RSg=5/0/1,GSg=5/0/2,BSg=5/0/3");
+    TorvixRGBCell light(nullptr, &ambient);
+    light.setExtra(ambient.extra);
+    tap(light);
+    TColorWheelPopupForm *popup = TColorWheelPopupForm::existing();
+    ASSERT_NE(popup, nullptr);
+    popup->updateColorPreview(0xFF102030);
+    EXPECT_TRUE(gateway.waitForLine(
+        "REQUEST /iphone/msend md5=cafe|group=5/0/1|eis=5.010|value=16|group=5/0/2|eis=5.010|"
+        "value=32|group=5/0/3|eis=5.010|value=48|END"));
+}
+
+} // namespace
