@@ -1,5 +1,6 @@
 #include "cells/TColorTempPopupForm.h"
 
+#include "cells/PopupLook.h"
 #include "cells/TrackBarStyle.h"
 #include "core/DialogHooks.h"
 #include "pages/TorvixPageComponent.h"
@@ -20,9 +21,6 @@ constexpr QRect brightnessRect(32, 80, 409, 34);
 constexpr QRect temperatureRect(32, 128, 409, 34);
 constexpr int warmestK = 2100;
 constexpr int kelvinPerStep = 44;
-
-// The classic look keeps its own dark panel and white text.
-constexpr QRgb classicPanel = 0xff3a3a3a;
 
 QPointer<TColorTempPopupForm> &instance()
 {
@@ -154,19 +152,11 @@ void TColorTempPopupForm::onSliderChange(QSlider *sender, int value)
 void TColorTempPopupForm::FormShow()
 {
     const bool designOne = getDesign() == 1;
-    const QRgb panel = designOne ? getCellBGColor() : classicPanel;
-    MainPanel->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 12px;")
-                                 .arg(QColor::fromRgba(panel).name(QColor::HexArgb)));
+    MainPanel->setStyleSheet(popupPanelStyle(designOne));
     TrackBar1->setStyleSheet(trackBarStyle(designOne ? TrackBarLook::Scheme : TrackBarLook::Classic));
     TrackBar2->setStyleSheet(
         trackBarStyle(designOne ? TrackBarLook::Temperature : TrackBarLook::ClassicTemperature));
-    const QColor text = designOne ? QColor::fromRgba(getHeaderTextColor()) : QColor(Qt::white);
-    for (QLabel *label : {TitleLabel, percentLabel}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, text);
-        label->setPalette(palette);
-        label->setStyleSheet(QStringLiteral("background: transparent;"));
-    }
+    paintPopupLabels({TitleLabel, percentLabel}, designOne);
     TitleLabel->setFont(getTitleFont());
     TitleLabel->resize(TitleLabel->width(), qMax(30, TitleLabel->fontMetrics().height()));
     percentLabel->setFont(getMediumFont());

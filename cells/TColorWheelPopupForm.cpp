@@ -3,6 +3,7 @@
 #include "cells/ColorLightPolicy.h"
 #include "cells/ColorSwatch.h"
 #include "cells/ColorWheelViews.h"
+#include "cells/PopupLook.h"
 #include "cells/TrackBarStyle.h"
 #include "core/DialogHooks.h"
 #include "pages/TLocalImages.h"
@@ -34,7 +35,6 @@ constexpr int buttonRowTop = 456;
 
 constexpr ArgbColor startColour = 0xFF0000AA;
 constexpr QRgb classicActive = 0xFF00B0EE;
-constexpr QRgb classicPanelColour = 0xFF3A3A3A;
 
 QPointer<TColorWheelPopupForm> &instance()
 {
@@ -51,11 +51,14 @@ QImage picture(const char *name, QRgb tint = 0)
 
 TColorWheelPopupForm *TColorWheelPopupForm::existing()
 {
-    return instance();
+    TColorWheelPopupForm *popup = instance();
+    return popup && popup->m_box ? popup : nullptr;
 }
 
 TColorWheelPopupForm *TColorWheelPopupForm::open(const Opening &opening)
 {
+    if (instance() && !instance()->m_box)
+        delete instance().data();
     if (!instance())
         instance() = new TColorWheelPopupForm();
     TColorWheelPopupForm *popup = instance();
@@ -75,7 +78,7 @@ TColorWheelPopupForm *TColorWheelPopupForm::open(const Opening &opening)
 void TColorWheelPopupForm::releaseCell(QObject *cell)
 {
     TColorWheelPopupForm *popup = instance();
-    if (!popup || !cell || popup->m_parentCell != cell)
+    if (!popup || !cell || popup->m_parentCell != cell || !popup->m_box)
         return;
     popup->m_parentCell = nullptr;
     popup->onColorPick = nullptr;
@@ -95,6 +98,7 @@ TColorWheelPopupForm::TColorWheelPopupForm()
     , blueSlider(new QSlider(Qt::Horizontal, innerPanel))
     , alphaSlider(new QSlider(Qt::Horizontal, innerPanel))
 {
+    m_box = ScrollBoxFix1;
     Panel1->setAttribute(Qt::WA_StyledBackground);
     Panel1->setObjectName(QStringLiteral("colorWheelPanel"));
     ScrollBoxFix1->setWidget(Panel1);
@@ -327,9 +331,7 @@ void TColorWheelPopupForm::FormShow()
     ScrollBoxFix1->preferedHeight = box.height();
     ScrollBoxFix1->resize(box);
     Panel1->resize(panel);
-    const QRgb background = DesignOne ? getCellBGColor() : classicPanelColour;
-    Panel1->setStyleSheet(QStringLiteral("#colorWheelPanel { background-color: %1; border-radius: 12px; }")
-                              .arg(QColor::fromRgba(background).name(QColor::HexArgb)));
+    Panel1->setStyleSheet(popupPanelStyle(DesignOne, QStringLiteral("#colorWheelPanel")));
     innerPanel->move((panel.width() - innerWidth) / 2, 0);
     innerPanel->resize(innerWidth, panel.height());
     setSelectionType(SelectType);

@@ -88,6 +88,8 @@ private:
     ArgbColor FbaseColor = 0;
     std::function<void(ArgbColor)> onColorPick;
     QPointer<QObject> m_parentCell;
+    // The scroll box goes with the main window when that is freed while it shows it.
+    QPointer<QWidget> m_box;
     int SelectType = 1;
     bool DesignOne = false;
 };

@@ -1,14 +1,9 @@
-#include "cells/SendPacing.h"
+#include "cells/CellGatewayTest.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixRGBCell.h"
-#include "core/DialogHooks.h"
-#include "core/StatusStore.h"
 #include "core/TapDebounce.h"
-#include "core/TorvixSettings.h"
 #include "gateway/ProfileParser.h"
-#include "gateway/TKanzo.h"
-#include "support/GatewayPeers.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
 
@@ -18,50 +13,16 @@ using namespace orvixtest;
 
 namespace {
 
-// The light rows wired to the real controller, connected to the gateway test peer.
-class LightCellsGatewayTest : public GatewayPeerTest
+// A tap, as the user's: long after the last one.
+void tap(TorvixBaseCell &cell)
 {
-protected:
-    void SetUp() override
-    {
-        GatewayPeerTest::SetUp();
-        statusStore() = StatusStore();
-        kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
-        setKanzo(kanzo.get());
-    }
-    void TearDown() override
-    {
-        dialogHooks() = DialogHooks();
-        setKanzo(nullptr);
-        kanzo.reset();
-        statusStore() = StatusStore();
-        GatewayPeerTest::TearDown();
-    }
-    static void tap(TorvixBaseCell &cell)
-    {
-        MarkTapTime(TapClockNow() - 1000);
-        cell.SelectCell(&cell);
-    }
-
-    std::unique_ptr<TKanzo> kanzo;
-};
-
-TorvixPageComponent *findComponent(TorvixPageComponent *node, const QString &cType,
-                                   const QString &name)
-{
-    if (node->cType == cType && node->Name == name)
-        return node;
-    for (TorvixPageComponent *child : node->childeren) {
-        if (TorvixPageComponent *found = findComponent(child, cType, name))
-            return found;
-    }
-    return nullptr;
+    MarkTapTime(TapClockNow() - 1000);
+    cell.SelectCell(&cell);
 }
 
 // A tap on the sample's dimmer, a colour temperature and a colour picked in the popup reach
 // the peer as the writes the gateway expects.
-TEST_F(LightCellsGatewayTest, UserActionsReachTheGateway)
+TEST_F(CellGatewayTest, UserActionsReachTheGateway)
 {
     ParsedProfile profile = readProfileXML(sampleProfile());
     ASSERT_TRUE(profile.complete());
