@@ -183,6 +183,15 @@ void TorvixDimmerCell::placeControls()
         margins.setRight(qMax(0, width() - l.captionRight));
         childDock()->setMargins(leftLabel, margins);
     }
+    // The icon stands level with the caption, in a taller row too.
+    if (leftBox) {
+        const int strip = l.captionBottom - l.captionTop;
+        const int side = qMin(qRound((DesignOne() ? 36 : 40) * SF), strip - 6);
+        QMargins margins = childDock()->margins(leftBox);
+        margins.setTop(l.captionTop + (strip - side) / 2);
+        margins.setBottom(qMax(0, height() - margins.top() - side));
+        childDock()->setMargins(leftBox, margins);
+    }
     placeChildren();
 }
 

@@ -43,6 +43,7 @@ TEST_F(CellGatewayTest, UserActionsReachTheGateway)
     warmWhite.statusgroup = QStringLiteral("1/4/2");
     warmWhite.sendgroup = QStringLiteral("1/4/1");
     warmWhite.extra = QStringLiteral("hasColorTemp=1,colorTempID=7,colortemp=2");
+    warmWhite.Init();
     TorvixDimmerCell temperature(nullptr, &warmWhite);
     temperature.setExtra(warmWhite.extra);
     temperature.sliderCT->setValue(50);
@@ -52,6 +53,7 @@ TEST_F(CellGatewayTest, UserActionsReachTheGateway)
     ambient.cType = QStringLiteral("rgb");
     ambient.statusgroup = QStringLiteral("0");
     ambient.extra = QStringLiteral("RSt=5/1/1,RSg=5/0/1,GSg=5/0/2,BSg=5/0/3");
+    ambient.Init();
     TorvixRGBCell light(nullptr, &ambient);
     light.setExtra(ambient.extra);
     tap(light);
