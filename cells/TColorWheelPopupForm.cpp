@@ -224,8 +224,10 @@ void TColorWheelPopupForm::ColorWheelImageMouseUp(QPointF at)
     const QRgb pixel = ring.pixel(x, y);
     if (qAlpha(pixel) <= 10)
         return;
-    // The hue under the pointer, whole: the ring's faded edge is no paler colour.
-    const ArgbColor hue = QColor::fromHsvF(QColor::fromRgba(pixel).hsvHueF(), 1, 1).rgba();
+    // The hue under the pointer in whole degrees (a pixel of the ring spans about a third of
+    // one), fully saturated: the ring's faded edge is no paler colour.
+    const int degrees = qRound(QColor::fromRgba(pixel).hsvHueF() * 360) % 360;
+    const ArgbColor hue = QColor::fromHsv(degrees, 255, 255).rgba();
     switch (SelectType) {
     case 1:
         ColorQuad1->setHue(QColor::fromRgba(hue).hslHueF());

@@ -50,8 +50,8 @@ protected:
 
 TCameraFullScreenForm::TCameraFullScreenForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
-    , Rectangle1(new CloseButton(this))
 {
+    Rectangle1 = new CloseButton(this);
     setWindowTitle(QStringLiteral("Camera"));
     resize(designedSize);
     QPalette black = palette();

@@ -32,6 +32,6 @@ private:
     void placeCloseButton();
     void followSystemFullScreen();
 
-    CloseButton *Rectangle1;
+    CloseButton *Rectangle1 = nullptr; // made after the window: see childEvent
     bool lastFullScreen = false;
 };

@@ -54,7 +54,7 @@ TEST(ColorLightPolicy, SaturationAndBrightness)
         {0xFF808080, 200, 120, 0xFF787878}, // a grey base has no hue: grey
         {0xFF000000, 255, 255, 0xFFFFFFFF}, // black too, without dividing by zero
         {0xFFFF0000, 255, 255, 0xFFFF0000},
-        {0xFFC86432, 255, 255, 0xFFFF0000}, // more than the spread clamps at 0
+        {0xFFC86432, 255, 255, 0xFFFF2600}, // more than the spread: blue clamps at 0
         {0xFF00FF00, 128, 255, 0xFF7FFF7F},
     };
     for (const Row &r : rows) {

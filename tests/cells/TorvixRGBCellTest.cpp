@@ -31,22 +31,23 @@ protected:
         cell->SelectCell(cell);
         return TColorWheelPopupForm::existing();
     }
-    // The writes of each multi-send, "r g b" by their group order.
+    // The writes of each multi-send, "group=value" in the order sent. Every send of a row
+    // writes the same groups.
     QStringList sends() const
     {
-        QStringList batches;
-        int at = 0;
-        for (const QString &call : kanzo.calls) {
-            if (call == "initMultiSend")
-                batches << QString();
-            if (call != "doMultiSend" || batches.isEmpty())
-                continue;
+        const qsizetype batches = kanzo.calls.count("doMultiSend");
+        EXPECT_EQ(kanzo.calls.count("initMultiSend"), batches);
+        QStringList sent;
+        if (batches == 0)
+            return sent;
+        const qsizetype each = kanzo.writes.size() / batches;
+        for (qsizetype b = 0; b < batches; ++b) {
             QStringList values;
-            for (; at < kanzo.writes.size(); ++at)
-                values << kanzo.writes[at].group + '=' + kanzo.writes[at].value;
-            batches.last() = values.join(' ');
+            for (qsizetype i = b * each; i < (b + 1) * each; ++i)
+                values << kanzo.writes[i].group + '=' + kanzo.writes[i].value;
+            sent << values.join(' ');
         }
-        return batches;
+        return sent;
     }
 };
 
