@@ -76,7 +76,8 @@ TEST(TorvixAlertFrame, ShowsHidesAndWaitsForItsPicture)
     box.ShowMessage("Water leak");
     EXPECT_TRUE(box.pictureArea()->isHidden());
     EXPECT_EQ(box.message(), "Water leak");
-    box.resize(100, 80); // the layout gives it its own size
+    box.resize(100, 80); // the layout gives it the page area's size
+    box.ShowMessage("Water leak");
     EXPECT_EQ(box.boxRect(), QRect(-25, -10, 150, 100)) << "the box follows the panel's size";
 }
 
