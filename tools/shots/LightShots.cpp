@@ -30,6 +30,7 @@ ORVIX_SHOT_SCENE("lights", "demo 1: dimmer rows, the colour temperature popup, t
 {
     ctx.startDemo(1);
     ctx.openPage(QStringLiteral("Living room"));
+    ctx.settle(3500);
     ctx.save(QStringLiteral("lights-dimmers"));
     tapRow(ctx, QStringLiteral("Ceiling light"));
     ctx.waitFor([] { return TColorTempPopupForm::existing() &&
@@ -44,6 +45,8 @@ ORVIX_SHOT_SCENE("lights", "demo 1: dimmer rows, the colour temperature popup, t
     ctx.save(QStringLiteral("lights-plusminus"));
 
     ctx.openPage(QStringLiteral("Bedroom"));
+    // The rows take the demo's values from the refresh after the page showed.
+    ctx.settle(3500);
     ctx.save(QStringLiteral("lights-colorrow"));
     tapRow(ctx, QStringLiteral("Color wall"));
     TColorWheelPopupForm *popup = TColorWheelPopupForm::existing();
