@@ -1,5 +1,6 @@
 #include "cells/TJalzPopupForm.h"
 
+#include "cells/PopupLook.h"
 #include "core/DialogHooks.h"
 #include "core/SceneListItem.h"
 #include "gateway/IKanzo.h"
@@ -36,11 +37,6 @@ QString colourName(QRgb c)
     return QColor::fromRgba(c).name(QColor::HexArgb);
 }
 
-QString panelStyle(QRgb background)
-{
-    return QStringLiteral("background-color: %1; border-radius: 12px;").arg(colourName(background));
-}
-
 QString sliderStyle(QRgb track, QRgb handle)
 {
     return QStringLiteral("QSlider::groove:vertical { background: %1; width: 6px; border-radius: "
@@ -49,8 +45,7 @@ QString sliderStyle(QRgb track, QRgb handle)
         .arg(colourName(track), colourName(handle));
 }
 
-// The classic look keeps its own dark panel, grey track and white text.
-constexpr QRgb classicPanel = 0xff3a3a3a;
+// The classic look keeps its own grey track.
 constexpr QRgb classicTrack = 0xff6e796d;
 
 } // namespace
@@ -158,25 +153,19 @@ void TJalzPopupForm::FormShow()
         look.track = QColor::fromRgba(scheme6 ? 0xff727272 : 0xffa0a0a0);
         look.fill = QColor::fromRgba(scheme6 ? getHighlightTextColor() : getIconColor());
         look.roundThumb = false;
-        MainPanel->setStyleSheet(panelStyle(getCellBGColor()));
+        MainPanel->setStyleSheet(popupPanelStyle(true));
         TrackBar1->setStyleSheet(sliderStyle(look.track.rgba(), look.fill.rgba()));
     } else {
         look.track = QColor::fromRgba(classicTrack);
         look.fill = Qt::white;
-        MainPanel->setStyleSheet(panelStyle(classicPanel));
+        MainPanel->setStyleSheet(popupPanelStyle(false));
         TrackBar1->setStyleSheet(QString());
     }
     // Classic has no icon colour (0), which leaves the slat untinted.
     look.slat = TLocalImages::imageNamedOfColor(QStringLiteral("lamel"), getIconColor());
     ring->setLook(look);
 
-    const QColor text = designOne ? QColor::fromRgba(getHeaderTextColor()) : QColor(Qt::white);
-    for (QLabel *label : {TitleLabel, percentLabel}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, text);
-        label->setPalette(palette);
-        label->setStyleSheet(QStringLiteral("background: transparent;"));
-    }
+    paintPopupLabels({TitleLabel, percentLabel}, designOne);
     TitleLabel->setFont(getTitleFont());
     TitleLabel->resize(TitleLabel->width(), qMax(30, TitleLabel->fontMetrics().height()));
     percentLabel->setFont(getSmallTextFont());

@@ -2,6 +2,7 @@
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/TorvixClockCell.h"
+#include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixFlexTextCell.h"
 #include "cells/TorvixFreeControlCell.h"
@@ -9,6 +10,7 @@
 #include "cells/TorvixIconRowCell.h"
 #include "cells/TorvixRTCCell.h"
 #include "cells/TorvixRTCSmallCell.h"
+#include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/NumberRoutines.h"
@@ -141,6 +143,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
         {QStringLiteral("rtc"), &thermostatCell},
+        {QStringLiteral("dimmer"), &captionedCell<TorvixDimmerCell>},
+        {QStringLiteral("rgb"), &captionedCell<TorvixRGBCell>},
         {QStringLiteral("sendvalue"), &captionedCell<TorvixSendValueCell>},
         {QStringLiteral("freevalue"), &freeValueCell},
         {QStringLiteral("tempc"), &unitValueCell<temperatureUnits>},

@@ -3,16 +3,17 @@
 #include "core/AlertSound.h"
 #include "core/DelayedCalls.h"
 #include "core/DialogHooks.h"
-#include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
 #include "core/TorvixAlerts.h"
 #include "gateway/IKanzo.h"
 #include "pages/AlertLines.h"
+#include "pages/FullScreenViews.h"
 #include "pages/IAlertBox.h"
 #include "pages/StatusLines.h"
 #include "pages/TLocalImages.h"
+#include "pages/TorvixAlertFrame.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
@@ -26,15 +27,6 @@ namespace {
 constexpr int snapshotDelayMs = 200;
 constexpr int layoutPageDepth = 20;
 constexpr int numberPageDepth = 15;
-
-// Ends the view shown on the full-screen host window, so that an alert is seen.
-void endFullScreenView()
-{
-    BaseState &state = baseState();
-    if (state.fullScreenHost && state.fullScreenHost->isVisible() && state.fullScreenView &&
-        state.onEndFullScreen)
-        state.onEndFullScreen();
-}
 
 } // namespace
 
@@ -67,6 +59,7 @@ TorvixLayout::TorvixLayout(QWidget *owner, TorvixFrame *frameTree, TorvixPageCom
         }
         frame->InitPages();
     }
+    setAlertBox(new TorvixAlertFrame(this));
     FGpanel = new QWidget(this);
     FGpanel->hide();
 }
@@ -313,7 +306,7 @@ void TorvixLayout::processAlert(int alertId, int number, const QString &text, in
     BringAppToFront();
     const AlertShowing showing =
         PlanAlertShowing(ExpandAlertMessage(definition->Message, text, now), lastsnapid != -1);
-    endFullScreenView();
+    endFullScreenView(); // so that the alert is seen
     if (showing.playSound)
         PlayAlertSound(definition->Sound);
     TorvixPageComponent *target = nullptr;

@@ -43,8 +43,8 @@ public:
     QPointer<TorvixPages> currentFSpage;
     QPointer<TorvixPageComponent> MainPageComponent;
 
-    // Takes over the alert box, a widget that implements IAlertBox, and keeps it hidden
-    // until an alert shows.
+    // Takes over the alert box, a widget that implements IAlertBox (the layout makes a
+    // TorvixAlertFrame), and keeps it hidden until an alert shows.
     void setAlertBox(QWidget *box);
 
     void doLayout();

@@ -20,6 +20,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/MainWindowModes.h"
+#include "shell/TCameraFullScreenForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
 #include "shell/WindowGeometry.h"
@@ -139,6 +140,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_menus->InitLanguage();
     createController(language);
     m_images = new TLocalImages(this);
+    new TCameraFullScreenForm(this); // the views' full-screen host, kept to the end
     m_kanzo->loadSettings();
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language

@@ -1,10 +1,7 @@
+#include "cells/CellGatewayTest.h"
 #include "cells/TorvixSwitchCell.h"
-#include "core/StatusStore.h"
 #include "core/TapDebounce.h"
-#include "core/TorvixSettings.h"
 #include "gateway/ProfileParser.h"
-#include "gateway/TKanzo.h"
-#include "support/GatewayPeers.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
 
@@ -12,44 +9,8 @@ using namespace orvixtest;
 
 namespace {
 
-// A switch row wired to the real controller, connected to the gateway test peer.
-class SwitchCellGatewayTest : public GatewayPeerTest
-{
-protected:
-    void SetUp() override
-    {
-        GatewayPeerTest::SetUp();
-        statusStore() = StatusStore();
-        kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
-        setKanzo(kanzo.get());
-    }
-    void TearDown() override
-    {
-        setKanzo(nullptr);
-        kanzo.reset();
-        statusStore() = StatusStore();
-        GatewayPeerTest::TearDown();
-    }
-
-    std::unique_ptr<TKanzo> kanzo;
-};
-
-// The component of that kind and caption, depth first.
-TorvixPageComponent *findComponent(TorvixPageComponent *node, const QString &cType,
-                                   const QString &name)
-{
-    if (node->cType == cType && node->Name == name)
-        return node;
-    for (TorvixPageComponent *child : node->childeren) {
-        if (TorvixPageComponent *found = findComponent(child, cType, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // The row of the sample profile's ceiling light, tapped, writes to the peer.
-TEST_F(SwitchCellGatewayTest, TapReachesTheGatewayAsAGroupWrite)
+TEST_F(CellGatewayTest, TapReachesTheGatewayAsAGroupWrite)
 {
     ParsedProfile profile = readProfileXML(sampleProfile());
     ASSERT_TRUE(profile.complete());

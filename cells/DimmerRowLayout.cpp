@@ -1,0 +1,100 @@
+#include "cells/DimmerRowLayout.h"
+
+#include <QtMath>
+
+namespace {
+
+// The design's numbers, before scaling.
+struct Metrics
+{
+    qreal row;          // the row's height with the caption beside the slider
+    qreal textRow;      // with the caption above or below
+    qreal ctStrip;      // what a colour temperature slider adds
+    qreal sliderHeight; // of both sliders
+    qreal sliderRight;  // gap right of a slider beside the caption
+    qreal textSide;     // gap at each side of a full-width slider
+    qreal captionStrip; // height of the caption above or below
+    qreal button;       // plus and minus
+    qreal buttonRight;  // gap right of the plus button
+    qreal buttonGap;    // between a button and the field
+    qreal fieldWidth;
+    qreal fieldHeight;
+};
+
+constexpr Metrics designOneMetrics{80, 120, 40, 36, 20, 18, 40, 50, 26, 10, 60, 30};
+constexpr Metrics classicMetrics{50, 75, 30, 30, 5, 10, 30, 30, 7, 15, 60, 22};
+constexpr qreal dotSide = 20;
+
+} // namespace
+
+DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
+{
+    const Metrics &m = in.designOne ? designOneMetrics : classicMetrics;
+    const qreal s = in.scale;
+    const qreal w = in.width;
+    const auto rect = [s](qreal x, qreal y, qreal width, qreal height) {
+        return QRect(qRound(x), qRound(y * s), qRound(width), qRound(height * s));
+    };
+    DimmerRowLayout out;
+    const bool text = (in.textTop || in.textBottom) && !in.plusMinus;
+    const bool ct = in.ctSlider && !in.plusMinus;
+    const qreal inner = (text ? m.textRow : m.row) + (ct ? m.ctStrip : 0);
+    out.innerHeight = qRound(inner * s);
+    out.captionBottom = out.innerHeight;
+    out.captionRight = in.width;
+    const qreal dot = dotSide * s;
+
+    if (in.plusMinus) {
+        const qreal button = m.button * s;
+        const qreal buttonTop = (m.row - m.button) / 2;
+        const qreal plusX = w - m.buttonRight * s - button;
+        const qreal fieldX = plusX - m.buttonGap * s - m.fieldWidth * s;
+        const qreal minusX = fieldX - m.buttonGap * s - button;
+        out.plus = rect(plusX, buttonTop, button, m.button);
+        out.field = rect(fieldX, (m.row - m.fieldHeight) / 2, m.fieldWidth * s, m.fieldHeight);
+        out.minus = rect(minusX, buttonTop, button, m.button);
+        qreal left = minusX;
+        if (in.ctDot) {
+            left = minusX - 20 * s - dot;
+            out.dot = rect(left, (m.row - dotSide) / 2, dot, dotSide);
+        }
+        out.captionRight = qRound(left - 10 * s);
+        return out;
+    }
+
+    // The sliders stand centred together in their area, the colour temperature's under the
+    // brightness's; the caption beside them, or in a strip above or below.
+    const qreal gap = 4;
+    const qreal block = m.sliderHeight + (ct ? gap + m.sliderHeight : 0);
+    qreal areaTop = 0;
+    qreal areaBottom = inner;
+    qreal captionTop = 0;
+    qreal captionHeight = m.row;
+    if (text) {
+        captionHeight = m.captionStrip;
+        const qreal margin = in.designOne ? 10 : 5;
+        captionTop = in.textTop ? margin : inner - margin - m.captionStrip;
+        areaTop = in.textTop ? captionTop + m.captionStrip : 0;
+        areaBottom = in.textTop ? inner : captionTop;
+    }
+    const qreal sliderTop = areaTop + (areaBottom - areaTop - block) / 2;
+    const qreal sliderWidth = text ? w - 2 * m.textSide * s : 0.375 * w;
+    const qreal sliderX = text ? m.textSide * s : w - m.sliderRight * s - sliderWidth;
+    out.slider = rect(sliderX, sliderTop, sliderWidth, m.sliderHeight);
+    if (ct)
+        out.sliderCT = rect(sliderX, sliderTop + m.sliderHeight + gap, sliderWidth, m.sliderHeight);
+    out.captionTop = qRound(captionTop * s);
+    out.captionBottom = qRound((captionTop + captionHeight) * s);
+    qreal right = text ? w - m.textSide * s : sliderX;
+    if (text && in.designOne) {
+        const qreal labelWidth = 80 * s;
+        right = w - 30 * s - labelWidth;
+        out.percentage = rect(right, captionTop, labelWidth, captionHeight);
+    }
+    if (in.ctDot) {
+        right -= (text ? 10 : 30) * s + dot;
+        out.dot = rect(right, captionTop + (captionHeight - dotSide) / 2, dot, dotSide);
+    }
+    out.captionRight = qRound(right - 10 * s);
+    return out;
+}

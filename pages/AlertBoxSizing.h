@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// Where the parts of the alert box stand in a panel of a given size: the box centred on
+// the panel (in panel coordinates), and the button, message and picture area inside the
+// box (in box coordinates).
+struct AlertBoxPlacement
+{
+    QRect box;
+    QRect button;
+    QRect message;
+    QRect picture;
+};
+
+// The box takes 80 % of the panel, at most 1000 × 800 with a picture area and 400 × 250
+// without, and at least 150 × 100; it may then stand beyond a small panel's edges. The
+// message is 20 per line feed + 40 high (a long line wraps inside that height).
+AlertBoxPlacement alertBoxPlacement(QSize panel, bool hasImage, int lineFeeds);

@@ -1,0 +1,192 @@
+#include "pages/TorvixAlertFrame.h"
+
+#include "pages/AlertBoxSizing.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr QRgb veilColour = 0x99000000;
+constexpr QRgb boxColour = 0xFFFFFFFF;
+constexpr QRgb buttonColour = 0xFF78CDFF;
+constexpr int boxRadius = 3;
+constexpr int spinnerFrames = 6;
+constexpr int spinnerCycleMs = 800;
+
+QFont sizedFont(int pointSize)
+{
+    QFont font = getDefaultFont();
+    font.setPointSize(pointSize);
+    return font;
+}
+
+} // namespace
+
+// The picture area: the turning ring (the frames of the picture "rotate", centred) until a
+// picture arrives, then the picture fitted inside with its aspect kept.
+class TorvixAlertFrame::Picture : public QWidget
+{
+public:
+    explicit Picture(QWidget *parent)
+        : QWidget(parent)
+        , m_timer(new QTimer(this))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_timer->setInterval(spinnerCycleMs / spinnerFrames);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            m_frame = (m_frame + 1) % spinnerFrames;
+            update();
+        });
+    }
+
+    void startWaiting()
+    {
+        m_picture = QImage();
+        if (m_frames.isNull())
+            m_frames = TLocalImages::getResourceImage(QStringLiteral("rotate"));
+        m_frame = 0;
+        m_timer->start();
+        update();
+    }
+    void setPicture(const QImage &picture)
+    {
+        m_timer->stop();
+        m_picture = picture;
+        update();
+    }
+    bool waiting() const { return m_timer->isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (waiting() && !m_frames.isNull()) {
+            const int side = m_frames.width() / spinnerFrames;
+            const QRect source(m_frame * side, 0, side, m_frames.height());
+            const QSize shown = source.size().boundedTo(size());
+            p.drawImage(QRect(rect().center() - QPoint(shown.width() / 2, shown.height() / 2),
+                              shown),
+                        m_frames, source);
+            return;
+        }
+        if (m_picture.isNull())
+            return;
+        const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+        p.drawImage(QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2),
+                          fitted),
+                    m_picture);
+    }
+
+private:
+    QTimer *m_timer;
+    QImage m_frames;
+    QImage m_picture;
+    int m_frame = 0;
+};
+
+TorvixAlertFrame::TorvixAlertFrame(QWidget *parent)
+    : QWidget(parent)
+    , Afill(new QWidget(this))
+    , OKbutton(new QPushButton(QStringLiteral("OK"), Afill))
+    , MessLabel(new QLabel(Afill))
+    , image(new Picture(Afill))
+{
+    if (parent)
+        setGeometry(parent->rect());
+    // The box is painted by the panel; Afill only carries its children.
+    Afill->setAttribute(Qt::WA_TranslucentBackground);
+    OKbutton->setFont(sizedFont(14));
+    OKbutton->setCursor(Qt::PointingHandCursor);
+    OKbutton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: black; border: none; "
+                       "border-radius: 5px; } QPushButton:pressed { background: %2; }")
+            .arg(QColor::fromRgba(buttonColour).name(), QColor::fromRgba(buttonColour).darker(115).name()));
+    connect(OKbutton, &QPushButton::clicked, this, &TorvixAlertFrame::OKClick);
+    MessLabel->setFont(sizedFont(18));
+    MessLabel->setWordWrap(true);
+    MessLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    MessLabel->setTextFormat(Qt::PlainText);
+    MessLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    MessLabel->setStyleSheet(QStringLiteral("color: #202020; background: transparent;"));
+    image->hide();
+    doResize();
+}
+
+bool TorvixAlertFrame::isWaiting() const
+{
+    return image->waiting();
+}
+
+void TorvixAlertFrame::ShowMessage(const QString &message)
+{
+    hasimage = false;
+    image->setPicture(QImage());
+    image->hide();
+    showWith(message);
+}
+
+void TorvixAlertFrame::ShowMessageWI(const QString &message)
+{
+    hasimage = true;
+    image->show();
+    image->startWaiting();
+    showWith(message);
+}
+
+void TorvixAlertFrame::showWith(const QString &message)
+{
+    Mess = message;
+    MessLabel->setText(message);
+    doResize();
+    show();
+    raise();
+}
+
+void TorvixAlertFrame::setImage(const QImage &bitmap)
+{
+    image->setPicture(bitmap);
+}
+
+void TorvixAlertFrame::OKClick()
+{
+    hide();
+}
+
+void TorvixAlertFrame::doResize()
+{
+    const AlertBoxPlacement placed =
+        alertBoxPlacement(size(), hasimage, int(Mess.count(QLatin1Char('\n'))));
+    m_box = placed.box;
+    Afill->setGeometry(placed.box);
+    OKbutton->setGeometry(placed.button);
+    MessLabel->setGeometry(placed.message);
+    image->setGeometry(placed.picture);
+    update();
+}
+
+void TorvixAlertFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    doResize();
+}
+
+void TorvixAlertFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(veilColour));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(boxColour));
+    p.drawRoundedRect(m_box, boxRadius, boxRadius);
+}
+
+QWidget *TorvixAlertFrame::pictureArea() const
+{
+    return image;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/StatusStore.h"
+#include "core/TorvixSettings.h"
+#include "gateway/TKanzo.h"
+#include "pages/TorvixPageComponent.h"
+#include "support/GatewayPeers.h"
+
+#include <memory>
+
+namespace orvixtest {
+
+// Rows wired to the real controller, which connects to the gateway test peer.
+class CellGatewayTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        statusStore() = StatusStore();
+        kanzo = std::make_unique<TKanzo>();
+        kanzo->settings.push_back(peerAccount());
+        setKanzo(kanzo.get());
+    }
+    void TearDown() override
+    {
+        setKanzo(nullptr);
+        kanzo.reset();
+        statusStore() = StatusStore();
+        GatewayPeerTest::TearDown();
+    }
+
+    std::unique_ptr<TKanzo> kanzo;
+};
+
+// The component of that kind and caption, depth first.
+inline TorvixPageComponent *findComponent(TorvixPageComponent *node, const QString &cType,
+                                          const QString &name)
+{
+    if (node->cType == cType && node->Name == name)
+        return node;
+    for (TorvixPageComponent *child : node->childeren) {
+        if (TorvixPageComponent *found = findComponent(child, cType, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace orvixtest

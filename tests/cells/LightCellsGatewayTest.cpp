@@ -1,0 +1,68 @@
+#include "cells/CellGatewayTest.h"
+#include "cells/TColorWheelPopupForm.h"
+#include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixRGBCell.h"
+#include "core/TapDebounce.h"
+#include "gateway/ProfileParser.h"
+#include "support/ProfileFiles.h"
+#include "support/WaitUntil.h"
+
+#include <QSlider>
+
+using namespace orvixtest;
+
+namespace {
+
+// A tap, as the user's: long after the last one.
+void tap(TorvixBaseCell &cell)
+{
+    MarkTapTime(TapClockNow() - 1000);
+    cell.SelectCell(&cell);
+}
+
+// A tap on the sample's dimmer, a colour temperature and a colour picked in the popup reach
+// the peer as the writes the gateway expects.
+TEST_F(CellGatewayTest, UserActionsReachTheGateway)
+{
+    ParsedProfile profile = readProfileXML(sampleProfile());
+    ASSERT_TRUE(profile.complete());
+    finishProfileTree(profile, false);
+    TorvixPageComponent *wall =
+        findComponent(profile.basePage.get(), QStringLiteral("dimmer"), "Wall lights");
+    ASSERT_NE(wall, nullptr);
+    kanzo->Reconnect();
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+
+    TorvixDimmerCell dimmer(nullptr, wall);
+    dimmer.setExtra(wall->extra);
+    tap(dimmer);
+    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/2/1|eis=5.001|value=100"));
+
+    TorvixPageComponent warmWhite;
+    warmWhite.cType = QStringLiteral("dimmer");
+    warmWhite.statusgroup = QStringLiteral("1/4/2");
+    warmWhite.sendgroup = QStringLiteral("1/4/1");
+    warmWhite.extra = QStringLiteral("hasColorTemp=1,colorTempID=7,colortemp=2");
+    warmWhite.Init();
+    TorvixDimmerCell temperature(nullptr, &warmWhite);
+    temperature.setExtra(warmWhite.extra);
+    temperature.sliderCT->setValue(50);
+    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|cid=7,type=i,value=4250"));
+
+    TorvixPageComponent ambient;
+    ambient.cType = QStringLiteral("rgb");
+    ambient.statusgroup = QStringLiteral("0");
+    ambient.extra = QStringLiteral("RSt=5/1/1,RSg=5/0/1,GSg=5/0/2,BSg=5/0/3");
+    ambient.Init();
+    TorvixRGBCell light(nullptr, &ambient);
+    light.setExtra(ambient.extra);
+    tap(light);
+    TColorWheelPopupForm *popup = TColorWheelPopupForm::existing();
+    ASSERT_NE(popup, nullptr);
+    popup->updateColorPreview(0xFF102030);
+    EXPECT_TRUE(gateway.waitForLine(
+        "REQUEST /iphone/msend md5=cafe|group=5/0/1|eis=5.010|value=16|group=5/0/2|eis=5.010|"
+        "value=32|group=5/0/3|eis=5.010|value=48|END"));
+}
+
+} // namespace
