@@ -2,6 +2,7 @@
 #include "core/Digest.h"
 
 #include <QDeadlineTimer>
+#include <QStringList>
 
 #include <arpa/inet.h>
 #include <cerrno>

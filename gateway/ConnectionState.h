@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // Connection states shown by the status icon.
 namespace ConnectionState {
 constexpr int Unknown = -1;

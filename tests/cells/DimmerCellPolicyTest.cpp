@@ -1,6 +1,7 @@
 #include "cells/DimmerCellPolicy.h"
 #include "cells/DimmerRowLayout.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {

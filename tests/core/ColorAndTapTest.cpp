@@ -2,6 +2,7 @@
 #include "core/TapDebounce.h"
 #include "core/XmlWalk.h"
 
+#include <QStringList>
 #include <QDomDocument>
 #include <gtest/gtest.h>
 

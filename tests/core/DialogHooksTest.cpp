@@ -1,5 +1,6 @@
 #include "core/DialogHooks.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "pages/BuiltinFonts.h"
 
+#include <QStringList>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "shell/InactivityWatch.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {
