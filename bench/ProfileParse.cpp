@@ -1,11 +1,11 @@
 // A downloaded profile configuration is read, made ready and cached on the main
 // thread while the user waits. A large one (100 pages of 20 components) against a
 // bare pass of the stream reader over the same text, which no parser can beat.
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
-#include "pages/TorvixFrame.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/FrameRecord.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -88,7 +88,7 @@ void BM_ReadAndCacheProfile(benchmark::State &state)
     for (auto _ : state) {
         ParsedProfile parsed = readProfileXML(profileText());
         finishProfileTree(parsed, false);
-        std::unique_ptr<TorvixFrame> frames(buildFrameTree(*parsed.startFrame, nullptr));
+        const std::unique_ptr<FrameRecord> frames = frameRecordOf(*parsed.startFrame);
         parsed.basePage->SaveToFile(folder.filePath(QStringLiteral("components.0.ocf")));
         frames->SaveToFile(folder.filePath(QStringLiteral("layouts.0.ocf")));
         parsed.alerts->SaveToFile(folder.filePath(QStringLiteral("alerts.0.ocf")));

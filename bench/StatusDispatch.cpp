@@ -3,11 +3,11 @@
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
 // splits the same text into fields.
 #include "core/OptionStrings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/StatusLines.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "cells/PopupLook.h"
 #include "cells/TrackBarStyle.h"
 #include "core/DialogHooks.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QLabel>

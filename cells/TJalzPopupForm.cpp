@@ -3,9 +3,9 @@
 #include "cells/PopupLook.h"
 #include "core/DialogHooks.h"
 #include "core/SceneListItem.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/TLocalImages.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "pages/TLocalImages.h"
 #include "pages/TScrollBoxFix.h"
 #include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/TorvixBaseCell.h"
 
 #include <QByteArray>

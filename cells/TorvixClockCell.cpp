@@ -3,7 +3,7 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "core/TapDebounce.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/ToLabel.h"
 
 #include <QTimer>

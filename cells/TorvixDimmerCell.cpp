@@ -6,7 +6,7 @@
 #include "cells/TrackBarStyle.h"
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/DockLayout.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"

@@ -1,7 +1,7 @@
 #include "cells/TorvixEmptyStartCell.h"
 
 #include "core/Localisation.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"

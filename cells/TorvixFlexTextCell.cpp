@@ -3,7 +3,7 @@
 #include "cells/ToFlexLabel.h"
 #include "core/Localisation.h"
 #include "core/OptionStrings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/ToLabel.h"
 
 QString flexRowText(const QString &description, bool knxTemplate, const QString &value)

@@ -4,7 +4,7 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "core/TapDebounce.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"

@@ -1,7 +1,7 @@
 #include "cells/TorvixFreeValueCell.h"
 
 #include "core/NumberRoutines.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/ToLabel.h"
 
 TorvixFreeValueCell::TorvixFreeValueCell(QObject *AOwner, TorvixPageComponent *pc,

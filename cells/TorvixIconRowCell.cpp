@@ -7,7 +7,7 @@
 #include "core/StatusStore.h"
 #include "core/TapDebounce.h"
 #include "core/TextRoutines.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/TLocalImages.h"
 
@@ -29,12 +29,6 @@ QImage tinted(QImage picture, ArgbColor colour)
     if (!picture.isNull())
         colorBitmap(picture, colour);
     return picture;
-}
-
-QString statusStoreKey(const QString &statusKey, const char *slot)
-{
-    return valueCacheOwner() + QLatin1Char('.') + statusKey + QLatin1Char('.') +
-           QLatin1String(slot);
 }
 
 bool isGotoType(const QString &type)
@@ -123,9 +117,9 @@ void TRowIcon::setStat(const QString &ruleText)
         return;
     // The last value the row saw shows at once.
     if (rule->kind == QLatin1String("i"))
-        evaluate(rule->selectsInt(GetStatusInt(statusStoreKey(rule->key, "I1"))));
+        evaluate(rule->selectsInt(GetStatusInt(m_row->statusStoreKey(rule->key, "I1"))));
     else if (rule->kind == QLatin1String("f"))
-        evaluate(rule->selectsFloat(GetStatusFloat(statusStoreKey(rule->key, "F1"))));
+        evaluate(rule->selectsFloat(GetStatusFloat(m_row->statusStoreKey(rule->key, "F1"))));
 }
 
 void TRowIcon::setStatusStr(const QString &value)
@@ -133,9 +127,9 @@ void TRowIcon::setStatusStr(const QString &value)
     if (!rule || rule->key.isEmpty())
         return;
     if (rule->kind == QLatin1String("i"))
-        SetStatusInt(statusStoreKey(rule->key, "I1"), StrToIntSafe(value, 0));
+        SetStatusInt(m_row->statusStoreKey(rule->key, "I1"), StrToIntSafe(value, 0));
     else if (rule->kind == QLatin1String("f"))
-        SetStatusFloat(statusStoreKey(rule->key, "F1"), StrToFloatSafe(value, 0));
+        SetStatusFloat(m_row->statusStoreKey(rule->key, "F1"), StrToFloatSafe(value, 0));
     evaluate(rule->selects(value));
 }
 
@@ -409,6 +403,11 @@ TorvixIconRowCell::~TorvixIconRowCell()
     // Last first, while the row still stands: a pulse under way sends its end value.
     while (!m_icons.isEmpty())
         delete m_icons.takeLast();
+}
+
+QString TorvixIconRowCell::statusStoreKey(const QString &statusKey, const char *slot) const
+{
+    return pagecomponent ? pagecomponent->storeKey(statusKey, QLatin1String(slot)) : QString();
 }
 
 bool TorvixIconRowCell::lightForeground() const

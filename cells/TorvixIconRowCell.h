@@ -112,6 +112,8 @@ public:
     const QList<TRowIcon *> &icons() const { return m_icons; }
     // The text colour is light (its red, green and blue add up to more than 384).
     bool lightForeground() const;
+    // The status-store key of a slot of a status key an icon follows; empty without a page node.
+    QString statusStoreKey(const QString &statusKey, const char *slot) const;
     qreal iconsize = 0;
 
 protected:

@@ -3,7 +3,7 @@
 #include "cells/ColorSwatch.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "core/SceneListItem.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/DockLayout.h"
 #include "pages/TorvixPageCell.h"
 

@@ -3,7 +3,7 @@
 #include "core/DelayedCalls.h"
 #include "core/OutsidePrograms.h"
 #include "core/TapDebounce.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/ISceneCellHost.h"
 #include "pages/ImageControl.h"
 

@@ -5,7 +5,7 @@
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/DockLayout.h"
 #include "pages/TLocalImages.h"

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <array>
 #include <optional>
+#include <QTimer>
 
 class QTimer;
 class SwitchImage;

@@ -101,11 +101,6 @@ TTaskDelayed RunDelayedCall(void (*procedure)(QObject *), int ms, bool canBeCanc
         data, [procedure, data] { procedure(data); }, ms, canBeCancelled);
 }
 
-void FreeObjectDelayed(QObject *object)
-{
-    FreeObjectAfter(object, 2000);
-}
-
 void FreeObjectAfter(QObject *object, int ms)
 {
     arm(

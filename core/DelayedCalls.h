@@ -22,8 +22,6 @@ TTaskDelayed RunDelayedMethod(QObject *context, std::function<void()> method, in
 // procedure(data) after ms; data is also the context.
 TTaskDelayed RunDelayedCall(void (*procedure)(QObject *), int ms, bool canBeCancelled,
                             QObject *data);
-// Deletes the object 2000 ms later; not cancellable.
-void FreeObjectDelayed(QObject *object);
 // Deletes the object after ms; not cancellable. May be called from any thread.
 void FreeObjectAfter(QObject *object, int ms);
 void CancelDelayed(TTaskDelayed task);

@@ -24,6 +24,8 @@ struct DialogHooks
                        bool closeOthers)>
         overlayWindow;
     std::function<void(QWidget *item)> closeOverlayWindow;
+    // Restores, shows and raises the main window.
+    std::function<void()> bringToFront;
 };
 
 DialogHooks &dialogHooks();

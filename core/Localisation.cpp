@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QReadWriteLock>
 #include <QTranslator>
+#include <QStringList>
 
 namespace {
 

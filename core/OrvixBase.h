@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <QObject>
 
 class QWidget;
 
@@ -41,7 +42,7 @@ struct BaseState
     // A fresh profile configuration was asked for; cleared once one was parsed.
     bool profileReloadAsked = false;
     // The main window, published at its creation.
-    QPointer<QWidget> mainWindow;
+    QPointer<QObject> mainWindow;
     bool mainWindowShown = false;
     // The views currently shown full screen, if any.
     QPointer<QWidget> fullScreenCameraView;

@@ -1,4 +1,5 @@
 #include "core/OutsidePrograms.h"
+#include "core/DialogHooks.h"
 
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 
@@ -118,12 +118,6 @@ void RunWakeupHelper()
 
 void BringAppToFront()
 {
-    QWidget *window = baseState().mainWindow;
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (dialogHooks().bringToFront)
+        dialogHooks().bringToFront();
 }

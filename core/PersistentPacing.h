@@ -36,7 +36,6 @@ public:
 
     bool isReady() const { return m_ready; }
     bool isPolling() const { return m_polling; }
-    bool hasInFlight() const { return m_inFlight; }
 
 private:
     bool m_ready = false;

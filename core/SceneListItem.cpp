@@ -2,6 +2,8 @@
 
 #include "core/NumberRoutines.h"
 
+#include <QStringList>
+
 SceneListItem *SceneListItem::findCommandItem(const QString &componentKey)
 {
     if (cid == componentKey)

@@ -2,11 +2,6 @@
 
 #include <QRandomGenerator>
 
-QStringList NewStringList(const QString &text)
-{
-    return QStringList{text};
-}
-
 bool IsUrlUnreserved(QChar c)
 {
     const char16_t u = c.unicode();

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-// A request body list holding the whole text as one item.
-QStringList NewStringList(const QString &text);
 // UTF-8, unreserved characters kept, space as "+", everything else %XX.
 QString UrlEncode(const QString &text);
 bool IsUrlUnreserved(QChar c);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <QObject>
 
 class GatewayFramer;
 class PersistentPacing;

@@ -7,11 +7,11 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/PathExchange.h"
-#include "core/TorvixAlerts.h"
-#include "pages/TLocalImages.h"
-#include "pages/TorvixFrame.h"
-#include "pages/TorvixPageComponent.h"
-#include "pages/oDesign.h"
+#include "model/TorvixAlerts.h"
+#include "gateway/IImageStore.h"
+#include "model/FrameRecord.h"
+#include "model/ThemeChoice.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -31,12 +31,18 @@ QString TKanzo::cacheFilePath(const QString &kind, int account) const
     return baseState().appDataFolder + kind + QString::number(account) + QStringLiteral(".ocf");
 }
 
-void TKanzo::replaceFrameTree(TorvixFrame *frames)
+QString TKanzo::valueOwner() const
 {
-    const bool shown = layout && XMLstartFrame && XMLstartFrame == layoutFrame;
-    if (!shown)
-        delete XMLstartFrame.data();
-    XMLstartFrame = frames;
+    // A demo's values are its own: they never reach an account's entries nor the file.
+    return demo != 0 ? QStringLiteral("demo") + QString::number(demo) : QString::number(accountnr);
+}
+
+void TKanzo::applyUiScaleOf(float scale)
+{
+    if (applyScale)
+        applyScale(scale);
+    else
+        setUiScale(scale);
 }
 
 void TKanzo::writeCacheFiles()
@@ -63,11 +69,12 @@ void TKanzo::loadLayout()
     deleteLayout();
     basePage.reset();
     Alerts.reset();
-    replaceFrameTree(nullptr);
+    XMLstartFrame.reset();
     try {
         basePage = std::make_unique<TorvixPageComponent>();
+        basePage->valueOwner = valueOwner();
         basePage->LoadFromFile(cacheFilePath(componentsKind, accountnr));
-        replaceFrameTree(new TorvixFrame(this));
+        XMLstartFrame = std::make_unique<FrameRecord>();
         XMLstartFrame->LoadFromFile(cacheFilePath(layoutsKind, accountnr));
         Alerts = std::make_unique<TorvixAlerts>();
         try {
@@ -94,7 +101,7 @@ void TKanzo::loadLayout()
 
 void TKanzo::recreateLayout()
 {
-    sharedDefaultFont().setPointSizeF(16 * GSF);
+    applyUiScaleOf(GSF);
     deleteLayout();
     makeLayout();
 }
@@ -102,8 +109,7 @@ void TKanzo::recreateLayout()
 void TKanzo::makeLayout()
 {
     if (createLayout) {
-        layout = createLayout(XMLstartFrame, basePage.get());
-        layoutFrame = layout ? XMLstartFrame : nullptr;
+        layout = createLayout(XMLstartFrame.get(), basePage.get());
     }
     if (onLayoutChanged)
         onLayoutChanged();
@@ -116,13 +122,11 @@ void TKanzo::deleteLayout()
         return;
     layout = nullptr;
     delete old;
-    delete layoutFrame.data(); // unless the view tree freed it already
-    layoutFrame = nullptr;
 }
 
 void TKanzo::rescaleLayout()
 {
-    applyUiScale(GSF);
+    applyUiScaleOf(GSF);
     CancelAllDelayed();
     loadLayout();
 }
@@ -131,7 +135,7 @@ void TKanzo::switchAccountFiles(int ac1, int ac2)
 {
     if (ac1 == ac2)
         return;
-    if (TLocalImages *store = LocalImages())
+    if (IImageStore *store = ImageStore())
         store->switchAccountImages(ac1, ac2);
     for (const QString &kind : {componentsKind, layoutsKind, alertsKind}) {
         const QString temp = baseState().appDataFolder + kind + QStringLiteral("dqt");
@@ -166,6 +170,6 @@ void TKanzo::removeAccountFiles(int ac)
             log(QStringLiteral("Kanzo.removeAccountFiles: %1%2 not deleted").arg(kind).arg(ac));
     }
     // The next account at this index must not show this one's pictures.
-    if (TLocalImages *store = LocalImages())
+    if (IImageStore *store = ImageStore())
         store->ClearImagesOfAccount(ac);
 }

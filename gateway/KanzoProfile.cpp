@@ -6,8 +6,9 @@
 #include "core/TorvixSettings.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "model/FrameRecord.h"
+#include "gateway/IImageStore.h"
+#include "model/ThemeChoice.h"
 
 bool TKanzo::parseProfileXML(const QString &xml)
 {
@@ -33,10 +34,11 @@ bool TKanzo::parseProfileXML(const QString &xml)
     deleteLayout();
     finishProfileTree(profile, demoRuns);
     basePage = std::move(profile.basePage);
+    basePage->valueOwner = valueOwner();
     Alerts = std::move(profile.alerts);
-    replaceFrameTree(buildFrameTree(*profile.startFrame, this));
+    XMLstartFrame = frameRecordOf(*profile.startFrame);
     if (!demoRuns) {
-        if (TLocalImages *store = LocalImages())
+        if (IImageStore *store = ImageStore())
             store->processImageArray(profile.imageinfo);
         storeProfile(profile.options);
     }
@@ -64,7 +66,7 @@ void TKanzo::storeProfile(const ProfileOptions &options)
         account->designType = options.XMLpreferedProfile / 1000;
         account->designColorScheme = options.XMLpreferedProfile % 1000;
         account->autoDarkMode = true;
-        setDesign(account->designType, account->designColorScheme, true, false);
+        setDesignChoice(account->designType, account->designColorScheme);
     }
     saveSettings();
 }

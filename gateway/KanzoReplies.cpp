@@ -5,10 +5,10 @@
 #include "core/TorvixRequest.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/ISnapshotTarget.h"
-#include "gateway/IStatusValueTarget.h"
+#include "model/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
-#include "pages/TLocalImages.h"
+#include "gateway/IImageStore.h"
 
 #include <exception>
 
@@ -141,7 +141,7 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         parseListReply(req->toDo, req->requestResultString);
         break;
     case RequestKind::GatewayImage:
-        if (TLocalImages *store = LocalImages()) {
+        if (IImageStore *store = ImageStore()) {
             // Only a plain 200 carries the picture; anything else moves the chain on.
             if (req->statusCode == 200)
                 store->parseData(req->nid, req->requestData);
@@ -271,7 +271,7 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     RemoveAllRequests(req);
     const int kind = req->toDo;
     if (kind == RequestKind::GatewayImage) {
-        if (TLocalImages *store = LocalImages())
+        if (IImageStore *store = ImageStore())
             store->tryLoadNextImage();
     }
     if (kind == RequestKind::ProfileList && !req->relatedRequest && onHideLoadingForm)

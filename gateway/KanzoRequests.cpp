@@ -9,7 +9,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestKind.h"
-#include "pages/oDesign.h"
+#include "model/ThemeChoice.h"
 
 #include <QDateTime>
 #include <QUrl>

@@ -7,8 +7,8 @@
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestBody.h"
 #include "gateway/RequestKind.h"
-#include "pages/ImageIndex.h"
-#include "pages/TLocalImages.h"
+#include "model/ImageIndex.h"
+#include "gateway/IImageStore.h"
 
 #include <QDateTime>
 
@@ -215,11 +215,11 @@ void TKanzo::getLocalImage(const TImageInfo &Item)
 void TKanzo::connectImageDownloads()
 {
     m_serviceCalls->onImageLoaded = [](int id, const QByteArray &bytes) {
-        if (TLocalImages *store = LocalImages())
+        if (IImageStore *store = ImageStore())
             store->parseData(id, bytes);
     };
     m_serviceCalls->onImageFailed = [](int) {
-        if (TLocalImages *store = LocalImages())
+        if (IImageStore *store = ImageStore())
             store->tryLoadNextImage();
     };
 }

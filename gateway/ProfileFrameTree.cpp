@@ -1,7 +1,7 @@
 #include "gateway/ProfileFrameTree.h"
 
 #include "gateway/ProfileParser.h"
-#include "pages/TorvixFrame.h"
+#include "model/FrameRecord.h"
 
 namespace {
 
@@ -13,20 +13,19 @@ template <typename T> void take(const std::optional<T> &given, T &field)
 
 } // namespace
 
-TorvixFrame *buildFrameTree(const ProfileFrame &frame, QObject *owner, QWidget *parent)
+std::unique_ptr<FrameRecord> frameRecordOf(const ProfileFrame &frame)
 {
-    auto *built = new TorvixFrame(owner, parent);
-    take(frame.frameType, built->frameType);
-    take(frame.framePt, built->framePt);
-    take(frame.frameAlign, built->frameAlign);
-    take(frame.baseframeid, built->baseframeid);
-    take(frame.framePv, built->framePv);
-    take(frame.framePm, built->framePm);
-    take(frame.frameId, built->frameId);
-    take(frame.frameTarget, built->frameTarget);
-    take(frame.framePage, built->framePage);
+    auto record = std::make_unique<FrameRecord>();
+    take(frame.frameType, record->frameType);
+    take(frame.framePt, record->framePt);
+    take(frame.frameAlign, record->frameAlign);
+    take(frame.baseframeid, record->baseframeid);
+    take(frame.framePv, record->framePv);
+    take(frame.framePm, record->framePm);
+    take(frame.frameId, record->frameId);
+    take(frame.frameTarget, record->frameTarget);
+    take(frame.framePage, record->framePage);
     for (const auto &child : frame.childeren)
-        built->addChildFrame(buildFrameTree(*child, built, built));
-    built->Init();
-    return built;
+        record->childeren.push_back(frameRecordOf(*child));
+    return record;
 }

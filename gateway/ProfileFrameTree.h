@@ -1,11 +1,10 @@
 #pragma once
 
-class QObject;
-class QWidget;
-class TorvixFrame;
+#include <memory>
+
+struct FrameRecord;
 struct ProfileFrame;
 
-// The frame tree of a profile configuration as frames: each child is a child
-// widget of its parent frame; the root has no parent widget. owner becomes the
-// root's xOwner (the child frames name their parent frame).
-TorvixFrame *buildFrameTree(const ProfileFrame &frame, QObject *owner, QWidget *parent = nullptr);
+// The frame tree of a profile configuration as frame records: the values a frame element
+// carried, the record's defaults for the rest.
+std::unique_ptr<FrameRecord> frameRecordOf(const ProfileFrame &frame);

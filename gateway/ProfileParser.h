@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "gateway/GatewayXml.h"
-#include "pages/ImageIndex.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/ImageIndex.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QList>
 #include <QString>

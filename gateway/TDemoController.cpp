@@ -5,7 +5,7 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoXml.h"
 #include "gateway/IStatisticsSeries.h"
-#include "gateway/IStatusValueTarget.h"
+#include "model/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
 

@@ -7,7 +7,7 @@
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
 #include "core/RelayRoute.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -16,9 +16,8 @@
 #include "gateway/IStatusIconHeader.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TDemoController.h"
-#include "pages/TorvixFrame.h"
-#include "pages/TorvixPageComponent.h"
-#include "pages/oDesign.h"
+#include "model/FrameRecord.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -78,7 +77,6 @@ TKanzo::~TKanzo()
     delete orvixConnector;
     orvixConnector = nullptr;
     TorvixRequest::removeAllRequestsHook = nullptr;
-    replaceFrameTree(nullptr);
     QList<TorvixRequest *> pending;
     {
         QMutexLocker lock(&pendingLock);
@@ -122,7 +120,7 @@ void TKanzo::loadSettings()
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
     }
-    applyUiScale(GSF);
+    applyUiScaleOf(GSF);
 }
 
 ILayoutRoot *TKanzo::layoutRoot() const
@@ -137,7 +135,7 @@ void TKanzo::log(const QString &text)
 
 void TKanzo::saveSettings()
 {
-    sharedDefaultFont().setPointSizeF(16 * GSF);
+    applyUiScaleOf(GSF);
     try {
         saveSettingsFile(settingsPath(), *this);
     } catch (const std::exception &e) {

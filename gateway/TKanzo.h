@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gateway/AlertLogReply.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
 #include "gateway/SceneReplies.h"
@@ -24,7 +24,7 @@ class IStatusIconHeader;
 class KanzoServiceCalls;
 class TorvixAlerts;
 class TorvixConnector;
-class TorvixFrame;
+struct FrameRecord;
 class TorvixPageComponent;
 class TorvixRequest;
 class TorvixSettings;
@@ -90,15 +90,18 @@ public:
 
     // The configuration of the current account, replaced as a whole by a new
     // profile configuration (parseProfileXML) or by the account's cache files
-    // (loadLayout). The view tree shows it; it frees the frame tree it was built
-    // from with itself, the page tree stays here.
+    // (loadLayout). The view tree shows it: it builds its frames from the frame
+    // records; the records and the page tree stay here.
     std::unique_ptr<TorvixPageComponent> basePage;
-    QPointer<TorvixFrame> XMLstartFrame;
+    std::unique_ptr<FrameRecord> XMLstartFrame;
     std::unique_ptr<TorvixAlerts> Alerts;
     // Builds the view tree root (a QObject that is an ILayoutRoot) from the frame
-    // tree and the page tree, either of which may be missing; set by the main
-    // window. The view tree takes over the frame tree.
-    std::function<QObject *(TorvixFrame *frames, TorvixPageComponent *pages)> createLayout;
+    // records and the page tree, either of which may be missing; set by the main
+    // window.
+    std::function<QObject *(const FrameRecord *frames, TorvixPageComponent *pages)> createLayout;
+    // Applies a UI scale to the theme (its scale and shared fonts); set by the main
+    // window. Unset, only the scale changes.
+    std::function<void(float scale)> applyScale;
 
     // Parses a profile configuration and takes it, from a gateway reply or, while a
     // demo runs (demo set), from a built-in demo profile. A configuration is taken
@@ -115,7 +118,7 @@ public:
     void loadLayout();
     // Builds a new view tree from the configuration in memory (onLayoutChanged).
     void recreateLayout();
-    // Drops the view tree and the frame tree it was built from.
+    // Drops the view tree.
     void deleteLayout();
     // The cache files and pictures of accounts ac1 and ac2 exchange places, when the
     // accounts do.
@@ -314,8 +317,9 @@ private:
     void storeProfile(const ProfileOptions &options);
     void writeCacheFiles();
     void makeLayout();
-    // The controller frees a frame tree that no view tree has taken.
-    void replaceFrameTree(TorvixFrame *frames);
+    // Whose values the page tree keeps: the account number, or "demo<n>".
+    QString valueOwner() const;
+    void applyUiScaleOf(float scale);
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
@@ -327,7 +331,6 @@ private:
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
     QTimer reconnecttimer;
     QTimer activetimer;
-    QPointer<TorvixFrame> layoutFrame; // the frame tree the view tree was built from
 
     struct Released
     {

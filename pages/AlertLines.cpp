@@ -2,7 +2,7 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 
 #include <optional>
 

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 

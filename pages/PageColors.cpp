@@ -1,7 +1,7 @@
 #include "pages/PageColors.h"
 
 #include "core/ColorRoutines.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 PageColors ChoosePageColors(const TorvixPageComponent &page, int design,

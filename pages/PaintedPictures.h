@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // Pictures of the manifest that are painted in code rather than stored: the
 // source "paint:<painter>[:<argument>...]" names the painter and its arguments

@@ -1,9 +1,9 @@
 #include "pages/PhotoIconReads.h"
 
 #include "core/NumberRoutines.h"
-#include "pages/PageOptions.h"
+#include "model/PageOptions.h"
 #include "pages/PhotoIconValues.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 namespace {
 

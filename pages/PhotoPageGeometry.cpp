@@ -1,7 +1,7 @@
 #include "pages/PhotoPageGeometry.h"
 
 #include "core/NumberRoutines.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // TorvixPhotoPage: the bar at the bottom of the page that shows the cell of a clicked icon.
 #include "pages/TorvixPhotoPage.h"
 
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/DockLayout.h"
 #include "pages/PageColors.h"
 #include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/oDesign.h"
 

@@ -1,8 +1,8 @@
 #include "pages/PopupBarPolicy.h"
 
-#include "pages/PageOptions.h"
+#include "model/PageOptions.h"
 #include "pages/PhotoIconValues.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 namespace {
 

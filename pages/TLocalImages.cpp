@@ -1,4 +1,7 @@
 #include "pages/TLocalImages.h"
+#include "core/NumberRoutines.h"
+#include "core/OptionStrings.h"
+#include "model/TorvixPageComponent.h"
 
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
@@ -8,7 +11,7 @@
 #include "core/TorvixSettings.h"
 #include "core/TypedValueFile.h"
 #include "core/TypedValueStream.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/BuiltinImages.h"
 
@@ -52,12 +55,28 @@ TLocalImages::TLocalImages(QObject *parent)
     : QObject(parent)
 {
     store = this;
+    setImageStore(this);
 }
 
 TLocalImages::~TLocalImages()
 {
-    if (store == this)
+    if (store == this) {
         store = nullptr;
+        setImageStore(nullptr);
+    }
+}
+
+QImage TLocalImages::getPageImage(const TorvixPageComponent &page) const
+{
+    // The icon from the options "Image" (prefix and icon number), "IconID" and "IInv".
+    bool hasImage = false;
+    const QString image = GetOptionValue(page.extra, QStringLiteral("Image"), &hasImage);
+    if (page.cType != QLatin1String("page") || !hasImage)
+        return {};
+    bool inverted = false;
+    GetOptionValue(page.extra, QStringLiteral("IInv"), &inverted);
+    const int id = StrToIntSafe(GetOptionValue(page.extra, QStringLiteral("IconID")), 0);
+    return getIcon(StrToIntSafe(image.mid(2), 0), id, inverted);
 }
 
 QImage TLocalImages::getResourceImage(const QString &name)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/ImageIndex.h"
+#include "gateway/IImageStore.h"
+#include "model/ImageIndex.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
 
 class QLabel;
+class TorvixPageComponent;
 class TypedValueReader;
 class TypedValueWriter;
 
@@ -20,7 +22,7 @@ class TypedValueWriter;
 // and is emptied when the account's images are cleared. Pictures are fetched one at a
 // time through the controller, each request after the previous answer.
 // Main thread only; a null QImage means "no picture".
-class TLocalImages : public QObject
+class TLocalImages : public QObject, public IImageStore
 {
     Q_OBJECT
 public:
@@ -43,6 +45,9 @@ public:
     // Nothing happens for a null label or an id of another type or not in the index.
     void setImageToImage(QLabel *label, int id, int type) const;
 
+    // The icon a page's options name (Image, IInv, IconID); null for other components.
+    QImage getPageImage(const TorvixPageComponent &page) const;
+
     // The entry with that identifier that comes last in the index, or nullptr.
     const TImageInfo *findImageInfo(int id) const;
     const QList<TImageInfo> &info() const { return m_info; }
@@ -62,21 +67,21 @@ public:
     // Brings the index in line with a new profile configuration of the current account's
     // profile, deletes the files of pictures that left it and starts fetching the
     // missing ones.
-    void processImageArray(const QList<TImageInfo> &incoming);
+    void processImageArray(const QList<TImageInfo> &incoming) override;
     // Asks the controller for the first picture neither loaded nor being loaded.
-    void tryLoadNextImage();
+    void tryLoadNextImage() override;
     // The controller's answer (a successful reply) for a picture it was asked for: bytes
     // that decode as a picture become its file; other bytes leave the entry skipped
     // until the next Load, and an answer for an entry no longer waiting (the index was
     // loaded again) is dropped. Then the index is saved and the next picture asked for.
     // A failed request goes to tryLoadNextImage instead.
-    void parseData(int id, const QByteArray &bytes);
+    void parseData(int id, const QByteArray &bytes) override;
 
     // Forgets the images of account n: its index file and its picture folder (and the
     // index in memory when it is n's). For changed connection data and removed accounts.
-    void ClearImagesOfAccount(int n);
+    void ClearImagesOfAccount(int n) override;
     // Exchanges the index files and picture folders of accounts a and b.
-    void switchAccountImages(int a, int b);
+    void switchAccountImages(int a, int b) override;
 
 private:
     QString indexPath(int account) const;

@@ -4,7 +4,7 @@
 #include "pages/TorvixBaseCell.h"
 
 #include "core/TapDebounce.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/DockLayout.h"
 #include "pages/IorvixPage.h"
 #include "pages/StatusLines.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "gateway/IStatusValueTarget.h"
+#include "model/IStatusValueTarget.h"
 #include "pages/ClickTracker.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QFont>

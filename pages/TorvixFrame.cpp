@@ -1,33 +1,15 @@
 #include "pages/TorvixFrame.h"
 
-#include "core/CompressedFile.h"
+#include "model/FrameRecord.h"
+
 #include "core/DelayedCalls.h"
-#include "core/FileFormatError.h"
-#include "core/TypedValueFile.h"
-#include "core/TypedValueStream.h"
 #include "pages/DockLayout.h"
 #include "pages/FrameSizing.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 
-struct FrameFileReading
-{
-    int frames = 0;
-    int depth = 0;
-};
-
 namespace {
-
-const QString recordVersion = QStringLiteral("V002");
-// Far beyond any screen; a damaged or hostile file must not exhaust the stack or the memory.
-constexpr int maxNesting = 64;
-constexpr int maxFrames = 1000;
-
-[[noreturn]] void wrongFormat()
-{
-    throw FileFormatError("Wrong file format");
-}
 
 Dock childDock(const QString &align, bool vertical)
 {
@@ -64,60 +46,21 @@ void TorvixFrame::addChildFrame(TorvixFrame *child)
     childeren.append(child);
 }
 
-void TorvixFrame::SaveToFile(const QString &fn) const
+TorvixFrame *TorvixFrame::build(const FrameRecord &record, QObject *owner, QWidget *parent)
 {
-    TypedValueWriter writer;
-    SaveToWriter(writer);
-    SaveCompressedFile(fn, writer.bytes());
-}
-
-void TorvixFrame::SaveToWriter(TypedValueWriter &w) const
-{
-    w.writeText(recordVersion);
-    w.writeText(frameType);
-    w.writeText(framePt);
-    for (const qint32 number : {baseframeid, framePv, framePm, frameId, frameTarget, framePage})
-        w.writeInteger(number);
-    w.writeText(frameAlign);
-    w.writeListStart();
-    for (const TorvixFrame *child : childeren)
-        child->SaveToWriter(w);
-    w.writeListEnd();
-}
-
-void TorvixFrame::LoadFromFile(const QString &fn)
-{
-    if (LoadTypedValueFile(fn, [this](TypedValueReader &r) { LoadFromReader(r); }))
-        Init();
-}
-
-void TorvixFrame::LoadFromReader(TypedValueReader &r)
-{
-    FrameFileReading state;
-    readRecord(r, state);
-}
-
-void TorvixFrame::readRecord(TypedValueReader &r, FrameFileReading &state)
-{
-    if (++state.frames > maxFrames || state.depth >= maxNesting)
-        wrongFormat();
-    const QString first = r.readText();
-    const bool versioned = first == recordVersion;
-    frameType = versioned ? r.readText() : first;
-    framePt = r.readText();
-    for (qint32 *number : {&baseframeid, &framePv, &framePm, &frameId, &frameTarget, &framePage})
-        *number = r.readInteger();
-    frameAlign = versioned ? r.readText() : QStringLiteral("d");
-    r.readListStart();
-    ++state.depth;
-    while (!r.endOfList()) {
-        auto *child = new TorvixFrame(this, this);
-        addChildFrame(child);
-        child->readRecord(r, state);
-    }
-    --state.depth;
-    r.readListEnd();
-    Init();
+    auto *built = new TorvixFrame(owner, parent);
+    built->frameAlign = record.frameAlign;
+    built->frameType = record.frameType;
+    built->framePt = record.framePt;
+    built->framePv = record.framePv;
+    built->framePm = record.framePm;
+    built->frameId = record.frameId;
+    built->frameTarget = record.frameTarget;
+    built->framePage = record.framePage;
+    built->baseframeid = record.baseframeid;
+    for (const auto &child : record.childeren)
+        built->addChildFrame(build(*child, built, built));
+    return built;
 }
 
 void TorvixFrame::setLayout(TorvixLayout *blayout, QWidget *bparent)

@@ -10,9 +10,7 @@ class DockLayout;
 class TorvixLayout;
 class TorvixPageComponent;
 class TorvixPages;
-class TypedValueReader;
-class TypedValueWriter;
-struct FrameFileReading;
+struct FrameRecord;
 
 // One screen frame: a vertical stack ("v") or a horizontal row ("h") of child frames, or a
 // page frame ("p") that shows a page stack. Child frames and the page stack are the frame's
@@ -42,13 +40,11 @@ public:
     // Appends a child frame; the frame becomes its parent widget and owner.
     void addChildFrame(TorvixFrame *child);
 
-    // SaveToFile passes write failures on (CompressedFileError) and keeps the old file.
-    // LoadFromFile does nothing without the file and throws FileFormatError on a damaged one.
-    void SaveToFile(const QString &fn) const;
-    void LoadFromFile(const QString &fn);
-    void SaveToWriter(TypedValueWriter &w) const;
-    void LoadFromReader(TypedValueReader &r);
-    void Init() {}
+    // The frames of a configuration's frame records: each child is a child widget of its
+    // parent frame; the root gets parent. owner becomes the root's xOwner (the child
+    // frames name their parent frame).
+    static TorvixFrame *build(const FrameRecord &record, QObject *owner = nullptr,
+                              QWidget *parent = nullptr);
 
     // Attaches the tree to the layout view, this frame inside bparent; page frames get
     // their page stacks, showing the layout's page of framePage.
@@ -84,7 +80,6 @@ public:
     void showDemoVideo();
 
 private:
-    void readRecord(TypedValueReader &r, FrameFileReading &state);
     void sizeChildren(bool vertical);
     bool isPageFrame() const;
     void eachStackBelow(const std::function<void(TorvixPages *)> &f);

@@ -6,8 +6,8 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
-#include "core/TorvixAlerts.h"
-#include "gateway/IKanzo.h"
+#include "model/TorvixAlerts.h"
+#include "model/IKanzo.h"
 #include "pages/AlertLines.h"
 #include "pages/FullScreenViews.h"
 #include "pages/IAlertBox.h"
@@ -15,7 +15,7 @@
 #include "pages/TLocalImages.h"
 #include "pages/TorvixAlertFrame.h"
 #include "pages/TorvixFrame.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 
 #include <QEvent>

@@ -1,13 +1,13 @@
 #include "pages/TorvixListPage.h"
 
 #include "core/TapDebounce.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockLayout.h"
 #include "pages/StatusLines.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/oDesign.h"
 

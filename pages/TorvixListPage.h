@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <optional>
+#include <QObject>
 
 class BackgroundPicture;
 class TorvixBaseCell;

@@ -1,7 +1,7 @@
 #include "pages/TorvixPageController.h"
 
 #include "core/DialogHooks.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/DockLayout.h"
 #include "pages/IorvixPage.h"
@@ -9,7 +9,7 @@
 #include "pages/TLocalImages.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoPage.h"
 #include "pages/oDesign.h"

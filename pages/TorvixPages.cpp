@@ -2,10 +2,10 @@
 
 #include "core/DelayedCalls.h"
 #include "core/OrvixBase.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 
 #include <QPropertyAnimation>

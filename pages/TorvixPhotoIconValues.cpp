@@ -4,12 +4,12 @@
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BitmapRoutines.h"
-#include "pages/PageOptions.h"
+#include "model/PageOptions.h"
 #include "pages/PhotoIconReads.h"
 #include "pages/TLocalImages.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QTimer>

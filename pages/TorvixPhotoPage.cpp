@@ -2,7 +2,7 @@
 // PhotoPagePopup.cpp.
 #include "pages/TorvixPhotoPage.h"
 
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockLayout.h"
 #include "pages/SoftShadow.h"
@@ -10,7 +10,7 @@
 #include "pages/TLocalImages.h"
 #include "pages/TRoundedImage.h"
 #include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/oDesign.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DelayedCalls.h"
-#include "gateway/IStatusValueTarget.h"
+#include "model/IStatusValueTarget.h"
 #include "pages/IorvixPage.h"
 #include "pages/PhotoPageGeometry.h"
 #include "pages/PopupBarPolicy.h"

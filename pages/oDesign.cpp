@@ -1,6 +1,6 @@
 #include "pages/oDesign.h"
 #include "core/TorvixSettings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/BuiltinFonts.h"
 
 #include <QRegularExpression>
@@ -12,9 +12,6 @@ namespace {
 
 struct ThemeState
 {
-    int design = 0;
-    int scheme = 0;
-    float scale = 1.0f;
     std::optional<QFont> sharedFont;
     std::optional<QFont> fixedSizeFont;
 };
@@ -27,12 +24,12 @@ ThemeState &state()
 
 bool isDesignOne()
 {
-    return state().design == 1;
+    return getDesign() == 1;
 }
 
 int effectiveScheme()
 {
-    const int scheme = state().scheme;
+    const int scheme = getDesignScheme();
     return scheme >= 0 && scheme <= 6 ? scheme : 0;
 }
 
@@ -57,7 +54,7 @@ QFont scaledFont(const QString &family, const FontSpec &spec)
 {
     QFont font(family);
     font.setWeight(spec.weight);
-    font.setPointSizeF(spec.size * state().scale);
+    font.setPointSizeF(spec.size * getUiScale());
     return font;
 }
 
@@ -80,25 +77,9 @@ void ensureSharedFonts()
 
 } // namespace
 
-int getDesign()
-{
-    return state().design;
-}
-
-int getDesignScheme()
-{
-    return state().scheme;
-}
-
-bool isColoredScheme()
-{
-    return isDesignOne() && state().scheme >= 4 && state().scheme <= 6;
-}
-
 void setDesign(int design, int scheme, bool autoDark, bool store)
 {
-    state().design = design;
-    state().scheme = scheme;
+    setDesignChoice(design, scheme);
     if (!store || !Kanzo())
         return;
     TorvixSettings *account = Kanzo()->currentAccount();
@@ -110,16 +91,6 @@ void setDesign(int design, int scheme, bool autoDark, bool store)
     account->preferedDesign = -2;
     Kanzo()->saveSettings();
     rebuildFonts();
-}
-
-float getUiScale()
-{
-    return state().scale;
-}
-
-void setUiScale(float scale)
-{
-    state().scale = scale;
 }
 
 void applyUiScale(float scale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ThemeChoice.h"
+
 #include <QFont>
 #include <QPainterPath>
 #include <QRgb>
@@ -16,10 +18,6 @@
 // other value counts as classic). Schemes 0 to 6 only matter in design one;
 // values outside 0 to 6 look like 0.
 
-int getDesign();
-int getDesignScheme();
-// Design one with one of the dark schemes 4, 5 or 6.
-bool isColoredScheme();
 // Sets the design style and scheme. With store, and when the controller holds a
 // current account, the account keeps them (designType, designColorScheme,
 // autoDarkMode, and preferedDesign -2 so that a profile's own preference no
@@ -27,9 +25,6 @@ bool isColoredScheme();
 // fonts rebuilt. Without store only the two theme values change.
 void setDesign(int design, int scheme = 0, bool autoDark = false, bool store = false);
 
-// Every font size is its base size times this scale (1.0 at start).
-float getUiScale();
-void setUiScale(float scale);
 // The theme scale and the shared default font's size (16 × scale) together, as
 // the settings load and the layout rescale apply them.
 void applyUiScale(float scale);

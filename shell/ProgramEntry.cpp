@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QWebEngineProfile>
 #include <unistd.h>
 
 namespace {
@@ -61,7 +60,7 @@ QList<EnvironmentSetting> webEngineEnvironment(const WebEngineStart &start)
     return settings;
 }
 
-void startWebEngine()
+void applyWebEngineEnvironment()
 {
     const WebEngineStart start{
         .chromiumFlags = OrvixConfig::get().webChromiumFlags.toUtf8(),
@@ -72,6 +71,4 @@ void startWebEngine()
         .helperSetting = qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH"),
     };
     apply(webEngineEnvironment(start));
-    // The default profile brings the engine up now rather than at the first web view.
-    QWebEngineProfile::defaultProfile();
 }

@@ -10,7 +10,9 @@
 #include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
+#include "model/FrameRecord.h"
 #include "pages/TLocalImages.h"
+#include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPageHeader.h"
 #include "pages/oDesign.h"
@@ -36,7 +38,6 @@
 
 namespace {
 
-constexpr int keptLogLines = 500;
 constexpr int inactivityCheckMs = 5000;
 
 QList<QRect> availableScreens()
@@ -148,7 +149,6 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_kanzo->setActive(true);
     m_images->Load();
     m_images->tryLoadNextImage();
-    m_kanzo->onLog = [this](const QString &text) { Log(text); };
     m_kanzo->loadLayout();
     m_kanzo->Reconnect();
     applyCommandLine(arguments);
@@ -160,9 +160,12 @@ void TMainForm::createController(const QString &language)
     setKanzo(m_kanzo);
     m_kanzo->Lang = language;
     // The view tree fills the main panel, below the overlay and popup layers.
-    m_kanzo->createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) -> QObject * {
-        return new TorvixLayout(m_mainPanel, frames, pages);
+    m_kanzo->createLayout = [this](const FrameRecord *frames,
+                                   TorvixPageComponent *pages) -> QObject * {
+        return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr,
+                                pages);
     };
+    m_kanzo->applyScale = [](float scale) { applyUiScale(scale); };
     m_kanzo->onLayoutChanged = [this] { LayoutChanged(); };
     m_kanzo->onAlert = [this] { AlertReceived(); };
     m_kanzo->onUserAction = [this] { UserAction(); };
@@ -192,6 +195,13 @@ void TMainForm::installDialogHooks()
     };
     hooks.codeCheck = [popups](const QString &t, const QString &m, qint32 code) {
         return popups->popupMVC(t, m, code);
+    };
+    hooks.bringToFront = [this] {
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
     };
     TOverlayLayer *overlays = m_overlays;
     hooks.overlayWindow = [overlays](QWidget *item, bool panel, bool canClose, bool others) {
@@ -505,13 +515,6 @@ void TMainForm::popupQueueEmptied()
 void TMainForm::UserAction()
 {
     UserActive();
-}
-
-void TMainForm::Log(const QString &text)
-{
-    m_logLines.append(text);
-    if (m_logLines.size() > keptLogLines)
-        m_logLines.removeFirst();
 }
 
 void TMainForm::SetFocus()

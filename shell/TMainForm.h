@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <QObject>
 
 class QAction;
 class QDialog;
@@ -78,9 +79,6 @@ public:
     void UserAction();
     void GotoAccount(int index);
     void GotoMenu(int code);
-    // The controller's log lines, kept in memory (the last few hundred).
-    void Log(const QString &text);
-    const QStringList &logLines() const { return m_logLines; }
 
     // Switches to account index (0 or more) or starts demo -index. With
     // keepLoading the loading popup stays and no layout is loaded.
@@ -178,7 +176,6 @@ private:
     TLocalImages *m_images = nullptr;
     QMap<ShellDialog, QPointer<QObject>> m_dialogs;
     QMap<ModalDialog, QPointer<QDialog>> m_modals;
-    QStringList m_logLines;
     InactivityWatch m_inactivity;
     QTimer *m_inactiveTimer;
     MainWindowModes *m_modes;

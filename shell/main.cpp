@@ -1,6 +1,7 @@
 #include "core/OrvixConfig.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/ProgramEntry.h"
+#include "shell/WebEngineStart.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/StatusStore.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "support/GatewayPeers.h"
 
 #include <memory>

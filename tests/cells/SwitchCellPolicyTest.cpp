@@ -1,6 +1,7 @@
 #include "cells/SwitchCellPolicy.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cells/TJalzPopupForm.h"
 #include "core/DialogHooks.h"
 #include "core/SceneListItem.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 #include "support/FakeKanzo.h"
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QDomDocument>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace {
 

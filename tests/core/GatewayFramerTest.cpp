@@ -1,6 +1,8 @@
 #include "core/GatewayFramer.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
+#include <QString>
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "core/Localisation.h"
-#include "gateway/KanzoWarnings.h"
 #include "support/LanguageScope.h"
 
 #include <QCoreApplication>
@@ -90,21 +89,6 @@ TEST(LanguageTablesTest, EveryLanguageLoadsAndTranslatesEveryEnglishText)
             EXPECT_LT(sameAsEnglish, english.size() / 2) << language.code.toStdString();
         }
     }
-}
-
-TEST(LanguageTablesTest, EveryWarningTextIsAKeyOfTheEnglishTable)
-{
-    LanguageScope scope(QStringLiteral("en"));
-    const QHash<QString, QString> english = stringsFileOf(QStringLiteral("en"));
-    for (int nr = 1; nr <= 30; ++nr) {
-        for (int passwordLength : {0, 12}) {
-            const QString text = warningText(nr, passwordLength).text;
-            if (!text.isEmpty()) {
-                EXPECT_TRUE(english.contains(text.toLower())) << nr << " " << text.toStdString();
-            }
-        }
-    }
-    EXPECT_NE(Translate("BruteForceProtection"), "BruteForceProtection");
 }
 
 TEST(LanguageTablesTest, CodesMatchInAnyCaseAndUnknownCodesLeaveTheTableEmpty)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
+#include <QStringList>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/OutsidePrograms.h"
+#include "core/DialogHooks.h"
 
 #include "core/AlertSound.h"
 #include "core/OrvixBase.h"
@@ -6,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,15 +66,15 @@ TEST(OutsideProgramsTest, OpenUrlOpensWebAddressesAndOurOwnFilesOnly)
     EXPECT_FALSE(DecideOpenUrl("open " + folder + "export.csv", QString()).allowed);
 }
 
-TEST(OutsideProgramsTest, BringAppToFrontRestoresTheMainWindow)
+TEST(OutsideProgramsTest, BringAppToFrontAsksTheMainWindow)
 {
+    dialogHooks() = DialogHooks{};
     BringAppToFront(); // no main window: nothing happens
-    QWidget window;
-    baseState().mainWindow = &window;
-    window.showMinimized();
+    int asked = 0;
+    dialogHooks().bringToFront = [&asked] { ++asked; };
     BringAppToFront();
-    EXPECT_FALSE(window.isMinimized());
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(asked, 1);
+    dialogHooks() = DialogHooks{};
 }
 
 TEST(OutsideProgramsTest, MissingAlertSoundIsIgnored)

@@ -2,6 +2,7 @@
 #include "support/LanguageScope.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(SceneListItemTest, ValuesMarkTheItemChangedOnlyWhenTheyDiffer)
 {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <QObject>
 
 using orvixtest::LanguageScope;
 

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 using orvixtest::ServicePeer;
 

@@ -6,7 +6,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
-#include "pages/oDesign.h"
+#include "model/ThemeChoice.h"
 #include "support/RecordingKanzo.h"
 #include "support/TestFolders.h"
 

@@ -1,8 +1,20 @@
 #include "gateway/KanzoWarnings.h"
+#include "core/Localisation.h"
+#include "support/LanguageScope.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
+using orvixtest::LanguageScope;
+
 namespace {
+
+QHash<QString, QString> stringsFileOf(const QString &code)
+{
+    QFile file(QStringLiteral(":/languages/LS") + code);
+    return file.open(QIODevice::ReadOnly) ? parseStringsFile(file.readAll())
+                                          : QHash<QString, QString>{};
+}
 
 TEST(KanzoWarningsTest, SharedFlagsShowOnceUnlessForced)
 {
@@ -43,6 +55,21 @@ TEST(KanzoWarningsTest, TextsFollowTheNumberAndPasswordLength)
     EXPECT_EQ(warningText(24, 8).kind, WarningKind::SimulationChoice);
     EXPECT_EQ(warningText(23, 8).kind, WarningKind::None);
     EXPECT_EQ(warningText(22, 8).text, "BruteForceProtection");
+}
+
+TEST(KanzoWarningsTest, EveryWarningTextIsAKeyOfTheEnglishTable)
+{
+    LanguageScope scope(QStringLiteral("en"));
+    const QHash<QString, QString> english = stringsFileOf(QStringLiteral("en"));
+    for (int nr = 1; nr <= 30; ++nr) {
+        for (int passwordLength : {0, 12}) {
+            const QString text = warningText(nr, passwordLength).text;
+            if (!text.isEmpty()) {
+                EXPECT_TRUE(english.contains(text.toLower())) << nr << " " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_NE(Translate("BruteForceProtection"), "BruteForceProtection");
 }
 
 } // namespace

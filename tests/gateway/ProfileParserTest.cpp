@@ -1,6 +1,6 @@
 #include "gateway/ProfileParser.h"
 
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "support/LanguageScope.h"
 #include "support/ProfileFiles.h"
 

@@ -1,5 +1,5 @@
 #include "pages/AlertLines.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,12 +1,14 @@
 // Damaged component and frame files: every load either succeeds or raises the format error.
-#include "PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
 #include "core/StatusStore.h"
 #include "pages/TorvixFrame.h"
+#include "model/FrameRecord.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 using orvixtest::addNode;
@@ -88,22 +90,22 @@ TEST(CacheFileFuzzTest, DamagedComponentFiles)
 TEST(CacheFileFuzzTest, DamagedFrameFiles)
 {
     orvixtest::ScratchFolder folder;
-    TorvixFrame root(nullptr);
+    FrameRecord root;
     root.frameType = "v";
     for (const char *pt : {"x", "p", "r"}) {
-        auto *child = new TorvixFrame(&root);
-        child->framePt = pt;
-        child->framePv = 300;
-        child->frameType = "h";
-        root.addChildFrame(child);
-        child->addChildFrame(new TorvixFrame(child));
+        FrameRecord &child = root.addChild();
+        child.framePt = pt;
+        child.framePv = 300;
+        child.frameType = "h";
+        child.addChild();
     }
     root.SaveToFile(folder.file("layouts.0.ocf"));
     fuzz(folder.file("layouts.0.ocf"), [](const QString &path) {
-        TorvixFrame read(nullptr);
+        FrameRecord read;
         read.LoadFromFile(path);
-        read.resize(800, 600);
-        read.doLayout(nullptr);
+        std::unique_ptr<TorvixFrame> frames(TorvixFrame::build(read));
+        frames->resize(800, 600);
+        frames->doLayout(nullptr);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "pages/IorvixPage.h"
 
+#include <QObject>
+
 namespace orvixtest {
 
 // A page view whose controller-facing operations do nothing; fakes override what they watch.

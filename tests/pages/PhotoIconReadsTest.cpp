@@ -1,5 +1,5 @@
 #include "pages/PhotoIconReads.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include <gtest/gtest.h>
 

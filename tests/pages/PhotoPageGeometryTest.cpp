@@ -1,5 +1,5 @@
 #include "pages/PhotoPageGeometry.h"
-#include "pages/PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "pages/PopupBarPolicy.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "pages/TLocalImages.h"
-#include "ImageEntry.h"
+#include "support/ImageEntry.h"
 #include "core/CompressedFile.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/TypedValueStream.h"
 #include "pages/BuiltinImages.h"
+#include "model/TorvixPageComponent.h"
 #include "support/FakeKanzo.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
@@ -461,6 +462,28 @@ TEST_F(TLocalImagesTest, ImageControlShowsPictureOrPlaysAnimatedGif)
 
     store.setImageToImage(&label, 3, 1); // the same player again
     EXPECT_EQ(label.movie(), player.data());
+}
+
+TEST(TLocalImagesPageTest, PageImageIsTheIconItsOptionsName)
+{
+    orvixtest::FakeKanzo kanzo;
+    TLocalImages images;
+    TorvixPageComponent root;
+    root.cType = "page";
+    root.extra = "Image=IM241,IInv=1";
+    EXPECT_EQ(images.getPageImage(root), images.getIcon(241, 0, true));
+    root.extra = "Image=IM241";
+    EXPECT_EQ(images.getPageImage(root), images.getIcon(241, 0, false));
+    kanzo.demo = 1; // account picture 300011 is a built-in one while a demo runs
+    root.extra = "Image=IM999,IconID=300011";
+    EXPECT_EQ(images.getPageImage(root).size(), QSize(100, 100));
+    for (const char *extra : {"IconID=5", "Image=IMxx", ""}) {
+        root.extra = extra;
+        EXPECT_TRUE(images.getPageImage(root).isNull()) << extra;
+    }
+    root.cType = "section";
+    root.extra = "Image=IM241";
+    EXPECT_TRUE(images.getPageImage(root).isNull());
 }
 
 } // namespace

@@ -1,17 +1,15 @@
 #include "pages/TorvixFrame.h"
-#include "core/CompressedFile.h"
-#include "core/FileFormatError.h"
-#include "core/TypedValueStream.h"
+#include "model/FrameRecord.h"
 #include "pages/DockLayout.h"
 #include "pages/FrameTreeBuilder.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
-#include "support/TestFolders.h"
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,173 +32,43 @@ TEST(TorvixFrameTest, NewFrameDefaults)
     EXPECT_TRUE(frame.childeren.isEmpty());
 }
 
-TEST(TorvixFrameTest, FileRoundTripKeepsTheTree)
+TEST(TorvixFrameTest, BuiltFromRecordsWithTheirValues)
 {
-    orvixtest::ScratchFolder folder;
-    TorvixFrame root(nullptr);
+    FrameRecord root;
     root.frameType = "v";
     root.baseframeid = 3;
-    TorvixFrame *top = addFrame(&root, "x", 100, 20, "p", "mt");
-    top->frameId = 3;
-    top->frameTarget = 4;
-    top->framePage = 40000;
-    TorvixFrame *row = addFrame(&root, "r", 0, 0, "h", "b");
-    addFrame(row, "p", 30, 0, "p", "mr")->frameId = 4;
-    root.SaveToFile(folder.file("layouts.0.ocf"));
+    FrameRecord &top = root.addChild();
+    top.framePt = "x";
+    top.framePv = 100;
+    top.framePm = 20;
+    top.frameAlign = "mt";
+    top.frameId = 3;
+    top.frameTarget = 4;
+    top.framePage = 40000;
+    FrameRecord &row = root.addChild();
+    row.frameType = "h";
+    row.addChild().frameId = 4;
 
-    TypedValueWriter expected;
-    const auto record = [&](const TorvixFrame *f) {
-        expected.writeText("V002");
-        expected.writeText(f->frameType);
-        expected.writeText(f->framePt);
-        for (int n :
-             {f->baseframeid, f->framePv, f->framePm, f->frameId, f->frameTarget, f->framePage})
-            expected.writeInteger(n);
-        expected.writeText(f->frameAlign);
-        expected.writeListStart();
-    };
-    record(&root);
-    record(top);
-    expected.writeListEnd();
-    record(row);
-    record(row->childeren.first());
-    for (int i = 0; i < 3; ++i)
-        expected.writeListEnd();
-    EXPECT_EQ(LoadCompressedFile(folder.file("layouts.0.ocf")), expected.bytes());
-
-    TorvixFrame read(nullptr);
-    read.LoadFromFile(folder.file("layouts.0.ocf"));
-    ASSERT_EQ(read.childeren.size(), 2);
-    EXPECT_EQ(read.frameType, "v");
-    EXPECT_EQ(read.baseframeid, 3);
-    const TorvixFrame *readTop = read.childeren.at(0);
-    EXPECT_EQ(readTop->framePt, "x");
-    EXPECT_EQ(readTop->framePv, 100);
-    EXPECT_EQ(readTop->framePm, 20);
-    EXPECT_EQ(readTop->frameTarget, 4);
-    EXPECT_EQ(readTop->framePage, 40000);
-    EXPECT_EQ(readTop->frameAlign, "mt");
-    EXPECT_EQ(readTop->xOwner, &read);
-    EXPECT_EQ(readTop->parentWidget(), &read);
-    ASSERT_EQ(read.childeren.at(1)->childeren.size(), 1);
-    EXPECT_EQ(read.childeren.at(1)->childeren.first()->frameAlign, "mr");
-    EXPECT_EQ(read.getFrameById(-2), readTop);
-    EXPECT_EQ(read.getFrameById(4), read.childeren.at(1)->childeren.first());
-    EXPECT_EQ(read.getFrameById(9), nullptr);
-}
-
-TEST(TorvixFrameTest, VersionOneRecordsDockAtTheNormalEdge)
-{
-    orvixtest::ScratchFolder folder;
-    TypedValueWriter w;
-    const auto record = [&](const char *type) {
-        w.writeText(type);
-        w.writeText("x");
-        for (int n : {0, 50, 0, 1, -1, 2})
-            w.writeInteger(n);
-        w.writeListStart();
-    };
-    record("v");
-    record("p");
-    w.writeListEnd();
-    w.writeListEnd();
-    SaveCompressedFile(folder.file("layouts.1.ocf"), w.bytes());
-    TorvixFrame read(nullptr);
-    read.frameAlign = "mb";
-    read.LoadFromFile(folder.file("layouts.1.ocf"));
-    EXPECT_EQ(read.frameType, "v");
-    EXPECT_EQ(read.frameAlign, "d");
-    EXPECT_EQ(read.framePv, 50);
-    EXPECT_EQ(read.framePage, 2);
-    ASSERT_EQ(read.childeren.size(), 1);
-    EXPECT_EQ(read.childeren.first()->frameAlign, "d");
-}
-
-TEST(TorvixFrameTest, WrongFilesRaiseTheFormatError)
-{
-    orvixtest::ScratchFolder folder;
-    using Fill = std::function<void(TypedValueWriter &)>;
-    const auto head = [](TypedValueWriter &w) {
-        w.writeText("V002");
-        w.writeText("v");
-        w.writeText("r");
-        for (int n = 0; n < 6; ++n)
-            w.writeInteger(n);
-        w.writeText("d");
-    };
-    const std::pair<const char *, Fill> cases[] = {
-        {"empty content", [](TypedValueWriter &) {}},
-        {"text where an integer belongs",
-         [](TypedValueWriter &w) {
-             w.writeText("V002");
-             w.writeText("v");
-             w.writeText("r");
-             w.writeText("0");
-         }},
-        {"no list start",
-         [&](TypedValueWriter &w) {
-             head(w);
-             w.writeInteger(0);
-         }},
-        {"no list end",
-         [&](TypedValueWriter &w) {
-             head(w);
-             w.writeListStart();
-         }},
-        {"nesting beyond any screen",
-         [&](TypedValueWriter &w) {
-             for (int level = 0; level < 70; ++level) {
-                 head(w);
-                 w.writeListStart();
-             }
-             for (int level = 0; level < 70; ++level)
-                 w.writeListEnd();
-         }},
-    };
-    for (const auto &[name, fill] : cases) {
-        TypedValueWriter w;
-        fill(w);
-        SaveCompressedFile(folder.file("layouts.0.ocf"), w.bytes());
-        TorvixFrame read(nullptr);
-        try {
-            read.LoadFromFile(folder.file("layouts.0.ocf"));
-            ADD_FAILURE() << name << ": no error";
-        } catch (const FileFormatError &error) {
-            EXPECT_STREQ(error.what(), "Wrong file format") << name;
-        }
-    }
-}
-
-TEST(TorvixFrameTest, MoreFramesThanAnyScreenHoldsAreRefused)
-{
-    orvixtest::ScratchFolder folder;
-    TypedValueWriter w;
-    const auto record = [&] {
-        w.writeText("h");
-        w.writeText("r");
-        for (int n = 0; n < 6; ++n)
-            w.writeInteger(0);
-        w.writeListStart();
-    };
-    record();
-    for (int frame = 0; frame < 1000; ++frame) {
-        record();
-        w.writeListEnd();
-    }
-    w.writeListEnd();
-    SaveCompressedFile(folder.file("layouts.0.ocf"), w.bytes());
-    TorvixFrame read(nullptr);
-    EXPECT_THROW(read.LoadFromFile(folder.file("layouts.0.ocf")), FileFormatError);
-}
-
-TEST(TorvixFrameTest, MissingFileAndFailedSave)
-{
-    orvixtest::ScratchFolder folder;
-    TorvixFrame frame(nullptr);
-    frame.frameType = "h";
-    frame.LoadFromFile(folder.file("layouts.5.ocf"));
-    EXPECT_EQ(frame.frameType, "h");
-    EXPECT_THROW(frame.SaveToFile(folder.file("missing/layouts.5.ocf")), CompressedFileError);
+    QObject owner;
+    std::unique_ptr<TorvixFrame> built(TorvixFrame::build(root, &owner));
+    EXPECT_EQ(built->xOwner, &owner);
+    EXPECT_EQ(built->parent(), nullptr);
+    EXPECT_EQ(built->frameType, "v");
+    EXPECT_EQ(built->baseframeid, 3);
+    ASSERT_EQ(built->childeren.size(), 2);
+    const TorvixFrame *builtTop = built->childeren.at(0);
+    EXPECT_EQ(builtTop->framePt, "x");
+    EXPECT_EQ(builtTop->framePv, 100);
+    EXPECT_EQ(builtTop->framePm, 20);
+    EXPECT_EQ(builtTop->frameTarget, 4);
+    EXPECT_EQ(builtTop->framePage, 40000);
+    EXPECT_EQ(builtTop->frameAlign, "mt");
+    EXPECT_EQ(builtTop->xOwner, built.get());
+    EXPECT_EQ(builtTop->parentWidget(), built.get());
+    ASSERT_EQ(built->childeren.at(1)->childeren.size(), 1);
+    EXPECT_EQ(built->getFrameById(-2), builtTop);
+    EXPECT_EQ(built->getFrameById(4), built->childeren.at(1)->childeren.first());
+    EXPECT_EQ(built->getFrameById(9), nullptr);
 }
 
 class FrameLayoutTest : public ::testing::Test

@@ -1,6 +1,6 @@
 #include "pages/TorvixPageController.h"
 #include "pages/FrameTreeBuilder.h"
-#include "pages/PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPages.h"

@@ -1,6 +1,6 @@
 #include "pages/TorvixPages.h"
 #include "core/OrvixBase.h"
-#include "pages/PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "pages/TorvixPageController.h"
 #include "support/FakeKanzo.h"
 #include "support/WaitUntil.h"

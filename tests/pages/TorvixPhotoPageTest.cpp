@@ -2,7 +2,7 @@
 #include "cells/TorvixSwitchCell.h"
 #include "core/TapDebounce.h"
 #include "pages/CellFixture.h"
-#include "pages/PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"

@@ -2,7 +2,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "shell/MainWindowView.h"

@@ -3,7 +3,7 @@
 #include "gateway/TKanzo.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "shell/MainPopups.h"

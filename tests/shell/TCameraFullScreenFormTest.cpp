@@ -1,5 +1,5 @@
 #include "core/OrvixBase.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "pages/FullScreenViews.h"
 #include "pages/TorvixLayout.h"
 #include "shell/TCameraFullScreenForm.h"

@@ -2,6 +2,7 @@
 
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
+#include "core/OutsidePrograms.h"
 #include "core/OrvixLog.h"
 #include "core/SettingsPin.h"
 #include "core/StatusStore.h"
@@ -49,6 +50,15 @@ protected:
 
     orvixtest::HomeScope home;
 };
+
+TEST_F(TMainFormTest, BringAppToFrontRestoresTheMainWindow)
+{
+    TMainForm form;
+    form.showMinimized();
+    BringAppToFront();
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(form.isVisible());
+}
 
 TEST_F(TMainFormTest, StartsTheBaseAndSavesStatusGeometryAndSettingsOnClose)
 {

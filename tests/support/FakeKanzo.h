@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/TorvixSettings.h"
-#include "gateway/IKanzo.h"
-#include "pages/ImageIndex.h"
+#include "model/IKanzo.h"
+#include "model/ImageIndex.h"
 
 #include <QObject>
 #include <QPointer>

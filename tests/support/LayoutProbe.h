@@ -2,27 +2,22 @@
 
 #include "gateway/ILayoutRoot.h"
 #include "gateway/TKanzo.h"
-#include "pages/TorvixFrame.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 namespace orvixtest {
 
 // Stands in for the view tree the controller builds from a configuration: it
-// keeps the two trees it was given and, like the view tree, takes the frame
-// tree over (it frees it with itself).
-class LayoutProbe : public QWidget, public ILayoutRoot
+// keeps the frame records and the page tree it was given.
+class LayoutProbe : public QObject, public ILayoutRoot
 {
 public:
-    LayoutProbe(TorvixFrame *frameTree, TorvixPageComponent *pageTree)
-        : frames(frameTree)
+    LayoutProbe(const FrameRecord *frameRecords, TorvixPageComponent *pageTree)
+        : frames(frameRecords)
         , pages(pageTree)
-    {
-        if (frameTree)
-            frameTree->setParent(this);
-    }
+    {}
     void processStatusData(const QString &text) override { status += text; }
     void RefreshValues() override {}
     void RefreshImages() override { ++imageRefreshes; }
@@ -31,7 +26,7 @@ public:
     bool hasPages() const override { return pages && !pages->childeren.isEmpty(); }
     void resetVisEnToAppOpen() override {}
 
-    QPointer<TorvixFrame> frames;
+    const FrameRecord *frames = nullptr;
     TorvixPageComponent *pages = nullptr;
     QString status;
     int imageRefreshes = 0;
@@ -47,7 +42,7 @@ struct LayoutEvents
 
     void watch(TKanzo &kanzo)
     {
-        kanzo.createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) {
+        kanzo.createLayout = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
             made << new LayoutProbe(frames, pages);
             return made.last().data();
         };

@@ -1,6 +1,6 @@
 #include "support/ProfileFiles.h"
 
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "support/TestFolders.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gateway/ILayoutRoot.h"
-#include "gateway/IStatusValueTarget.h"
+#include "model/IStatusValueTarget.h"
 
 #include <QObject>
 #include <QStringList>

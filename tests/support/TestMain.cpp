@@ -1,6 +1,13 @@
-// Entry of every test program: a QApplication on the offscreen platform,
-// with QStandardPaths in test mode so that no test touches the user's files.
+// Entry of every test program: the application object on the offscreen platform (a
+// QApplication for the widget layers, a QGuiApplication below them), with QStandardPaths
+// in test mode so that no test touches the user's files.
+#ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -10,7 +17,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvix"));
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("orvix"));
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include "ShotContext.h"
 
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "ShotContext.h"
 
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
 

@@ -5,7 +5,7 @@
 #include "gateway/TKanzo.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 #include "shell/TMainForm.h"
 

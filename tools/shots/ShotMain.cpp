@@ -10,6 +10,7 @@
 
 #include "core/OrvixConfig.h"
 #include "shell/ProgramEntry.h"
+#include "shell/WebEngineStart.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>

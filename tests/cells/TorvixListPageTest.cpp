@@ -8,7 +8,7 @@
 #include "cells/TorvixSwitchCell.h"
 #include "core/StatusStore.h"
 #include "pages/BackgroundPicture.h"
-#include "pages/PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"

@@ -1,7 +1,6 @@
-#include "PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "core/StatusStore.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "model/ThemeChoice.h"
 #include "support/FakeKanzo.h"
 
 #include <QPointer>
@@ -19,7 +18,7 @@ protected:
     void SetUp() override { statusStore() = StatusStore(); }
     void TearDown() override
     {
-        setDesign(0);
+        setDesignChoice(0, 0);
         statusStore() = StatusStore();
     }
 
@@ -118,26 +117,6 @@ TEST_F(TorvixPageComponentTest, WholeNumberOptionsThatAreNotNumbersTakeDefaults)
     EXPECT_EQ(root.viscid, 0u);
     EXPECT_EQ(root.bgImageID, -1);
     EXPECT_EQ(root.bgColor, 0xffffffffu);
-}
-
-TEST_F(TorvixPageComponentTest, PageImageIsTheIconItsOptionsName)
-{
-    TLocalImages images;
-    root.cType = "page";
-    root.extra = "Image=IM241,IInv=1";
-    EXPECT_EQ(root.getPageImage(), images.getIcon(241, 0, true));
-    root.extra = "Image=IM241";
-    EXPECT_EQ(root.getPageImage(), images.getIcon(241, 0, false));
-    kanzo.demo = 1; // account picture 300011 is a built-in one while a demo runs
-    root.extra = "Image=IM999,IconID=300011";
-    EXPECT_EQ(root.getPageImage().size(), QSize(100, 100));
-    for (const char *extra : {"IconID=5", "Image=IMxx", ""}) {
-        root.extra = extra;
-        EXPECT_TRUE(root.getPageImage().isNull()) << extra;
-    }
-    root.cType = "section";
-    root.extra = "Image=IM241";
-    EXPECT_TRUE(root.getPageImage().isNull());
 }
 
 TEST_F(TorvixPageComponentTest, RowsSectionsAndSpacers)
@@ -265,7 +244,7 @@ TEST_F(TorvixPageComponentTest, GroupingInDesignOne)
         {"group header splits", {"switch", "groupheader", "switch"}, "TBS,-,TBS"},
         {"spacer splits", {"switch", "spacer", "switch"}, "TBS,-,TBS"},
     };
-    setDesign(1);
+    setDesignChoice(1, 0);
     for (const Case &c : cases) {
         TorvixPageComponent page;
         page.cType = "page";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "gateway/IStatusValueTarget.h"
+#include "model/IStatusValueTarget.h"
 
 #include <QDateTime>
 #include <QList>
@@ -58,6 +58,10 @@ public:
     double camFv = 0;
     bool linked = false;
     bool inPhotoPage = false;
+    // Whose values the tree keeps in the status store, read from the tree's root: the
+    // account number, or "demo<n>" while demo n runs (a demo's values never reach an
+    // account's entries nor the file). The controller sets it on the trees it makes.
+    QString valueOwner = QStringLiteral("0");
     TorvixPageComponent *linkedpage = nullptr; // only while the component file is read
     quint8 en = 0;
     quint8 vis = 0;
@@ -83,9 +87,6 @@ public:
     QList<TorvixPageComponent *> findPage(int pageNr, int curdep, int maxdep) const;
 
     QString getPIN() const;
-    // A page's own icon from its options "Image" (prefix and icon number), "IconID" and
-    // "IInv"; a null image without "Image" and for other kinds.
-    QImage getPageImage() const;
     void fillColors();
     // Case-sensitive lookup in extraraw first when preferRaw, then in extra.
     QString getExtraValue(const QString &param, bool preferRaw) const;
@@ -150,6 +151,8 @@ public:
     void LoadFromFile(const QString &fn);
     void SaveToWriter(TypedValueWriter &w, ComponentFileWriting &state);
     void LoadFromReader(TypedValueReader &r, ComponentFileReading &state);
+    // The status-store key of a slot of a status key, under the owner of the node's tree.
+    QString storeKey(const QString &key, const QString &slot) const;
 
 private:
     // The status-store key of a slot; empty for a node without a component key.
@@ -181,10 +184,6 @@ inline bool isBoundMode(quint8 mode)
 QString chargerStatusKey(const QString &station);
 // The key under which the gateway reports every energy element at once.
 QString allEnergyElementsKey();
-
-// The first part of the value cache's keys: the current account's number, or "demo<n>" while
-// built-in demo n runs.
-QString valueCacheOwner();
 
 // The kinds of node that a section shows as rows of its list.
 bool isRowKind(const QString &cType);

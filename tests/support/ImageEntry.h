@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ImageIndex.h"
+#include "model/ImageIndex.h"
 
 namespace orvixtest {
 

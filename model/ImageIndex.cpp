@@ -1,4 +1,4 @@
-#include "pages/ImageIndex.h"
+#include "model/ImageIndex.h"
 
 #include "core/TypedValueStream.h"
 

@@ -3,11 +3,12 @@
 #include "core/OrvixLog.h"
 #include "core/StatusStore.h"
 #include "core/THTTPcall.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
+#include "model/FrameRecord.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 #include "support/LayoutProbe.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QMap>
 
 using namespace orvixtest;
 
@@ -122,7 +124,7 @@ TEST_F(KanzoProfileTest, ATakenConfigurationIsShownCachedAndStored)
     EXPECT_EQ(views.layoutChanges, 1);
     EXPECT_EQ(kanzo->layout.data(), views.made[0].data());
     EXPECT_EQ(views.made[0]->pages, kanzo->basePage.get());
-    EXPECT_EQ(views.made[0]->frames.data(), kanzo->XMLstartFrame.data());
+    EXPECT_EQ(views.made[0]->frames, kanzo->XMLstartFrame.get());
     EXPECT_EQ(pageNames(kanzo->basePage.get()).mid(0, 3),
               (QStringList{"Home", "Living room", "Ground floor"}));
     EXPECT_EQ(kanzo->XMLstartFrame->frameType, "h");
@@ -170,11 +172,11 @@ TEST_F(KanzoProfileTest, AUsersOwnDesignOutlivesTheProfilesPreference)
 TEST_F(KanzoProfileTest, ANewConfigurationReplacesTheShownOne)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
-    const QPointer<TorvixFrame> firstFrames = kanzo->XMLstartFrame.data();
+    const FrameRecord *firstFrames = kanzo->XMLstartFrame.get();
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    EXPECT_NE(kanzo->XMLstartFrame.get(), firstFrames);
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_TRUE(views.made[0].isNull());
-    EXPECT_TRUE(firstFrames.isNull());
     EXPECT_EQ(kanzo->layout.data(), views.made[1].data());
     EXPECT_EQ(views.made[1]->pages, kanzo->basePage.get());
 }
@@ -184,7 +186,7 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     const QMap<QString, QByteArray> files = accountFiles(0);
     const TorvixPageComponent *pages = kanzo->basePage.get();
-    const TorvixFrame *frames = kanzo->XMLstartFrame;
+    const FrameRecord *frames = kanzo->XMLstartFrame.get();
     const TorvixAlerts *alerts = kanzo->Alerts.get();
     QString other = sample;
     other.replace(QStringLiteral("5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f"), QStringLiteral("other"));
@@ -203,7 +205,7 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
     for (const auto &c : cases) {
         EXPECT_FALSE(kanzo->parseProfileXML(c.xml)) << c.name;
         EXPECT_EQ(kanzo->basePage.get(), pages) << c.name;
-        EXPECT_EQ(kanzo->XMLstartFrame.data(), frames) << c.name;
+        EXPECT_EQ(kanzo->XMLstartFrame.get(), frames) << c.name;
         EXPECT_EQ(kanzo->Alerts.get(), alerts) << c.name;
         EXPECT_EQ(kanzo->layout.data(), views.made.value(0).data()) << c.name;
         EXPECT_EQ(accountFiles(0), files) << c.name;
@@ -293,7 +295,7 @@ TEST_F(KanzoProfileTest, TheCachedConfigurationIsShownAtTheNextStart)
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_EQ(views.layoutChanges, 2);
     EXPECT_EQ(views.made[1]->pages, kanzo->basePage.get());
-    EXPECT_EQ(views.made[1]->frames.data(), kanzo->XMLstartFrame.data());
+    EXPECT_EQ(views.made[1]->frames, kanzo->XMLstartFrame.get());
     EXPECT_EQ(pageNames(kanzo->basePage.get()), pages);
     EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
     EXPECT_EQ(kanzo->XMLstartFrame->childeren[1]->childeren.size(), 2);
@@ -305,8 +307,8 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
     kanzo->loadLayout();
     ASSERT_NE(kanzo->basePage, nullptr);
     EXPECT_TRUE(kanzo->basePage->childeren.isEmpty());
-    ASSERT_FALSE(kanzo->XMLstartFrame.isNull());
-    EXPECT_TRUE(kanzo->XMLstartFrame->childeren.isEmpty());
+    ASSERT_NE(kanzo->XMLstartFrame, nullptr);
+    EXPECT_TRUE(kanzo->XMLstartFrame->childeren.empty());
     EXPECT_TRUE(kanzo->Alerts->alerts.empty());
     EXPECT_EQ(views.made.size(), 1);
 
@@ -317,7 +319,7 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
     kanzo->loadLayout();
     EXPECT_EQ(kanzo->basePage, nullptr);
     EXPECT_EQ(kanzo->Alerts, nullptr);
-    EXPECT_TRUE(kanzo->XMLstartFrame.isNull());
+    EXPECT_EQ(kanzo->XMLstartFrame, nullptr);
     EXPECT_EQ(views.made.size(), 2);
     EXPECT_EQ(views.layoutChanges, 2);
     EXPECT_TRUE(views.made[0].isNull());

@@ -3,9 +3,10 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/SchedulerListItem.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
+#include "model/FrameRecord.h"
 #include "pages/TLocalImages.h"
 #include "support/GatewayPeers.h"
 #include "support/LanguageScope.h"
@@ -114,7 +115,7 @@ TEST_F(ProfileGatewayTest, TheGatewaysConfigurationIsShownAndStillThereAfterARes
     startController(0);
     kanzo->loadLayout();
     EXPECT_EQ(pageNames(kanzo->basePage.get()), pages);
-    ASSERT_FALSE(kanzo->XMLstartFrame.isNull());
+    ASSERT_NE(kanzo->XMLstartFrame, nullptr);
     EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
     EXPECT_EQ(kanzo->Alerts->alerts.size(), 2u);
     ASSERT_EQ(views.made.size(), 2);

@@ -1,12 +1,12 @@
 // The value cache of page components and the requests that fill it.
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "core/StatusStore.h"
-#include "gateway/IKanzo.h"
-#include "pages/PageOptions.h"
-#include "pages/WalkMemo.h"
+#include "model/IKanzo.h"
+#include "model/PageOptions.h"
+#include "model/WalkMemo.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -71,16 +71,15 @@ QString TorvixPageComponent::cacheKey(const QString &slot) const
     const QString component = getComponentKey();
     if (component.isEmpty())
         return {}; // the status store keeps nothing under an empty key
-    return valueCacheOwner() + QLatin1Char('.') + component + QLatin1Char('.') + slot;
+    return storeKey(component, slot);
 }
 
-QString valueCacheOwner()
+QString TorvixPageComponent::storeKey(const QString &key, const QString &slot) const
 {
-    // A demo's values are its own: they never reach an account's entries nor the file.
-    const IKanzo *kanzo = Kanzo();
-    return kanzo && kanzo->demoNumber() != 0
-               ? QStringLiteral("demo") + QString::number(kanzo->demoNumber())
-               : QString::number(kanzo ? kanzo->currentAccountNr() : 0);
+    const TorvixPageComponent *root = this;
+    while (auto *above = qobject_cast<const TorvixPageComponent *>(root->parent()))
+        root = above;
+    return root->valueOwner + QLatin1Char('.') + key + QLatin1Char('.') + slot;
 }
 
 qint32 TorvixPageComponent::currentIValue() const

@@ -1,4 +1,4 @@
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"

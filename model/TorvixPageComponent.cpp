@@ -1,12 +1,11 @@
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "gateway/IKanzo.h"
-#include "pages/PageOptions.h"
-#include "pages/TLocalImages.h"
-#include "pages/WalkMemo.h"
-#include "pages/oDesign.h"
+#include "model/IKanzo.h"
+#include "model/PageOptions.h"
+#include "model/WalkMemo.h"
+#include "model/ThemeChoice.h"
 
 namespace {
 
@@ -184,19 +183,6 @@ bool TorvixPageComponent::findPage(int pageNr, int curdep, int maxdep, WalkMemo 
 QString TorvixPageComponent::getPIN() const
 {
     return isKind(this, "page") ? GetOptionValue(extra, QStringLiteral("PIN")) : QString();
-}
-
-QImage TorvixPageComponent::getPageImage() const
-{
-    bool hasImage = false;
-    const QString image = GetOptionValue(extra, QStringLiteral("Image"), &hasImage);
-    const TLocalImages *images = LocalImages();
-    if (!isKind(this, "page") || !hasImage || !images)
-        return {};
-    bool inverted = false;
-    GetOptionValue(extra, QStringLiteral("IInv"), &inverted);
-    const int id = StrToIntSafe(GetOptionValue(extra, QStringLiteral("IconID")), 0);
-    return images->getIcon(StrToIntSafe(image.mid(2), 0), id, inverted);
 }
 
 void TorvixPageComponent::fillColors()

@@ -1,4 +1,4 @@
-#include "pages/PageOptions.h"
+#include "model/PageOptions.h"
 
 #include <gtest/gtest.h>
 

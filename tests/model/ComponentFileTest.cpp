@@ -1,4 +1,4 @@
-#include "PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "core/CompressedFile.h"
 #include "core/DialogHooks.h"
 #include "core/FileFormatError.h"
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 using orvixtest::addNode;
 using orvixtest::addPage;

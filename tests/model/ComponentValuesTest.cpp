@@ -1,4 +1,4 @@
-#include "PageTreeBuilder.h"
+#include "support/PageTreeBuilder.h"
 #include "core/StatusStore.h"
 #include "support/FakeKanzo.h"
 
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(ComponentValuesTest, SlotsLiveInTheStatusStoreUnderTheAccount)
 {
-    kanzo.accountNr = 2;
     TorvixPageComponent node;
+    node.valueOwner = "2";
     node.statusgroup = "1/3/7";
     node.setCurrentIValue(4);
     node.setCurrentFValue3(2.5);
@@ -39,24 +39,24 @@ TEST_F(ComponentValuesTest, SlotsLiveInTheStatusStoreUnderTheAccount)
     EXPECT_EQ(GetStatusString("2.1/3/7.I1"), "4");
     EXPECT_EQ(GetStatusString("2.1/3/7.F3"), "2.5");
     EXPECT_EQ(GetStatusString("2.1/3/7.S1"), "text");
-    kanzo.accountNr = 0;
+    node.valueOwner = "0";
     EXPECT_EQ(node.currentIValue(), 0);
     EXPECT_EQ(node.currentSValue(), "");
 }
 
 TEST_F(ComponentValuesTest, ADemoLeavesTheAccountsValuesAsTheyWere)
 {
-    kanzo.accountNr = 1;
     TorvixPageComponent node;
+    node.valueOwner = "1";
     node.cType = "switch";
     node.statusgroup = "32";
     node.setValue("1", {}, 0);
-    kanzo.demo = 2;
+    node.valueOwner = "demo2";
     EXPECT_EQ(node.currentIValue(), 0);
     node.setValue("0", {}, 0);
     node.setCurrentSValue("demo");
     EXPECT_EQ(node.currentSValue(), "demo");
-    kanzo.demo = 0;
+    node.valueOwner = "1";
     EXPECT_EQ(node.currentIValue(), 1);
     EXPECT_EQ(node.currentSValue(), "");
     // What a demo cached stays out of the saved file.

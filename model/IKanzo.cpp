@@ -1,4 +1,4 @@
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageCell.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QHash>
 #include <QLocale>

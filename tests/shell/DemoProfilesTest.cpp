@@ -2,8 +2,9 @@
 #include "gateway/DemoData.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
+#include "model/FrameRecord.h"
 #include "pages/TorvixFrame.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "shell/WindowGeometry.h"
 #include "support/DemoLanguages.h"
 #include "support/RecordingKanzo.h"
@@ -211,7 +212,8 @@ TEST(DemoProfilesTest, EveryPageIsInReachInAMainWindowOfNormalSize)
             const TorvixPageComponent *base = profile.basePage.get();
             // The frames fill the window less its menu bar, whose height no demo frame minds.
             QWidget pageArea;
-            TorvixFrame *frames = buildFrameTree(*profile.startFrame, nullptr, &pageArea);
+            TorvixFrame *frames =
+                TorvixFrame::build(*frameRecordOf(*profile.startFrame), nullptr, &pageArea);
             frames->resize(normalWindowSize);
             frames->doLayout(nullptr);
             QList<TorvixFrame *> pageFrames;

@@ -4,9 +4,10 @@
 #include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
-#include "core/TorvixAlerts.h"
+#include "model/TorvixAlerts.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
+#include "model/FrameRecord.h"
 #include "pages/CellFixture.h"
 #include "pages/TLocalImages.h"
 #include "pages/TorvixBaseCell.h"
@@ -52,8 +53,9 @@ protected:
         account->Profile = 3;
         kanzo = std::make_unique<TKanzo>();
         kanzo->settings.push_back(std::move(account));
-        kanzo->createLayout = [this](TorvixFrame *frames, TorvixPageComponent *pages) {
-            return new TorvixLayout(&window, frames, pages);
+        kanzo->createLayout = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
+            return new TorvixLayout(&window, frames ? TorvixFrame::build(*frames) : nullptr,
+                                    pages);
         };
         setKanzo(kanzo.get());
         store.Load();

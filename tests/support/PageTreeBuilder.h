@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 namespace orvixtest {
 

@@ -1,5 +1,5 @@
-#include "pages/ImageIndex.h"
-#include "ImageEntry.h"
+#include "model/ImageIndex.h"
+#include "support/ImageEntry.h"
 #include "core/TypedValueStream.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The component file "components.<n>.ocf": the page component tree of one account.
-#include "pages/ComponentFile.h"
+#include "model/ComponentFile.h"
 
 #include "core/CompressedFile.h"
 #include "core/DialogHooks.h"
 #include "core/FileFormatError.h"
 #include "core/TypedValueFile.h"
 #include "core/TypedValueStream.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 
 namespace {
 
