@@ -32,9 +32,10 @@ bool TKanzo::parseProfileXML(const QString &xml)
     baseState().profileReloadAsked = false;
     // The view tree shows the trees about to be replaced: it goes first.
     deleteLayout();
+    // Whose values the new tree keeps, before its components write their first values.
+    profile.basePage->valueOwner = valueOwner();
     finishProfileTree(profile, demoRuns);
     basePage = std::move(profile.basePage);
-    basePage->valueOwner = valueOwner();
     Alerts = std::move(profile.alerts);
     XMLstartFrame = frameRecordOf(*profile.startFrame);
     if (!demoRuns) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(BuiltinFonts, FamiliesAreAvailable)

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QMap>
 
@@ -155,6 +156,27 @@ TEST_F(KanzoProfileTest, ATakenConfigurationIsShownCachedAndStored)
     answerPictureRequests();
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("LImages/a0/p3i1.dat"))));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("LImages/a0/p3i2.dat"))));
+}
+
+TEST_F(KanzoProfileTest, TheNewTreeKeepsItsValuesUnderTheCurrentAccount)
+{
+    SetStatusString(QStringLiteral("0.1/1/2.I1"), QStringLiteral("5"));
+    kanzo->accountnr = 1;
+    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    EXPECT_EQ(GetStatusString(QStringLiteral("0.1/1/2.I1")), "5"); // another account's value
+    TorvixPageComponent *row = nullptr;
+    std::function<void(TorvixPageComponent *)> find = [&](TorvixPageComponent *node) {
+        for (TorvixPageComponent *child : std::as_const(node->childeren)) {
+            if (!row && child->statusgroup == QLatin1String("1/1/2"))
+                row = child;
+            find(child);
+        }
+    };
+    find(kanzo->basePage.get());
+    ASSERT_NE(row, nullptr);
+    row->setCurrentIValue(7);
+    EXPECT_EQ(GetStatusString(QStringLiteral("1.1/1/2.I1")), "7");
+    EXPECT_EQ(GetStatusString(QStringLiteral("0.1/1/2.I1")), "5");
 }
 
 TEST_F(KanzoProfileTest, AUsersOwnDesignOutlivesTheProfilesPreference)
