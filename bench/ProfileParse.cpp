@@ -1,10 +1,10 @@
 // A downloaded profile configuration is read, made ready and cached on the main
 // thread while the user waits. A large one (100 pages of 20 components) against a
 // bare pass of the stream reader over the same text, which no parser can beat.
-#include "model/TorvixAlerts.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
 #include "model/FrameRecord.h"
+#include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
 
 #include <QTemporaryDir>

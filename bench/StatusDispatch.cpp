@@ -4,10 +4,10 @@
 // splits the same text into fields.
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/StatusLines.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "model/TorvixPageComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

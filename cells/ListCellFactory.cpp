@@ -8,17 +8,17 @@
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixRGBCell.h"
 #include "cells/TorvixRTCCell.h"
 #include "cells/TorvixRTCSmallCell.h"
-#include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/NumberRoutines.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageCell.h"
-#include "model/TorvixPageComponent.h"
 
 #include <QHash>
 #include <QLocale>

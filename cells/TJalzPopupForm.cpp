@@ -4,8 +4,8 @@
 #include "core/DialogHooks.h"
 #include "core/SceneListItem.h"
 #include "model/IKanzo.h"
-#include "pages/TLocalImages.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "cells/ThermostatRing.h"
 #include "core/DelayedCalls.h"
 #include "core/TapDebounce.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
 #include "pages/TScrollBoxFix.h"
 #include "pages/TorvixBaseCell.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QPointer>
-#include <QWidget>
 #include <algorithm>
 
 // Outside any namespace: the resource initialiser is a global function.

@@ -7,10 +7,10 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
 #include "core/PathExchange.h"
-#include "model/TorvixAlerts.h"
 #include "gateway/IImageStore.h"
 #include "model/FrameRecord.h"
 #include "model/ThemeChoice.h"
+#include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
 
 #include <QDir>

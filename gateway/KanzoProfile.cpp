@@ -4,10 +4,10 @@
 #include "core/OrvixBase.h"
 #include "core/StatusStore.h"
 #include "core/TorvixSettings.h"
+#include "gateway/IImageStore.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
 #include "model/FrameRecord.h"
-#include "gateway/IImageStore.h"
 #include "model/ThemeChoice.h"
 
 bool TKanzo::parseProfileXML(const QString &xml)

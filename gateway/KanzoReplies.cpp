@@ -3,12 +3,12 @@
 
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
+#include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/ISnapshotTarget.h"
-#include "model/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
-#include "gateway/IImageStore.h"
+#include "model/IStatusValueTarget.h"
 
 #include <exception>
 

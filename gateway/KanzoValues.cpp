@@ -4,11 +4,11 @@
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "gateway/IImageStore.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestBody.h"
 #include "gateway/RequestKind.h"
 #include "model/ImageIndex.h"
-#include "gateway/IImageStore.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/TorvixAlerts.h"
 #include "gateway/GatewayXml.h"
 #include "model/ImageIndex.h"
+#include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
 
 #include <QList>

@@ -5,9 +5,9 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoXml.h"
 #include "gateway/IStatisticsSeries.h"
-#include "model/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
+#include "model/IStatusValueTarget.h"
 
 #include <QDateTime>
 

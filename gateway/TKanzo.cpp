@@ -7,7 +7,6 @@
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
 #include "core/RelayRoute.h"
-#include "model/TorvixAlerts.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -17,6 +16,7 @@
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TDemoController.h"
 #include "model/FrameRecord.h"
+#include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
 
 #include <QDateTime>

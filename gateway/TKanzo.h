@@ -1,12 +1,12 @@
 #pragma once
 
 #include "gateway/AlertLogReply.h"
-#include "model/IKanzo.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
 #include "gateway/SceneReplies.h"
 #include "gateway/ScheduleReply.h"
 #include "gateway/SettingsFile.h"
+#include "model/IKanzo.h"
 
 #include <QElapsedTimer>
 #include <QList>

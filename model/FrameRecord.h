@@ -12,7 +12,8 @@ struct FrameFileReading;
 // account's frame file ("layouts.<n>.ocf") holds it: a vertical stack ("v"), a horizontal
 // row ("h") or a page frame ("p"), with its child frames. The view tree builds its frame
 // widgets from these records.
-struct FrameRecord
+// What a frame record holds of its own frame; the frame widgets carry the same.
+struct FrameFields
 {
     QString frameAlign = QStringLiteral("d");
     QString frameType = QStringLiteral("p");
@@ -23,6 +24,10 @@ struct FrameRecord
     qint32 frameTarget = -1;
     qint32 framePage = -1;
     qint32 baseframeid = 0;
+};
+
+struct FrameRecord : FrameFields
+{
     std::vector<std::unique_ptr<FrameRecord>> childeren;
 
     // Appends a child record and returns it.

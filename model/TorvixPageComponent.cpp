@@ -4,8 +4,8 @@
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
-#include "model/WalkMemo.h"
 #include "model/ThemeChoice.h"
+#include "model/WalkMemo.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/NumberRoutines.h"
 #include "model/PageOptions.h"
-#include "pages/PhotoIconValues.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/PhotoIconValues.h"
 
 namespace {
 

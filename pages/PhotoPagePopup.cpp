@@ -2,10 +2,10 @@
 #include "pages/TorvixPhotoPage.h"
 
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/DockLayout.h"
 #include "pages/PageColors.h"
 #include "pages/TorvixBaseCell.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/oDesign.h"
 

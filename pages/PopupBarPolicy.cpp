@@ -1,8 +1,8 @@
 #include "pages/PopupBarPolicy.h"
 
 #include "model/PageOptions.h"
-#include "pages/PhotoIconValues.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/PhotoIconValues.h"
 
 namespace {
 

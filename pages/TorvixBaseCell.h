@@ -2,8 +2,8 @@
 
 #include "core/ColorRoutines.h"
 #include "model/IStatusValueTarget.h"
-#include "pages/ClickTracker.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/ClickTracker.h"
 #include "pages/oDesign.h"
 
 #include <QFont>

@@ -1,12 +1,10 @@
 #include "pages/TorvixFrame.h"
 
-#include "model/FrameRecord.h"
-
 #include "core/DelayedCalls.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/DockLayout.h"
 #include "pages/FrameSizing.h"
 #include "pages/TorvixLayout.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 
 namespace {
@@ -49,15 +47,7 @@ void TorvixFrame::addChildFrame(TorvixFrame *child)
 TorvixFrame *TorvixFrame::build(const FrameRecord &record, QObject *owner, QWidget *parent)
 {
     auto *built = new TorvixFrame(owner, parent);
-    built->frameAlign = record.frameAlign;
-    built->frameType = record.frameType;
-    built->framePt = record.framePt;
-    built->framePv = record.framePv;
-    built->framePm = record.framePm;
-    built->frameId = record.frameId;
-    built->frameTarget = record.frameTarget;
-    built->framePage = record.framePage;
-    built->baseframeid = record.baseframeid;
+    static_cast<FrameFields &>(*built) = record;
     for (const auto &child : record.childeren)
         built->addChildFrame(build(*child, built, built));
     return built;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FrameRecord.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -10,13 +12,12 @@ class DockLayout;
 class TorvixLayout;
 class TorvixPageComponent;
 class TorvixPages;
-struct FrameRecord;
 
 // One screen frame: a vertical stack ("v") or a horizontal row ("h") of child frames, or a
 // page frame ("p") that shows a page stack. Child frames and the page stack are the frame's
 // child widgets and are freed with it. A page frame gets its page stack when the tree is
 // attached to a layout.
-class TorvixFrame : public QWidget
+class TorvixFrame : public QWidget, public FrameFields
 {
     Q_OBJECT
 public:
@@ -27,15 +28,6 @@ public:
     QList<TorvixFrame *> childeren;
     QPointer<QObject> xOwner;
     TorvixPages *page = nullptr; // the page stack of a page frame
-    QString frameAlign = QStringLiteral("d");
-    QString frameType = QStringLiteral("p");
-    QString framePt = QStringLiteral("r");
-    qint32 framePv = 0;
-    qint32 framePm = 0;
-    qint32 frameId = -1;
-    qint32 frameTarget = -1;
-    qint32 framePage = -1;
-    qint32 baseframeid = 0;
 
     // Appends a child frame; the frame becomes its parent widget and owner.
     void addChildFrame(TorvixFrame *child);

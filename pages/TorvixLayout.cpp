@@ -6,8 +6,9 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
-#include "model/TorvixAlerts.h"
 #include "model/IKanzo.h"
+#include "model/TorvixAlerts.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/AlertLines.h"
 #include "pages/FullScreenViews.h"
 #include "pages/IAlertBox.h"
@@ -15,7 +16,6 @@
 #include "pages/TLocalImages.h"
 #include "pages/TorvixAlertFrame.h"
 #include "pages/TorvixFrame.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 
 #include <QEvent>

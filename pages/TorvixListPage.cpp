@@ -2,12 +2,12 @@
 
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockLayout.h"
 #include "pages/StatusLines.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/oDesign.h"
 

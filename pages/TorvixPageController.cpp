@@ -2,6 +2,7 @@
 
 #include "core/DialogHooks.h"
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/DockLayout.h"
 #include "pages/IorvixPage.h"
@@ -9,7 +10,6 @@
 #include "pages/TLocalImages.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoPage.h"
 #include "pages/oDesign.h"

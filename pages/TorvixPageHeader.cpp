@@ -1,12 +1,12 @@
 #include "pages/TorvixPageHeader.h"
 
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/DockLayout.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QAbstractButton>

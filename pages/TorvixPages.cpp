@@ -3,9 +3,9 @@
 #include "core/DelayedCalls.h"
 #include "core/OrvixBase.h"
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 
 #include <QPropertyAnimation>

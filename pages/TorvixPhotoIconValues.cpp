@@ -5,11 +5,11 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
-#include "pages/BitmapRoutines.h"
 #include "model/PageOptions.h"
+#include "model/TorvixPageComponent.h"
+#include "pages/BitmapRoutines.h"
 #include "pages/PhotoIconReads.h"
 #include "pages/TLocalImages.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 
 #include <QTimer>

@@ -3,6 +3,7 @@
 #include "pages/TorvixPhotoPage.h"
 
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockLayout.h"
 #include "pages/SoftShadow.h"
@@ -10,7 +11,6 @@
 #include "pages/TLocalImages.h"
 #include "pages/TRoundedImage.h"
 #include "pages/TorvixBaseCell.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/oDesign.h"

@@ -140,5 +140,6 @@ private:
 };
 
 // The cell a click on a floor-plan icon of that node opens, owned by the page (not yet
-// shown); none for a kind that opens nothing there.
+// shown); none for a kind that opens nothing there. Defined beside the table of kinds
+// (cells/PopupCellFactory.cpp).
 TorvixBaseCell *CreatePopupCell(TorvixPhotoPage *page, TorvixPageComponent *node);

@@ -1,8 +1,8 @@
 #include "core/OrvixConfig.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/ProgramEntry.h"
-#include "shell/WebEngineStart.h"
 #include "shell/TMainForm.h"
+#include "shell/WebEngineStart.h"
 
 #include <QApplication>
 #include <exception>

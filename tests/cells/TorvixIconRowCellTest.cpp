@@ -32,6 +32,7 @@ protected:
     TorvixIconRowCell *row(const QString &options)
     {
         TorvixPageComponent *pc = node(QStringLiteral("iconrow"), options);
+        pc->valueOwner = valueOwner;
         auto *made = cell<TorvixIconRowCell>(pc);
         made->setExtra(options);
         made->setExtra(options);
@@ -41,6 +42,7 @@ protected:
     static void tap(TRowIcon *icon) { click(icon, {3, 3}); }
 
     std::function<void(const QString &)> savedOpener;
+    QString valueOwner = QStringLiteral("0"); // whose values the next row's tree keeps
     QStringList opened;
     QStringList questions;
 };
@@ -154,7 +156,7 @@ TEST_F(IconRowCellTest, PulsesLastTheirTimeInSecondsInBothModes)
 
 TEST_F(IconRowCellTest, StatusRulesSelectIcons)
 {
-    kanzo.accountNr = 3;
+    valueOwner = QStringLiteral("3");
     SetStatusInt("3.78.I1", 2);
     TorvixIconRowCell *iconRow = row(
         "nroficons=3,icon0bgcu=KnL0,icon0stat=78-eq-1-i,icon1bgcu=KnL0,icon1stat=78-eq-2-i,"

@@ -1,4 +1,3 @@
-#include "pages/TorvixListPage.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixFlexTextCell.h"
 #include "cells/TorvixFreeControlCell.h"
@@ -8,14 +7,15 @@
 #include "cells/TorvixSwitchCell.h"
 #include "core/StatusStore.h"
 #include "pages/BackgroundPicture.h"
-#include "support/PageTreeBuilder.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
+#include "pages/TorvixListPage.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "pages/oDesign.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "core/OutsidePrograms.h"
 #include "core/DialogHooks.h"
+#include "core/OutsidePrograms.h"
 
 #include "core/AlertSound.h"
 #include "core/OrvixBase.h"

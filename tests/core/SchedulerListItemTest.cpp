@@ -1,5 +1,5 @@
-#include "core/SchedulerListItem.h"
 #include "core/SceneListItem.h"
+#include "core/SchedulerListItem.h"
 #include "support/LanguageScope.h"
 
 #include <QDate>

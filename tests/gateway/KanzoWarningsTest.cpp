@@ -1,5 +1,5 @@
-#include "gateway/KanzoWarnings.h"
 #include "core/Localisation.h"
+#include "gateway/KanzoWarnings.h"
 #include "support/LanguageScope.h"
 
 #include <QFile>

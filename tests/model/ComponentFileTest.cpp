@@ -1,9 +1,9 @@
-#include "support/PageTreeBuilder.h"
 #include "core/CompressedFile.h"
 #include "core/DialogHooks.h"
 #include "core/FileFormatError.h"
 #include "core/StatusStore.h"
 #include "core/TypedValueStream.h"
+#include "support/PageTreeBuilder.h"
 #include "support/TestFolders.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "support/PageTreeBuilder.h"
 #include "core/StatusStore.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

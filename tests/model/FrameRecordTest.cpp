@@ -1,7 +1,7 @@
-#include "model/FrameRecord.h"
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
 #include "core/TypedValueStream.h"
+#include "model/FrameRecord.h"
 #include "support/TestFolders.h"
 
 #include <functional>

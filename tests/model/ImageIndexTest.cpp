@@ -1,6 +1,6 @@
+#include "core/TypedValueStream.h"
 #include "model/ImageIndex.h"
 #include "support/ImageEntry.h"
-#include "core/TypedValueStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/TorvixAlerts.h"
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
+#include "model/TorvixAlerts.h"
 #include "support/TestFolders.h"
 
 #include <QFile>

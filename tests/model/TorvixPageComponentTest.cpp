@@ -1,7 +1,7 @@
-#include "support/PageTreeBuilder.h"
 #include "core/StatusStore.h"
 #include "model/ThemeChoice.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "pages/AlertLines.h"
 #include "model/TorvixAlerts.h"
+#include "pages/AlertLines.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,10 +1,10 @@
 // Damaged component and frame files: every load either succeeds or raises the format error.
-#include "support/PageTreeBuilder.h"
 #include "core/CompressedFile.h"
 #include "core/FileFormatError.h"
 #include "core/StatusStore.h"
-#include "pages/TorvixFrame.h"
 #include "model/FrameRecord.h"
+#include "pages/TorvixFrame.h"
+#include "support/PageTreeBuilder.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "pages/PageColors.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/PageColors.h"
 #include "pages/oDesign.h"
 
 #include <gtest/gtest.h>

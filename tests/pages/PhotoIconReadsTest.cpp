@@ -1,5 +1,5 @@
-#include "pages/PhotoIconReads.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/PhotoIconReads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pages/PopupBarPolicy.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/PopupBarPolicy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "pages/TorvixFrame.h"
 #include "model/FrameRecord.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/DockLayout.h"
 #include "pages/FrameTreeBuilder.h"
+#include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 

@@ -1,16 +1,16 @@
-#include "pages/TorvixLayout.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixConfig.h"
 #include "model/TorvixAlerts.h"
 #include "pages/FrameTreeBuilder.h"
 #include "pages/IAlertBox.h"
-#include "support/PageTreeBuilder.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixFrame.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
 
 #include <QBuffer>

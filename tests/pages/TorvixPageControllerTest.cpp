@@ -1,10 +1,10 @@
-#include "pages/TorvixPageController.h"
 #include "pages/FrameTreeBuilder.h"
-#include "support/PageTreeBuilder.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
+#include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 
 #include <QLayout>
 #include <gtest/gtest.h>

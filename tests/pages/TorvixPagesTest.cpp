@@ -1,8 +1,8 @@
-#include "pages/TorvixPages.h"
 #include "core/OrvixBase.h"
-#include "support/PageTreeBuilder.h"
 #include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 // The main window's inactivity check bringing the pages back to where the profile says.
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
-#include "pages/TorvixLayout.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "shell/MainWindowView.h"

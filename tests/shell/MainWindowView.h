@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gateway/TKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "shell/MainPopups.h"

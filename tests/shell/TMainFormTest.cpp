@@ -2,8 +2,8 @@
 
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
-#include "core/OutsidePrograms.h"
 #include "core/OrvixLog.h"
+#include "core/OutsidePrograms.h"
 #include "core/SettingsPin.h"
 #include "core/StatusStore.h"
 #include "core/TorvixSettings.h"

@@ -2,8 +2,8 @@
 
 #include "ShotContext.h"
 
-#include "pages/TorvixLayout.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/TorvixLayout.h"
 
 #include <QRegularExpression>
 

@@ -3,8 +3,8 @@
 
 #include "ShotContext.h"
 
-#include "pages/TorvixLayout.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
 

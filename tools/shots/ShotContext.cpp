@@ -3,9 +3,9 @@
 #include "core/Localisation.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 #include "shell/TMainForm.h"
 

@@ -10,8 +10,8 @@
 
 #include "core/OrvixConfig.h"
 #include "shell/ProgramEntry.h"
-#include "shell/WebEngineStart.h"
 #include "shell/TMainForm.h"
+#include "shell/WebEngineStart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

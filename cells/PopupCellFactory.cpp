@@ -3,10 +3,10 @@
 // when the class comes.
 #include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"
-#include "model/TorvixPageComponent.h"
 #include "pages/TorvixPhotoPage.h"
 
 #include <QHash>

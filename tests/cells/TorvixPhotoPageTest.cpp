@@ -1,13 +1,13 @@
-#include "pages/TorvixPhotoPage.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/TapDebounce.h"
 #include "pages/CellFixture.h"
-#include "support/PageTreeBuilder.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoIcon.h"
+#include "pages/TorvixPhotoPage.h"
 #include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
 
 #include <QPointer>
