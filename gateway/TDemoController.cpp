@@ -4,6 +4,7 @@
 #include "gateway/DemoData.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoXml.h"
+#include "gateway/DemoWeather.h"
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
@@ -107,11 +108,15 @@ void TDemoController::log(const QString &text) const
 void TDemoController::getDemoValue(const QString &group, QObject *sender, int Tag)
 {
     int id = -1;
-    // A key that is no id (a thermostat, energy or Sonos key) is not simulated.
-    if (!sender || !demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
+    auto *target = dynamic_cast<IStatusValueTarget *>(sender);
+    if (target && group == QLatin1String("weather")) {
+        target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
         return;
-    if (auto *target = dynamic_cast<IStatusValueTarget *>(sender))
-        target->deliverStatusValue(group, statusA[size_t(id)].getValue(), Tag);
+    }
+    // Another key that is no id (a thermostat, energy or Sonos key) is not simulated.
+    if (!target || !demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
+        return;
+    target->deliverStatusValue(group, statusA[size_t(id)].getValue(), Tag);
 }
 
 QString TDemoController::statusValue(int id) const

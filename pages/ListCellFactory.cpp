@@ -2,7 +2,9 @@
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/TorvixEmptyStartCell.h"
+#include "cells/TorvixGraphCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "cells/TorvixWeatherCell.h"
 #include "core/OptionStrings.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
@@ -81,6 +83,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
+        {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
+        {QStringLiteral("weatherinfo"), &plainCell<TorvixWeatherCell>},
     };
     return makers;
 }

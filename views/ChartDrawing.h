@@ -1,0 +1,24 @@
+#pragma once
+
+#include "views/ChartPlan.h"
+
+#include <QFont>
+#include <QRgb>
+
+class QChart;
+
+// How the chart control shows a plan, beyond the plan itself.
+struct ChartLook
+{
+    bool designOne = false;
+    QRgb text = 0xff000000;
+    QFont font;          // the theme's default font; sizes are set here
+    float scale = 1;     // user interface scale
+    int bgStyle = 0;     // classic: bit 0 grid lines
+};
+
+// Replaces the chart's series and axes with the plan's: lines, stacked areas (a band from
+// the minimum to the maximum) and stacked bars, a time axis below and one or two value axes.
+void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look);
+// Labels the time axis every unitDays, at round times of the wall clock.
+void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays);
