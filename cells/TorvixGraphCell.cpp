@@ -11,8 +11,8 @@ constexpr int inset = 10;
 
 } // namespace
 
-TorvixGraphCell::TorvixGraphCell(QObject *AOwner, TorvixPageComponent *pc)
-    : TorvixBaseCell(AOwner, pc)
+TorvixGraphCell::TorvixGraphCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
 {
     chartv = new TChartView(this, pc ? StrToIntSafe(pc->value, 0) : 0);
     if (pc)

@@ -14,7 +14,7 @@ class TorvixGraphCell : public TorvixBaseCell
 {
     Q_OBJECT
 public:
-    TorvixGraphCell(QObject *AOwner, TorvixPageComponent *pc);
+    TorvixGraphCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
 
     void setFGColor(ArgbColor c) override;
     void setExtra(const QString &s) override;

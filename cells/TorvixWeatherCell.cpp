@@ -13,8 +13,8 @@ constexpr qint64 askAfterSeconds = 180;
 
 } // namespace
 
-TorvixWeatherCell::TorvixWeatherCell(QObject *AOwner, TorvixPageComponent *pc)
-    : TorvixBaseCell(AOwner, pc)
+TorvixWeatherCell::TorvixWeatherCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
 {
     weatherview = new TWeatherView(this);
     if (pc) {

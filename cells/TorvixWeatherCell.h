@@ -11,7 +11,7 @@ class TorvixWeatherCell : public TorvixBaseCell
 {
     Q_OBJECT
 public:
-    TorvixWeatherCell(QObject *AOwner, TorvixPageComponent *pc);
+    TorvixWeatherCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
 
     void setFGColor(ArgbColor c) override;
     void setExtra(const QString &s) override;

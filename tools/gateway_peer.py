@@ -42,6 +42,7 @@ answered with a file of that folder:
                                                            newscene.xml
   /iphone/gcommands, /iphone/gschedule, /iphone/gschactions, /iphone/gsimulation
           commands.xml, schedules.xml, scheduleactions.xml, simulation.xml
+  /iphone/gstatistic   naming sid=<id>                     statistics/<id>.xml
 
 Other replies carry the body "echo <path>" followed by "|" and each extra
 body line; a path ending in ".bin" gets a binary body (bytes 0..255).
@@ -93,6 +94,9 @@ def served_file(path, extra):
         arguments = " ".join(extra)
         found = re.search(r"imageID=(\d+)", arguments)
         return os.path.join("images", found.group(1) + ".png") if found else None
+    if path == "/iphone/gstatistic":
+        found = re.search(r"sid=(\d+)", " ".join(extra))
+        return os.path.join("statistics", found.group(1) + ".xml") if found else None
     for served_path, call, name in SERVED:
         if path != served_path:
             continue

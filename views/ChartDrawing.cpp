@@ -63,7 +63,7 @@ void styleValueAxis(QValueAxis *axis, const ChartAxisPlan &plan, const ChartLook
     axis->setLabelsColor(argb(look.text));
     axis->setTitleFont(sized(look.font, 16 * look.scale));
     axis->setTitleBrush(argb(look.text));
-    axis->setTitleText(plan.title);
+    axis->setTitleText(plan.title.toHtmlEscaped()); // read as markup by the chart
     axis->setLineVisible(!look.designOne);
     axis->setLinePenColor(argb(look.text));
     axis->setGridLineVisible(false);

@@ -14,6 +14,7 @@ public:
 
     // fill 0: no fill; stroke 0: no outline.
     void setLook(QRgb fill, QRgb stroke, qreal radius, const QImage &picture);
+    QRgb fill() const { return m_fill; }
     std::function<void()> clicked;
 
 protected:

@@ -94,13 +94,14 @@ void TChartView::styleChart()
     m_chart->setBackgroundPen(Qt::NoPen);
     if (designOne()) {
         m_chart->setTitleBrush(QColor::fromRgba(getValueTextColor()));
-        m_chart->setTitle(fulls ? title : QString());
+        m_chart->setTitle(fulls ? title.toHtmlEscaped() : QString());
         m_chart->setBackgroundBrush(QColor::fromRgba(getCellBGColor()));
         return;
     }
     const ArgbColor titleColour = fgColor ? fgColor : classicText(m_options.themeDark);
     m_chart->setTitleBrush(QColor::fromRgba(titleColour));
-    m_chart->setTitle(title);
+    // The chart reads its title as markup; names from the gateway are plain text.
+    m_chart->setTitle(title.toHtmlEscaped());
     const int opacityStep = m_options.bgStyle / 2;
     QColor fill = QColor::fromRgba(m_options.themeDark ? 0xff111111 : 0xffffffff);
     fill.setAlphaF(opacityStep <= 0 ? 0.0f : opacityStep == 1 ? 0.5f : 1.0f);
