@@ -14,7 +14,7 @@ QJsonArray picture(const QString &code, qint64 when)
 {
     const int hour = QDateTime::fromSecsSinceEpoch(when).time().hour();
     const QString part = hour >= 7 && hour < 20 ? QStringLiteral("d") : QStringLiteral("n");
-    return QJsonArray{QJsonObject{{QStringLiteral("icon"), code + part}}};
+    return QJsonArray{QJsonObject{{QStringLiteral("icon"), QString(code + part)}}};
 }
 
 // A mild day: coolest before sunrise, warmest mid-afternoon.
@@ -66,7 +66,7 @@ QString demoWeatherValue(qint64 now)
             {QStringLiteral("pop"), 0.1 * (n + 2)},
             {QStringLiteral("rain"), 0.8 * n},
             {QStringLiteral("weather"),
-             QJsonArray{QJsonObject{{QStringLiteral("icon"), dayCodes[n] + QStringLiteral("d")}}}}});
+             QJsonArray{QJsonObject{{QStringLiteral("icon"), QString(dayCodes[n] + QStringLiteral("d"))}}}}});
     }
     const QJsonObject data{{QStringLiteral("current"), present},
                            {QStringLiteral("hourly"), hourly},

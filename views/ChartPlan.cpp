@@ -167,12 +167,7 @@ void applyToAxis(ChartAxisPlan &axis, const Range &preferred, bool forced, doubl
 
 void readChartOptions(const QString &text, ChartOptions &o)
 {
-    for (const QString &item : SplitDelimited(QLatin1Char(','), text)) {
-        const QStringList parts = SplitDelimited(QLatin1Char('='), item);
-        if (parts.size() < 2)
-            continue;
-        const QString &key = parts[0];
-        const QString &value = parts[1];
+    for (const auto &[key, value] : OptionItems(text)) {
         const bool yes = value != QLatin1String("no");
         if (key == QLatin1String("factor") || key == QLatin1String("shift")) {
             double &field = key == QLatin1String("factor") ? o.factor : o.shift;

@@ -108,12 +108,7 @@ void choose(const QJsonArray &entries, qint64 now, qint64 window, qint64 pitch, 
 WeatherOptions readWeatherOptions(const QString &text)
 {
     WeatherOptions o;
-    for (const QString &item : SplitDelimited(QLatin1Char(','), text)) {
-        const QStringList parts = SplitDelimited(QLatin1Char('='), item);
-        if (parts.size() < 2)
-            continue;
-        const QString &key = parts[0];
-        const QString &value = parts[1];
+    for (const auto &[key, value] : OptionItems(text)) {
         if (key == QLatin1String("type"))
             o.wtype = StrToIntSafe(value, 1);
         else if (key == QLatin1String("ifc"))
