@@ -88,17 +88,6 @@ QString GetOptionValueEx(const QString &options, const QString &key, bool *found
     return result;
 }
 
-QList<std::pair<QString, QString>> OptionItems(const QString &text)
-{
-    QList<std::pair<QString, QString>> items;
-    for (const QString &item : SplitDelimited(QLatin1Char(','), text)) {
-        const QStringList parts = SplitDelimited(QLatin1Char('='), item);
-        if (parts.size() >= 2)
-            items.append({parts[0], parts[1]});
-    }
-    return items;
-}
-
 QString GetOptionValue(const QString &options, const QString &key, bool *found)
 {
     return GetOptionValueEx(options, key, found, QLatin1Char(','), QLatin1Char('='));

@@ -3,16 +3,11 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <utility>
 
 // Items cut at every delimiter; an item that begins with a double quote is read
 // up to the next lone double quote ("" inside stands for one). A delimiter at the
 // end gives a final empty item; an empty text gives no items.
 QStringList SplitDelimited(QChar delimiter, const QString &text);
-
-// The "key=value" items of an option text, in order: cut at every "," and then at every "=";
-// items without "=" are passed over, and a value ends at a further "=".
-QList<std::pair<QString, QString>> OptionItems(const QString &text);
 
 // Value of key in "key=value,key=value" options; keys compared lower-cased,
 // the last matching item wins. found (optional) tells whether the key was there.

@@ -10,5 +10,5 @@ public:
     // A "<statgroup>" document: replaces the series' samples with its "<dpoint>" elements.
     virtual void parseXMLString(const QString &S) = 0;
     // The request failed (no reply, a status outside the success range, a relay failure).
-    virtual void failedCon() = 0;
+    virtual void failedCon() {}
 };

@@ -61,7 +61,11 @@ TChartStatistics::TChartStatistics(TChartStatisticsController *owner, int sid)
     , controller(owner)
 {
     retryTimer.setSingleShot(true);
-    connect(&retryTimer, &QTimer::timeout, this, &TChartStatistics::updateIfRequired);
+    // The pause is over when the timer says so, even when it fires a little early.
+    connect(&retryTimer, &QTimer::timeout, this, [this] {
+        requests.retryAt = 0;
+        updateIfRequired();
+    });
 }
 
 qint64 TChartStatistics::now() const

@@ -1,9 +1,9 @@
 #include "views/ChartPlan.h"
 
 #include "core/NumberRoutines.h"
-#include "core/OptionStrings.h"
 #include "core/TextRoutines.h"
 #include "gateway/TChartStatistics.h"
+#include "pages/PageOptions.h"
 
 #include <functional>
 

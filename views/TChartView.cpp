@@ -42,9 +42,6 @@ TChartView::TChartView(QWidget *owner, int sid)
     : QWidget(owner)
     , sid(sid)
 {
-    if (TChartStatisticsController *controller = ChartStatistics())
-        m_stats = controller->getStatisticsData(sid, this);
-
     m_chart = new QChart;
     m_chart->legend()->hide();
     m_chart->setBackgroundRoundness(0);
@@ -65,6 +62,9 @@ TChartView::TChartView(QWidget *owner, int sid)
         m_buttons[size_t(period)] = button;
     }
     styleChart();
+    // Last: a series that already holds its points redraws the chart at once.
+    if (TChartStatisticsController *controller = ChartStatistics())
+        m_stats = controller->getStatisticsData(sid, this);
 }
 
 TChartView::~TChartView()

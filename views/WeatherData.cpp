@@ -1,7 +1,7 @@
 #include "views/WeatherData.h"
 
 #include "core/NumberRoutines.h"
-#include "core/OptionStrings.h"
+#include "pages/PageOptions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,6 +5,8 @@
 #include "views/TChartView.h"
 #include "views/TWeatherView.h"
 
+#include <QLabel>
+
 using namespace orvixtest;
 
 namespace {

@@ -60,13 +60,3 @@ TEST(GetOptionValueTest, OtherSeparators)
 }
 
 } // namespace
-
-TEST(OptionItemsTest, KeyValueItemsInOrder)
-{
-    const QList<std::pair<QString, QString>> items =
-        OptionItems(QStringLiteral("a=1,b,c=2=3,,a=4,d="));
-    const QList<std::pair<QString, QString>> expected{
-        {"a", "1"}, {"c", "2"}, {"a", "4"}, {"d", ""}};
-    EXPECT_EQ(items, expected);
-    EXPECT_TRUE(OptionItems(QString()).isEmpty());
-}

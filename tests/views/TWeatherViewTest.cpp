@@ -1,5 +1,6 @@
 #include "pages/oDesign.h"
 #include "views/TWeatherView.h"
+#include "views/WeatherPicture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
