@@ -50,7 +50,7 @@ void TorvixWeatherCell::doLayout(QObject *Sender)
     TorvixBaseCell::doLayout(Sender);
     const int left = one ? 20 : 10;
     weatherview->setGeometry(left, 10, qMax(0, width() - 2 * left),
-                             qMax(0, qRound(innerHeight) - 20));
+                             qMax(0, qRound(innerHeight) - 10));
     weatherview->Layout();
 }
 

@@ -5,6 +5,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMap>
@@ -148,7 +149,9 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
             QStackedBarSeries *&stack = barStacks[stackKey];
             if (!stack) {
                 stack = new QStackedBarSeries;
-                stack->setBarWidth(0.8);
+                // Narrow bars touch, so that many of them still read as bars.
+                const bool dense = look.width < 4 * points.size();
+                stack->setBarWidth(dense ? 1.0 : 0.8);
                 attach(stack, s.secondAxis);
             }
             auto *set = new QBarSet(QString());
@@ -163,7 +166,7 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
     }
 }
 
-void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays)
+void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int plotWidth)
 {
     const QList<QAbstractAxis *> axes = chart->axes(Qt::Horizontal);
     auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
@@ -181,13 +184,24 @@ void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays)
     };
     for (const QString &label : axis->categoriesLabels())
         axis->remove(label);
-    double unit = qMax(unitDays * 86400, 60.0);
-    while ((last - first) / unit > mostTimeLabels)
-        unit *= 2;
     const QString format = chartXLabelFormat(plan.timetype);
     const QLocale locale;
+    // The axis cuts a label short that is wider than its spacing: space them wider then.
+    const QFontMetrics metrics(axis->labelsFont());
+    const int labelWidth =
+        metrics.horizontalAdvance(
+            locale.toString(QDateTime(QDate(2000, 12, 30), QTime(23, 59), Qt::UTC), format)) +
+        12;
+    double unit = qMax(unitDays * 86400, 60.0);
+    while ((last - first) / unit > mostTimeLabels ||
+           (last > first && unit / (last - first) * qMax(plotWidth, 50) < labelWidth))
+        unit *= 2;
     QStringList used;
-    for (double t = std::ceil(first / unit) * unit; t <= last; t += unit) {
+    // The first label needs most of a spacing of room on its left, as every other one.
+    double firstLabel = std::ceil(first / unit) * unit;
+    if (firstLabel - first < 0.6 * unit)
+        firstLabel += unit;
+    for (double t = firstLabel; t <= last; t += unit) {
         QString text = locale.toString(QDateTime::fromSecsSinceEpoch(qint64(t), Qt::UTC), format);
         // The axis keeps one label per text: repeated times of day stay apart invisibly.
         while (used.contains(text))

@@ -120,6 +120,7 @@ void TChartView::updateData()
     look.font = getDefaultFont();
     look.scale = getUiScale();
     look.bgStyle = m_options.bgStyle;
+    look.width = m_chartView->width();
     if (look.designOne) {
         colours = {getChartColor(), getSubTextColor(), getValueTextColor()};
     } else {
@@ -129,6 +130,8 @@ void TChartView::updateData()
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());
     drawChartPlan(m_chart, m_plan, look);
+    // Bars thinner than a pixel stay solid when they are not smoothed.
+    m_chartView->setRenderHint(QPainter::Antialiasing, !m_options.bar);
     xd = 0;
     doLayout();
 }
@@ -196,9 +199,9 @@ void TChartView::doLayout()
     int top = 20;
     const int bottom = one ? 10 : 20;
     if (showTopRowInCell || fulls) {
-        if (one)
-            top = qRound(70 * scale);
         placeButtons(placeHost(), scale);
+        // Classic: the chart and its title start below the buttons.
+        top = one ? qRound(70 * scale) : m_toprow->geometry().bottom() + 5;
     } else {
         m_toprow->hide();
     }
@@ -208,7 +211,8 @@ void TChartView::doLayout()
     const int slots = m_chartView->width() / slotWidth;
     const double unit = chartXUnitDays(m_plan.timetype, slots);
     if (unit != xd) {
-        labelTimeAxis(m_chart, m_plan, unit);
+        // The value axes and their titles take about this much of the width.
+        labelTimeAxis(m_chart, m_plan, unit, m_chartView->width() - (m_plan.right.used ? 150 : 90));
         xd = unit;
     }
 }
@@ -216,13 +220,15 @@ void TChartView::doLayout()
 void TChartView::placeButtons(QWidget *host, float scale)
 {
     const bool one = designOne();
-    const int pitch = qRound((one ? 60 : 50) * scale);
     if (m_toprow->parentWidget() != host)
         m_toprow->setParent(host);
-    const int x = fulls ? host->width() - 6 * pitch - 100 : width() - 6 * pitch - (one ? 0 : 25);
-    m_toprow->setGeometry(x, 20, 6 * pitch, qRound(50 * scale));
-    const int side = qRound((one ? 46 : 40) * scale);
-    const int y = one ? 0 : qRound(5 * scale);
+    // The row shrinks with a chart too narrow for it, rather than running off its left edge.
+    const int room = fulls ? host->width() - 100 : width() - (one ? 0 : 25);
+    const qreal shrink = qBound(0.3, room / (6 * (one ? 60 : 50) * scale), 1.0);
+    const int pitch = qRound((one ? 60 : 50) * scale * shrink);
+    m_toprow->setGeometry(room - 6 * pitch, 20, 6 * pitch, qRound(50 * scale * shrink));
+    const int side = qRound((one ? 46 : 40) * scale * shrink);
+    const int y = one ? 0 : qRound(5 * scale * shrink);
     int placedCount = 0;
     for (int period = 4; period >= 0; --period) {
         ChartPeriodButton *button = m_buttons[size_t(period)];

@@ -6,6 +6,7 @@
 #include "views/WeatherPicture.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -39,11 +40,17 @@ void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
         w->setVisible(visible);
 }
 
-void colourLabel(QLabel *label, ArgbColor colour, const QFont &font)
+// The label in the colour and font, the font made smaller where the text would be cut.
+void colourLabel(QLabel *label, ArgbColor colour, QFont font)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
     label->setPalette(palette);
+    int pixels = QFontInfo(font).pixelSize();
+    while (label->width() > 0 && pixels > 7 &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+        font.setPixelSize(--pixels);
+    }
     label->setFont(font);
 }
 
@@ -152,7 +159,10 @@ void TWeatherView::showColumn(int n, const TWeatherRec *rec, bool hours)
     if (hours) {
         column.value->setText(
             formatTemperature(rec->curtemp, options.Tunits, options.Tdecimals, locale));
-        column.when->setText(locale.toString(when.time(), QLocale::ShortFormat));
+        // Hours and minutes: some locales' short format carries seconds.
+        QString format = locale.timeFormat(QLocale::ShortFormat);
+        format.remove(QLatin1String(":ss"));
+        column.when->setText(locale.toString(when.time(), format));
     } else {
         column.value->setText(
             formatTemperature(rec->mintemp, options.Tunits, options.Tdecimals, locale) +
@@ -259,6 +269,7 @@ void TWeatherView::Layout()
     else
         layoutFull(h, v);
     layoutForecast(options.wtype == 1 ? h : 2 * h, v);
+    updateViewColors(); // fonts fitted to the new widths
 }
 
 void TWeatherView::layoutCompact(qreal h, qreal f, qreal v, float scale)
@@ -282,7 +293,9 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     const bool one = designOne();
     shortTextLabel->hide();
     place(mainIcon, 6, h / 4, v - 1.5 * h, 1.5 * h);
-    place(currentTemp, one ? v - 1.5 * h : v - 1.7 * h, h / 3, h, 0.8 * h);
+    // Right-aligned: the room on its left keeps a temperature of three digits whole.
+    const qreal tempRight = (one ? v - 1.5 * h : v - 1.7 * h) + h;
+    place(currentTemp, tempRight - 2 * h, h / 3, 2 * h, 0.8 * h);
     place(currentTempMax, v - 0.8 * h, 0.39 * h, 0.7 * h, 0.4 * h);
     place(currentTempMin, v - 0.8 * h, 0.73 * h, 0.7 * h, 0.4 * h);
     place(minmaxSeperator, v - 0.4 * h, one ? 0.75 * h : 0.72 * h, 0.28 * h, 2);
