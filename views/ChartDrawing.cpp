@@ -29,8 +29,12 @@ QFont sized(QFont font, float pixels)
     return font;
 }
 
-bool drawsBars(const ChartPlan &plan)
+// Bars drawn as bars: more bars than a third of the chart's pixels would be thinner than a
+// pixel, and are drawn as the stacked areas they fill instead.
+bool drawsBars(const ChartPlan &plan, int width)
 {
+    if (plan.series.isEmpty() || width < 3 * plan.series.first().points.size())
+        return false;
     return std::any_of(plan.series.begin(), plan.series.end(), [](const ChartSeriesPlan &s) {
         return s.kind == ChartSeriesPlan::StackedBar;
     });
@@ -80,13 +84,13 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
         chart->removeAxis(axis);
         delete axis;
     }
-    const bool bars = drawsBars(plan);
+    const bool bars = drawsBars(plan, look.width);
 
     auto *timeAxis = new QCategoryAxis;
     timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     timeAxis->setLabelsFont(sized(look.font, 12 * look.scale));
     timeAxis->setLabelsColor(argb(look.text));
-    timeAxis->setLabelsAngle(look.designOne ? 0 : -45);
+    timeAxis->setLabelsAngle(0); // spaced to fit side by side (labelTimeAxis)
     timeAxis->setLineVisible(!look.designOne);
     timeAxis->setLinePenColor(argb(look.text));
     chart->addAxis(timeAxis, Qt::AlignBottom);
@@ -129,6 +133,23 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
             attach(line, s.secondAxis);
             break;
         }
+        case ChartSeriesPlan::StackedBar:
+            if (bars) {
+                QStackedBarSeries *&stack = barStacks[stackKey];
+                if (!stack) {
+                    stack = new QStackedBarSeries;
+                    stack->setBarWidth(0.8);
+                    attach(stack, s.secondAxis);
+                }
+                auto *set = new QBarSet(QString());
+                for (const QPointF &p : points)
+                    set->append(p.y());
+                set->setColor(s.fill ? argb(s.fill) : QColor(Qt::transparent));
+                set->setBorderColor(Qt::transparent);
+                stack->append(set);
+                break;
+            }
+            Q_FALLTHROUGH();
         case ChartSeriesPlan::StackedArea: {
             QList<double> &tops = stackTops[stackKey];
             tops.resize(points.size(), 0.0);
@@ -145,28 +166,11 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
             attach(area, s.secondAxis);
             break;
         }
-        case ChartSeriesPlan::StackedBar: {
-            QStackedBarSeries *&stack = barStacks[stackKey];
-            if (!stack) {
-                stack = new QStackedBarSeries;
-                // Narrow bars touch, so that many of them still read as bars.
-                const bool dense = look.width < 4 * points.size();
-                stack->setBarWidth(dense ? 1.0 : 0.8);
-                attach(stack, s.secondAxis);
-            }
-            auto *set = new QBarSet(QString());
-            for (const QPointF &p : points)
-                set->append(p.y());
-            set->setColor(s.fill ? argb(s.fill) : QColor(Qt::transparent));
-            set->setBorderColor(Qt::transparent);
-            stack->append(set);
-            break;
-        }
         }
     }
 }
 
-void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int plotWidth)
+void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int width)
 {
     const QList<QAbstractAxis *> axes = chart->axes(Qt::Horizontal);
     auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
@@ -175,7 +179,9 @@ void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int pl
     const QList<QPointF> &points = plan.series.first().points;
     const double first = points.first().x();
     const double last = points.last().x();
-    const bool bars = drawsBars(plan);
+    const bool bars = drawsBars(plan, width);
+    // The value axes and their titles take about this much of the width.
+    const int plotWidth = width - (plan.right.used ? 150 : 90);
     // Bars stand at indices: a time maps to the index it falls on.
     const auto position = [&](double time) {
         if (!bars)
@@ -184,18 +190,20 @@ void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int pl
     };
     for (const QString &label : axis->categoriesLabels())
         axis->remove(label);
-    const QString format = chartXLabelFormat(plan.timetype);
     const QLocale locale;
     // The axis cuts a label short that is wider than its spacing: space them wider then.
     const QFontMetrics metrics(axis->labelsFont());
-    const int labelWidth =
-        metrics.horizontalAdvance(
-            locale.toString(QDateTime(QDate(2000, 12, 30), QTime(23, 59), Qt::UTC), format)) +
-        12;
+    const auto labelWidth = [&](const QString &format) {
+        const QDateTime widest(QDate(2000, 12, 30), QTime(23, 59), Qt::UTC);
+        return metrics.horizontalAdvance(locale.toString(widest, format)) + 12;
+    };
     double unit = qMax(unitDays * 86400, 60.0);
+    QString format = chartXLabelFormat(plan.timetype, unit / 86400);
     while ((last - first) / unit > mostTimeLabels ||
-           (last > first && unit / (last - first) * qMax(plotWidth, 50) < labelWidth))
+           (last > first && unit / (last - first) * qMax(plotWidth, 50) < labelWidth(format))) {
         unit *= 2;
+        format = chartXLabelFormat(plan.timetype, unit / 86400);
+    }
     QStringList used;
     // The first label needs most of a spacing of room on its left, as every other one.
     double firstLabel = std::ceil(first / unit) * unit;

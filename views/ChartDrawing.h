@@ -22,5 +22,5 @@ struct ChartLook
 // the minimum to the maximum) and stacked bars, a time axis below and one or two value axes.
 void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look);
 // Labels the time axis every unitDays at round times of the wall clock, or at a multiple of
-// that when the labels would not fit into a plot this wide (pixels).
-void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int plotWidth);
+// that when the labels would not fit side by side into a chart this wide (pixels).
+void labelTimeAxis(QChart *chart, const ChartPlan &plan, double unitDays, int width);

@@ -251,11 +251,11 @@ double chartXUnitDays(int timetype, int slots)
     }
 }
 
-QString chartXLabelFormat(int timetype)
+QString chartXLabelFormat(int timetype, double unitDays)
 {
     switch (timetype) {
     case 1:
-        return QStringLiteral("ddd H:mm");
+        return unitDays >= 1 ? QStringLiteral("ddd") : QStringLiteral("ddd H:mm");
     case 2:
         return QStringLiteral("H:mm");
     case 3:

@@ -87,5 +87,6 @@ int chartTimeType(int seriesType, int xasType);
 double chartYStep(double span);
 // The X axis' label spacing in days for a chart this many 50-unit slots wide.
 double chartXUnitDays(int timetype, int slots);
-// The Qt date format of the X labels.
-QString chartXLabelFormat(int timetype);
+// The Qt date format of the X labels spaced unitDays apart: labels a whole number of days
+// apart on a day scale name the day alone (their time is always midnight).
+QString chartXLabelFormat(int timetype, double unitDays = 0);

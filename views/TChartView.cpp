@@ -120,7 +120,7 @@ void TChartView::updateData()
     look.font = getDefaultFont();
     look.scale = getUiScale();
     look.bgStyle = m_options.bgStyle;
-    look.width = m_chartView->width();
+    look.width = m_drawnWidth = m_chartView->width();
     if (look.designOne) {
         colours = {getChartColor(), getSubTextColor(), getValueTextColor()};
     } else {
@@ -130,8 +130,6 @@ void TChartView::updateData()
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());
     drawChartPlan(m_chart, m_plan, look);
-    // Bars thinner than a pixel stay solid when they are not smoothed.
-    m_chartView->setRenderHint(QPainter::Antialiasing, !m_options.bar);
     xd = 0;
     doLayout();
 }
@@ -206,13 +204,17 @@ void TChartView::doLayout()
         m_toprow->hide();
     }
     placeChart(top, bottom);
+    // Whether bars are drawn as bars depends on the chart's width.
+    if (m_options.bar && m_stats && m_chartView->width() != m_drawnWidth) {
+        updateData();
+        return;
+    }
     if (m_plan.series.isEmpty())
         return;
     const int slots = m_chartView->width() / slotWidth;
     const double unit = chartXUnitDays(m_plan.timetype, slots);
     if (unit != xd) {
-        // The value axes and their titles take about this much of the width.
-        labelTimeAxis(m_chart, m_plan, unit, m_chartView->width() - (m_plan.right.used ? 150 : 90));
+        labelTimeAxis(m_chart, m_plan, unit, m_chartView->width());
         xd = unit;
     }
 }

@@ -77,6 +77,7 @@ private:
     QPointer<TChartStatistics> m_stats2;
     QChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
+    int m_drawnWidth = -1; // of the chart when its series were last drawn
     QWidget *m_toprow = nullptr;
     std::array<ChartPeriodButton *, 5> m_buttons{};
 };

@@ -183,7 +183,8 @@ TEST(ChartScalesTest, StepsUnitsAndFormats)
             << u.timetype << " " << u.slots;
     EXPECT_EQ(chartTimeType(0, 5), 5);
     EXPECT_EQ(chartTimeType(31, 5), 3);
-    EXPECT_EQ(chartXLabelFormat(1), QStringLiteral("ddd H:mm"));
+    EXPECT_EQ(chartXLabelFormat(1, 0.25), QStringLiteral("ddd H:mm"));
+    EXPECT_EQ(chartXLabelFormat(1, 1), QStringLiteral("ddd"));
     EXPECT_EQ(chartXLabelFormat(8), QStringLiteral("MM yyyy"));
 }
 
