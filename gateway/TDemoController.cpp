@@ -107,15 +107,24 @@ void TDemoController::log(const QString &text) const
 
 void TDemoController::getDemoValue(const QString &group, QObject *sender, int Tag)
 {
-    int id = -1;
     auto *target = dynamic_cast<IStatusValueTarget *>(sender);
-    if (target && group == QLatin1String("weather")) {
+    if (!target)
+        return;
+    if (group == QLatin1String("weather")) {
         target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
         return;
     }
+    int id = -1;
     // Another key that is no id (a thermostat, energy or Sonos key) is not simulated.
-    if (!target || !demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
+    if (!demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
         return;
+    if (id == DemoData::clockStatusId) {
+        // A gateway keeps its local time, without a zone.
+        const QDateTime now = QDateTime::currentDateTime();
+        target->deliverStatusValue(
+            group, QString::number(now.toSecsSinceEpoch() + now.offsetFromUtc()), Tag);
+        return;
+    }
     target->deliverStatusValue(group, statusA[size_t(id)].getValue(), Tag);
 }
 
