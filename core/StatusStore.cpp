@@ -6,7 +6,6 @@
 #include "core/PathExchange.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -112,13 +111,19 @@ QList<StatusStore::Entry> StatusStore::parse(const QByteArray &bytes)
 QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
 {
     QList<Entry> entries;
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const qsizetype separator = line.indexOf(QLatin1Char('='));
         if (separator <= 0 || separator == line.size() - 1)
             continue;
-        entries.append({line.left(separator), line.mid(separator + 1)});
+        entries.append({line.first(separator).toString(), line.sliced(separator + 1).toString()});
     }
     return entries;
 }
@@ -126,9 +131,13 @@ QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
 bool StatusStore::isStorable(const Entry &entry)
 {
     // Only an account's entries outlive the run; others (a demo's) stay in memory.
-    static const QRegularExpression accountKey(QStringLiteral("^[0-9]+\\."));
-    return accountKey.match(entry.key).hasMatch() && !entry.key.contains(QLatin1Char('=')) &&
-           !hasLineBreak(entry.key) && !hasLineBreak(entry.value);
+    const QString &key = entry.key;
+    qsizetype digits = 0;
+    while (digits < key.size() && key.at(digits).isDigit() && key.at(digits).unicode() < 0x80)
+        ++digits;
+    const bool accountKey = digits > 0 && digits < key.size() && key.at(digits) == QLatin1Char('.');
+    return accountKey && !key.contains(QLatin1Char('=')) && !hasLineBreak(key) &&
+           !hasLineBreak(entry.value);
 }
 
 qsizetype StatusStore::indexOf(const QString &key) const
