@@ -71,7 +71,8 @@ void StatusStore::setValue(const QString &key, const QString &value)
 {
     if (key.isEmpty())
         return;
-    const qsizetype index = indexOf(key);
+    const QString folded = key.toCaseFolded();
+    const qsizetype index = m_index.value(folded, -1);
     if (value.isEmpty()) {
         if (index >= 0) {
             m_entries.removeAt(index);
@@ -80,7 +81,7 @@ void StatusStore::setValue(const QString &key, const QString &value)
     } else if (index >= 0) {
         m_entries[index].value = value;
     } else {
-        m_index.insert(key.toCaseFolded(), m_entries.size());
+        m_index.insert(folded, m_entries.size());
         m_entries.append({key, value});
     }
 }
@@ -148,6 +149,7 @@ qsizetype StatusStore::indexOf(const QString &key) const
 void StatusStore::rebuildIndex()
 {
     m_index.clear();
+    m_index.reserve(m_entries.size());
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
         m_index.insert(m_entries.at(i).key.toCaseFolded(), i); // the first entry wins
 }

@@ -370,7 +370,9 @@ void TorvixListPage::processStatusData(const QString &text)
     const QPointer<TorvixListPage> alive(this);
     // A receiver may change the rows (the page rebuilt) or free the page.
     const auto goOn = [&alive] { return alive && !alive->m_statusIndexStale; };
-    for (const StatusLine &line : sharedStatusLines(text)) {
+    // Held const: a loop over the shared list itself would copy it for every page.
+    const QList<StatusLine> lines = sharedStatusLines(text);
+    for (const StatusLine &line : lines) {
         if (m_statusIndexStale)
             buildStatusIndex();
         if (!m_statusIndex.dispatch(line, goOn) && !alive)
