@@ -72,14 +72,41 @@ OpenUrlDecision DecideOpenUrl(const QString &text, const QString &appDataFolder)
     return decideWebAddress(trimmed);
 }
 
-void OpenUrl(const QString &text)
+OpenUrlDecision DecideWebAddress(const QString &text)
 {
-    const OpenUrlDecision decision = DecideOpenUrl(text, baseState().appDataFolder);
+    return decideWebAddress(text.trimmed());
+}
+
+namespace {
+
+void carryOut(const OpenUrlDecision &decision, const QString &text)
+{
     if (!decision.allowed) {
         Log(QStringLiteral("OpenUrl refused (") + decision.reason + QStringLiteral("): ") + text);
         return;
     }
-    QProcess::startDetached(QStringLiteral("xdg-open"), {decision.target});
+    if (const auto &open = desktopOpener())
+        open(decision.target);
+}
+
+} // namespace
+
+void OpenUrl(const QString &text)
+{
+    carryOut(DecideOpenUrl(text, baseState().appDataFolder), text);
+}
+
+void OpenWebAddress(const QString &text)
+{
+    carryOut(DecideWebAddress(text), text);
+}
+
+std::function<void(const QString &target)> &desktopOpener()
+{
+    static std::function<void(const QString &)> opener = [](const QString &target) {
+        QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+    };
+    return opener;
 }
 
 void RunWakeupHelper()

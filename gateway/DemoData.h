@@ -45,6 +45,8 @@ struct CentralFunction
 std::span<const CentralFunction> centralFunctions();
 
 inline constexpr int sceneStatusId = 23;
+// The clock rows read the simulated gateway's time here: seconds since 1970 of the local time.
+inline constexpr int clockStatusId = 95;
 inline constexpr int hvacModeStatusId = 78;
 inline constexpr int setpointStatusId = 67;
 inline constexpr const char *hvacModeGroup = "4/0/3";

@@ -44,6 +44,8 @@ public:
     // Opens the main window's command of that menu code (1: the settings).
     virtual void GotoMenu(int code) = 0;
     virtual void GotoPageNr(int pageNr) = 0;
+    // Asks the gateway to store the outputs' present state as that scene.
+    virtual void learnScene(int sceneID) = 0;
     // A page component's value changed: floor-plan icons may show or hide.
     virtual void resetVisiblePageComponents() = 0;
 

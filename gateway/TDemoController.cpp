@@ -110,8 +110,17 @@ void TDemoController::getDemoValue(const QString &group, QObject *sender, int Ta
     // A key that is no id (a thermostat, energy or Sonos key) is not simulated.
     if (!sender || !demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
         return;
-    if (auto *target = dynamic_cast<IStatusValueTarget *>(sender))
-        target->deliverStatusValue(group, statusA[size_t(id)].getValue(), Tag);
+    auto *target = dynamic_cast<IStatusValueTarget *>(sender);
+    if (!target)
+        return;
+    if (id == DemoData::clockStatusId) {
+        // A gateway keeps its local time, without a zone.
+        const QDateTime now = QDateTime::currentDateTime();
+        target->deliverStatusValue(
+            group, QString::number(now.toSecsSinceEpoch() + now.offsetFromUtc()), Tag);
+        return;
+    }
+    target->deliverStatusValue(group, statusA[size_t(id)].getValue(), Tag);
 }
 
 QString TDemoController::statusValue(int id) const

@@ -230,7 +230,7 @@ public:
                               const QString &HT, bool useOCS, QObject *target, int tag);
     // Saves the settings, then registers this client on both routes.
     void SetDeviceToken();
-    void learnScene(int sceneID);
+    void learnScene(int sceneID) override;
     void getScenes(QObject *target);
     void getScene(int sceneID, QObject *target);
     void deleteScene(int sceneID, QObject *target);

@@ -60,12 +60,16 @@ QString TorvixPageComponent::cacheKey(const QString &slot) const
     const QString component = getComponentKey();
     if (component.isEmpty())
         return {}; // the status store keeps nothing under an empty key
+    return valueCacheOwner() + QLatin1Char('.') + component + QLatin1Char('.') + slot;
+}
+
+QString valueCacheOwner()
+{
     // A demo's values are its own: they never reach an account's entries nor the file.
     const IKanzo *kanzo = Kanzo();
-    const QString owner = kanzo && kanzo->demoNumber() != 0
-                              ? QStringLiteral("demo") + QString::number(kanzo->demoNumber())
-                              : QString::number(kanzo ? kanzo->currentAccountNr() : 0);
-    return owner + QLatin1Char('.') + component + QLatin1Char('.') + slot;
+    return kanzo && kanzo->demoNumber() != 0
+               ? QStringLiteral("demo") + QString::number(kanzo->demoNumber())
+               : QString::number(kanzo ? kanzo->currentAccountNr() : 0);
 }
 
 qint32 TorvixPageComponent::currentIValue() const
@@ -96,6 +100,16 @@ qint32 TorvixPageComponent::currentIValue3() const
 void TorvixPageComponent::setCurrentIValue3(qint32 v)
 {
     SetStatusInt(cacheKey(QStringLiteral("I3")), v);
+}
+
+qint64 TorvixPageComponent::currentI64Value() const
+{
+    return StrToInt64Safe(GetStatusString(cacheKey(QStringLiteral("I1"))), 0);
+}
+
+void TorvixPageComponent::setCurrentI64Value(qint64 v)
+{
+    SetStatusString(cacheKey(QStringLiteral("I1")), QString::number(v));
 }
 
 double TorvixPageComponent::currentFValue() const
@@ -177,7 +191,14 @@ void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, in
     const std::optional<double> number = toNumber(svalue);
     if (!number)
         return;
-    if (isKindIn(cType, {"switch", "time", "dimmer"}))
+    // A clock's seconds go past 2038: they keep all 64 bits.
+    if (cType == QLatin1String("time")) {
+        bool whole = false;
+        const qint64 secs = svalue.trimmed().toLongLong(&whole);
+        if (whole)
+            setCurrentI64Value(secs);
+    }
+    if (isKindIn(cType, {"switch", "dimmer"}))
         setCurrentIValue(qint32(std::clamp(std::floor(*number), -2147483648.0, 2147483647.0)));
     if (isKindIn(cType, {"dimmer", "tempc", "inten", "wind", "press", "humid", "freevalue"}))
         setCurrentFValue(*number);

@@ -1,9 +1,15 @@
 // The list page's cell factory: one row per component kind whose cell exists. A kind
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
+#include "cells/TorvixClockCell.h"
 #include "cells/TorvixEmptyStartCell.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
-#include "core/OptionStrings.h"
+#include "core/NumberRoutines.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
@@ -40,21 +46,6 @@ TorvixBaseCell *captionedCell(TorvixListPage *page, TorvixPageComponent *pc, boo
     return cell;
 }
 
-// A kind without a cell of its own: a captioned row. A row configured without a caption
-// (a free text row) shows the text its options describe, so that no row stands empty.
-TorvixBaseCell *rowWithoutCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
-{
-    auto *cell = new TorvixBaseCell(page, pc);
-    QString caption = pc->Name;
-    if (caption.isEmpty()) {
-        caption = GetOptionValue(pc->extra, QStringLiteral("desc"));
-        caption.replace(QLatin1String("*comma*"), QLatin1String(","));
-        caption.replace(QLatin1String("*eqsign*"), QLatin1String("="));
-    }
-    setCaption(cell, caption);
-    return cell;
-}
-
 TorvixBaseCell *pageCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
 {
     auto *cell = new TorvixPageCell(page, pc);
@@ -72,6 +63,66 @@ TorvixBaseCell *groupHeaderCell(TorvixListPage *page, TorvixPageComponent *pc, b
     return cell;
 }
 
+// A cell class whose own options go in before the final ones (so a default can stand under
+// them, for kinds that add their own).
+template <class Cell> TorvixBaseCell *optionedCell(TorvixListPage *page, TorvixPageComponent *pc,
+                                                  bool)
+{
+    auto *cell = new Cell(page, pc);
+    cell->setExtra(pc->extra);
+    return cell;
+}
+
+// A value row: its caption, its default units, its options (once more at the end) and the
+// last known value, which shows before the gateway answers.
+TorvixBaseCell *valueCell(TorvixListPage *page, TorvixPageComponent *pc, const QString &defaults)
+{
+    auto *cell = new TorvixFreeValueCell(page, pc);
+    setCaption(cell, pc->Name);
+    cell->setExtra(defaults);
+    cell->setValue(pc->statusgroup, QString(), FloatToStrDot(pc->currentFValue()), 0);
+    return cell;
+}
+
+template <const char *Units>
+TorvixBaseCell *unitValueCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    return valueCell(page, pc, QLatin1String(Units));
+}
+
+TorvixBaseCell *freeValueCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    return valueCell(page, pc, pc->extra);
+}
+
+constexpr char temperatureUnits[] = "units=*s;*g;C";
+constexpr char brightnessUnits[] = "units=*s;lux";
+constexpr char windUnits[] = "units=*s;m/s";
+constexpr char pressureUnits[] = "units=*s;pa";
+constexpr char humidityUnits[] = "units=*s;*p;";
+
+// A "time" row marked "spacer" is a gap between rows, not a clock.
+TorvixBaseCell *clockCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
+{
+    if (pc->isSpacer())
+        return new TorvixBaseCell(page, pc);
+    auto *cell = new TorvixClockCell(page, pc, prevHasShadow);
+    setCaption(cell, pc->Name);
+    cell->setExtra(pc->extra);
+    cell->setValue(pc->statusgroup, QString(), QString::number(pc->currentI64Value()), 0);
+    return cell;
+}
+
+// A set point: its own options, then the temperature defaults, whose keys the final options
+// take back.
+TorvixBaseCell *temperatureControlCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    auto *cell = new TorvixFreeControlCell(page, pc);
+    cell->setExtra(pc->extra);
+    cell->setExtra(QStringLiteral("units=*s;*g;C,factor=1,shift=0,decimals=2,sendEIS=9.001"));
+    return cell;
+}
+
 // Type keywords, compared exactly.
 const QHash<QString, ListCellMaker> &listCellMakers()
 {
@@ -79,6 +130,18 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("page"), &pageCell},
         {QStringLiteral("subpage"), &pageCell},
         {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
+        {QStringLiteral("sendvalue"), &captionedCell<TorvixSendValueCell>},
+        {QStringLiteral("freevalue"), &freeValueCell},
+        {QStringLiteral("tempc"), &unitValueCell<temperatureUnits>},
+        {QStringLiteral("inten"), &unitValueCell<brightnessUnits>},
+        {QStringLiteral("wind"), &unitValueCell<windUnits>},
+        {QStringLiteral("press"), &unitValueCell<pressureUnits>},
+        {QStringLiteral("humid"), &unitValueCell<humidityUnits>},
+        {QStringLiteral("time"), &clockCell},
+        {QStringLiteral("freecontrol"), &optionedCell<TorvixFreeControlCell>},
+        {QStringLiteral("tempcontrol"), &temperatureControlCell},
+        {QStringLiteral("iconrow"), &optionedCell<TorvixIconRowCell>},
+        {QStringLiteral("flextext"), &optionedCell<TorvixFlexTextCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
     };
@@ -91,7 +154,7 @@ TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, b
 {
     const ListCellMaker maker = listCellMakers().value(component->cType);
     TorvixBaseCell *cell = maker ? maker(this, component, prevHasShadow)
-                                 : rowWithoutCell(this, component, prevHasShadow);
+                                 : captionedCell<TorvixBaseCell>(this, component, prevHasShadow);
     cell->setExtra(component->extra);
     return cell;
 }

@@ -110,6 +110,9 @@ public:
     void setCurrentIValue2(qint32 v);
     qint32 currentIValue3() const;
     void setCurrentIValue3(qint32 v);
+    // Slot I1 with all 64 bits (a clock's seconds).
+    qint64 currentI64Value() const;
+    void setCurrentI64Value(qint64 v);
     double currentFValue() const;
     void setCurrentFValue(double v);
     double currentFValue2() const;
@@ -176,6 +179,10 @@ inline bool isBoundMode(quint8 mode)
 {
     return mode == 2 || mode == 3;
 }
+
+// The first part of the value cache's keys: the current account's number, or "demo<n>" while
+// built-in demo n runs.
+QString valueCacheOwner();
 
 // The kinds of node that a section shows as rows of its list.
 bool isRowKind(const QString &cType);

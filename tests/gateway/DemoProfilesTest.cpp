@@ -25,6 +25,7 @@ struct Simulated
             ids.insert(QString::number(status.id));
         for (int unset = 89; unset <= 93; ++unset) // the buttons' own ids stay unset
             ids.insert(QString::number(unset));
+        ids.insert(QString::number(DemoData::clockStatusId));
         for (const DemoData::GroupWrite &write : DemoData::groupMap())
             groups.insert(QLatin1String(write.group));
         for (const DemoData::CentralFunction &function : DemoData::centralFunctions())

@@ -2,6 +2,7 @@
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
 #include "core/TorvixSettings.h"
+#include "gateway/DemoData.h"
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/TKanzo.h"
 #include "support/LanguageScope.h"
@@ -9,6 +10,7 @@
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -82,6 +84,18 @@ TEST(TDemoControllerTest, ReadsAnswerTheFirstValuesAndIgnoreWhatIsNoId)
     };
     for (const auto &[id, expected] : cases)
         EXPECT_EQ(rig.read(QLatin1String(id)), QLatin1String(expected)) << id;
+}
+
+TEST(TDemoControllerTest, TheClockIdAnswersTheLocalTime)
+{
+    DemoRig rig(2);
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 local = now.toSecsSinceEpoch() + now.offsetFromUtc();
+    const QString answer = rig.read(QString::number(DemoData::clockStatusId));
+    const QString prefix = QString::number(DemoData::clockStatusId) + QLatin1Char('=');
+    ASSERT_TRUE(answer.startsWith(prefix)) << answer.toStdString();
+    const qint64 secs = answer.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toLongLong();
+    EXPECT_NEAR(double(secs), double(local), 5);
 }
 
 struct WriteCase

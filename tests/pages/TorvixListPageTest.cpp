@@ -1,5 +1,12 @@
 #include "pages/TorvixListPage.h"
+#include "cells/TorvixClockCell.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "core/StatusStore.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/PageTreeBuilder.h"
 #include "pages/ToLabel.h"
@@ -162,10 +169,68 @@ TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
     EXPECT_EQ(cell->leftLabel->text(), "Lamp") << "the row still shows its caption";
     EXPECT_EQ(cell->extra(), "colorinvert=0") << "every cell gets its row's options";
 
-    // A row without a caption shows the text its options describe rather than nothing.
-    TorvixPageComponent *text = addNode(page, "flextext", "desc=Open 8:00*comma* 9:00*eqsign*9");
-    std::unique_ptr<TorvixBaseCell> described(list->CreateListCell(text, false));
-    EXPECT_EQ(described->leftLabel->text(), "Open 8:00, 9:00=9");
+}
+
+TEST_F(TorvixListPageTest, ValueKindsGetTheirCellsWithDefaultsAndTheLastValue)
+{
+    statusStore() = StatusStore();
+    TorvixListPage *list = build(page);
+    struct Row
+    {
+        const char *kind;
+        const char *options;
+        const std::type_info &cell;
+    };
+    const Row rows[] = {
+        {"sendvalue", "1.001", typeid(TorvixSendValueCell)},
+        {"freevalue", "", typeid(TorvixFreeValueCell)},
+        {"tempc", "", typeid(TorvixFreeValueCell)},
+        {"inten", "", typeid(TorvixFreeValueCell)},
+        {"wind", "", typeid(TorvixFreeValueCell)},
+        {"press", "", typeid(TorvixFreeValueCell)},
+        {"humid", "", typeid(TorvixFreeValueCell)},
+        {"time", "", typeid(TorvixClockCell)},
+        {"time", "spacer", typeid(TorvixBaseCell)},
+        {"freecontrol", "", typeid(TorvixFreeControlCell)},
+        {"tempcontrol", "", typeid(TorvixFreeControlCell)},
+        {"iconrow", "nroficons=1", typeid(TorvixIconRowCell)},
+        {"flextext", "desc=Hello", typeid(TorvixFlexTextCell)},
+        {"Tempc", "", typeid(TorvixBaseCell)},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.kind) + " " + r.options);
+        TorvixPageComponent *pc = addNode(page, r.kind, r.options, {}, "9/9/9");
+        std::unique_ptr<TorvixBaseCell> cell(list->CreateListCell(pc, false));
+        EXPECT_EQ(typeid(*cell), r.cell);
+    }
+
+    // The default units stand under the row's own; the cached value shows at once.
+    TorvixPageComponent *outside = addNode(page, "tempc", "units=*s;K,decimals=1", {}, "3/3/3");
+    outside->Name = "Outside";
+    outside->setCurrentFValue(21.25);
+    std::unique_ptr<TorvixBaseCell> value(list->CreateListCell(outside, false));
+    EXPECT_EQ(value->leftLabel->text(), "Outside");
+    EXPECT_EQ(value->rightLabel->text(), "21.3 K");
+
+    TorvixPageComponent *humid = addNode(page, "humid", "", {}, "3/3/4");
+    humid->setCurrentFValue(48);
+    std::unique_ptr<TorvixBaseCell> humidity(list->CreateListCell(humid, false));
+    EXPECT_EQ(humidity->rightLabel->text(), "48.00 %");
+
+    // A set point takes the temperature defaults unless its options name those keys.
+    TorvixPageComponent *setPoint = addNode(page, "tempcontrol", "decimals=1,st=0.5", {}, "3/3/5");
+    std::unique_ptr<TorvixBaseCell> control(list->CreateListCell(setPoint, false));
+    const auto &settings = static_cast<TorvixFreeControlCell *>(control.get())->settings();
+    EXPECT_EQ(settings.format.decimals, 1);
+    EXPECT_EQ(settings.sendEIS, "9.001");
+    EXPECT_EQ(settings.format.units, QString::fromUtf8(" \u00B0C"));
+
+    // A clock starts from its cached seconds, past 2038 too.
+    TorvixPageComponent *clock = addNode(page, "time", "", {}, "3/3/6");
+    clock->setValue("4102444800", {}, 0);
+    std::unique_ptr<TorvixBaseCell> clockCell(list->CreateListCell(clock, false));
+    EXPECT_EQ(static_cast<TorvixClockCell *>(clockCell.get())->ival, Q_INT64_C(4102444800));
+    statusStore() = StatusStore();
 }
 
 TEST_F(TorvixListPageTest, DesignOneStartsWithASpacer)

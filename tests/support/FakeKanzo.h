@@ -70,6 +70,7 @@ public:
     void GotoAccount(int index) override { calls << QStringLiteral("GotoAccount %1").arg(index); }
     void GotoMenu(int code) override { calls << QStringLiteral("GotoMenu %1").arg(code); }
     void GotoPageNr(int pageNr) override { calls << QStringLiteral("GotoPageNr %1").arg(pageNr); }
+    void learnScene(int sceneID) override { calls << QStringLiteral("learnScene %1").arg(sceneID); }
     void resetVisiblePageComponents() override { calls << "resetVisiblePageComponents"; }
     int currentAccountNr() const override { return accountNr; }
     int demoNumber() const override { return demo; }
@@ -91,6 +92,25 @@ public:
         snapshots.append({QStringLiteral("%1 %2").arg(snapshot).arg(snapdevice), target, 0});
     }
     void PageOpened(int p) override { calls << QStringLiteral("PageOpened %1").arg(p); }
+
+    // "group type value" of every group write.
+    QStringList writeLines() const
+    {
+        QStringList lines;
+        for (const Write &w : writes)
+            lines << w.group + QLatin1Char(' ') + w.eis + QLatin1Char(' ') + w.value;
+        return lines;
+    }
+    // The group writes, then the other calls but the user's activity.
+    QStringList sentLines() const
+    {
+        QStringList lines = writeLines();
+        for (const QString &call : calls) {
+            if (call != QLatin1String("UserAction"))
+                lines << call;
+        }
+        return lines;
+    }
 
     QList<Read> reads;
     QList<Read> semReads; // element id as statusgroup

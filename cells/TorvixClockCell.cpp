@@ -1,0 +1,121 @@
+#include "cells/TorvixClockCell.h"
+
+#include "core/NumberRoutines.h"
+#include "core/OptionStrings.h"
+#include "core/TapDebounce.h"
+#include "gateway/IKanzo.h"
+#include "pages/ToLabel.h"
+
+#include <QTimer>
+
+TorvixClockCell::TorvixClockCell(QObject *AOwner, TorvixPageComponent *pc, bool prevShadow,
+                                 QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+    , steadyNowMs([] { return TapClockNow(); })
+{
+    prevHasShadow = prevShadow;
+    m_receivedMs = steadyNowMs();
+}
+
+TorvixClockCell::~TorvixClockCell()
+{
+    delete ticktimer;
+}
+
+void TorvixClockCell::setExtra(const QString &s)
+{
+    TorvixBaseCell::setExtra(s);
+    format.read(s);
+    bool present = false;
+    const QString tickText = GetOptionValue(s, QStringLiteral("tick"), &present);
+    if (present)
+        tick = tickText == QLatin1String("1");
+    const QString half = GetOptionValue(s, QStringLiteral("halfheight"), &present);
+    halfHeight = present && half == QLatin1String("1");
+    setCellHeight(wantedHeight());
+    showTime();
+}
+
+qreal TorvixClockCell::wantedHeight() const
+{
+    if (!DesignOne())
+        return (halfHeight ? 25 : 50) * SF;
+    return (halfHeight ? 40 : 80) * SF + (bgdesign ? bgdesign->bottomInset : 0);
+}
+
+void TorvixClockCell::doLayout(QObject *Sender)
+{
+    setCellHeight(wantedHeight());
+    TorvixBaseCell::doLayout(Sender);
+}
+
+void TorvixClockCell::updategrouping()
+{
+    TorvixBaseCell::updategrouping();
+    setCellHeight(wantedHeight());
+    doLayout(this);
+}
+
+void TorvixClockCell::processStatusString(const QString &group, const QString &value,
+                                          const QString &ttype)
+{
+    TorvixBaseCell::processStatusString(group, value, ttype);
+    setValue(group, QString(), value, 0);
+}
+
+void TorvixClockCell::RefreshValues()
+{
+    TorvixBaseCell::RefreshValues();
+    if (IKanzo *kanzo = Kanzo(); kanzo && pagecomponent)
+        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+}
+
+void TorvixClockCell::setValue(const QString &id, const QString &, const QString &value, int)
+{
+    if (!pagecomponent || id != pagecomponent->statusgroup)
+        return;
+    bool ok = false;
+    const qint64 secs = value.trimmed().toLongLong(&ok);
+    if (ok) {
+        ival = m_valueAt = secs;
+        m_receivedMs = steadyNowMs();
+    }
+    showTime();
+    if (!tick) {
+        delete ticktimer;
+        ticktimer = nullptr;
+    } else if (!ticktimer) {
+        ticktimer = new QTimer;
+        ticktimer->setInterval(1000);
+        connect(ticktimer, &QTimer::timeout, this, &TorvixClockCell::onTick);
+        ticktimer->start();
+    }
+}
+
+void TorvixClockCell::onTick()
+{
+    const qint64 passed = (steadyNowMs() - m_receivedMs) / 1000;
+    ival = m_valueAt + passed;
+    showTime();
+}
+
+bool TorvixClockCell::ticking() const
+{
+    return ticktimer && ticktimer->isActive();
+}
+
+QString TorvixClockCell::getFormattedTime() const
+{
+    return clockText(ival, format);
+}
+
+void TorvixClockCell::showTime()
+{
+    if (!rightLabel)
+        return;
+    const QString text = getFormattedTime();
+    if (text == rightLabel->text())
+        return;
+    rightLabel->setText(text);
+    doLayout(this);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "cells/ClockText.h"
+#include "pages/TorvixBaseCell.h"
+
+#include <functional>
+
+class QTimer;
+
+// The row of a date and time that the gateway keeps in a group as seconds since 1970 ("time"):
+// the text at the right, moved on once a second between two values (option "tick"). The
+// count is 64-bit, so the clock goes on past 2038.
+class TorvixClockCell : public TorvixBaseCell
+{
+    Q_OBJECT
+public:
+    TorvixClockCell(QObject *AOwner, TorvixPageComponent *pc, bool prevShadow,
+                    QWidget *parent = nullptr);
+    ~TorvixClockCell() override;
+
+    void setExtra(const QString &s) override;
+    void doLayout(QObject *Sender) override;
+    void updategrouping() override;
+    void processStatusString(const QString &group, const QString &value,
+                             const QString &ttype) override;
+    void RefreshValues() override;
+    // A whole number of the status group becomes the shown time; other texts and groups
+    // change nothing.
+    void setValue(const QString &id, const QString &EIS, const QString &value, int tag) override;
+
+    // The timer's step: the time shown moves on by the whole seconds passed since the value
+    // came (on a steady clock, so a late tick loses nothing).
+    void onTick();
+    QString getFormattedTime() const;
+    bool ticking() const;
+
+    qint64 ival = 0;
+    bool tick = true;
+    bool halfHeight = false;
+    ClockFormat format;
+    // The steady clock in milliseconds; tests put their own in its place.
+    std::function<qint64()> steadyNowMs;
+
+private:
+    qreal wantedHeight() const;
+    void showTime();
+
+    QTimer *ticktimer = nullptr;
+    qint64 m_valueAt = 0;   // ival as the gateway sent it
+    qint64 m_receivedMs = 0; // when it came, on steadyNowMs
+};

@@ -1,0 +1,60 @@
+#include "cells/TorvixFreeValueCell.h"
+
+#include "core/NumberRoutines.h"
+#include "gateway/IKanzo.h"
+#include "pages/ToLabel.h"
+
+TorvixFreeValueCell::TorvixFreeValueCell(QObject *AOwner, TorvixPageComponent *pc,
+                                         QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+{}
+
+void TorvixFreeValueCell::setExtra(const QString &s)
+{
+    TorvixBaseCell::setExtra(s);
+    m_format.read(s);
+    showValue();
+}
+
+void TorvixFreeValueCell::processStatusString(const QString &group, const QString &value,
+                                              const QString &ttype)
+{
+    TorvixBaseCell::processStatusString(group, value, ttype);
+    setValue(group, QString(), value, 0);
+}
+
+void TorvixFreeValueCell::RefreshValues()
+{
+    TorvixBaseCell::RefreshValues();
+    if (IKanzo *kanzo = Kanzo(); kanzo && pagecomponent)
+        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+}
+
+void TorvixFreeValueCell::setValue(const QString &id, const QString &, const QString &value, int)
+{
+    TorvixPageComponent *pc = pagecomponent;
+    if (!pc || id.isEmpty() || id != pc->statusgroup || value.isEmpty())
+        return;
+    double raw = 0;
+    try {
+        raw = StrToFloatAnySep(value);
+    } catch (const ConversionError &) {
+        return;
+    }
+    if (m_format.text(raw, localDecimalPoint()).isEmpty())
+        return;
+    m_raw = raw;
+    pc->setCurrentFValue(raw);
+    showValue();
+}
+
+void TorvixFreeValueCell::showValue()
+{
+    if (!m_raw || !rightLabel)
+        return;
+    const QString text = m_format.text(*m_raw, localDecimalPoint());
+    if (rightLabel->text() != text) {
+        rightLabel->setText(text);
+        doLayout(this);
+    }
+}

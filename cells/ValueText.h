@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The number text of the value rows: fixed point with exactly `decimals` digits after the
+// separator (none and no separator for 0), a minus sign for negative values, no thousands
+// separators. The value is rounded to at most 8 significant digits first, then to the
+// decimals, halves away from zero; a value with more than 8 digits before the separator is
+// written in scientific notation ("1.2345679E+8"). decimals is taken from 0 to 15. Empty for
+// a value that is not finite.
+QString formatValueNumber(double value, int decimals, const QString &decimalPoint);
+
+// How a value row turns a bus value into its text: factor × value + shift, framed by the
+// unit texts.
+struct ValueFormat
+{
+    QString preunits;
+    QString units;
+    double factor = 1;
+    double shift = 0;
+    int decimals = 2;
+
+    // Takes the keys "units", "preunits" (escapes decoded), "factor", "shift" and "decimals"
+    // that the options name; a key that is missing or whose value is no number leaves its
+    // field. A factor of 0 is passed over: it would show one value for every bus value and
+    // leave nothing to turn a set value back into a bus value.
+    void read(const QString &options);
+    double shown(double raw) const { return factor * raw + shift; }
+    // The bus value that shows as x.
+    double raw(double x) const { return (x - shift) / factor; }
+    // preunits + number text of shown(raw) + units, with the user's decimal separator.
+    QString text(double raw, const QString &decimalPoint) const;
+};
+
+// The user's decimal separator.
+QString localDecimalPoint();

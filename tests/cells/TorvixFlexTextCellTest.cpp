@@ -1,0 +1,99 @@
+#include "cells/ToFlexLabel.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "pages/CellFixture.h"
+#include "pages/ToLabel.h"
+#include "support/WaitUntil.h"
+
+using namespace orvixtest;
+
+namespace {
+
+TEST(FlexTextTest, RowTexts)
+{
+    struct Row
+    {
+        const char *description;
+        bool knx;
+        const char *value;
+        const char *text;
+    };
+    const Row rows[] = {
+        {"Outside [x] and [x]", true, "3", "Outside 3 and 3"},
+        {"Power: ", false, "12 W", "Power: 12 W"},
+        {"Power: ", false, "0", "No information available"},
+        {"Level [x]", true, "0", "Level 0"},
+        {"", false, "", "No information available"},
+        {"", true, "", "No information available"},
+        {"Open 8*comma*9 a*eqsign*b", false, "", "Open 8,9 a=b"},
+        {"[x]", false, "", "[x]"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.description);
+        EXPECT_EQ(flexRowText(QLatin1String(r.description), r.knx, QLatin1String(r.value)),
+                  QLatin1String(r.text));
+    }
+}
+
+TEST(FlexTextTest, EntitiesAreDecodedOnce)
+{
+    EXPECT_EQ(decodeTextEntities("&lt;b&gt;"), "<b>");
+    EXPECT_EQ(decodeTextEntities("&amp;lt;"), "&lt;");
+    EXPECT_EQ(decodeTextEntities("&quot;Tom&apos;s&quot; &amp; &amp;amp;"), "\"Tom's\" & &amp;");
+    EXPECT_EQ(decodeTextEntities("a & b &unknown; &lt"), "a & b &unknown; &lt");
+}
+
+class FlexTextCellTest : public CellTest
+{
+protected:
+    TorvixFlexTextCell *row(const QString &options, const QString &statusgroup = "1/1/1")
+    {
+        TorvixPageComponent *pc = node(QStringLiteral("flextext"), options);
+        pc->statusgroup = statusgroup;
+        auto *made = cell<TorvixFlexTextCell>(pc);
+        made->setExtra(options);
+        return made;
+    }
+};
+
+TEST_F(FlexTextCellTest, ValuesOfTheStatusGroupBuildTheText)
+{
+    TorvixFlexTextCell *text = row("desc=Weather: ");
+    EXPECT_TRUE(text->FLabel->text().isEmpty()) << "nothing until a value comes";
+    text->processStatusString("1/1/9", "sunny", "x");
+    EXPECT_TRUE(text->FLabel->text().isEmpty());
+    text->processStatusString("1/1/1", "sunny", "x");
+    EXPECT_EQ(text->FLabel->text(), "Weather: sunny");
+    text->deliverStatusValue("1/1/1", "&lt;rain&gt;", 0);
+    EXPECT_EQ(text->FLabel->text(), "Weather: <rain>");
+    EXPECT_FALSE(text->leftLabel->isVisibleTo(text));
+
+    // A row without a status group says its description.
+    EXPECT_EQ(row("desc=Welcome home!", "")->FLabel->text(), "Welcome home!");
+}
+
+TEST_F(FlexTextCellTest, TooWideTextsSwingAndFittingOnesStandStill)
+{
+    page.show();
+    TorvixFlexTextCell *text = row("desc=Hi", "");
+    EXPECT_FALSE(text->FLabel->swinging());
+    EXPECT_EQ(text->FLabel->label()->x(), 0);
+    text->setText(QString(200, 'W'));
+    EXPECT_TRUE(text->FLabel->swinging());
+    EXPECT_GT(text->FLabel->label()->width(), text->FLabel->width());
+    EXPECT_TRUE(waitUntil([&] { return text->FLabel->label()->x() < 0; }, 3000));
+    text->resize(40000, text->height());
+    text->doLayout(nullptr);
+    EXPECT_FALSE(text->FLabel->swinging());
+    EXPECT_EQ(text->FLabel->label()->x(), 0);
+
+    // Design one measures a text a little wider.
+    ToFlexLabel label;
+    label.setText("Wide");
+    const qreal plain = label.textWidth();
+    label.setDesignOne(true);
+    label.setText("Wider");
+    label.setText("Wide");
+    EXPECT_DOUBLE_EQ(label.textWidth(), plain * 1.08 + 10);
+}
+
+} // namespace
