@@ -7,12 +7,14 @@
 #include "cells/TorvixFlexTextCell.h"
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixGraphCell.h"
 #include "cells/TorvixIconRowCell.h"
 #include "cells/TorvixRGBCell.h"
 #include "cells/TorvixRTCCell.h"
 #include "cells/TorvixRTCSmallCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "cells/TorvixWeatherCell.h"
 #include "core/NumberRoutines.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/ToLabel.h"
@@ -159,6 +161,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("flextext"), &optionedCell<TorvixFlexTextCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
+        {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
+        {QStringLiteral("weatherinfo"), &plainCell<TorvixWeatherCell>},
     };
     return makers;
 }

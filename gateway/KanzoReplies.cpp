@@ -6,6 +6,7 @@
 #include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/ISnapshotTarget.h"
+#include "gateway/IStatisticsSeries.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
 #include "model/IStatusValueTarget.h"
@@ -156,6 +157,11 @@ void TKanzo::dispatchReply(TorvixRequest *req)
             target && req->doReturn)
             target->snapshotsucces(req->nid, req->requestData);
         break;
+    case RequestKind::Statistics:
+        if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());
+            series && req->doReturn)
+            series->parseXMLString(req->requestResultString);
+        break;
     default:
         break;
     }
@@ -283,6 +289,10 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     if (kind != RequestKind::GatewayImage && kind != RequestKind::AlertSnapshot &&
         kind != RequestKind::Registration)
         reportFailure(req);
+    if (kind == RequestKind::Statistics && req->doReturn) {
+        if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data()))
+            series->failedCon();
+    }
     FreeDelayed(req);
 }
 

@@ -31,6 +31,9 @@ public:
     virtual void doMultiRequest() = 0;
     // Asks for an energy-manager element (0: all elements); the reply reaches target.
     virtual void getSEMjson(QObject *target, qint64 sid) = 0;
+    // Asks for statistics series sid; the reply reaches target's parseXMLString
+    // (IStatisticsSeries), a failure its failedCon.
+    virtual void getStatistics(int sid, QObject *target) = 0;
     // Detaches a target that goes away from every pending request.
     virtual void RemoveAllSenders(QObject *target) = 0;
     // Fetches one gateway picture for the image store (from its own URL when it has
