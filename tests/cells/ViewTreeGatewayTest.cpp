@@ -181,6 +181,11 @@ TEST_F(ViewTreeGatewayTest, OneStatusBatchPerRefresh)
 {
     ASSERT_TRUE(connectAndDownload());
     ASSERT_TRUE(kanzo->isConnected());
+    // Two timers refresh on their own: once, two seconds after the connection, and every
+    // three seconds while the view tree lives. Either may fall after the refresh below on a
+    // loaded machine, so the first is waited out and the second stopped.
+    ASSERT_TRUE(waitUntil([&] { return !kanzo->justActive; }, 8000));
+    layout()->refreshtimer.stop();
     drainBatches();
     layout()->RefreshValues();
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/mstatus"), 5000));
