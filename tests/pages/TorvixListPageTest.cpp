@@ -101,6 +101,7 @@ protected:
         area.resize(320, 480);
         area.show();
         TorvixListPage *list = build(large);
+        stack->show();
         orvixtest::waitUntil([list] { return list->dodi; });
         return list;
     }
