@@ -21,6 +21,7 @@
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
+#include "views/TorvixSonosCell.h"
 
 #include <QHash>
 #include <QLocale>
@@ -163,6 +164,7 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
         {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
         {QStringLiteral("weatherinfo"), &plainCell<TorvixWeatherCell>},
+        {QStringLiteral("sonos"), &plainCell<TorvixSonosCell>},
     };
     return makers;
 }

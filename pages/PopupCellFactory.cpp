@@ -8,6 +8,7 @@
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPhotoPage.h"
+#include "views/TorvixSonosCell.h"
 
 #include <QHash>
 
@@ -46,7 +47,7 @@ TorvixBaseCell *playerCell(TorvixPhotoPage *page, TorvixPageComponent *pc)
 {
     if (pc->extra.contains(QLatin1String("compactplayer=1")))
         return nullptr;
-    return captionedCell<TorvixBaseCell>(page, pc);
+    return new TorvixSonosCell(page, pc);
 }
 
 // Kind keywords, compared exactly ("tempcx" is a kind of its own).
