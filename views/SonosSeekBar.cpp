@@ -11,6 +11,8 @@ SonosSeekBar::SonosSeekBar(QWidget *parent)
 
 void SonosSeekBar::setColors(ArgbColor track, ArgbColor elapsed)
 {
+    m_trackColor = track;
+    m_elapsedColor = elapsed;
     m_track = TLocalImages::imageNamedOfColor(QStringLiteral("sonosseekbarm"), track);
     m_elapsed = TLocalImages::imageNamedOfColor(QStringLiteral("sonosseekbarm"), elapsed);
     update();
@@ -30,14 +32,16 @@ int SonosSeekBar::elapsedWidth() const
 void SonosSeekBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const auto tile = [&](const QImage &picture, int w) {
+    const auto tile = [&](const QImage &picture, ArgbColor color, int w) {
         if (picture.isNull() || w <= 0)
             return;
+        // The tint keeps the picture's own alpha; the colour's alpha fades the whole track.
+        painter.setOpacity(color ? qAlpha(color) / 255.0 : 1.0);
         const QImage scaled = picture.scaled(picture.width(), height());
         painter.drawTiledPixmap(QRect(0, 0, w, height()), QPixmap::fromImage(scaled));
     };
-    tile(m_track, width());
-    tile(m_elapsed, elapsedWidth());
+    tile(m_track, m_trackColor, width());
+    tile(m_elapsed, m_elapsedColor, elapsedWidth());
 }
 
 void SonosSeekBar::mousePressEvent(QMouseEvent *event)

@@ -30,5 +30,7 @@ protected:
 private:
     QImage m_track;
     QImage m_elapsed;
+    ArgbColor m_trackColor = 0;
+    ArgbColor m_elapsedColor = 0;
     double m_fraction = 0;
 };

@@ -132,8 +132,11 @@ ISonosViewHost *TSonosFSView::host() const
 
 void TSonosFSView::chooseColors()
 {
-    if (getDesign() != 1)
+    if (getDesign() != 1) {
+        // The panel buttons stand on the blue band: light blue would hardly show there.
+        fgColor4 = fgColor1;
         return;
+    }
     fgColor1 = getReverseStartColor();
     fgColor2 = getIconColor();
     fgColor3 = getTextColor();
@@ -151,8 +154,14 @@ void TSonosFSView::makeControls()
 {
     const bool one = getDesign() == 1;
     metaImage = new ImageControl(this);
+    // Halfway between the text and the background: a quiet stand-in for the art.
+    const ArgbColor quiet = qRgb((qRed(fgColor3) + qRed(bgColor1)) / 2,
+                                 (qGreen(fgColor3) + qGreen(bgColor1)) / 2,
+                                 (qBlue(fgColor3) + qBlue(bgColor1)) / 2);
+    metaImage->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("IM293"), quiet));
     seekBar = new SonosSeekBar(this);
-    seekBar->setColors(one ? fgColor3b : 0, one ? fgColor2 : 0xFF00B9ED);
+    // The classic track is grey: the white picture would vanish on the white view.
+    seekBar->setColors(one ? fgColor3b : 0xFFD0D0D0, one ? fgColor2 : 0xFF00B9ED);
     seekBar->released = [this](qreal x) { seekTo(x); };
     remote = new SonosRemote(this, m_state, true);
     remote->beforeCommand = [this] { UserActive(); };
@@ -245,8 +254,10 @@ void TSonosFSView::doLayout()
     groupsTitle1->setGeometry(60, 0, qMax(0, W - 120), 50);
     const int side = qMin(H - 540, W - 60);
     metaImage->setVisible(side >= 50);
+    // Until the art comes an album picture stands, half as large.
+    const int shown = metaBitmap.isNull() ? side / 2 : side;
     if (side >= 50)
-        metaImage->setGeometry((W - side) / 2, 90, side, side);
+        metaImage->setGeometry((W - shown) / 2, 90 + (side - shown) / 2, shown, shown);
     remote->slider->setGeometry(60, B - 43 - 5, qMax(0, W - 120), 40);
     remote->playButton->setGeometry(M - 32, B + 75, 64, 64);
     remote->shuffleButton->setGeometry(M - 152, B + 77, 60, 60);
@@ -396,6 +407,7 @@ void TSonosFSView::parseImage(const QByteArray &bytes)
         return;
     metaBitmap = art;
     metaImage->setBitmap(metaBitmap);
+    doLayout();
 }
 
 void TSonosFSView::fillFavourites(const SonosList<SonosFavourite> &list)

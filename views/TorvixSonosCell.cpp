@@ -94,18 +94,21 @@ void TorvixSonosCell::doLayout(QObject *Sender)
     const auto place = [](QWidget *w, qreal x, qreal y, qreal side) {
         w->setGeometry(QRectF(x, y, side, side).toRect());
     };
-    const qreal big = 64 * b;
-    const qreal mid = 60 * b;
     const qreal small = one ? 50 : 40 * b;
+    // The five transport buttons span 304 units: a narrower row draws them smaller.
+    const qreal k = b * qMin<qreal>(1, (W - 12) / (304 * b));
+    const auto placeTransport = [&](qreal middle, qreal top, qreal scale) {
+        place(m_remote->playButton, middle - 32 * scale, top, 64 * scale);
+        place(m_remote->shuffleButton, middle - 152 * scale, top + 2 * scale, 60 * scale);
+        place(m_remote->prevButton, middle - 92 * scale, top + 2 * scale, 60 * scale);
+        place(m_remote->nextButton, middle + 32 * scale, top + 2 * scale, 60 * scale);
+        place(m_remote->repeatButton, middle + 92 * scale, top + 2 * scale, 60 * scale);
+    };
     if (one) {
         const qreal u = (W - 120) / 10.0;
         m_remote->slider->setGeometry(QRectF(u + 60, 12, 8 * u, 30).toRect());
         musicLabel->setGeometry(QRectF(10, 83 * b, W - 20, 18).toRect());
-        place(m_remote->playButton, M - 32, 125 * b, big);
-        place(m_remote->shuffleButton, M - 152, 127 * b, mid);
-        place(m_remote->prevButton, M - 92, 127 * b, mid);
-        place(m_remote->nextButton, M + 32, 127 * b, mid);
-        place(m_remote->repeatButton, M + 92, 127 * b, mid);
+        placeTransport(M, 125 * b, k);
         place(m_remote->muteButton, u, 7 * b, small);
         place(fsButton, W - u - 50, 7 * b, small);
         const qreal last = pagecomponent && pagecomponent->bottomOfGroup ? 6 * s : 0;
@@ -122,11 +125,7 @@ void TorvixSonosCell::doLayout(QObject *Sender)
     } else {
         m_remote->slider->setGeometry(60, 7, W - 120, 30);
         musicLabel->setGeometry(10, 47, W - 20, 18);
-        place(m_remote->playButton, M - 32, 75, big);
-        place(m_remote->shuffleButton, M - 152, 77, mid);
-        place(m_remote->prevButton, M - 92, 77, mid);
-        place(m_remote->nextButton, M + 32, 77, mid);
-        place(m_remote->repeatButton, M + 92, 77, mid);
+        placeTransport(M, 75, k);
         place(m_remote->muteButton, 7, 7, small);
         place(fsButton, W - 47, 7, small);
         offlineView->setGeometry(0, 0, W, qRound(H));
