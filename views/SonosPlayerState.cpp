@@ -77,6 +77,20 @@ bool SonosPlayerState::applyBase(const SonosDocument &doc)
     return true;
 }
 
+SonosPlayerState::RowRead SonosPlayerState::applyRowDocument(const QString &text,
+                                                            const SonosDocument &doc)
+{
+    RowRead read;
+    storeDocument(text);
+    read.track = sonosTrackText(doc);
+    if (!read.track)
+        return read;
+    read.held = holding();
+    if (!read.held)
+        applyBase(doc);
+    return read;
+}
+
 std::optional<SonosCommand> SonosPlayerState::send(const QString &word, const QString &value)
 {
     lastManualSend = Clock::now();

@@ -35,6 +35,16 @@ public:
     // is missing and returns false then.
     bool applyBase(const SonosDocument &doc);
 
+    // How the Sonos row and the compact control take a document (text, parsed as doc): kept
+    // as the extended or basic one, its track text read, and then, unless the hold is on, its
+    // base keys. The track text is none when a key it needed is missing (nothing more is read).
+    struct RowRead
+    {
+        std::optional<QString> track;
+        bool held = false;
+    };
+    RowRead applyRowDocument(const QString &text, const SonosDocument &doc);
+
     // The commands of the transport, mute and volume controls. Each changes the state as
     // the tap shows it and restarts the hold; none when the control can do nothing now or
     // the player has no udn.

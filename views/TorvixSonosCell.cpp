@@ -191,16 +191,14 @@ void TorvixSonosCell::setValue(const QString &, const QString &, const QString &
             sfv->processJson(text);
         if (const auto doc = SonosDocument::parse(text)) {
             m_state.online = false;
-            m_state.storeDocument(text);
-            const auto track = sonosTrackText(*doc);
-            if (track)
-                musicLabel->setText(*track);
-            if (track && m_state.holding()) {
+            const SonosPlayerState::RowRead read = m_state.applyRowDocument(text, *doc);
+            if (read.track)
+                musicLabel->setText(*read.track);
+            // A held document leaves the veil as it is.
+            if (read.held) {
                 m_remote->setUpdating(false);
                 return;
             }
-            if (track)
-                m_state.applyBase(*doc);
             m_remote->showState();
         }
     }

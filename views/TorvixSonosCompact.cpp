@@ -95,14 +95,11 @@ void TorvixSonosCompact::setValue(const QString &value)
         const QString text = decodeSonosValue(value);
         m_state.online = false;
         if (const auto doc = SonosDocument::parse(text)) {
-            m_state.storeDocument(text);
-            const bool track = sonosTrackText(*doc).has_value();
-            if (track && m_state.holding()) {
+            // The control shows no track text; a missing one still ends the document.
+            if (m_state.applyRowDocument(text, *doc).held) {
                 m_remote->setUpdating(false);
                 return;
             }
-            if (track)
-                m_state.applyBase(*doc);
             m_remote->showState();
         }
     }
