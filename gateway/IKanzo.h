@@ -34,6 +34,14 @@ public:
     // Asks for statistics series sid; the reply reaches target's parseXMLString
     // (IStatisticsSeries), a failure its failedCon.
     virtual void getStatistics(int sid, QObject *target) = 0;
+    // Asks the gateway for a Sonos player's album art at that address; the bytes reach
+    // target's parseImage (ISonosImageTarget) only while target is still the Sonos image
+    // requester: every call makes its target the requester.
+    virtual void getSonosImage(const QString &urls, QObject *target) = 0;
+    // The one object that takes album art now (a full-screen player names itself when it
+    // opens); nullptr for none.
+    virtual void setSonosImageRequester(QObject *requester) = 0;
+    virtual QObject *sonosImageRequester() const = 0;
     // Detaches a target that goes away from every pending request.
     virtual void RemoveAllSenders(QObject *target) = 0;
     // Fetches one gateway picture for the image store (from its own URL when it has

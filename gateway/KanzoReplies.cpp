@@ -5,6 +5,7 @@
 #include "core/TorvixRequest.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/ISnapshotTarget.h"
+#include "gateway/ISonosImageTarget.h"
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
@@ -156,6 +157,12 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data());
             target && req->doReturn)
             target->snapshotsucces(req->nid, req->requestData);
+        break;
+    case RequestKind::SonosAlbumArt:
+        // Art for a player that closed, or that another one asked for since, is dropped.
+        if (auto *target = dynamic_cast<ISonosImageTarget *>(req->sender.data());
+            target && req->doReturn && req->sender == m_sonosImageRequester)
+            target->parseImage(req->requestData);
         break;
     case RequestKind::Statistics:
         if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());

@@ -211,7 +211,9 @@ public:
     // nothing in demo mode.
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
-    void getSonosImage(const QString &urls, QObject *target);
+    void getSonosImage(const QString &urls, QObject *target) override;
+    void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
+    QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
 
     // Calls to the maker's web service; their events are on serviceCalls().
     KanzoServiceCalls &serviceCalls() { return *m_serviceCalls; }
@@ -292,6 +294,7 @@ protected:
                             const QString &certificate);
 
 private:
+    QPointer<QObject> m_sonosImageRequester;
     ILayoutRoot *layoutRoot() const;
     // A demo list request: pending (so late answers find their target), never sent.
     void addDemoPending(const QString &path, int kind, QObject *target);

@@ -19,6 +19,7 @@
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/oDesign.h"
+#include "views/TorvixSonosCell.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ const QHash<QString, RowCellMaker> &SharedRowCellMakers()
         {QStringLiteral("flextext"), &optionedCell<TorvixFlexTextCell>},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
         {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
+        {QStringLiteral("sonos"), &plainCell<TorvixSonosCell>},
     };
     return makers;
 }

@@ -45,6 +45,13 @@ public:
         writes.append({group, eis, value});
     }
     void getStatistics(int sid, QObject *target) override { statistics.append({sid, target}); }
+    void getSonosImage(const QString &urls, QObject *target) override
+    {
+        sonosImages.append({urls, target, 0});
+        imageRequester = target;
+    }
+    void setSonosImageRequester(QObject *requester) override { imageRequester = requester; }
+    QObject *sonosImageRequester() const override { return imageRequester; }
     void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *) override
     {
         cidWrites.append({value, cid, valuetype});
@@ -128,6 +135,8 @@ public:
     IStatusIconHeader *statusHeader = nullptr;
     QList<TImageInfo> imageRequests;
     QList<Read> snapshots; // "snapshot device" as statusgroup
+    QList<Read> sonosImages; // the art's address as statusgroup
+    QPointer<QObject> imageRequester;
     int accountNr = 0;
     int demo = 0;
     bool batchOpen = false;
