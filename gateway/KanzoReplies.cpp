@@ -4,6 +4,7 @@
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
 #include "gateway/ILayoutRoot.h"
+#include "gateway/IEnergyChartTarget.h"
 #include "gateway/ISnapshotTarget.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
@@ -155,6 +156,11 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data());
             target && req->doReturn)
             target->snapshotsucces(req->nid, req->requestData);
+        break;
+    case RequestKind::EnergyChart:
+        if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data());
+            target && req->doReturn)
+            target->SEMHTMLLoaded(req->requestResultString);
         break;
     default:
         break;

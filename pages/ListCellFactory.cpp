@@ -13,6 +13,8 @@
 #include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "cells/TorvixWebCell.h"
+#include "cells/WebCellPolicy.h"
 #include "core/NumberRoutines.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
@@ -135,6 +137,27 @@ TorvixBaseCell *temperatureControlCell(TorvixListPage *page, TorvixPageComponent
     return cell;
 }
 
+TorvixBaseCell *webCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    auto *cell = new TorvixWebCell(page, pc);
+    cell->xy = float(webAspect(pc->value));
+    return cell;
+}
+
+// An energy-manager element: the element's own row when its status group names one, else the
+// gateway's chart page when the options ask for one, else the energy flow overview.
+TorvixBaseCell *energyCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    if (StrToInt64Safe(pc->statusgroup, 0) != 0 ||
+        !pc->extra.contains(QLatin1String("showchart=")))
+        return captionedCell<TorvixBaseCell>(page, pc, false);
+    auto *cell = new TorvixWebCell(page, pc);
+    cell->xy = 0.72f;
+    const EnergyChartKind kind = energyChartKind(pc->extra);
+    cell->setAsSEMChart(kind.secondChart, kind.phase);
+    return cell;
+}
+
 // Type keywords, compared exactly.
 const QHash<QString, ListCellMaker> &listCellMakers()
 {
@@ -159,6 +182,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("flextext"), &optionedCell<TorvixFlexTextCell>},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
+        {QStringLiteral("url"), &webCell},
+        {QStringLiteral("semelement"), &energyCell},
     };
     return makers;
 }
