@@ -169,6 +169,12 @@ QStringList OrvixConfig::load(const QString &path)
     c.kioskRetryMinMs = int(file.number("kiosk/retryMinMs", 100, longestWaitMs, c.kioskRetryMinMs));
     c.kioskRetryMaxMs =
         int(file.number("kiosk/retryMaxMs", c.kioskRetryMinMs, 3600000, c.kioskRetryMaxMs));
+    c.statisticsRetryMinMs =
+        int(file.number("statistics/retryMinMs", 100, longestWaitMs, c.statisticsRetryMinMs));
+    c.statisticsRetryMaxMs = int(
+        file.number("statistics/retryMaxMs", c.statisticsRetryMinMs, 3600000, c.statisticsRetryMaxMs));
+    c.statisticsRetryLimit =
+        int(file.number("statistics/retryLimit", 1, 100, c.statisticsRetryLimit));
     c.webChromiumFlags = file.text("web/chromiumFlags", c.webChromiumFlags);
     current() = c;
     return c.problems;

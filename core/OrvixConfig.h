@@ -73,6 +73,12 @@ struct OrvixConfig
     int kioskRetryMinMs = 1000;   // retryMinMs: pause after a wrong code; it doubles with each
     int kioskRetryMaxMs = 300000; // retryMaxMs: the longest such pause
 
+    // [statistics] the chart series asked of the gateway
+    int statisticsRetryMinMs = 2000;   // retryMinMs: pause before a failed series is asked again
+    int statisticsRetryMaxMs = 300000; // retryMaxMs: the longest such pause; it doubles up to it
+    int statisticsRetryLimit = 6;      // retryLimit: failures in a row before it waits for a
+                                       // reconnect
+
     // [web] the embedded web engine
     // chromiumFlags: switches the engine starts with (before the user's own)
     QString webChromiumFlags =

@@ -34,6 +34,9 @@ public:
     // Asks for an energy-manager chart page (sum of the phases or one phase, chart number);
     // the HTML reaches target when it is an IEnergyChartTarget.
     virtual void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) = 0;
+    // Asks for statistics series sid; the reply reaches target's parseXMLString
+    // (IStatisticsSeries), a failure its failedCon.
+    virtual void getStatistics(int sid, QObject *target) = 0;
     // Detaches a target that goes away from every pending request.
     virtual void RemoveAllSenders(QObject *target) = 0;
     // Fetches one gateway picture for the image store (from its own URL when it has

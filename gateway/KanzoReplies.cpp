@@ -6,6 +6,7 @@
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IEnergyChartTarget.h"
 #include "gateway/ISnapshotTarget.h"
+#include "gateway/IStatisticsSeries.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
@@ -162,6 +163,11 @@ void TKanzo::dispatchReply(TorvixRequest *req)
             target && req->doReturn)
             target->SEMHTMLLoaded(req->requestResultString);
         break;
+    case RequestKind::Statistics:
+        if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());
+            series && req->doReturn)
+            series->parseXMLString(req->requestResultString);
+        break;
     default:
         break;
     }
@@ -289,6 +295,10 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     if (kind != RequestKind::GatewayImage && kind != RequestKind::AlertSnapshot &&
         kind != RequestKind::Registration)
         reportFailure(req);
+    if (kind == RequestKind::Statistics && req->doReturn) {
+        if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data()))
+            series->failedCon();
+    }
     FreeDelayed(req);
 }
 

@@ -4,6 +4,7 @@
 #include "gateway/DemoData.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoXml.h"
+#include "gateway/DemoWeather.h"
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/IStatusValueTarget.h"
 #include "gateway/RequestKind.h"
@@ -106,17 +107,20 @@ void TDemoController::log(const QString &text) const
 
 void TDemoController::getDemoValue(const QString &group, QObject *sender, int Tag)
 {
-    int id = -1;
-    if (const std::optional<QString> thermostat = thermostats.status(group)) {
-        if (auto *target = dynamic_cast<IStatusValueTarget *>(sender))
-            target->deliverStatusValue(group, *thermostat, Tag);
-        return;
-    }
-    // A key that is no id (an energy or Sonos key) is not simulated.
-    if (!sender || !demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
-        return;
     auto *target = dynamic_cast<IStatusValueTarget *>(sender);
     if (!target)
+        return;
+    if (const std::optional<QString> thermostat = thermostats.status(group)) {
+        target->deliverStatusValue(group, *thermostat, Tag);
+        return;
+    }
+    if (group == QLatin1String("weather")) {
+        target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
+        return;
+    }
+    int id = -1;
+    // Another key that is no id (an energy or Sonos key) is not simulated.
+    if (!demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
         return;
     if (id == DemoData::clockStatusId) {
         // A gateway keeps its local time, without a zone.

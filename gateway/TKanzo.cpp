@@ -15,6 +15,7 @@
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
 #include "gateway/KanzoServiceCalls.h"
+#include "gateway/TChartStatisticsController.h"
 #include "gateway/TDemoController.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixPageComponent.h"
@@ -64,6 +65,8 @@ TKanzo::TKanzo(QObject *owner)
     connect(&activetimer, &QTimer::timeout, this, &TKanzo::onActiveTimer);
     // The simulated gateway answers the demo calls while a demo runs.
     new TDemoController(this);
+    // The chart views' statistics series, kept for the whole run.
+    new TChartStatisticsController(this);
     // The HTTP and camera clients reach hosts behind the current account's gateway.
     setCurrentRelayRouteSource(mainThreadRelayRouteSource(
         [kanzo = QPointer<TKanzo>(this)] { return kanzo ? kanzo->currentAccount() : nullptr; }));
@@ -186,6 +189,8 @@ void TKanzo::onReconnectTimer()
 void TKanzo::Reconnect()
 {
     TorvixSettings *account = currentAccount();
+    if (TChartStatisticsController *statistics = ChartStatistics())
+        statistics->resetLoad();
     orvixConnector->settings = account;
     setConnectionStatus(ConnectionState::Connecting);
     const bool usable = account &&

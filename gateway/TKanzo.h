@@ -249,7 +249,7 @@ public:
     void getSimulation(QObject *target);
     void saveSimulation(const QString &simudata, QObject *target);
     void setSimulationStatus(int nstatus, QObject *target);
-    void getStatistics(int sid, QObject *target);
+    void getStatistics(int sid, QObject *target) override;
     // Only the gateway's own snapshot (an empty access code).
     void getSnapShot(int snapshot, int snapdevice, QObject *target) override;
     void PageOpened(int p) override;

@@ -7,6 +7,7 @@
 #include "cells/TorvixFlexTextCell.h"
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixGraphCell.h"
 #include "cells/TorvixIconRowCell.h"
 #include "cells/TorvixRTCCell.h"
 #include "cells/TorvixRTCSmallCell.h"
@@ -15,6 +16,7 @@
 #include "cells/TorvixSwitchCell.h"
 #include "cells/TorvixWebCell.h"
 #include "cells/WebCellPolicy.h"
+#include "cells/TorvixWeatherCell.h"
 #include "core/NumberRoutines.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
@@ -184,6 +186,8 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
         {QStringLiteral("url"), &webCell},
         {QStringLiteral("semelement"), &energyCell},
+        {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
+        {QStringLiteral("weatherinfo"), &plainCell<TorvixWeatherCell>},
     };
     return makers;
 }

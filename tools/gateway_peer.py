@@ -42,6 +42,7 @@ answered with a file of that folder:
                                                            newscene.xml
   /iphone/gcommands, /iphone/gschedule, /iphone/gschactions, /iphone/gsimulation
           commands.xml, schedules.xml, scheduleactions.xml, simulation.xml
+  /iphone/gstatistic   naming sid=<id>                     statistics/<id>.xml
 
 Thermostats: every thermostat number starts at set point 21.0 and room
 temperature 20.5, regulating and heating, fan automatic at speed 2. A read
@@ -104,6 +105,9 @@ def served_file(path, extra):
         arguments = " ".join(extra)
         found = re.search(r"imageID=(\d+)", arguments)
         return os.path.join("images", found.group(1) + ".png") if found else None
+    if path == "/iphone/gstatistic":
+        found = re.search(r"sid=(\d+)", " ".join(extra))
+        return os.path.join("statistics", found.group(1) + ".xml") if found else None
     for served_path, call, name in SERVED:
         if path != served_path:
             continue

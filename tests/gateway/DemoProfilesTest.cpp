@@ -135,7 +135,10 @@ TEST(DemoProfilesTest, ProfilesAddressOnlyWhatTheSimulatedGatewayAnswers)
                 const QString where = QStringLiteral("demo %1 %2 %3 %4")
                                           .arg(demo)
                                           .arg(language, type, child(component, "desc"));
-                if (!status.isEmpty() && !ownKeys.contains(type)) {
+                if (type == QLatin1String("weatherinfo") && !status.isEmpty()) {
+                    // The simulated gateway's forecast key.
+                    EXPECT_EQ(status, QStringLiteral("weather")) << where.toStdString();
+                } else if (!status.isEmpty() && !ownKeys.contains(type)) {
                     EXPECT_TRUE(simulated.ids.contains(status)) << where.toStdString();
                 }
                 if (!send.isEmpty()) {

@@ -44,6 +44,7 @@ public:
     {
         writes.append({group, eis, value});
     }
+    void getStatistics(int sid, QObject *target) override { statistics.append({sid, target}); }
     void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *) override
     {
         cidWrites.append({value, cid, valuetype});
@@ -122,6 +123,12 @@ public:
     QList<Read> semReads; // element id as statusgroup
     QList<Write> writes;
     QList<CidWrite> cidWrites;
+    struct StatisticsRead
+    {
+        int sid;
+        QPointer<QObject> target;
+    };
+    QList<StatisticsRead> statistics;
     QStringList calls;
     QList<TorvixSettings> accounts;
     IStatusIconHeader *statusHeader = nullptr;

@@ -1,0 +1,77 @@
+#include "cells/TorvixGraphCell.h"
+#include "cells/TorvixWeatherCell.h"
+#include "gateway/TChartStatisticsController.h"
+#include "pages/CellFixture.h"
+#include "views/TChartView.h"
+#include "views/TWeatherView.h"
+
+#include <QLabel>
+
+using namespace orvixtest;
+
+namespace {
+
+class HostedViewCellsTest : public CellTest
+{
+protected:
+    TChartStatisticsController statistics;
+};
+
+TEST_F(HostedViewCellsTest, AGraphRowIsThreeQuartersOfItsWidthHigh)
+{
+    TorvixPageComponent *pc = node(QStringLiteral("graph"));
+    pc->value = QStringLiteral("88");
+    auto *row = cell<TorvixGraphCell>(pc);
+    EXPECT_EQ(row->height(), 300);
+    EXPECT_EQ(row->chartView()->geometry(), QRect(10, 10, 380, 280));
+    EXPECT_EQ(row->chartView()->sid, 88);
+    EXPECT_EQ(row->chartView()->title, QStringLiteral("Kitchen"));
+    ASSERT_FALSE(kanzo.statistics.isEmpty());
+    EXPECT_EQ(kanzo.statistics.last().sid, 88);
+}
+
+TEST_F(HostedViewCellsTest, WeatherRowsAreAUnitHighPerPart)
+{
+    struct Case
+    {
+        const char *options;
+        int height;
+    };
+    const Case cases[] = {{"type=1", 60}, {"type=1,ifc=1", 120}, {"type=2,ifc=2", 180},
+                          {"type=2", 120}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options);
+        TorvixPageComponent *pc =
+            node(QStringLiteral("weatherinfo"), QString(), QString::fromLatin1(c.options));
+        pc->statusgroup = QStringLiteral("weather");
+        auto *row = cell<TorvixWeatherCell>(pc);
+        EXPECT_EQ(row->height(), c.height);
+        EXPECT_EQ(row->weatherView()->shortTextLabel->text(), QStringLiteral("Kitchen"));
+    }
+}
+
+TEST_F(HostedViewCellsTest, AWeatherRowAsksOnlyWhenItsForecastIsDue)
+{
+    TorvixPageComponent *pc = node(QStringLiteral("weatherinfo"), QString(), QStringLiteral("type=2"));
+    pc->statusgroup = QStringLiteral("weather");
+    auto *row = cell<TorvixWeatherCell>(pc);
+    TWeatherView *view = row->weatherView();
+    qint64 now = 1797375600;
+    view->clock = [&now] { return now; };
+    row->RefreshValues();
+    ASSERT_EQ(kanzo.reads.size(), 1);
+    EXPECT_EQ(kanzo.reads[0].statusgroup, QStringLiteral("weather"));
+    view->lastcurrent = quint64(now - 60);
+    row->RefreshValues();
+    EXPECT_EQ(kanzo.reads.size(), 1);
+    now += 180;
+    row->RefreshValues();
+    EXPECT_EQ(kanzo.reads.size(), 2);
+
+    row->processStatusString(QStringLiteral("other"), QStringLiteral("x"), QString());
+    EXPECT_TRUE(view->lastdata.isEmpty());
+    row->processStatusString(QStringLiteral("weather"), QStringLiteral("abc"), QString());
+    EXPECT_EQ(view->lastdata, QStringLiteral("abc"));
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "core/OrvixBase.h"
+#include "gateway/TChartStatisticsController.h"
+#include "pages/oDesign.h"
+#include "support/FakeKanzo.h"
+#include "views/ChartPeriodButton.h"
+#include "views/TChartView.h"
+
+#include <QChart>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orvixtest;
+
+namespace {
+
+QString reply(int points)
+{
+    QString text = QStringLiteral("<statgroup><vtype>2</vtype><type>10</type><data>");
+    for (int n = 0; n < points; ++n)
+        text += QStringLiteral("<dpoint><time>%1</time><mean>%2</mean><min>%3</min><max>%4</max>"
+                               "</dpoint>")
+                    .arg(1797292800 + n * 3600)
+                    .arg(n + 1)
+                    .arg(n)
+                    .arg(n + 2);
+    return text + QStringLiteral("</data></statgroup>");
+}
+
+class TChartViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { setDesign(0); }
+    void TearDown() override
+    {
+        baseState().fullScreenHost = nullptr;
+        baseState().fullScreenView = nullptr;
+        baseState().onEndFullScreen = nullptr;
+    }
+
+    FakeKanzo kanzo;
+    TChartStatisticsController controller;
+};
+
+TEST_F(TChartViewTest, PeriodButtonsSwitchTheSeries)
+{
+    TChartView view(nullptr, 12);
+    view.resize(700, 400);
+    view.setExtra(QStringLiteral("EID=12,EIW=13,EJD=22"));
+    view.show();
+    view.doLayout();
+    ChartPeriodButton *day = view.periodButton(1);
+    ChartPeriodButton *week = view.periodButton(2);
+    EXPECT_FALSE(day->isHidden());
+    EXPECT_FALSE(week->isHidden());
+    for (int period : {0, 3, 4})
+        EXPECT_TRUE(view.periodButton(period)->isHidden()) << period;
+    EXPECT_GT(week->x(), day->x()); // right-aligned, week rightmost
+    EXPECT_NE(day->fill(), 0u);
+    EXPECT_EQ(week->fill(), 0u);
+
+    QTest::mouseClick(week, Qt::LeftButton);
+    EXPECT_EQ(view.sid, 13);
+    EXPECT_EQ(view.options().Y2sid, -1);
+    EXPECT_EQ(view.stats(), controller.find(13));
+    EXPECT_EQ(kanzo.statistics.last().sid, 13);
+    EXPECT_EQ(controller.find(12)->senderCount(), 0);
+    EXPECT_NE(week->fill(), 0u);
+
+    QTest::mouseClick(day, Qt::LeftButton);
+    EXPECT_EQ(view.options().Y2sid, 22);
+    EXPECT_EQ(view.stats2(), controller.find(22));
+}
+
+TEST_F(TChartViewTest, ARowWithoutPeriodsShowsNoButtons)
+{
+    TChartView view(nullptr, 5);
+    view.resize(500, 300);
+    view.setExtra(QString());
+    view.doLayout();
+    EXPECT_FALSE(view.showTopRowInCell);
+    EXPECT_TRUE(view.topRow()->isHidden());
+}
+
+TEST_F(TChartViewTest, RepliesRedrawTheChart)
+{
+    TChartView view(nullptr, 7);
+    view.resize(600, 300);
+    view.setExtra(QStringLiteral("showMinMax=yes"));
+    EXPECT_EQ(view.chart()->series().size(), 1); // the flat line while there is no data
+    controller.find(7)->parseXMLString(reply(4));
+    EXPECT_EQ(view.chart()->series().size(), 5);
+    EXPECT_GT(view.xd, 0);
+}
+
+TEST_F(TChartViewTest, TitlesAreShownAsPlainText)
+{
+    TChartView view(nullptr, 7);
+    view.title = QStringLiteral("<b>Garden</b>");
+    view.styleChart();
+    EXPECT_EQ(view.chart()->title(), QStringLiteral("&lt;b&gt;Garden&lt;/b&gt;"));
+}
+
+TEST_F(TChartViewTest, DoubleClickGoesFullScreenAndBack)
+{
+    QWidget host;
+    baseState().fullScreenHost = &host;
+    baseState().kioskMode = true; // no system full screen under the offscreen platform
+    QWidget page;
+    auto *view = new TChartView(&page, 7);
+    view->setExtra(QStringLiteral("EID=7"));
+    page.resize(500, 300);
+    view->resize(500, 300);
+    page.show();
+    view->ChartDblClick();
+    EXPECT_TRUE(view->fulls);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(baseState().fullScreenView, view);
+    EXPECT_EQ(view->topRow()->parentWidget(), &host);
+
+    ASSERT_TRUE(baseState().onEndFullScreen);
+    baseState().onEndFullScreen();
+    EXPECT_FALSE(view->fulls);
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_EQ(baseState().fullScreenView, nullptr);
+    EXPECT_EQ(view->topRow()->parentWidget(), view);
+
+    // A view freed while full screen takes its chart back first.
+    view->ChartDblClick();
+    delete view;
+    EXPECT_TRUE(host.children().isEmpty());
+    baseState().kioskMode = false;
+}
+
+TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
+{
+    TChartView view(nullptr, 7);
+    view.ChartDblClick();
+    EXPECT_FALSE(view.fulls);
+}
+
+} // namespace

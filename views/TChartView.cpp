@@ -1,0 +1,345 @@
+#include "views/TChartView.h"
+
+#include "core/OrvixBase.h"
+#include "gateway/TChartStatisticsController.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
+#include "views/ChartDrawing.h"
+#include "views/ChartPeriodButton.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QEvent>
+#include <QGraphicsLayout>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int fullScreenLayoutDelayMs = 100;
+constexpr int hideHostDelayMs = 250;
+constexpr int slotWidth = 50;
+constexpr QRgb classicSelectedButton = 0xff00afed;
+
+const char *const classicPictures[] = {"cal_hour", "cal_day", "cal_week", "cal_month", "cal_year"};
+
+// The local wall-clock time counted as if it were UTC: the time base of the series' points.
+qint64 wallClockSeconds()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), now.time(), Qt::UTC).toSecsSinceEpoch();
+}
+
+QRgb classicText(bool dark)
+{
+    return dark ? 0xffffffff : 0xff000000;
+}
+
+} // namespace
+
+TChartView::TChartView(QWidget *owner, int sid)
+    : QWidget(owner)
+    , sid(sid)
+{
+    m_chart = new QChart;
+    m_chart->legend()->hide();
+    m_chart->setBackgroundRoundness(0);
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chart->setMargins(QMargins(2, 2, 2, 2));
+    m_chartView = new QChartView(m_chart, this);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setFrameShape(QFrame::NoFrame);
+    m_chartView->setBackgroundBrush(Qt::transparent);
+    m_chartView->setStyleSheet(QStringLiteral("background: transparent"));
+    m_chartView->viewport()->installEventFilter(this);
+
+    m_toprow = new QWidget(this);
+    m_toprow->hide();
+    for (int period = 0; period < 5; ++period) {
+        auto *button = new ChartPeriodButton(m_toprow);
+        button->clicked = [this, period] { onButtonClick(period); };
+        m_buttons[size_t(period)] = button;
+    }
+    styleChart();
+    // Last: a series that already holds its points redraws the chart at once.
+    if (TChartStatisticsController *controller = ChartStatistics())
+        m_stats = controller->getStatisticsData(sid, this);
+}
+
+TChartView::~TChartView()
+{
+    if (fulls)
+        endFullScreen();
+    unsubscribe();
+}
+
+bool TChartView::designOne() const
+{
+    return getDesign() == 1;
+}
+
+void TChartView::setExtra(const QString &text)
+{
+    readChartOptions(text, m_options);
+    styleChart();
+    updateData();
+}
+
+void TChartView::styleChart()
+{
+    const float scale = getUiScale();
+    QFont titleFont = getDefaultFont();
+    titleFont.setPixelSize(qRound(18 * scale));
+    m_chart->setTitleFont(titleFont);
+    m_chart->setBackgroundPen(Qt::NoPen);
+    if (designOne()) {
+        m_chart->setTitleBrush(QColor::fromRgba(getValueTextColor()));
+        m_chart->setTitle(fulls ? title.toHtmlEscaped() : QString());
+        m_chart->setBackgroundBrush(QColor::fromRgba(getCellBGColor()));
+        return;
+    }
+    const ArgbColor titleColour = fgColor ? fgColor : classicText(m_options.themeDark);
+    m_chart->setTitleBrush(QColor::fromRgba(titleColour));
+    // The chart reads its title as markup; names from the gateway are plain text.
+    m_chart->setTitle(title.toHtmlEscaped());
+    const int opacityStep = m_options.bgStyle / 2;
+    QColor fill = QColor::fromRgba(m_options.themeDark ? 0xff111111 : 0xffffffff);
+    fill.setAlphaF(opacityStep <= 0 ? 0.0f : opacityStep == 1 ? 0.5f : 1.0f);
+    m_chart->setBackgroundBrush(fill);
+}
+
+void TChartView::updateData()
+{
+    if (!m_stats)
+        return;
+    subscribeSecond();
+    ChartColours colours;
+    ChartLook look;
+    look.designOne = designOne();
+    look.font = getDefaultFont();
+    look.scale = getUiScale();
+    look.bgStyle = m_options.bgStyle;
+    look.width = m_drawnWidth = m_chartView->width();
+    if (look.designOne) {
+        colours = {getChartColor(), getSubTextColor(), getValueTextColor()};
+    } else {
+        const QRgb text = classicText(m_options.themeDark);
+        colours = {text, m_options.themeDark ? 0xff90ee90u : 0xff006400u, text};
+    }
+    look.text = colours.text;
+    m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());
+    drawChartPlan(m_chart, m_plan, look);
+    xd = 0;
+    doLayout();
+}
+
+void TChartView::newData()
+{
+    xd = 0;
+    updateData();
+}
+
+void TChartView::refreshData()
+{
+    if (m_stats)
+        m_stats->updateIfRequired();
+    if (m_options.Y2sid >= 0 && !m_stats2)
+        subscribeSecond();
+    else if (m_stats2)
+        m_stats2->updateIfRequired();
+}
+
+void TChartView::subscribeSecond()
+{
+    if (m_options.Y2sid < 0 || m_stats2)
+        return;
+    if (TChartStatisticsController *controller = ChartStatistics())
+        m_stats2 = controller->getStatisticsData(m_options.Y2sid, this);
+}
+
+void TChartView::unsubscribe()
+{
+    TChartStatisticsController *controller = ChartStatistics();
+    if (!controller)
+        return;
+    controller->removeSender(sid, this);
+    if (m_options.Y2sid >= 0)
+        controller->removeSender(m_options.Y2sid, this);
+    m_stats2 = nullptr;
+}
+
+void TChartView::onButtonClick(int period)
+{
+    unsubscribe();
+    sid = m_options.trID1[size_t(period)];
+    m_options.Y2sid = m_options.trID2[size_t(period)];
+    if (TChartStatisticsController *controller = ChartStatistics())
+        m_stats = controller->getStatisticsData(sid, this);
+    subscribeSecond();
+    doLayout();
+    newData();
+    doLayout();
+}
+
+QWidget *TChartView::placeHost() const
+{
+    QWidget *host = baseState().fullScreenHost.data();
+    return fulls && host ? host : const_cast<TChartView *>(this);
+}
+
+void TChartView::doLayout()
+{
+    const bool one = designOne();
+    const float scale = getUiScale();
+    if (!m_options.hastoprow)
+        showTopRowInCell = false;
+    int top = 20;
+    const int bottom = one ? 10 : 20;
+    if (showTopRowInCell || fulls) {
+        placeButtons(placeHost(), scale);
+        // Classic: the chart and its title start below the buttons.
+        top = one ? qRound(70 * scale) : m_toprow->geometry().bottom() + 5;
+    } else {
+        m_toprow->hide();
+    }
+    placeChart(top, bottom);
+    // Whether bars are drawn as bars depends on the chart's width.
+    if (m_options.bar && m_stats && m_chartView->width() != m_drawnWidth) {
+        updateData();
+        return;
+    }
+    if (m_plan.series.isEmpty())
+        return;
+    const int slots = m_chartView->width() / slotWidth;
+    const double unit = chartXUnitDays(m_plan.timetype, slots);
+    if (unit != xd) {
+        labelTimeAxis(m_chart, m_plan, unit, m_chartView->width());
+        xd = unit;
+    }
+}
+
+void TChartView::placeButtons(QWidget *host, float scale)
+{
+    const bool one = designOne();
+    if (m_toprow->parentWidget() != host)
+        m_toprow->setParent(host);
+    // The row shrinks with a chart too narrow for it, rather than running off its left edge.
+    const int room = fulls ? host->width() - 100 : width() - (one ? 0 : 25);
+    const qreal shrink = qBound(0.3, room / (6 * (one ? 60 : 50) * scale), 1.0);
+    const int pitch = qRound((one ? 60 : 50) * scale * shrink);
+    m_toprow->setGeometry(room - 6 * pitch, 20, 6 * pitch, qRound(50 * scale * shrink));
+    const int side = qRound((one ? 46 : 40) * scale * shrink);
+    const int y = one ? 0 : qRound(5 * scale * shrink);
+    int placedCount = 0;
+    for (int period = 4; period >= 0; --period) {
+        ChartPeriodButton *button = m_buttons[size_t(period)];
+        if (m_options.trID1[size_t(period)] < 0) {
+            button->hide();
+            continue;
+        }
+        button->setGeometry((5 - placedCount) * pitch, y, side, side);
+        ++placedCount;
+        const bool selected = m_options.trID1[size_t(period)] == sid;
+        if (one) {
+            const QString name = QStringLiteral("design01chartp%1").arg(period + 1);
+            button->setLook(selected ? getButtonBGSelColor() : getButtonBGColor(), 0, 5 * scale,
+                            TLocalImages::imageNamedOfColor(
+                                name, selected ? getButtonFGSelColor() : getButtonFGColor()));
+        } else {
+            button->setLook(selected ? classicSelectedButton : 0, 0xff000000, 3,
+                            TLocalImages::getResourceImage(
+                                QString::fromLatin1(classicPictures[period])));
+        }
+        button->show();
+    }
+    m_toprow->show();
+    m_toprow->raise();
+}
+
+void TChartView::placeChart(int topMargin, int bottomMargin)
+{
+    QWidget *host = placeHost();
+    if (m_chartView->parentWidget() != host) {
+        m_chartView->setParent(host);
+        m_chartView->show();
+        m_toprow->raise();
+    }
+    const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
+    m_chartView->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
+}
+
+void TChartView::ChartDblClick()
+{
+    BaseState &state = baseState();
+    QWidget *host = state.fullScreenHost.data();
+    if (host) {
+        const bool withoutSystemFullScreen = state.kioskMode || state.fullScreenMode;
+        if (!fulls) {
+            fulls = true;
+            state.fullScreenView = this;
+            state.onEndFullScreen = [self = QPointer<TChartView>(this)] {
+                if (self)
+                    self->endFullScreen();
+            };
+            const QScreen *screen = window()->screen();
+            host->setWindowFlag(Qt::FramelessWindowHint, withoutSystemFullScreen);
+            host->setGeometry(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+            QPalette fill = host->palette();
+            fill.setColor(QPalette::Window,
+                          QColor::fromRgba(designOne()            ? getCellBGColor()
+                                           : m_options.themeDark ? 0xff000000
+                                                                  : 0xffffffff));
+            host->setPalette(fill);
+            host->setAutoFillBackground(true);
+            styleChart();
+            doLayout();
+            host->show();
+            if (withoutSystemFullScreen)
+                host->raise();
+            else
+                host->showFullScreen();
+        } else {
+            fulls = false;
+            state.fullScreenView = nullptr;
+            state.onEndFullScreen = nullptr;
+            styleChart();
+            doLayout();
+            if (withoutSystemFullScreen) {
+                host->hide();
+                host->setWindowFlag(Qt::FramelessWindowHint, false);
+            } else {
+                host->showNormal();
+                // Unless another view went full screen on it meanwhile.
+                QTimer::singleShot(hideHostDelayMs, host, [host] {
+                    if (!baseState().fullScreenView)
+                        host->hide();
+                });
+            }
+            update();
+        }
+    }
+    QTimer::singleShot(fullScreenLayoutDelayMs, this, &TChartView::doLayout);
+}
+
+void TChartView::endFullScreen()
+{
+    if (fulls)
+        ChartDblClick();
+}
+
+bool TChartView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_chartView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        ChartDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TChartView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!fulls)
+        doLayout();
+}

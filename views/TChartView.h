@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/ColorRoutines.h"
+#include "gateway/TChartStatistics.h"
+#include "views/ChartPlan.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class ChartPeriodButton;
+class QChart;
+class QChartView;
+
+// A statistics series of the gateway as a time chart (lines, a min-to-max band, stacked
+// bars), optionally with a second series on a second Y axis, with a row of period buttons
+// that switch the statistics ids and a full-screen display on double click. The graph cell
+// of a list page and the graph icon of a floor plan host it: they set title, fgColor and
+// showTopRowInCell, pass the option text to setExtra, call refreshData on every value
+// refresh and doLayout after a resize. Main thread only.
+class TChartView : public QWidget, public IStatisticsView
+{
+    Q_OBJECT
+public:
+    // Subscribes to series sid (which may ask the gateway at once).
+    TChartView(QWidget *owner, int sid);
+    ~TChartView() override;
+
+    void setExtra(const QString &text);
+    // Title, fonts, background and colours for the current design.
+    void styleChart();
+    // Draws the chart series from what the subscribed series hold (asks nothing).
+    void updateData();
+    // The series received a reply.
+    void newData() override;
+    // Asks the statistics controller to refresh the series when they are due.
+    void refreshData();
+    // Places the period buttons and sets the time axis' label spacing.
+    void doLayout();
+    // Toggles full screen on the full-screen host window, when there is one.
+    void ChartDblClick();
+    // Called through the host window to leave full screen.
+    void endFullScreen();
+
+    int sid;
+    QString title;
+    ArgbColor fgColor = 0;
+    bool showTopRowInCell = true;
+    bool fulls = false;
+    double xd = 0; // the time axis' label spacing now set, in days
+
+    const ChartOptions &options() const { return m_options; }
+    const ChartPlan &plan() const { return m_plan; }
+    TChartStatistics *stats() const { return m_stats; }
+    TChartStatistics *stats2() const { return m_stats2; }
+    QChart *chart() const { return m_chart; }
+    QWidget *topRow() const { return m_toprow; }
+    ChartPeriodButton *periodButton(int period) const { return m_buttons[size_t(period)]; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool designOne() const;
+    void onButtonClick(int period);
+    void unsubscribe();
+    void subscribeSecond();
+    // Where the chart and the row are placed: the host window in full screen, else the view.
+    QWidget *placeHost() const;
+    void placeChart(int topMargin, int bottomMargin);
+    void placeButtons(QWidget *host, float scale);
+
+    ChartOptions m_options;
+    ChartPlan m_plan;
+    QPointer<TChartStatistics> m_stats;
+    QPointer<TChartStatistics> m_stats2;
+    QChartView *m_chartView = nullptr;
+    QChart *m_chart = nullptr;
+    int m_drawnWidth = -1; // of the chart when its series were last drawn
+    QWidget *m_toprow = nullptr;
+    std::array<ChartPeriodButton *, 5> m_buttons{};
+};

@@ -1,0 +1,355 @@
+#include "views/TWeatherView.h"
+
+#include "core/Localisation.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
+#include "views/WeatherPicture.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr quint64 reparseSeconds = 180;
+constexpr qint64 staleSeconds = 3600;
+constexpr float unknownBelow = -360;
+
+QLabel *makeLabel(QWidget *parent, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(parent);
+    // Texts come from the gateway and the profile: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+void place(QWidget *w, qreal x, qreal y, qreal width, qreal height)
+{
+    w->setGeometry(qRound(x), qRound(y), qMax(0, qRound(width)), qMax(0, qRound(height)));
+}
+
+void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(visible);
+}
+
+// The label in the colour and font, the font made smaller where the text would be cut.
+void colourLabel(QLabel *label, ArgbColor colour, QFont font)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    label->setPalette(palette);
+    int pixels = QFontInfo(font).pixelSize();
+    while (label->width() > 0 && pixels > 7 &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+        font.setPixelSize(--pixels);
+    }
+    label->setFont(font);
+}
+
+bool pictureExists(const QString &name)
+{
+    return !TLocalImages::getResourceImage(name).isNull();
+}
+
+} // namespace
+
+TWeatherView::TWeatherView(QWidget *owner)
+    : QWidget(owner)
+    , clock([] { return QDateTime::currentSecsSinceEpoch(); })
+{
+    mainIcon = new WeatherPicture(this);
+    windvaan = new WeatherPicture(this);
+    forecastSeperator = new WeatherPicture(this);
+    forecastSeperator->hide();
+    shortTextLabel = makeLabel(this, Qt::AlignLeft);
+    currentTemp = makeLabel(this, Qt::AlignRight);
+    currentTempMin = makeLabel(this, Qt::AlignRight);
+    currentTempMax = makeLabel(this, Qt::AlignRight);
+    minmaxSeperator = new QWidget(this);
+    minmaxSeperator->setAutoFillBackground(true);
+    minmaxSeperator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    minmaxSeperator->hide();
+    windBft = makeLabel(this, Qt::AlignHCenter);
+    windDirection = makeLabel(this, Qt::AlignLeft);
+    windSpeed = makeLabel(this, Qt::AlignLeft);
+    forecastPanel = new QWidget(this);
+    forecastPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    forecastPanel->hide();
+    for (Column &column : columns) {
+        column.panel = new QWidget(forecastPanel);
+        column.icon = new WeatherPicture(column.panel);
+        column.value = makeLabel(column.panel, Qt::AlignHCenter);
+        column.when = makeLabel(column.panel, Qt::AlignHCenter);
+        column.value->show();
+        column.when->show();
+    }
+}
+
+std::array<QWidget *, 4> TWeatherView::windControls() const
+{
+    return {windvaan, windBft, windDirection, windSpeed};
+}
+
+bool TWeatherView::designOne() const
+{
+    return getDesign() == 1;
+}
+
+ArgbColor TWeatherView::textColour() const
+{
+    if (designOne())
+        return getValueTextColor();
+    return fgColor ? fgColor : 0xff000000;
+}
+
+void TWeatherView::setExtra(const QString &text)
+{
+    options = readWeatherOptions(text);
+    updateViewData();
+}
+
+void TWeatherView::setValue(const QString &text)
+{
+    const qint64 now = clock();
+    if (text != lastdata)
+        lastcurrent = 0;
+    // Unsigned: a clock set back before the last parse counts as long ago.
+    if (quint64(now) - lastcurrent < reparseSeconds)
+        return;
+    lastdata = text;
+    WeatherSlots slots;
+    bool foundCurrent = false;
+    if (readWeatherValue(text, now, slots, foundCurrent)) {
+        records = slots;
+        if (foundCurrent)
+            lastcurrent = quint64(now);
+    }
+    updateViewData();
+}
+
+QImage TWeatherView::slotPicture(const TWeatherRec *rec) const
+{
+    QString name = QStringLiteral("WI_nodata");
+    if (rec && pictureExists(QStringLiteral("WI_") + rec->iconcode) && !rec->iconcode.isEmpty())
+        name = QStringLiteral("WI_") + rec->iconcode;
+    if (isColoredScheme() && pictureExists(name + QStringLiteral("_dark")))
+        name += QStringLiteral("_dark");
+    return TLocalImages::getResourceImage(name);
+}
+
+void TWeatherView::showColumn(int n, const TWeatherRec *rec, bool hours)
+{
+    const Column &column = columns[size_t(n)];
+    column.icon->setImage(slotPicture(rec));
+    if (!rec || rec->ts <= 9999) {
+        column.value->clear();
+        column.when->setText(QStringLiteral("-"));
+        return;
+    }
+    const QLocale locale;
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(rec->ts));
+    if (hours) {
+        column.value->setText(
+            formatTemperature(rec->curtemp, options.Tunits, options.Tdecimals, locale));
+        // Hours and minutes: some locales' short format carries seconds.
+        QString format = locale.timeFormat(QLocale::ShortFormat);
+        format.remove(QLatin1String(":ss"));
+        column.when->setText(locale.toString(when.time(), format));
+    } else {
+        column.value->setText(
+            formatTemperature(rec->mintemp, options.Tunits, options.Tdecimals, locale) +
+            QStringLiteral(" - ") +
+            formatTemperature(rec->maxtemp, options.Tunits, options.Tdecimals, locale));
+        column.when->setText(locale.dayName(when.date().dayOfWeek(), QLocale::LongFormat));
+    }
+}
+
+void TWeatherView::showExtra()
+{
+    const QLocale locale;
+    const TWeatherRec &now = records.current;
+    if (options.showextra == 1 && now.winddegree > unknownBelow) {
+        windvaan->setRotation(now.winddegree);
+        windBft->setText(QString::number(beaufortNumber(now.windspeed)));
+        const QString key = windDirectionKey(now.winddegree);
+        windDirection->setText(key.isEmpty() ? QStringLiteral("- ") : Translate(key));
+        windSpeed->setText(
+            formatWindSpeed(now.windspeed, options.Wunits, options.Wdecimals, locale));
+        showAll(windControls(), true);
+    } else if (options.showextra == 2 && now.rainmm > unknownBelow) {
+        windvaan->setRotation(0);
+        windvaan->show();
+        windBft->hide();
+        windDirection->setText(formatRain(now.rainmm, locale));
+        windSpeed->setText(formatPercent(now.rainchance, locale));
+        windDirection->show();
+        windSpeed->show();
+    } else {
+        showAll(windControls(), false);
+    }
+}
+
+void TWeatherView::updateViewData()
+{
+    const qint64 now = clock();
+    const QLocale locale;
+    const auto temperature = [&](float kelvin) {
+        return formatTemperature(kelvin, options.Tunits, options.Tdecimals, locale);
+    };
+    if (lastcurrent != 0 && std::llabs(now - qint64(lastcurrent)) > staleSeconds) {
+        mainIcon->setImage(TLocalImages::imageNamedOfColor(QStringLiteral("WI_error"), textColour()));
+        for (QLabel *label : {currentTemp, currentTempMin, currentTempMax})
+            label->setText(QStringLiteral("- "));
+        showAll(windControls(), false);
+        for (int n = 0; n < 4; ++n)
+            showColumn(n, nullptr, true);
+        updateViewColors();
+        return;
+    }
+    mainIcon->setImage(slotPicture(&records.current));
+    if (options.wtype == 1) {
+        currentTemp->setText(temperature(records.current.curtemp));
+        showAll(windControls(), false);
+    } else if (options.wtype == 2) {
+        currentTemp->setText(temperature(records.current.curtemp));
+        currentTempMin->setText(temperature(records.current.mintemp));
+        currentTempMax->setText(temperature(records.current.maxtemp));
+        showExtra();
+    }
+    const bool hours = options.iwf == 1;
+    for (int n = 0; n < 4; ++n)
+        showColumn(n, hours ? &records.hours[size_t(n)] : &records.days[size_t(n)], hours);
+    updateViewColors();
+}
+
+void TWeatherView::updateViewColors()
+{
+    const bool one = designOne();
+    const ArgbColor c = textColour();
+    // The vane and the separator are drawn white: they take the text colour in both designs,
+    // so that they stay visible on a light classic page.
+    windvaan->setImage(TLocalImages::imageNamedOfColor(
+        options.showextra == 2 ? QStringLiteral("WI_rain") : QStringLiteral("WI_wind"), c));
+    forecastSeperator->setImage(TLocalImages::imageNamedOfColor(QStringLiteral("WI_lijn"), c));
+    QPalette fill = minmaxSeperator->palette();
+    fill.setColor(QPalette::Window, QColor::fromRgba(c));
+    minmaxSeperator->setPalette(fill);
+    const bool compact = options.wtype == 1;
+    const QFont small = one ? getSmallFont() : getSmallTextFont();
+    colourLabel(shortTextLabel, c, getDefaultFont());
+    colourLabel(currentTemp, c, compact ? getMediumRegularFont() : getHugeFont());
+    colourLabel(currentTempMin, c, getMediumFont());
+    colourLabel(currentTempMax, c, getMediumFont());
+    colourLabel(windBft, c, getFont12());
+    colourLabel(windDirection, c, small);
+    colourLabel(windSpeed, c, small);
+    for (const Column &column : columns) {
+        colourLabel(column.value, c, small);
+        colourLabel(column.when, c, getTinyFont());
+    }
+}
+
+void TWeatherView::Layout()
+{
+    const float scale = getUiScale();
+    const bool one = designOne();
+    const qreal h = (one ? 80 : 60) * scale;
+    const qreal f = one ? 45 : 36;
+    const qreal v = width() - 6.8 * scale - 15;
+    if (options.wtype == 1)
+        layoutCompact(h, f, v, scale);
+    else
+        layoutFull(h, v);
+    layoutForecast(options.wtype == 1 ? h : 2 * h, v);
+    updateViewColors(); // fonts fitted to the new widths
+}
+
+void TWeatherView::layoutCompact(qreal h, qreal f, qreal v, float scale)
+{
+    const bool one = designOne();
+    const qreal labelHeight = 3 * QFontInfo(shortTextLabel->font()).pixelSize();
+    const qreal labelY = (h - labelHeight) / 2;
+    place(shortTextLabel, 6, labelY, v - 140, labelHeight);
+    const qreal side = f * scale;
+    const qreal iconX = one ? v - side : v - side + 10;
+    place(mainIcon, iconX, (h - side) / 2 - (one ? 0 : 5), side, side);
+    place(currentTemp, iconX - 63, labelY, 55, labelHeight);
+    currentTemp->show();
+    showAll(windControls(), false);
+    showAll({currentTempMin, currentTempMax, minmaxSeperator, shortTextLabel}, false);
+    shortTextLabel->show();
+}
+
+void TWeatherView::layoutFull(qreal h, qreal v)
+{
+    const bool one = designOne();
+    shortTextLabel->hide();
+    place(mainIcon, 6, h / 4, v - 1.5 * h, 1.5 * h);
+    // Right-aligned: the room on its left keeps a temperature of three digits whole.
+    const qreal tempRight = (one ? v - 1.5 * h : v - 1.7 * h) + h;
+    place(currentTemp, tempRight - 2 * h, h / 3, 2 * h, 0.8 * h);
+    place(currentTempMax, v - 0.8 * h, 0.39 * h, 0.7 * h, 0.4 * h);
+    place(currentTempMin, v - 0.8 * h, 0.73 * h, 0.7 * h, 0.4 * h);
+    place(minmaxSeperator, v - 0.4 * h, one ? 0.75 * h : 0.72 * h, 0.28 * h, 2);
+    const qreal vane = one ? 0.3 * h : 0.45 * h;
+    place(windvaan, one ? v - 1.2 * h : v - 1.3 * h, one ? 1.3 * h : 1.2 * h, vane, vane);
+    place(windBft, one ? v - 1.2 * h + 1 : v - 1.2 * h - 1, one ? 1.3 * h + 1 : 1.3 * h - 2,
+          0.3 * h, 0.3 * h);
+    place(windDirection, v - 0.8 * h, one ? 1.2 * h : 1.15 * h, 0.7 * h, 0.3 * h);
+    place(windSpeed, v - 0.8 * h, 1.4 * h, 0.9 * h, 0.3 * h);
+    showAll({currentTemp, currentTempMin, currentTempMax, minmaxSeperator}, true);
+}
+
+void TWeatherView::layoutForecast(qreal r, qreal v)
+{
+    const qreal h = (designOne() ? 80 : 60) * getUiScale();
+    if (options.iwf != 1 && options.iwf != 2) {
+        forecastSeperator->hide();
+        forecastPanel->hide();
+        return;
+    }
+    place(forecastSeperator, 11, r - 10, v - 12, 1);
+    forecastSeperator->show();
+    place(forecastPanel, 8, r, v, h - 10);
+    forecastPanel->show();
+    const qreal H = forecastPanel->height();
+    const qreal pitch = forecastPanel->width() / 4.0;
+    const qreal c = qMin(pitch - 5, 100.0);
+    const qreal inset = (pitch - c) / 2;
+    for (int n = 0; n < 4; ++n) {
+        const Column &column = columns[size_t(n)];
+        place(column.panel, inset + n * pitch, 0, c, H);
+        place(column.icon, 0, 0, c, H / 2);
+        place(column.value, 0, H / 2, c, H / 4);
+        place(column.when, 0, 3 * H / 4, c, H / 4);
+    }
+}
+
+void TWeatherView::SelectClick()
+{
+    bool changed = false;
+    if (options.iwf != 0 && options.tapSwitch1) {
+        options.iwf = options.iwf + 1 > 2 ? 1 : options.iwf + 1;
+        changed = true;
+    }
+    if (options.showextra != 0 && options.tapSwitch2) {
+        options.showextra = options.showextra + 1 > 2 ? 1 : options.showextra + 1;
+        changed = true;
+    }
+    if (changed)
+        updateViewData();
+}
+
+void TWeatherView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        SelectClick();
+}

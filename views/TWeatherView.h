@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/ColorRoutines.h"
+#include "views/WeatherData.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class WeatherPicture;
+
+// A weather forecast delivered as the value of one status key: the present conditions (a
+// picture, the temperature and, in the full type, today's minimum and maximum with the wind
+// or the precipitation) and four forecast columns (3 to 12 hours, or four days). A tap
+// switches between hours and days and between wind and precipitation. The weather cell and
+// the floor plan's weather icon host it: they pass the options (setExtra), every value
+// (setValue), the size (then Layout), the caption (shortTextLabel) and the text colour
+// (fgColor, then updateViewData), and read lastcurrent to decide when to ask for a value.
+// Main thread only.
+class TWeatherView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TWeatherView(QWidget *owner = nullptr);
+
+    void setExtra(const QString &text);
+    // Parses a changed value, or an unchanged one 180 s after the last present conditions.
+    void setValue(const QString &text);
+    void updateViewData();
+    void updateViewColors();
+    void Layout();
+    // The tap: the next forecast row and the next extra, as the options allow.
+    void SelectClick();
+
+    WeatherOptions options;
+    WeatherSlots records;
+    QString lastdata;
+    quint64 lastcurrent = 0; // Unix time of the last parse that found present conditions
+    ArgbColor fgColor = 0;
+    // The present time in Unix seconds; tests put their own clock.
+    std::function<qint64()> clock;
+
+    QLabel *shortTextLabel = nullptr;
+    QLabel *currentTemp = nullptr;
+    QLabel *currentTempMin = nullptr;
+    QLabel *currentTempMax = nullptr;
+    QLabel *windBft = nullptr;
+    QLabel *windDirection = nullptr;
+    QLabel *windSpeed = nullptr;
+    WeatherPicture *mainIcon = nullptr;
+    WeatherPicture *windvaan = nullptr;
+    WeatherPicture *forecastSeperator = nullptr;
+    QWidget *minmaxSeperator = nullptr;
+    QWidget *forecastPanel = nullptr;
+    struct Column
+    {
+        QWidget *panel = nullptr;
+        WeatherPicture *icon = nullptr;
+        QLabel *value = nullptr; // temperature
+        QLabel *when = nullptr;  // time or weekday
+    };
+    std::array<Column, 4> columns;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool designOne() const;
+    std::array<QWidget *, 4> windControls() const;
+    ArgbColor textColour() const;
+    QImage slotPicture(const TWeatherRec *rec) const;
+    void showColumn(int n, const TWeatherRec *rec, bool hours);
+    void showExtra();
+    void layoutCompact(qreal h, qreal f, qreal v, float scale);
+    void layoutFull(qreal h, qreal v);
+    void layoutForecast(qreal h, qreal v);
+};
