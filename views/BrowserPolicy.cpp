@@ -22,7 +22,8 @@ bool isWebAddress(const QUrl &url)
 QString loadErrorPage(const QUrl &url, const QString &errorText, int code)
 {
     const QString shown = url.toDisplayString(QUrl::RemovePassword);
-    return QStringLiteral("<html><body bgcolor=\"white\"><h2>Failed to load URL ") +
+    return QStringLiteral("<html><body bgcolor=\"white\"><h2 style=\"font-family:sans-serif;"
+                          "overflow-wrap:anywhere\">Failed to load URL ") +
            shown.toHtmlEscaped() + QStringLiteral(" with error ") + errorText.toHtmlEscaped() +
            QStringLiteral(" (") + QString::number(code) + QStringLiteral(").</h2></body></html>");
 }

@@ -7,7 +7,8 @@
 // by the browser frame and the web engine module.
 
 // The page shown in place of one that failed to load. The address is shown without its
-// password and, like the error text, escaped, so neither can add markup to the page.
+// password and, like the error text, escaped, so neither can add markup to the page; a long
+// address wraps in a narrow frame.
 QString loadErrorPage(const QUrl &url, const QString &errorText, int code);
 // An aborted load (the user or a newer load stopped it) shows no error page.
 bool showsLoadError(int code);

@@ -10,8 +10,8 @@ TEST(BrowserPolicyTest, ErrorPageShowsTheAddressEscapedAndWithoutItsPassword)
     EXPECT_FALSE(page.contains(QLatin1String("geheim")));
     EXPECT_FALSE(page.contains(QLatin1String("<script>")));
     EXPECT_FALSE(page.contains(QLatin1String("<b>")));
-    EXPECT_TRUE(page.startsWith(QLatin1String("<html><body bgcolor=\"white\"><h2>Failed to load "
-                                              "URL http://anna@127.0.0.1:9/")));
+    EXPECT_TRUE(page.startsWith(QLatin1String("<html><body bgcolor=\"white\"><h2 ")));
+    EXPECT_TRUE(page.contains(QLatin1String(">Failed to load URL http://anna@127.0.0.1:9/")));
     EXPECT_TRUE(page.endsWith(QLatin1String(" (-102).</h2></body></html>")));
     EXPECT_TRUE(page.contains(QLatin1String("with error net::ERR_&lt;b&gt;REFUSED")));
 }
