@@ -31,6 +31,9 @@ public:
     virtual void doMultiRequest() = 0;
     // Asks for an energy-manager element (0: all elements); the reply reaches target.
     virtual void getSEMjson(QObject *target, qint64 sid) = 0;
+    // Asks for an energy-manager chart page (sum of the phases or one phase, chart number);
+    // the HTML reaches target when it is an IEnergyChartTarget.
+    virtual void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) = 0;
     // Asks for statistics series sid; the reply reaches target's parseXMLString
     // (IStatisticsSeries), a failure its failedCon.
     virtual void getStatistics(int sid, QObject *target) = 0;
@@ -78,6 +81,8 @@ public:
     virtual bool multiGetStarted() const = 0;
     // The active gateway connection is up.
     virtual bool isConnected() const = 0;
+    // The connection runs, or last ran, over the local route (not through the relay service).
+    virtual bool onLocalRoute() const = 0;
     virtual IStatusIconHeader *currentStatusIconHeader() const = 0;
     // The header that shows the connection state from now on, or nullptr.
     virtual void setStatusIconHeader(IStatusIconHeader *header) = 0;

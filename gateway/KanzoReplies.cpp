@@ -4,6 +4,7 @@
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
 #include "gateway/ILayoutRoot.h"
+#include "gateway/IEnergyChartTarget.h"
 #include "gateway/ISnapshotTarget.h"
 #include "gateway/ISonosImageTarget.h"
 #include "gateway/IStatisticsSeries.h"
@@ -163,6 +164,11 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (auto *target = dynamic_cast<ISonosImageTarget *>(req->sender.data());
             target && req->doReturn && req->sender == m_sonosImageRequester)
             target->parseImage(req->requestData);
+        break;
+    case RequestKind::EnergyChart:
+        if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data());
+            target && req->doReturn)
+            target->SEMHTMLLoaded(req->requestResultString);
         break;
     case RequestKind::Statistics:
         if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());

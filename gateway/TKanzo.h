@@ -195,6 +195,7 @@ public:
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
     bool isConnected() const override;
+    bool onLocalRoute() const override;
     TorvixAlerts *alertDefinitions() override { return Alerts.get(); }
     void alertShown() override;
 
@@ -258,7 +259,7 @@ public:
     void disableRemoteAccess();
     void getFirmwareInfo(QObject *target);
     void getFirmwareUpdate(QObject *target, bool onlystatus);
-    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart);
+    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override;
     void execOnSEM(QObject *target, quint64 sid, const QString &command);
     // List events: the receiver takes over the items.
     using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;

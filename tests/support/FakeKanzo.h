@@ -60,6 +60,11 @@ public:
     {
         semReads.append({QString::number(sid), target, 0});
     }
+    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override
+    {
+        calls << QStringLiteral("getSEMhtml %1 %2 %3").arg(combinedfases).arg(phase).arg(chart);
+        semChartTarget = target;
+    }
     void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }
     void doMultiSend() override { calls << "doMultiSend"; }
@@ -91,6 +96,7 @@ public:
     void updateStatusIcon() override { calls << "updateStatusIcon"; }
     bool multiGetStarted() const override { return batchOpen; }
     bool isConnected() const override { return connected; }
+    bool onLocalRoute() const override { return localRoute; }
     IStatusIconHeader *currentStatusIconHeader() const override { return statusHeader; }
     void setStatusIconHeader(IStatusIconHeader *header) override { statusHeader = header; }
     TorvixAlerts *alertDefinitions() override { return alerts; }
@@ -141,6 +147,8 @@ public:
     int demo = 0;
     bool batchOpen = false;
     bool connected = false;
+    bool localRoute = true;
+    QPointer<QObject> semChartTarget;
     TorvixAlerts *alerts = nullptr;
 };
 
