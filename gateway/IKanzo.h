@@ -70,6 +70,9 @@ public:
     virtual bool multiGetStarted() const = 0;
     // The active gateway connection is up.
     virtual bool isConnected() const = 0;
+    // The gateway is reached on the local network (or nothing is connected yet), not from
+    // outside: cameras then take their local addresses.
+    virtual bool onLocalRoute() const { return true; }
     virtual IStatusIconHeader *currentStatusIconHeader() const = 0;
     // The header that shows the connection state from now on, or nullptr.
     virtual void setStatusIconHeader(IStatusIconHeader *header) = 0;

@@ -195,6 +195,7 @@ public:
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
     bool isConnected() const override;
+    bool onLocalRoute() const override;
     TorvixAlerts *alertDefinitions() override { return Alerts.get(); }
     void alertShown() override;
 

@@ -1,6 +1,7 @@
 // The list page's cell factory: one row per component kind whose cell exists. A kind
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
+#include "cells/TorvixCameraCell.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
@@ -115,6 +116,15 @@ constexpr char windUnits[] = "units=*s;m/s";
 constexpr char pressureUnits[] = "units=*s;pa";
 constexpr char humidityUnits[] = "units=*s;*p;";
 
+// A camera row connects its streams once its options are in.
+TorvixBaseCell *cameraCell(TorvixListPage *page, TorvixPageComponent *pc, bool)
+{
+    auto *cell = new TorvixCameraCell(page, pc);
+    cell->setExtra(pc->extra);
+    cell->Connect();
+    return cell;
+}
+
 // A "time" row marked "spacer" is a gap between rows, not a clock.
 TorvixBaseCell *clockCell(TorvixListPage *page, TorvixPageComponent *pc, bool prevHasShadow)
 {
@@ -162,6 +172,7 @@ const QHash<QString, ListCellMaker> &listCellMakers()
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
         {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
+        {QStringLiteral("camera"), &cameraCell},
         {QStringLiteral("weatherinfo"), &plainCell<TorvixWeatherCell>},
     };
     return makers;
