@@ -224,9 +224,10 @@ PtzReply parsePtzReply(const QString &reply, const CameraSettings &camera)
     const QChar eq = QLatin1Char('=');
     bool found = false;
     const QString pan = GetOptionValueEx(reply, QStringLiteral("pan"), &found, lf, eq);
-    const bool status = !found && reply.contains(QLatin1String("status.Postion[0]"));
-    const bool absolute =
-        !found && !status && reply.contains(QLatin1String("status.AbsPosition[0]"));
+    // A camera that reports both takes its absolute position.
+    const bool absolute = !found && reply.contains(QLatin1String("status.AbsPosition[0]"));
+    const bool status =
+        !found && !absolute && reply.contains(QLatin1String("status.Postion[0]"));
     const bool xml = !found && !status && !absolute && reply.contains(QLatin1String("<AbsoluteHigh>"));
     if (status || absolute || xml) {
         result.done = true;

@@ -38,8 +38,20 @@ QString rtspUrlWithCredentials(const QString &url, const QString &username,
     return address.toString(QUrl::FullyEncoded);
 }
 
+// Outside any namespace: the resource initialiser is a global function.
+static void initMovieResources()
+{
+    // The movies live in the static library: make sure the linker keeps them.
+    static const bool done = [] {
+        Q_INIT_RESOURCE(movies);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 QString demoMovieFile(int demoNr)
 {
+    initMovieResources();
     const int movie = demoNr == 2 || demoNr == 3 ? demoNr : 1;
     return QStringLiteral(":/Movies/cam%1.mov").arg(movie);
 }

@@ -60,7 +60,7 @@ TEST(CameraOptionsTest, SizeIsCutAtTheFirstLowerCaseX)
     };
     const Case cases[] = {{"size=640x480", 640, 480}, {"size=640", 320, 240},
                           {"size=abcx480", 320, 480}, {"size=640X480", 320, 240},
-                          {"size=1,5x2", 1.5, 2}};
+                          {"size=1.5x2", 1.5, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options);
         const CameraSettings s = apply(c.options).cameras.at(0);

@@ -17,9 +17,9 @@ public:
     bool start(const QStringList &arguments = {}) { return m_peer.start(QStringLiteral("rtsp_peer.py"), arguments, 20000); }
     QString url(const QString &credentials = QString()) const
     {
-        return QStringLiteral("rtsp://%1127.0.0.1:%2/cam")
-            .arg(credentials.isEmpty() ? QString() : credentials + QLatin1Char('@'))
-            .arg(m_peer.port());
+        const QString user = credentials.isEmpty() ? QString() : credentials + QLatin1Char('@');
+        return QStringLiteral("rtsp://") + user +
+               QStringLiteral("127.0.0.1:%1/cam").arg(m_peer.port());
     }
     QString errorText() const { return m_peer.errorText(); }
 
