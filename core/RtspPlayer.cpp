@@ -166,6 +166,9 @@ QString VideoPlayerThread::play()
         return QStringLiteral("cannot open the source: ") + errorText(result);
     }
     touch();
+    // A live camera shows its first picture without seconds of analysis first.
+    if (!movie)
+        format->max_analyze_duration = AV_TIME_BASE / 2;
     result = avformat_find_stream_info(format, nullptr);
     const int stream =
         result < 0 ? result : av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
