@@ -11,6 +11,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 }
 
@@ -236,6 +237,13 @@ RtspPlayer::~RtspPlayer()
 
 void RtspPlayer::play(const VideoSource &source)
 {
+    // The library's own messages would name the camera's address, credentials and all; the
+    // player reports its failures itself.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     stop();
     m_slot = std::make_shared<VideoFrameSlot>();
     m_slot->player = this;

@@ -140,6 +140,9 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     ctx.waitFor([&] { return allShowPictures(frame, 4); }, QStringLiteral("four pictures"), 20000);
     ctx.settle(600);
     ctx.save(QStringLiteral("camera-quad"));
+    // ORVIX_SHOT_CAMERA_HOLD_MS keeps the quad running, to measure the program's load.
+    if (const int hold = qEnvironmentVariableIntValue("ORVIX_SHOT_CAMERA_HOLD_MS"); hold > 0)
+        ctx.settle(hold);
     frame.getCamera(2)->MouseClick(QPointF(20, 20));
     ctx.settle(300);
     ctx.save(QStringLiteral("camera-quad-controls"));
