@@ -49,8 +49,10 @@ void TorvixCameraCell::doLayout(QObject *Sender)
     }
     const bool named = pagecomponent && !pagecomponent->Name.isEmpty();
     const qreal b = std::clamp(pagecomponent->camFv * width() + 5, 20.0, 1000.0);
-    qreal h = std::max<qreal>(b + (named ? captionRoom : 0) + pagecomponent->camIv, minHeight);
     const bool one = DesignOne();
+    // Design one gives the caption a band of its own above the card's picture.
+    const qreal h =
+        std::max<qreal>(b + (named && !one ? captionRoom : 0) + pagecomponent->camIv, minHeight);
     const qreal caption = one ? designOneCaption * SF : 0;
     const qreal shadow = bgdesign ? bgdesign->bottomInset : 0;
     setCellHeight(h + caption + shadow);

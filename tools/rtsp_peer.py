@@ -7,7 +7,7 @@ listens and "CLIENT" for each client that connects. Run with Debian's own Python
 has the gi module.
 
   --width W --height H --fps F   the picture (default 640x480 at 10 frames a second)
-  --pattern NAME                 videotestsrc's pattern (default "ball")
+  --pattern NAME                 videotestsrc's pattern (default "smpte", colour bars)
   --auth basic|digest            ask for --user and --password (default "viewer" and
                                  "s3cret pass"); wrong credentials get 401
 """
@@ -27,7 +27,7 @@ def main():
     parser.add_argument("--width", type=int, default=640)
     parser.add_argument("--height", type=int, default=480)
     parser.add_argument("--fps", type=int, default=10)
-    parser.add_argument("--pattern", default="ball")
+    parser.add_argument("--pattern", default="smpte")
     parser.add_argument("--auth", choices=["basic", "digest"])
     parser.add_argument("--user", default="viewer")
     parser.add_argument("--password", default="s3cret pass")

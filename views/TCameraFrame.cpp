@@ -177,7 +177,7 @@ void TCameraFrame::roundCorners(const QRect &area)
             continue;
         }
         const QPainterPath own = outline.translated(-view->pos());
-        view->setMask(QRegion(own.toFillPolygon().toPolygon()));
+        view->setMask(QRegion(own.toFillPolygon().toPolygon()) & QRegion(view->rect()));
     }
 }
 

@@ -108,7 +108,7 @@ ORVIX_SHOT_SCENE("cameras", "demo 1's security page with its two demo cameras")
 }
 
 ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera test peers: "
-                                 "single (RTSP), quad, sequence and full screen")
+                                 "quad, sequence (RTSP), single (MJPEG) and full screen")
 {
     QTemporaryDir pictures;
     writeStreamPictures(pictures.path());
@@ -116,6 +116,8 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     Peer rtsp(QStringLiteral("rtsp_peer.py"), {});
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(mjpeg.port());
     const QString rtspUrl = QStringLiteral("rtsp://127.0.0.1:%1/cam").arg(rtsp.port());
+    // Settings stay with a frame's views from one option text to the next: the live scenes go
+    // from the quad (cameras 1 to 4) to the sequence of cameras 1 and 2 and camera 1 alone.
     const QString stream = QStringLiteral("url=") + hex(base) + QStringLiteral(",image-path=") +
                            hex(QStringLiteral("/stream?interval=100"));
 
@@ -124,18 +126,13 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     auto &row = ctx.rowOf<TorvixCameraCell>(QStringLiteral("Front door"));
     TCameraFrame &frame = *row.frame();
 
-    frame.setExtra(QStringLiteral("size=640x480,rtspurl=") + hex(rtspUrl));
-    frame.Connect();
-    ctx.waitFor([&] { return allShowPictures(frame, 1); }, QStringLiteral("the RTSP picture"));
-    ctx.settle(600);
-    ctx.save(QStringLiteral("camera-single"));
-
-    frame.setExtra(QStringLiteral("QUAD=1,size=640x480,CAM01url=") + hex(base) +
-                   QStringLiteral(",CAM01image-path=") + hex(QStringLiteral("/stream?interval=100")) +
-                   QStringLiteral(",CAM02size=640x480,CAM02rtspurl=") + hex(rtspUrl) +
-                   QStringLiteral(",CAM03size=640x480,CAM03url=") + hex(base) +
-                   QStringLiteral(",CAM03image-path=") + hex(QStringLiteral("/snap.jpg")) +
-                   QStringLiteral(",CAM04size=640x360,CAM04demonr=2,CSEL=1"));
+    const QString quad =
+        QStringLiteral("QUAD=1,demonr=-1,size=640x480,") + stream +
+        QStringLiteral(",CAM02size=640x480,CAM02rtspurl=") + hex(rtspUrl) +
+        QStringLiteral(",CAM03size=640x480,CAM03url=") + hex(base) +
+        QStringLiteral(",CAM03image-path=") + hex(QStringLiteral("/snap.jpg")) +
+        QStringLiteral(",CAM04size=640x360,CAM04demonr=2,CSEL=1");
+    frame.setExtra(quad);
     frame.Connect();
     ctx.waitFor([&] { return allShowPictures(frame, 4); }, QStringLiteral("four pictures"), 20000);
     ctx.settle(600);
@@ -147,17 +144,18 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     ctx.settle(300);
     ctx.save(QStringLiteral("camera-quad-controls"));
 
-    frame.setExtra(QStringLiteral("SCC=2,SEQ=3,size=640x480,") + stream +
-                   QStringLiteral(",CAM02size=640x480,CAM02rtspurl=") + hex(rtspUrl));
+    frame.setExtra(QStringLiteral("SCC=2,SEQ=3"));
     frame.Connect();
     frame.seqTimer();
-    ctx.waitFor([&] { return allShowPictures(frame, 2); }, QStringLiteral("the sequence"));
-    ctx.settle(600);
+    ctx.settle(1000);
     ctx.save(QStringLiteral("camera-sequence"));
 
-    frame.setExtra(QStringLiteral("QUAD=1,size=640x480,") + stream + QStringLiteral(",CAM02rtspurl=") +
-                   hex(rtspUrl) + QStringLiteral(",CAM03demonr=3,CAM03size=640x360,CAM04demonr=0,"
-                                                 "CAM04size=640x360"));
+    frame.setExtra(QString());
+    frame.Connect();
+    ctx.settle(600);
+    ctx.save(QStringLiteral("camera-single"));
+
+    frame.setExtra(quad);
     frame.Connect();
     frame.MouseDblClick();
     QWidget *host = baseState().fullScreenHost;
