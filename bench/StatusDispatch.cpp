@@ -8,6 +8,7 @@
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPageComponent.h"
+#include "tests/pages/PageTreeBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -23,13 +24,8 @@ const char *const rowKinds[] = {"switch", "dimmer", "tempc", "text", "freevalue"
 TorvixPageComponent *addNode(TorvixPageComponent *parent, const QString &cType,
                              const QString &value = {}, const QString &statusgroup = {})
 {
-    auto *node = new TorvixPageComponent(parent);
-    node->cType = cType;
-    node->value = value;
-    node->statusgroup = statusgroup;
+    TorvixPageComponent *node = orvixtest::addNode(parent, cType, {}, value, statusgroup);
     node->Name = cType + value;
-    node->Init();
-    parent->addChildComponent(node);
     return node;
 }
 

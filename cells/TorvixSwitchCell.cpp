@@ -158,12 +158,11 @@ SwitchImage *TorvixSwitchCell::positionImage() const
 // bottom) of the row, vertically centred in the row's visible height.
 void TorvixSwitchCell::arrangeControls()
 {
-    forEachControl([this](QWidget *w) {
-        childDock()->removeWidget(w);
-        w->hide();
-    });
-    if (leftLabel)
-        leftLabel->show();
+    // Controls that stay in the look stay shown: hiding and showing them again would lay
+    // out the row, and with it the page, each time.
+    forEachControl([this](QWidget *w) { childDock()->removeWidget(w); });
+    if (leftLabel) // the classic buttons show the caption above them instead
+        leftLabel->setVisible(m_look != SwitchLook::ClassicTwoButtons);
     const bool designOne = DesignOne();
     if (!designOne) {
         setCellHeight((m_look == SwitchLook::ClassicTwoButtons ? 75 : 50) * SF);
@@ -194,6 +193,10 @@ void TorvixSwitchCell::arrangeControls()
         dockDesignButtons(icon);
         break;
     }
+    forEachControl([this](QWidget *w) {
+        if (childDock()->indexOf(w) < 0)
+            w->hide();
+    });
     updateImages();
     placeChildren();
 }
@@ -219,8 +222,6 @@ void TorvixSwitchCell::dockClassicButtons(qreal icon)
     topLabel->resize(width(), qRound(captionHeight));
     childDock()->addWidget(topLabel, Dock::MostTop);
     topLabel->show();
-    if (leftLabel)
-        leftLabel->hide();
     dockControl(swImage2, Dock::MostLeft, QSizeF(icon, icon), 5, 0, captionHeight);
     dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), 0, 5, captionHeight);
     dockControl(swImage3, Dock::Bottom, QSizeF(width(), icon), 0, 0, captionHeight);
@@ -434,6 +435,14 @@ void TorvixSwitchCell::processStatusString(const QString &group, const QString &
     TorvixBaseCell::processStatusString(group, value, ttype);
     if (pagecomponent && !group.isEmpty() && group == pagecomponent->statusgroup)
         showStatus(value);
+}
+
+CellStatusKeys TorvixSwitchCell::statusKeys() const
+{
+    CellStatusKeys keys = enableBindingKeys();
+    if (pagecomponent && !pagecomponent->statusgroup.isEmpty())
+        keys.status << pagecomponent->statusgroup;
+    return keys;
 }
 
 void TorvixSwitchCell::RefreshValues()

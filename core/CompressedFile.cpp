@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <limits>
 #include <zlib.h>
 
 QByteArray ZlibCompress(const QByteArray &content, int level)
@@ -29,17 +30,29 @@ QByteArray ZlibDecompress(const QByteArray &compressed, qsizetype maxSize)
         throw CompressedFileError("decompressor could not start");
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
     stream.avail_in = uInt(compressed.size());
+    // Inflated straight into the result, first as large as the stream is likely to grow
+    // (cache files shrink to a fifth or so), then doubled whenever it fills up, so a large
+    // file is neither copied piece by piece nor moved more than a few times.
+    constexpr qsizetype firstSize = 64 * 1024;
+    constexpr qsizetype likelyRatio = 8;
     QByteArray out;
-    char chunk[65536];
+    out.resize(qMin(qMax(firstSize, compressed.size() * likelyRatio), maxSize + 1));
     int result = Z_OK;
     while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef *>(chunk);
-        stream.avail_out = sizeof chunk;
+        if (qsizetype(stream.total_out) == out.size()) {
+            if (out.size() > maxSize) {
+                result = Z_MEM_ERROR;
+                break;
+            }
+            out.resize(qMin(out.size() * 2, maxSize + 1));
+        }
+        const qsizetype room = out.size() - qsizetype(stream.total_out);
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + stream.total_out);
+        stream.avail_out = uInt(qMin<qsizetype>(room, std::numeric_limits<uInt>::max()));
         result = inflate(&stream, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END)
             break;
-        out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-        if (out.size() > maxSize) {
+        if (qsizetype(stream.total_out) > maxSize) {
             result = Z_MEM_ERROR;
             break;
         }
@@ -48,9 +61,11 @@ QByteArray ZlibDecompress(const QByteArray &compressed, qsizetype maxSize)
             break;
         }
     }
+    out.resize(qsizetype(stream.total_out));
     inflateEnd(&stream);
     if (result != Z_STREAM_END)
         throw CompressedFileError("not a complete zlib stream");
+    out.squeeze();
     return out;
 }
 

@@ -4,8 +4,15 @@ namespace {
 
 const QChar quote = QLatin1Char('"');
 
-// Reads a quoted item starting at the opening quote; pos ends after the closing quote.
-QString readQuoted(const QString &text, qsizetype &pos)
+// Option keys compare with ASCII letters lower-cased, nothing else changed.
+QChar asciiLowerOf(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+
+} // namespace
+
+QString ReadQuotedItem(QStringView text, qsizetype &pos)
 {
     QString item;
     ++pos;
@@ -26,46 +33,22 @@ QString readQuoted(const QString &text, qsizetype &pos)
     return item;
 }
 
-// Option keys compare with ASCII letters lower-cased, nothing else changed.
-QString asciiLower(const QString &text)
-{
-    QString lowered = text;
-    for (QChar &c : lowered) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return lowered;
-}
-
-} // namespace
-
 QStringList SplitDelimited(QChar delimiter, const QString &text)
 {
     QStringList items;
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    while (pos < size) {
-        if (text.at(pos) == quote) {
-            items << readQuoted(text, pos);
-            // Anything right after the closing quote starts the next item.
-            if (pos < size && text.at(pos) == delimiter) {
-                ++pos;
-                if (pos == size)
-                    items << QString();
-            }
-            continue;
-        }
-        const qsizetype next = text.indexOf(delimiter, pos);
-        if (next < 0) {
-            items << text.mid(pos);
-            break;
-        }
-        items << text.mid(pos, next - pos);
-        pos = next + 1;
-        if (pos == size)
-            items << QString();
-    }
+    ForEachDelimited(delimiter, text, [&items](QStringView item) { items << item.toString(); });
     return items;
+}
+
+bool equalsAsciiCaseless(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (asciiLowerOf(a.at(i)) != asciiLowerOf(b.at(i)))
+            return false;
+    }
+    return true;
 }
 
 QString GetOptionValueEx(const QString &options, const QString &key, bool *found,
@@ -73,16 +56,20 @@ QString GetOptionValueEx(const QString &options, const QString &key, bool *found
 {
     QString result;
     bool wasFound = false;
-    const QString wanted = asciiLower(key);
-    const QStringList items = SplitDelimited(itemSeparator, options);
-    for (const QString &item : items) {
-        const QStringList parts = SplitDelimited(valueSeparator, item);
-        if (parts.size() >= 2 && asciiLower(parts.at(0)) == wanted) {
-            // No break: a later item with the same key wins.
-            result = parts.at(1);
-            wasFound = true;
-        }
-    }
+    ForEachDelimited(itemSeparator, options, [&](QStringView item) {
+        int part = 0;
+        bool matches = false;
+        ForEachDelimited(valueSeparator, item, [&](QStringView piece) {
+            if (part == 0)
+                matches = equalsAsciiCaseless(piece, key);
+            else if (part == 1 && matches) {
+                // No early end: a later item with the same key wins.
+                result = piece.toString();
+                wasFound = true;
+            }
+            ++part;
+        });
+    });
     if (found)
         *found = wasFound;
     return result;

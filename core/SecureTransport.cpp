@@ -114,14 +114,16 @@ int secureTransportVerify(int, X509_STORE_CTX *store)
 SecureTransport::SecureTransport()
 {
     ignoreBrokenPipe();
-    if (pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
-        m_wakePipe[0] = m_wakePipe[1] = -1;
+    for (int *pipe : {m_wakePipe, m_nudgePipe}) {
+        if (pipe2(pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+            pipe[0] = pipe[1] = -1;
+    }
 }
 
 SecureTransport::~SecureTransport()
 {
     disconnect();
-    for (const int fd : m_wakePipe) {
+    for (const int fd : {m_wakePipe[0], m_wakePipe[1], m_nudgePipe[0], m_nudgePipe[1]}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -472,6 +474,56 @@ qsizetype SecureTransport::pendingBytes() const
 bool SecureTransport::waitForReadable(int timeoutMs)
 {
     return !m_buffer.isEmpty() || fillBuffer(QDeadlineTimer(timeoutMs));
+}
+
+SecureTransport::Wait SecureTransport::waitForReadableOrWake(int timeoutMs)
+{
+    if (m_closed) {
+        failClosed();
+        return Wait::Failed;
+    }
+    if (m_socket < 0) {
+        fail(Error::IoFailed, QStringLiteral("Not connected"));
+        return Wait::Failed;
+    }
+    if (!m_buffer.isEmpty() || (m_ssl && SSL_pending(m_ssl) > 0))
+        return Wait::Readable;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // poll passes over a pipe that could not be made (fd -1).
+        pollfd fds[3] = {
+            {m_socket, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}, {m_nudgePipe[0], POLLIN, 0}};
+        const int ready = ::poll(fds, 3, remainingMs(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0) {
+            fail(Error::IoFailed, systemError("poll"));
+            return Wait::Failed;
+        }
+        if (m_closed || fds[1].revents) {
+            failClosed();
+            return Wait::Failed;
+        }
+        if (fds[2].revents) {
+            char drained[64];
+            while (::read(m_nudgePipe[0], drained, sizeof drained) > 0) {
+            }
+            return Wait::Woken;
+        }
+        if (ready == 0) {
+            fail(Error::Timeout, QStringLiteral("Timed out"));
+            return Wait::TimedOut;
+        }
+        return Wait::Readable; // readable, or an error that the read reports
+    }
+}
+
+void SecureTransport::wake()
+{
+    if (m_nudgePipe[1] >= 0) {
+        const char nudge = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_nudgePipe[1], &nudge, 1);
+    }
 }
 
 void SecureTransport::disconnect()

@@ -95,6 +95,12 @@ public:
     qsizetype pendingBytes() const;
     // Whether data can be read within the time-out (buffered bytes count).
     bool waitForReadable(int timeoutMs);
+    // Like waitForReadable, but wake() ends the wait early too.
+    enum class Wait { Readable, Woken, TimedOut, Failed };
+    Wait waitForReadableOrWake(int timeoutMs);
+    // Ends the owner's waitForReadableOrWake, from any thread; a wake-up while the owner
+    // is not waiting ends its next wait at once, so none is lost.
+    void wake();
 
     // Drops the connection (owner thread); the transport can connect again.
     void disconnect();
@@ -129,7 +135,8 @@ private:
     static constexpr int waitFailed = -1;
 
     int m_socket = -1;
-    int m_wakePipe[2] = {-1, -1};
+    int m_wakePipe[2] = {-1, -1};  // close()
+    int m_nudgePipe[2] = {-1, -1}; // wake()
     std::atomic<bool> m_closed = false;
     struct ssl_ctx_st *m_context = nullptr;
     struct ssl_st *m_ssl = nullptr;

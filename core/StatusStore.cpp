@@ -6,7 +6,6 @@
 #include "core/PathExchange.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -72,7 +71,8 @@ void StatusStore::setValue(const QString &key, const QString &value)
 {
     if (key.isEmpty())
         return;
-    const qsizetype index = indexOf(key);
+    const QString folded = key.toCaseFolded();
+    const qsizetype index = m_index.value(folded, -1);
     if (value.isEmpty()) {
         if (index >= 0) {
             m_entries.removeAt(index);
@@ -81,7 +81,7 @@ void StatusStore::setValue(const QString &key, const QString &value)
     } else if (index >= 0) {
         m_entries[index].value = value;
     } else {
-        m_index.insert(key.toCaseFolded(), m_entries.size());
+        m_index.insert(folded, m_entries.size());
         m_entries.append({key, value});
     }
 }
@@ -112,13 +112,19 @@ QList<StatusStore::Entry> StatusStore::parse(const QByteArray &bytes)
 QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
 {
     QList<Entry> entries;
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const qsizetype separator = line.indexOf(QLatin1Char('='));
         if (separator <= 0 || separator == line.size() - 1)
             continue;
-        entries.append({line.left(separator), line.mid(separator + 1)});
+        entries.append({line.first(separator).toString(), line.sliced(separator + 1).toString()});
     }
     return entries;
 }
@@ -126,9 +132,13 @@ QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
 bool StatusStore::isStorable(const Entry &entry)
 {
     // Only an account's entries outlive the run; others (a demo's) stay in memory.
-    static const QRegularExpression accountKey(QStringLiteral("^[0-9]+\\."));
-    return accountKey.match(entry.key).hasMatch() && !entry.key.contains(QLatin1Char('=')) &&
-           !hasLineBreak(entry.key) && !hasLineBreak(entry.value);
+    const QString &key = entry.key;
+    qsizetype digits = 0;
+    while (digits < key.size() && key.at(digits).isDigit() && key.at(digits).unicode() < 0x80)
+        ++digits;
+    const bool accountKey = digits > 0 && digits < key.size() && key.at(digits) == QLatin1Char('.');
+    return accountKey && !key.contains(QLatin1Char('=')) && !hasLineBreak(key) &&
+           !hasLineBreak(entry.value);
 }
 
 qsizetype StatusStore::indexOf(const QString &key) const
@@ -139,6 +149,7 @@ qsizetype StatusStore::indexOf(const QString &key) const
 void StatusStore::rebuildIndex()
 {
     m_index.clear();
+    m_index.reserve(m_entries.size());
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
         m_index.insert(m_entries.at(i).key.toCaseFolded(), i); // the first entry wins
 }

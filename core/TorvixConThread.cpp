@@ -70,10 +70,14 @@ void TorvixConThread::doPost(TorvixRequest *request)
 
 bool TorvixConThread::addPost(TorvixRequest *request)
 {
-    QMutexLocker lock(&m_requestsLock);
-    if (!m_accepting)
-        return false;
-    SendList.append(request);
+    {
+        QMutexLocker lock(&m_requestsLock);
+        if (!m_accepting)
+            return false;
+        SendList.append(request);
+    }
+    // An idle connection posts it now instead of at the end of its wait.
+    con->wakeRead();
     return true;
 }
 
@@ -300,7 +304,7 @@ void TorvixConThread::runPersistentLoop()
         if (!pacePass(pacing, clock.elapsed()))
             break;
         QByteArray bytes;
-        // Waiting here, not sleeping: arriving bytes end the wait at once.
+        // Waiting here, not sleeping: arriving bytes and a queued request end the wait.
         if (!con->readArrived(bytes, inBackground ? 500 : 100))
             break;
         if (stopping)

@@ -233,8 +233,17 @@ bool TorvixConnectorSocket::readArrived(QByteArray &bytes, int waitMs)
     bytes.clear();
     if (Closing || !FConnectedX || !m_transport.isConnected())
         return false;
-    bytes = m_transport.readSome(64 * 1024, waitMs);
-    return !bytes.isEmpty() || m_transport.error() == SecureTransport::Error::Timeout;
+    switch (m_transport.waitForReadableOrWake(waitMs)) {
+    case SecureTransport::Wait::Readable:
+        bytes = m_transport.readSome(64 * 1024, waitMs);
+        return !bytes.isEmpty() || m_transport.error() == SecureTransport::Error::Timeout;
+    case SecureTransport::Wait::Woken:
+    case SecureTransport::Wait::TimedOut:
+        return true;
+    case SecureTransport::Wait::Failed:
+        break;
+    }
+    return false;
 }
 
 std::optional<QByteArray> TorvixConnectorSocket::readBuffer()

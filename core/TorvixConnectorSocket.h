@@ -58,9 +58,11 @@ public:
     // Writes one request; outside persistent mode also reads and checks the
     // reply head. extraLines null means "no list" (one empty line is sent).
     bool POST(const QString &path, int version, int subVersion, const QStringList *extraLines);
-    // What arrives within waitMs (empty when nothing did); false when the
-    // connection failed or is closed.
+    // What arrives within waitMs (empty when nothing did, or wakeRead() ended the
+    // wait); false when the connection failed or is closed.
     bool readArrived(QByteArray &bytes, int waitMs);
+    // Ends the owner's wait in readArrived at once, from any thread.
+    void wakeRead() { m_transport.wake(); }
     // The reply body, FContentLength bytes; nothing when it does not arrive.
     std::optional<QByteArray> readBuffer();
     std::optional<QString> readCompleteBufferUTF8();

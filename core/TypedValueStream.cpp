@@ -38,6 +38,15 @@ void TypedValueWriter::writeInteger(qint64 value)
 
 void TypedValueWriter::writeText(const QString &text)
 {
+    // Most texts are short ASCII: written straight, without a converted copy first.
+    const auto isAscii = [](QChar c) { return c.unicode() < 0x80; };
+    if (!text.isEmpty() && text.size() <= 255 && std::all_of(text.cbegin(), text.cend(), isAscii)) {
+        writeCode(ShortText);
+        writeLittleEndian(static_cast<quint8>(text.size()));
+        for (const QChar c : text)
+            m_bytes.append(char(c.unicode()));
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     if (utf8.size() >= 2 * text.size()) {
         writeCode(Utf16Text);

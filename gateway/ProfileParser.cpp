@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
 #include "core/TextRoutines.h"
+#include "gateway/GatewayXmlStream.h"
 
 namespace {
 
@@ -93,20 +94,22 @@ public:
         m_profile.alerts = std::make_unique<TorvixAlerts>();
     }
 
-    void enter(const QDomElement &element);
-    void leave(const QDomElement &element);
-    ParsedProfile finish(const QString &walkError);
+    // What the reader takes of each element.
+    static XmlStreamContent contentOf(QStringView name);
+    void enter(const XmlStreamElement &element);
+    void leave(const XmlStreamElement &element);
+    ParsedProfile finish();
 
 private:
     bool fail(const QString &text);
-    bool readInt(const QDomElement &element, qint32 &value);
-    bool readInt(const QDomElement &parent, const QString &name, qint32 &value);
-    bool readInt(const QDomElement &parent, const QString &name, std::optional<qint32> &value);
-    void readAlert(const QDomElement &element);
-    void readFrame(const QDomElement &element);
+    bool readInt(const XmlStreamElement &element, qint32 &value);
+    bool readInt(const XmlStreamElement &parent, QStringView name, qint32 &value);
+    bool readInt(const XmlStreamElement &parent, QStringView name, std::optional<qint32> &value);
+    void readAlert(const XmlStreamElement &element);
+    void readFrame(const XmlStreamElement &element);
     void openFrameList();
-    void readImage(const QDomElement &element);
-    void readComponent(const QDomElement &element);
+    void readImage(const XmlStreamElement &element);
+    void readComponent(const XmlStreamElement &element);
     void addComponent(const ComponentElement &c);
     void linkSubpages();
     void buildBasePage(qint32 startPageNumber);
@@ -133,41 +136,54 @@ bool ProfileReader::fail(const QString &text)
     return false;
 }
 
-bool ProfileReader::readInt(const QDomElement &element, qint32 &value)
+bool ProfileReader::readInt(const XmlStreamElement &element, qint32 &value)
 {
-    const std::optional<qint32> number = wholeNumber(element.text());
+    const std::optional<qint32> number = wholeNumber(element.text);
     if (!number)
         return fail(QStringLiteral("line %1: \"%2\" in <%3> is not a whole number")
-                        .arg(element.lineNumber())
-                        .arg(element.text().left(40), element.tagName()));
+                        .arg(element.line)
+                        .arg(element.text.left(40), element.name));
     value = *number;
     return true;
 }
 
-bool ProfileReader::readInt(const QDomElement &parent, const QString &name, qint32 &value)
+bool ProfileReader::readInt(const XmlStreamElement &parent, QStringView name, qint32 &value)
 {
-    const QDomElement child = parent.firstChildElement(name);
-    return child.isNull() || readInt(child, value);
+    const XmlStreamElement *child = parent.child(name);
+    return !child || readInt(*child, value);
 }
 
-bool ProfileReader::readInt(const QDomElement &parent, const QString &name,
+bool ProfileReader::readInt(const XmlStreamElement &parent, QStringView name,
                             std::optional<qint32> &value)
 {
-    const QDomElement child = parent.firstChildElement(name);
-    if (child.isNull())
+    const XmlStreamElement *child = parent.child(name);
+    if (!child)
         return true;
     qint32 number = 0;
-    if (!readInt(child, number))
+    if (!readInt(*child, number))
         return false;
     value = number;
     return true;
 }
 
-void ProfileReader::enter(const QDomElement &element)
+XmlStreamContent ProfileReader::contentOf(QStringView name)
+{
+    static const QStringList records = {"component", "frame", "limage", "alert"};
+    static const QStringList texts = {"returnpage", "returnpagetime", "startpage", "md5",
+                                      "design_pref"};
+    static const QStringList marks = {"frames", "semsetup", "disablesem"};
+    if (records.contains(name))
+        return XmlStreamContent::Children;
+    if (texts.contains(name))
+        return XmlStreamContent::Text;
+    return marks.contains(name) ? XmlStreamContent::Bare : XmlStreamContent::Skip;
+}
+
+void ProfileReader::enter(const XmlStreamElement &element)
 {
     if (!m_error.isEmpty())
         return;
-    const QString name = element.tagName();
+    const QString &name = element.name;
     ProfileOptions &options = m_profile.options;
     if (name == QLatin1String("component"))
         readComponent(element);
@@ -190,57 +206,57 @@ void ProfileReader::enter(const QDomElement &element)
     else if (name == QLatin1String("startpage"))
         readInt(element, m_startpage);
     else if (name == QLatin1String("md5"))
-        options.XMLmd5 = element.text();
+        options.XMLmd5 = element.text;
     else if (name == QLatin1String("design_pref"))
-        options.XMLpreferedProfile = StrToIntSafe(element.text(), -1);
+        options.XMLpreferedProfile = StrToIntSafe(element.text, -1);
 }
 
-void ProfileReader::leave(const QDomElement &element)
+void ProfileReader::leave(const XmlStreamElement &element)
 {
     // A frame after a closed list belongs where the list's own frame stands.
-    if (m_error.isEmpty() && element.tagName() == QLatin1String("frames")) {
+    if (m_error.isEmpty() && element.name == QLatin1String("frames")) {
         m_frameList = m_openLists.back();
         m_openLists.pop_back();
     }
 }
 
-void ProfileReader::readAlert(const QDomElement &element)
+void ProfileReader::readAlert(const XmlStreamElement &element)
 {
     auto alert = std::make_unique<TorvixAlert>();
-    const auto text = [&](const char *name, QString &field) {
-        if (hasChild(element, QLatin1String(name)))
-            field = childText(element, QLatin1String(name));
+    const auto text = [&](QStringView name, QString &field) {
+        if (const XmlStreamElement *child = element.child(name))
+            field = child->text;
     };
-    text("alertname", alert->Name);
-    text("alertmessage", alert->Message);
-    text("alertsound", alert->Sound);
-    text("alertconnect", alert->Action);
-    if (readInt(element, QStringLiteral("alertservice"), alert->ServiceID) &&
-        readInt(element, QStringLiteral("alertgotopage"), alert->gotoPage) &&
-        readInt(element, QStringLiteral("alertmaxevery"), alert->maxEvery))
+    text(u"alertname", alert->Name);
+    text(u"alertmessage", alert->Message);
+    text(u"alertsound", alert->Sound);
+    text(u"alertconnect", alert->Action);
+    if (readInt(element, u"alertservice", alert->ServiceID) &&
+        readInt(element, u"alertgotopage", alert->gotoPage) &&
+        readInt(element, u"alertmaxevery", alert->maxEvery))
         m_profile.alerts->alerts.push_back(std::move(alert));
 }
 
-void ProfileReader::readFrame(const QDomElement &element)
+void ProfileReader::readFrame(const XmlStreamElement &element)
 {
     if (++m_frames > maxFrames) {
         fail(QStringLiteral("more than %1 frames").arg(maxFrames));
         return;
     }
     auto frame = std::make_unique<ProfileFrame>();
-    const auto text = [&](const char *name, std::optional<QString> &field) {
-        if (hasChild(element, QLatin1String(name)))
-            field = childText(element, QLatin1String(name));
+    const auto text = [&](QStringView name, std::optional<QString> &field) {
+        if (const XmlStreamElement *child = element.child(name))
+            field = child->text;
     };
-    text("type", frame->frameType);
-    text("pt", frame->framePt);
-    text("align", frame->frameAlign);
-    const bool numbersRead = readInt(element, QStringLiteral("baseframeid"), frame->baseframeid) &&
-                             readInt(element, QStringLiteral("pv"), frame->framePv) &&
-                             readInt(element, QStringLiteral("pm"), frame->framePm) &&
-                             readInt(element, QStringLiteral("id"), frame->frameId) &&
-                             readInt(element, QStringLiteral("target"), frame->frameTarget) &&
-                             readInt(element, QStringLiteral("page"), frame->framePage);
+    text(u"type", frame->frameType);
+    text(u"pt", frame->framePt);
+    text(u"align", frame->frameAlign);
+    const bool numbersRead = readInt(element, u"baseframeid", frame->baseframeid) &&
+                             readInt(element, u"pv", frame->framePv) &&
+                             readInt(element, u"pm", frame->framePm) &&
+                             readInt(element, u"id", frame->frameId) &&
+                             readInt(element, u"target", frame->frameTarget) &&
+                             readInt(element, u"page", frame->framePage);
     if (!numbersRead)
         return;
     m_lastFrame = frame.get();
@@ -262,32 +278,31 @@ void ProfileReader::openFrameList()
     m_frameList = m_strayLists.back().get();
 }
 
-void ProfileReader::readImage(const QDomElement &element)
+void ProfileReader::readImage(const XmlStreamElement &element)
 {
     TImageInfo image;
-    if (!readInt(element, QStringLiteral("limageID"), image.identifier) ||
-        !readInt(element, QStringLiteral("limageVersion"), image.version) ||
-        !readInt(element, QStringLiteral("limageProfile"), image.profile) ||
-        !readInt(element, QStringLiteral("limageType"), image.itype))
+    if (!readInt(element, u"limageID", image.identifier) ||
+        !readInt(element, u"limageVersion", image.version) ||
+        !readInt(element, u"limageProfile", image.profile) ||
+        !readInt(element, u"limageType", image.itype))
         return;
-    image.localName = childText(element, QStringLiteral("limageLocalName"));
-    image.LoadURL = HexToText(childText(element, QStringLiteral("limageURL")));
+    image.localName = element.childText(u"limageLocalName");
+    image.LoadURL = HexToText(element.childText(u"limageURL"));
     m_profile.imageinfo.append(image);
 }
 
-void ProfileReader::readComponent(const QDomElement &element)
+void ProfileReader::readComponent(const XmlStreamElement &element)
 {
     ComponentElement c;
-    if (!readInt(element, QStringLiteral("page"), c.page) ||
-        !readInt(element, QStringLiteral("order"), c.order) ||
-        !readInt(element, QStringLiteral("iex"), c.iex))
+    if (!readInt(element, u"page", c.page) || !readInt(element, u"order", c.order) ||
+        !readInt(element, u"iex", c.iex))
         return;
-    c.type = childText(element, QStringLiteral("type"));
+    c.type = element.childText(u"type");
     if (c.page <= 0 || c.order <= 0 || c.type.isEmpty())
         return;
     if (c.page > maxPages) {
         fail(QStringLiteral("line %1: page %2 lies beyond page %3")
-                 .arg(element.lineNumber())
+                 .arg(element.line)
                  .arg(c.page)
                  .arg(maxPages));
         return;
@@ -296,12 +311,12 @@ void ProfileReader::readComponent(const QDomElement &element)
         fail(QStringLiteral("more than %1 components").arg(maxComponents));
         return;
     }
-    c.desc = childText(element, QStringLiteral("desc"));
-    c.value = childText(element, QStringLiteral("value"));
-    c.sendgroup = childText(element, QStringLiteral("sendgroup"));
-    c.statusgroup = childText(element, QStringLiteral("statusgroup"));
-    c.extra = childText(element, QStringLiteral("extra"));
-    c.rawextra = childText(element, QStringLiteral("rawextra"));
+    c.desc = element.childText(u"desc");
+    c.value = element.childText(u"value");
+    c.sendgroup = element.childText(u"sendgroup");
+    c.statusgroup = element.childText(u"statusgroup");
+    c.extra = element.childText(u"extra");
+    c.rawextra = element.childText(u"rawextra");
     if (m_log && c.type == QLatin1String("subpage"))
         m_log(QStringLiteral("subpage: ") + c.desc + QStringLiteral(" [") + c.value +
               QLatin1Char(']'));
@@ -374,12 +389,9 @@ void ProfileReader::buildBasePage(qint32 startPageNumber)
     m_profile.basePage = std::move(base);
 }
 
-ParsedProfile ProfileReader::finish(const QString &walkError)
+ParsedProfile ProfileReader::finish()
 {
-    if (walkError.isEmpty())
-        linkSubpages();
-    else
-        fail(walkError);
+    linkSubpages();
     if (!m_error.isEmpty()) {
         ParsedProfile failed;
         failed.error = m_error;
@@ -393,13 +405,27 @@ ParsedProfile ProfileReader::finish(const QString &walkError)
 
 ParsedProfile readProfileXML(const QString &xml, const std::function<void(const QString &)> &log)
 {
-    ProfileReader reader(log);
+    // One pass of the stream reader; lines for the log wait until the document has read.
+    QStringList logLines;
+    const std::function<void(const QString &)> keep = [&logLines](const QString &line) {
+        logLines << line;
+    };
+    const std::function<void(const QString &)> sink =
+        log ? keep : std::function<void(const QString &)>();
+    ProfileReader reader(sink);
     QString walkError;
-    walkGatewayXml(
-        xml, QStringLiteral("parseProfileXML"), walkError,
-        [&](const QDomElement &element) { reader.enter(element); },
-        [&](const QDomElement &element) { reader.leave(element); });
-    return reader.finish(walkError);
+    const bool walked = streamGatewayXml(
+        xml, QStringLiteral("parseProfileXML"), walkError, &ProfileReader::contentOf,
+        [&](const XmlStreamElement &element) { reader.enter(element); },
+        [&](const XmlStreamElement &element) { reader.leave(element); });
+    if (!walked) {
+        ParsedProfile failed;
+        failed.error = walkError;
+        return failed;
+    }
+    for (const QString &line : std::as_const(logLines))
+        log(line);
+    return reader.finish();
 }
 
 void finishProfileTree(ParsedProfile &profile, bool demo)

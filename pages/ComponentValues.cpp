@@ -301,26 +301,22 @@ void TorvixPageComponent::processStatusString(const QString &group, const QStrin
 {
     if (group.isEmpty())
         return;
-    WalkMemo memo;
-    walkStatusListeners(d, memo, [&](TorvixPageComponent *node) {
-        if (isBoundMode(node->vis) && group == QString::number(node->viscid))
-            node->setValue(svalue, QString(), VisibilityBindingTag);
-        if (isBoundMode(node->en) && group == QString::number(node->encid))
-            node->setValue(svalue, QString(), EnableBindingTag);
+    forEachStatusBinding(d, [&](const QString &key, TorvixPageComponent *node, int tag) {
+        if (key == group)
+            node->setValue(svalue, QString(), tag);
     });
 }
 
-QSet<QString> TorvixPageComponent::boundStatusKeys(int d)
+void TorvixPageComponent::forEachStatusBinding(
+    int d, const std::function<void(const QString &, TorvixPageComponent *, int)> &visit)
 {
-    QSet<QString> keys;
     WalkMemo memo;
-    walkStatusListeners(d, memo, [&keys](const TorvixPageComponent *node) {
+    walkStatusListeners(d, memo, [&visit](TorvixPageComponent *node) {
         if (isBoundMode(node->vis))
-            keys.insert(QString::number(node->viscid));
+            visit(QString::number(node->viscid), node, VisibilityBindingTag);
         if (isBoundMode(node->en))
-            keys.insert(QString::number(node->encid));
+            visit(QString::number(node->encid), node, EnableBindingTag);
     });
-    return keys;
 }
 
 void TorvixPageComponent::walkStatusListeners(

@@ -77,20 +77,35 @@ DockLayout::DockLayout(QWidget *parent)
 
 DockLayout::~DockLayout()
 {
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
+    for (const Entry &entry : std::as_const(m_entries))
+        delete entry.item;
 }
 
 void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
 {
     addChildWidget(widget);
+    if (!m_positionsStale)
+        m_positions.insert(widget, m_entries.size());
     m_entries.append({new QWidgetItem(widget), dock, margins, widget->size(), {}});
     invalidate();
 }
 
+qsizetype DockLayout::position(const QWidget *widget) const
+{
+    if (m_positionsStale) {
+        m_positions.clear();
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (const QWidget *docked = m_entries.at(i).item->widget())
+                m_positions.insert(docked, i);
+        }
+        m_positionsStale = false;
+    }
+    return m_positions.value(widget, -1);
+}
+
 void DockLayout::setDock(QWidget *widget, Dock dock)
 {
-    const int index = indexOf(widget);
+    const qsizetype index = position(widget);
     if (index >= 0 && m_entries[index].dock != dock) {
         m_entries[index].dock = dock;
         invalidate();
@@ -99,13 +114,13 @@ void DockLayout::setDock(QWidget *widget, Dock dock)
 
 Dock DockLayout::dock(const QWidget *widget) const
 {
-    const int index = indexOf(widget);
+    const qsizetype index = position(widget);
     return index >= 0 ? m_entries.at(index).dock : Dock::None;
 }
 
 void DockLayout::setMargins(QWidget *widget, const QMargins &margins)
 {
-    const int index = indexOf(widget);
+    const qsizetype index = position(widget);
     if (index >= 0 && m_entries[index].margins != margins) {
         m_entries[index].margins = margins;
         invalidate();
@@ -114,13 +129,13 @@ void DockLayout::setMargins(QWidget *widget, const QMargins &margins)
 
 QMargins DockLayout::margins(const QWidget *widget) const
 {
-    const int index = indexOf(widget);
+    const qsizetype index = position(widget);
     return index >= 0 ? m_entries.at(index).margins : QMargins();
 }
 
 QSize DockLayout::wantedSize(const QWidget *widget) const
 {
-    const int index = indexOf(widget);
+    const qsizetype index = position(widget);
     return index >= 0 ? wantedOf(m_entries.at(index)) : QSize();
 }
 
@@ -134,6 +149,8 @@ QSize DockLayout::wantedOf(const Entry &entry)
 
 void DockLayout::addItem(QLayoutItem *item)
 {
+    if (item->widget() && !m_positionsStale)
+        m_positions.insert(item->widget(), m_entries.size());
     m_entries.append({item, Dock::None, {}, {}, {}});
 }
 
@@ -144,7 +161,38 @@ QLayoutItem *DockLayout::itemAt(int index) const
 
 QLayoutItem *DockLayout::takeAt(int index)
 {
-    return index >= 0 && index < m_entries.size() ? m_entries.takeAt(index).item : nullptr;
+    if (index < 0 || index >= m_entries.size())
+        return nullptr;
+    QLayoutItem *item = m_entries.takeAt(index).item;
+    if (index < m_entries.size())
+        m_positionsStale = true; // the entries after it moved up
+    else if (item->widget())
+        m_positions.remove(item->widget());
+    return item;
+}
+
+void DockLayout::takeAll()
+{
+    for (const Entry &entry : std::exchange(m_entries, {}))
+        delete entry.item;
+    m_positions.clear();
+    m_positionsStale = false;
+    invalidate();
+}
+
+int DockLayout::wantedExtent(Dock dock) const
+{
+    const bool across = dock == Dock::Top || dock == Dock::Bottom || dock == Dock::MostTop ||
+                        dock == Dock::MostBottom;
+    int extent = 0;
+    for (const Entry &entry : m_entries) {
+        const QWidget *widget = entry.item->widget();
+        if (entry.dock != dock || !widget || widget->isHidden())
+            continue;
+        const QSize room = wantedOf(entry).grownBy(entry.margins);
+        extent += across ? room.height() : room.width();
+    }
+    return extent;
 }
 
 int DockLayout::count() const

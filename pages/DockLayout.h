@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 #include <QMargins>
@@ -51,6 +52,11 @@ public:
     // The size the child asked for: its own size, unless the layout had to give it less for
     // want of room (it gets its extent back once there is room again).
     QSize wantedSize(const QWidget *widget) const;
+    // The extent across the edge that the shown children docked there ask for together,
+    // margins included: heights at the top and bottom, widths at the sides.
+    int wantedExtent(Dock dock) const;
+    // Takes every item out at once (a page dropping all its rows); the widgets stay.
+    void takeAll();
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -71,5 +77,11 @@ private:
     };
     // The child's size when it changed it since the layout placed it, else its wish.
     static QSize wantedOf(const Entry &entry);
+    // The entry of a widget, or -1; a page asks for each of thousands of rows.
+    qsizetype position(const QWidget *widget) const;
+
     QList<Entry> m_entries;
+    // Widget to entry, rebuilt after an entry other than the last was taken out.
+    mutable QHash<const QWidget *, qsizetype> m_positions;
+    mutable bool m_positionsStale = false;
 };

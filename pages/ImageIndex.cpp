@@ -3,6 +3,7 @@
 #include "core/TypedValueStream.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -63,9 +64,18 @@ int findImageInfo(const QList<TImageInfo> &index, int id)
     return -1;
 }
 
-int nextImageToLoad(const QList<TImageInfo> &index)
+QHash<int, qsizetype> lastPositions(const QList<TImageInfo> &index)
 {
-    for (qsizetype i = 0; i < index.size(); ++i) {
+    QHash<int, qsizetype> positions;
+    positions.reserve(index.size());
+    for (qsizetype i = 0; i < index.size(); ++i)
+        positions.insert(index.at(i).identifier, i);
+    return positions;
+}
+
+int nextImageToLoad(const QList<TImageInfo> &index, qsizetype from)
+{
+    for (qsizetype i = qMax<qsizetype>(0, from); i < index.size(); ++i) {
         if (!index.at(i).loaded && !index.at(i).loading)
             return int(i);
     }
@@ -75,31 +85,48 @@ int nextImageToLoad(const QList<TImageInfo> &index)
 ImageIndexUpdate updateImageIndex(QList<TImageInfo> index, const QList<TImageInfo> &incoming,
                                   qint32 profile)
 {
-    // All ids are collected against the index as it was, then removed one by one.
+    // All ids are collected against the index as it was, then removed one by one: each
+    // removal takes the last entry of its id that is still there.
+    const QHash<int, qsizetype> last = lastPositions(index);
     QList<int> leaving;
-    for (const TImageInfo &entry : index) {
+    for (const TImageInfo &entry : std::as_const(index)) {
         if (entry.profile != profile)
             leaving.append(entry.identifier);
     }
     for (const TImageInfo &entry : incoming) {
-        const int at = findImageInfo(index, entry.identifier);
-        if (at >= 0 && (index.at(at).version != entry.version || index.at(at).itype != entry.itype))
+        const auto at = last.constFind(entry.identifier);
+        if (at != last.cend() && (index.at(*at).version != entry.version ||
+                                  index.at(*at).itype != entry.itype))
             leaving.append(entry.identifier);
     }
+    QHash<int, QList<qsizetype>> positions; // of every id, first to last
+    for (qsizetype i = 0; i < index.size(); ++i)
+        positions[index.at(i).identifier].append(i);
     ImageIndexUpdate update;
-    for (int id : leaving) {
-        const int at = findImageInfo(index, id);
-        if (at >= 0)
-            update.removed.append(index.takeAt(at));
+    QList<bool> gone(index.size(), false);
+    for (int id : std::as_const(leaving)) {
+        QList<qsizetype> &left = positions[id];
+        if (left.isEmpty())
+            continue;
+        const qsizetype at = left.takeLast();
+        gone[at] = true;
+        update.removed.append(index.at(at));
+    }
+    QSet<int> present;
+    for (qsizetype i = 0; i < index.size(); ++i) {
+        if (!gone.at(i)) {
+            update.index.append(index.at(i));
+            present.insert(index.at(i).identifier);
+        }
     }
     for (const TImageInfo &entry : incoming) {
-        if (findImageInfo(index, entry.identifier) >= 0)
+        if (present.contains(entry.identifier))
             continue;
+        present.insert(entry.identifier);
         TImageInfo added = entry;
         added.loaded = added.loading = false;
-        index.append(added);
+        update.index.append(added);
     }
-    update.index = index;
     return update;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,9 +33,12 @@ TImageInfo readImageInfo(TypedValueReader &reader);
 
 // Position of the last entry with that identifier, or -1.
 int findImageInfo(const QList<TImageInfo> &index, int id);
+// The position of the last entry of every identifier, for look-ups by the thousand.
+QHash<int, qsizetype> lastPositions(const QList<TImageInfo> &index);
 
-// Position of the first entry that is neither loaded nor being loaded, or -1.
-int nextImageToLoad(const QList<TImageInfo> &index);
+// Position of the first entry from position from on that is neither loaded nor being
+// loaded, or -1.
+int nextImageToLoad(const QList<TImageInfo> &index, qsizetype from = 0);
 
 // How a new profile configuration changes the index of the account whose current
 // profile is profile: pictures of other profiles and pictures whose version or type

@@ -20,11 +20,21 @@ QList<OptionItem> OptionItems(const QString &options)
 
 QString ExtraValue(const QString &options, const QString &key)
 {
+    // Asked for every row of every page: items are looked at in place, not copied.
     QString result;
-    for (const OptionItem &item : OptionItems(options)) {
-        if (item.key == key)
-            result = item.value;
-    }
+    ForEachDelimited(QLatin1Char(','), options, [&](QStringView item) {
+        if (item.size() < 2)
+            return;
+        int part = 0;
+        bool matches = false;
+        ForEachDelimited(QLatin1Char('='), item, [&](QStringView piece) {
+            if (part == 0)
+                matches = piece == key;
+            else if (part == 1 && matches)
+                result = piece.toString(); // the last item of the key wins
+            ++part;
+        });
+    });
     return result;
 }
 

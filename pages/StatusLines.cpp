@@ -22,10 +22,26 @@ void ForEachStatusLine(QStringView text, const std::function<void(QStringView li
 QList<StatusLine> parseStatusLines(const QString &text)
 {
     QList<StatusLine> lines;
+    lines.reserve(text.count(QLatin1Char('\n')) + 1);
     ForEachStatusLine(text, [&lines](QStringView line) {
-        const QStringList fields = SplitDelimited(QLatin1Char(' '), line.toString());
-        if (fields.size() >= 4)
-            lines.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
+        if (line.contains(QLatin1Char('"'))) { // a quoted field may hold spaces
+            const QStringList fields = SplitDelimited(QLatin1Char(' '), line.toString());
+            if (fields.size() >= 4)
+                lines.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
+            return;
+        }
+        // The first four fields, without a list of them all.
+        QStringView fields[4];
+        qsizetype start = 0;
+        for (QStringView &field : fields) {
+            if (start > line.size())
+                return;
+            const qsizetype end = line.indexOf(QLatin1Char(' '), start);
+            field = line.sliced(start, (end < 0 ? line.size() : end) - start);
+            start = end < 0 ? line.size() + 1 : end + 1;
+        }
+        lines.append({fields[0].toString(), fields[1].toString(), fields[2].toString(),
+                      fields[3].toString()});
     });
     return lines;
 }

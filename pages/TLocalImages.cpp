@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
@@ -120,8 +121,15 @@ void TLocalImages::setImageToImage(QLabel *label, int id, int type) const
 
 const TImageInfo *TLocalImages::findImageInfo(int id) const
 {
-    const int at = ::findImageInfo(m_info, id);
-    return at < 0 ? nullptr : &m_info.at(at);
+    const auto at = m_positions.constFind(id);
+    return at == m_positions.cend() ? nullptr : &m_info.at(*at);
+}
+
+void TLocalImages::setIndex(QList<TImageInfo> index)
+{
+    m_info = std::move(index);
+    m_positions = lastPositions(m_info);
+    m_loadFrom = 0;
 }
 
 void TLocalImages::SaveToWriter(TypedValueWriter &writer) const
@@ -134,6 +142,8 @@ void TLocalImages::SaveToWriter(TypedValueWriter &writer) const
 
 void TLocalImages::LoadFromReader(TypedValueReader &reader)
 {
+    // Also when a damaged record ends the reading: the look-ups follow what was read.
+    const auto reindex = qScopeGuard([this] { setIndex(std::move(m_info)); });
     reader.readListStart();
     while (!reader.endOfList())
         m_info.append(readImageInfo(reader));
@@ -143,13 +153,13 @@ void TLocalImages::LoadFromReader(TypedValueReader &reader)
 void TLocalImages::Load()
 {
     m_account = currentAccountNr();
-    m_info.clear();
+    setIndex({});
     const QString path = indexPath(m_account);
     try {
         LoadTypedValueFile(path, [this](TypedValueReader &reader) { LoadFromReader(reader); });
     } catch (const FileFormatError &error) {
         // Half an index could call pictures loaded that belong to nothing in it.
-        m_info.clear();
+        setIndex({});
         Log(QStringLiteral("LocalImages.Load: the image index %1 is damaged (%2); "
                            "its pictures will be fetched again")
                 .arg(path, QString::fromUtf8(error.what())));
@@ -179,7 +189,7 @@ void TLocalImages::processImageArray(const QList<TImageInfo> &incoming)
     const ImageIndexUpdate update = updateImageIndex(m_info, incoming, currentProfile());
     for (const TImageInfo &gone : update.removed)
         QFile::remove(picturePath(gone));
-    m_info = update.index;
+    setIndex(update.index);
     Save();
     tryLoadNextImage();
 }
@@ -187,7 +197,8 @@ void TLocalImages::processImageArray(const QList<TImageInfo> &incoming)
 void TLocalImages::tryLoadNextImage()
 {
     IKanzo *kanzo = Kanzo();
-    const int next = nextImageToLoad(m_info);
+    const int next = nextImageToLoad(m_info, m_loadFrom);
+    m_loadFrom = next < 0 ? m_info.size() : next;
     if (!kanzo || next < 0)
         return;
     m_info[next].loading = true;
@@ -198,7 +209,7 @@ void TLocalImages::parseData(int id, const QByteArray &bytes)
 {
     // Only what was asked for is taken: an answer that arrives after the index was
     // loaded again (another account) has no entry waiting for it.
-    const int at = ::findImageInfo(m_info, id);
+    const qsizetype at = m_positions.value(id, -1);
     if (at >= 0 && m_info.at(at).loading && storePicture(m_info.at(at), bytes)) {
         m_info[at].loaded = true;
         m_info[at].loading = false;
@@ -216,7 +227,7 @@ void TLocalImages::ClearImagesOfAccount(int n)
                            "could not all be deleted")
                 .arg(n));
     if (n == m_account)
-        m_info.clear();
+        setIndex({});
 }
 
 void TLocalImages::switchAccountImages(int a, int b)

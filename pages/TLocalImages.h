@@ -84,7 +84,12 @@ private:
     QString picturePath(const TImageInfo &entry) const;
     bool storePicture(const TImageInfo &entry, const QByteArray &bytes) const;
 
+    // Replaces the index in memory, with its look-ups.
+    void setIndex(QList<TImageInfo> index);
+
     QList<TImageInfo> m_info;
+    QHash<int, qsizetype> m_positions; // the last entry of every id
+    qsizetype m_loadFrom = 0; // every entry before it is loaded or being loaded
     int m_account = 0;
 };
 

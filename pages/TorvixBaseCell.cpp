@@ -13,6 +13,7 @@
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QTapAndHoldGesture>
+#include <typeinfo>
 
 namespace {
 
@@ -105,6 +106,22 @@ void TorvixBaseCell::processStatusString(const QString &group, const QString &, 
     if (pc && isBoundMode(pc->en) && pc->encid != 0 && !group.isEmpty() &&
         group == QString::number(pc->encid))
         RefreshValues();
+}
+
+CellStatusKeys TorvixBaseCell::statusKeys() const
+{
+    // A derived class that names no keys of its own may act on any line.
+    if (typeid(*this) != typeid(TorvixBaseCell))
+        return {{}, {}, true};
+    return enableBindingKeys();
+}
+
+CellStatusKeys TorvixBaseCell::enableBindingKeys() const
+{
+    const TorvixPageComponent *pc = pagecomponent;
+    if (pc && isBoundMode(pc->en) && pc->encid != 0)
+        return {{QString::number(pc->encid)}, {}, false};
+    return {};
 }
 
 void TorvixBaseCell::RefreshValues()

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,6 +23,14 @@ class QVariantAnimation;
 class SceneListItem;
 class ToLabel;
 struct StatusLine;
+
+// The keys of the pushed status lines a cell acts on.
+struct CellStatusKeys
+{
+    QStringList status; // keys of "S" lines
+    QStringList groups; // group addresses of "G" lines
+    bool everyLine = false; // every line, whatever its key
+};
 
 // The base of every cell: a row of a list page, a popup cell of a floor-plan page, a row of
 // the scene editor. It is bound to one node of the page tree (or to none in the scene
@@ -63,6 +72,11 @@ public:
     // the key is the node's enable binding (the page has passed the line to the node first).
     virtual void processStatusString(const QString &group, const QString &value,
                                      const QString &ttype);
+    // The keys of the lines processStatusString and processGroupString act on; the page
+    // hands the cell only those lines. Fixed once the cell has its options (setExtra).
+    // A cell class that acts on lines names its keys here: one that does not gets every
+    // line. The base's rows take the lines of their enable binding (enableBindingKeys).
+    virtual CellStatusKeys statusKeys() const;
     virtual void RefreshValues();
     virtual void RefreshImages();
     // A value the controller answered for a read with this cell as target; EIS is empty then.
@@ -167,6 +181,8 @@ protected:
         qreal bottomInset = 0; // the card ends this far above the cell's bottom
     };
 
+    // The keys the base's processStatusString acts on: the node's enable binding.
+    CellStatusKeys enableBindingKeys() const;
     // The base's tap handling (debounce, enable state, click check, press feedback, user
     // action); true when the tap was taken and the cell still exists. A descendant acts on a
     // tap only when this is true.

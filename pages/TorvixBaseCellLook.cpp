@@ -76,7 +76,6 @@ void TorvixBaseCell::buildLook()
     innerHeight = height();
     if (bgdesign)
         innerHeight -= bgdesign->bottomInset;
-    makeAnimations();
 
     leftLabel = new ToLabel(this);
     leftLabel->setFont(FS);
@@ -369,6 +368,9 @@ void TorvixBaseCell::DoAnimation(int aniType)
     if (!pagecomponent)
         return;
     animationType = aniType;
+    // Made at the first press: a page of thousands of rows needs none of them to open.
+    if (!m_ani)
+        makeAnimations();
     CancelDelayed(m_ani->reverse);
     const bool forward = aniType != 4;
     const auto run = [forward](QVariantAnimation *animation, ArgbColor normal, ArgbColor lit) {

@@ -31,19 +31,14 @@ public:
 
     void fitHeight()
     {
-        int needed = 0;
-        for (int i = 0; i < m_dock->count(); ++i) {
-            const QWidget *row = m_dock->itemAt(i)->widget();
-            if (row && !row->isHidden() && m_dock->dock(row) == Dock::Top) {
-                const QMargins margins = m_dock->margins(row);
-                // A row the layout squashed before the content grew still needs its height.
-                needed += m_dock->wantedSize(row).height() + margins.top() + margins.bottom();
-            }
-        }
+        // A row the layout squashed before the content grew still needs its height.
+        const int needed = m_dock->wantedExtent(Dock::Top);
         const QSize fitted(m_area->viewport()->width(), qMax(needed, m_area->viewport()->height()));
         if (fitted != size())
             resize(fitted);
     }
+
+    DockLayout *dock() const { return m_dock; }
 
 protected:
     bool event(QEvent *event) override
@@ -61,22 +56,34 @@ private:
 
 } // namespace
 
+// Changes to many rows (sizes, controls shown or hidden, rows shown or hidden) would each
+// lay out the whole page again; within the bracket the rows' layout waits, and the
+// outermost bracket lays them out once when it closes.
 class TorvixListPage::UpdateBracket
 {
 public:
     explicit UpdateBracket(QWidget *rows)
-        : m_rows(rows)
+        : m_rows(static_cast<RowsContent *>(rows))
+        , m_outermost(m_rows->dock()->isEnabled())
     {
+        if (!m_outermost)
+            return;
         m_rows->setUpdatesEnabled(false);
+        m_rows->dock()->setEnabled(false);
     }
     ~UpdateBracket()
     {
-        static_cast<RowsContent *>(m_rows)->fitHeight();
+        if (!m_outermost)
+            return;
+        m_rows->dock()->setEnabled(true);
+        m_rows->fitHeight();
+        m_rows->dock()->activate();
         m_rows->setUpdatesEnabled(true);
     }
 
 private:
-    QWidget *m_rows;
+    RowsContent *m_rows;
+    bool m_outermost;
 };
 
 TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page)
@@ -133,10 +140,14 @@ void TorvixListPage::addCell(TorvixBaseCell *cell)
         rows->addWidget(cell, Dock::Top, cell->outerMargins());
     cell->show();
     cells.append(cell);
+    m_statusIndexStale = true;
 }
 
 void TorvixListPage::removeCells()
 {
+    m_statusIndexStale = true;
+    // All at once: the layout would look for each row it loses among all the others.
+    static_cast<RowsContent *>(m_rows)->dock()->takeAll();
     const QList<TorvixBaseCell *> rows = std::exchange(cells, {});
     for (TorvixBaseCell *cell : rows) {
         cell->RemoveFromSenders();
@@ -163,13 +174,15 @@ void TorvixListPage::RebuildPage()
         addCell(spacer);
     }
     const TorvixPageComponent *previous = nullptr;
-    for (int s = 0; s < pc->getNumberOfSections(); ++s) {
-        const TorvixPageComponent *section = pc->getSection(s);
-        for (int i = 0; i < section->getNumberOfCells(); ++i) {
-            TorvixPageComponent *component = section->getCell(i);
-            if (!component)
+    for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {
+        if (section->cType != QLatin1String("section"))
+            continue;
+        // The section's rows in order, each looked at once.
+        int i = 0;
+        for (TorvixPageComponent *component : section->childeren) {
+            if (!isRowKind(component->cType))
                 continue;
-            const bool shadow = i > 0 && previous && previous->BottomShadowMargin;
+            const bool shadow = i++ > 0 && previous && previous->BottomShadowMargin;
             TorvixBaseCell *cell = CreateListCell(component, shadow);
             addCell(cell);
             cell->setBGColor(FspColor);
@@ -180,6 +193,7 @@ void TorvixListPage::RebuildPage()
 
 void TorvixListPage::setPageFGColor(QRgb color)
 {
+    const UpdateBracket bracket(m_rows);
     FfgColor = color;
     forCells([color](TorvixBaseCell *cell) { cell->setFGColor(color); });
 }
@@ -235,12 +249,12 @@ void TorvixListPage::doLayoutE(QObject *sender, bool repaint)
 {
     if (!isVis())
         return;
+    const UpdateBracket bracket(m_rows);
     forCells([sender, repaint](TorvixBaseCell *cell) {
         if (repaint)
             cell->update();
         cell->doLayout(sender);
     });
-    static_cast<RowsContent *>(m_rows)->fitHeight();
     placeBackground();
     if (repaint)
         viewport()->update();
@@ -335,21 +349,27 @@ void TorvixListPage::ViewPortPositionChange()
 
 void TorvixListPage::processStatusData(const QString &text)
 {
-    if (pc && !m_boundKeys)
-        m_boundKeys = pc->boundStatusKeys(statusDepth);
-    const QList<TorvixBaseCell *> rows = cells;
-    for (const StatusLine &line : sharedStatusLines(text)) {
-        if (line.kind == QLatin1String("S")) {
-            // Walking the page's tree for every line would cost more than all the rows.
-            if (pc && m_boundKeys->contains(line.key))
-                pc->processStatusString(line.key, line.value, line.type, statusDepth);
-            for (TorvixBaseCell *cell : rows)
-                cell->processStatusString(line.key, line.value, line.type);
-        } else if (line.kind == QLatin1String("G")) {
-            for (TorvixBaseCell *cell : rows)
-                cell->processGroupString(line.key, line.value, line.type);
-        }
+    const QPointer<TorvixListPage> alive(this);
+    // A receiver may change the rows (the page rebuilt) or free the page.
+    const auto goOn = [&alive] { return alive && !alive->m_statusIndexStale; };
+    // Held const: a loop over the shared list itself would copy it for every page.
+    const QList<StatusLine> lines = sharedStatusLines(text);
+    for (const StatusLine &line : lines) {
+        if (m_statusIndexStale)
+            buildStatusIndex();
+        if (!m_statusIndex.dispatch(line, goOn) && !alive)
+            return;
     }
+}
+
+void TorvixListPage::buildStatusIndex()
+{
+    m_statusIndex.clear();
+    if (pc)
+        m_statusIndex.addBindings(pc, statusDepth);
+    for (TorvixBaseCell *cell : std::as_const(cells))
+        m_statusIndex.addCell(cell);
+    m_statusIndexStale = false;
 }
 
 void TorvixListPage::RefreshValues()
@@ -361,6 +381,8 @@ void TorvixListPage::RefreshValues()
 
 void TorvixListPage::RefreshImages()
 {
+    const UpdateBracket bracket(m_rows);
+    m_statusIndexStale = true; // the rows read their options again
     forCells([](TorvixBaseCell *cell) { cell->RefreshImages(); });
 }
 

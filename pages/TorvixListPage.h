@@ -2,12 +2,11 @@
 
 #include "core/DelayedCalls.h"
 #include "pages/IorvixPage.h"
+#include "pages/StatusIndex.h"
 
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSet>
-#include <optional>
 
 class BackgroundPicture;
 class TorvixBaseCell;
@@ -88,6 +87,7 @@ private:
     void addCell(TorvixBaseCell *cell);
     void removeCells();
     void placeBackground();
+    void buildStatusIndex();
     // The rows' own calls, on a copy of the list.
     template <typename F> void forCells(F call) const
     {
@@ -97,5 +97,7 @@ private:
     }
 
     QWidget *m_rows; // the scrolling content: rows docked at the top, and the picture
-    std::optional<QSet<QString>> m_boundKeys; // the status keys the page's bindings take
+    // Who takes which pushed status line; built again after the rows changed.
+    StatusIndex m_statusIndex;
+    bool m_statusIndexStale = true;
 };

@@ -140,9 +140,13 @@ public:
     // A pushed status line: feeds the bindings that watch group.
     void processStatusString(const QString &group, const QString &svalue, const QString &vtype,
                              int d);
-    // The status keys that processStatusString with depth d can hand to a binding; a page
-    // passes only lines for these (a page's bindings stay as configured while it is shown).
-    QSet<QString> boundStatusKeys(int d);
+    // Every binding that processStatusString with depth d can feed, in the order it feeds
+    // them: the status key it follows, its node and its value tag (EnableBindingTag or
+    // VisibilityBindingTag). A page indexes them by key (a page's bindings stay as
+    // configured while it is shown).
+    void forEachStatusBinding(
+        int d, const std::function<void(const QString &key, TorvixPageComponent *node, int tag)>
+                   &visit);
 
     // The component file. A failed save shows a warning and keeps the previous file; a
     // missing file loads nothing; a damaged one throws FileFormatError.

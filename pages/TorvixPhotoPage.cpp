@@ -248,14 +248,18 @@ void TorvixPhotoPage::DoResize(QObject *sender)
 
 void TorvixPhotoPage::processStatusData(const QString &text)
 {
-    if (pc && !m_boundKeys)
-        m_boundKeys = pc->boundStatusKeys(statusDepth);
-    for (const StatusLine &line : sharedStatusLines(text)) {
+    if (pc && !m_bindingsIndexed) {
+        m_bindings.addBindings(pc, statusDepth);
+        m_bindingsIndexed = true;
+    }
+    const QPointer<TorvixPhotoPage> alive(this);
+    const auto goOn = [&alive] { return bool(alive); };
+    const QList<StatusLine> lines = sharedStatusLines(text);
+    for (const StatusLine &line : lines) {
         if (line.kind != QLatin1String("S"))
             continue;
-        // Walking the page's tree for every line would cost more than all the icons.
-        if (pc && m_boundKeys->contains(line.key))
-            pc->processStatusString(line.key, line.value, line.type, statusDepth);
+        if (!m_bindings.dispatch(line, goOn))
+            return;
         for (int role = 0; role < roles; ++role)
             processStatusString(line.key, line.value, role);
     }

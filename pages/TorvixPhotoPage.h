@@ -5,14 +5,13 @@
 #include "pages/IorvixPage.h"
 #include "pages/PhotoPageGeometry.h"
 #include "pages/PopupBarPolicy.h"
+#include "pages/StatusIndex.h"
 
 #include <QImage>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 #include <chrono>
-#include <optional>
 
 class BackgroundPicture;
 class QTimer;
@@ -136,7 +135,8 @@ private:
     PopupBar m_bar;
     QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
     bool m_pressed = false;
-    std::optional<QSet<QString>> m_boundKeys; // the status keys the page's bindings take
+    StatusIndex m_bindings; // the page tree's bindings by the key they follow
+    bool m_bindingsIndexed = false;
 };
 
 // The cell a click on a floor-plan icon of that node opens, owned by the page (not yet

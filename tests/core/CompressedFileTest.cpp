@@ -59,4 +59,18 @@ TEST(CompressedFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(LoadCompressedFile(path), QByteArray("old"));
 }
 
+// A stream that inflates to many times its size, and the limit on what it may inflate to.
+TEST(CompressedFileTest, LargeStreamsInflateWholeUpToTheLimit)
+{
+    QByteArray content(20 * 1024 * 1024, '\0');
+    content[content.size() / 2] = 'x';
+    content[content.size() - 1] = 'y';
+    const QByteArray compressed = ZlibCompress(content);
+    ASSERT_LT(compressed.size() * 100, content.size());
+    EXPECT_EQ(ZlibDecompress(compressed), content);
+    EXPECT_EQ(ZlibDecompress(compressed, content.size()), content) << "exactly the limit";
+    EXPECT_THROW(ZlibDecompress(compressed, content.size() - 1), CompressedFileError);
+    EXPECT_EQ(ZlibDecompress(ZlibCompress(QByteArray())), QByteArray());
+}
+
 } // namespace

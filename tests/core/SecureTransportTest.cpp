@@ -236,3 +236,42 @@ TEST_F(SecureTransportPeerTest, ReadTimesOutAndCloseFromAnotherThreadWakesBlocke
     EXPECT_FALSE(transport.connectTcp("127.0.0.1", peer.port(), 1000));
     EXPECT_EQ(transport.error(), Error::Closed);
 }
+
+// A wake-up ends a wait for data at once and leaves the connection as it was; one that
+// comes while nobody waits ends the next wait, so a queued request is never left waiting.
+TEST_F(SecureTransportPeerTest, WakeEndsTheWaitForDataWithoutClosing)
+{
+    startPeer({});
+    SecureTransport transport;
+    ASSERT_TRUE(connectAndStart(transport, serviceOptions()));
+    using Wait = SecureTransport::Wait;
+
+    EXPECT_EQ(transport.waitForReadableOrWake(50), Wait::TimedOut);
+
+    QElapsedTimer waited;
+    Wait result = Wait::Failed;
+    std::thread waiter([&] {
+        waited.start();
+        result = transport.waitForReadableOrWake(-1); // only data or a wake-up end it
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    transport.wake();
+    waiter.join();
+    EXPECT_EQ(result, Wait::Woken);
+    EXPECT_LT(waited.elapsed(), 2000);
+
+    transport.wake();
+    transport.wake();
+    EXPECT_EQ(transport.waitForReadableOrWake(5000), Wait::Woken);
+    EXPECT_EQ(transport.waitForReadableOrWake(50), Wait::TimedOut) << "both wake-ups are one";
+
+    ASSERT_TRUE(transport.writeAll("echo\n"));
+    EXPECT_EQ(transport.waitForReadableOrWake(3000), Wait::Readable);
+    QByteArray line;
+    ASSERT_TRUE(transport.readLine(line, 3000));
+    EXPECT_EQ(line, "echo");
+
+    transport.close();
+    EXPECT_EQ(transport.waitForReadableOrWake(1000), Wait::Failed);
+    EXPECT_EQ(transport.error(), Error::Closed);
+}

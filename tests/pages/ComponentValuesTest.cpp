@@ -247,7 +247,7 @@ TEST_F(ComponentValuesTest, PushedStatusFeedsTheBindings)
     EXPECT_EQ(row->enval, 1) << "a section at depth 0 passes nothing on";
 }
 
-TEST_F(ComponentValuesTest, BoundKeysAreTheOnesTheStatusWalkReaches)
+TEST_F(ComponentValuesTest, BindingsAreTheOnesTheStatusWalkReaches)
 {
     root.cType = "page";
     TorvixPageComponent *section = addNode(&root, "section");
@@ -255,8 +255,20 @@ TEST_F(ComponentValuesTest, BoundKeysAreTheOnesTheStatusWalkReaches)
     addNode(section, "switch", "en=1,encid=46");
     TorvixPageComponent *page = addPage(section, 2);
     addNode(page->childeren.first(), "text", "vis=3,viscid=47");
-    EXPECT_EQ(root.boundStatusKeys(15), QSet<QString>({"44", "45", "47"}));
-    EXPECT_EQ(root.boundStatusKeys(2), QSet<QString>({"44", "45"})) << "as deep as the walk goes";
+    const auto boundKeys = [this](int depth) {
+        QStringList keys;
+        root.forEachStatusBinding(depth, [&keys](const QString &key, TorvixPageComponent *node,
+                                                 int tag) {
+            keys << key + (tag == EnableBindingTag ? "/en" : "/vis") + "@" + node->extra;
+        });
+        return keys;
+    };
+    const QString first = "@en=3,encid=44,vis=2,viscid=45";
+    EXPECT_EQ(boundKeys(15), QStringList({"45/vis" + first, "44/en" + first,
+                                          "47/vis@vis=3,viscid=47"}))
+        << "in the order the status walk feeds them";
+    EXPECT_EQ(boundKeys(2), QStringList({"45/vis" + first, "44/en" + first}))
+        << "as deep as the walk goes";
 }
 
 } // namespace

@@ -100,3 +100,50 @@ TEST(DockLayoutTest, AChildSquashedForLackOfRoomGetsItsExtentBackWithTheRoom)
 }
 
 } // namespace
+
+namespace {
+
+// The page's rows come and go by the thousand: the look-up of a child and the height they
+// need must stay right as entries leave from the middle, the end, or all at once.
+TEST(DockLayoutTest, LookUpsAndExtentFollowEntriesThatComeAndGo)
+{
+    QWidget parent;
+    auto *dock = new DockLayout(&parent);
+    QList<QWidget *> rows;
+    for (int i = 0; i < 4; ++i) {
+        auto *row = new QWidget;
+        row->resize(100, 10 * (i + 1));
+        dock->addWidget(row, Dock::Top, {0, 0, 0, i});
+        rows << row;
+    }
+    auto *side = new QWidget;
+    side->resize(30, 5);
+    dock->addWidget(side, Dock::Left);
+    EXPECT_EQ(dock->wantedExtent(Dock::Top), 10 + 20 + 30 + 40 + 0 + 1 + 2 + 3);
+    EXPECT_EQ(dock->wantedExtent(Dock::Left), 30);
+
+    rows.at(1)->hide();
+    EXPECT_EQ(dock->wantedExtent(Dock::Top), 10 + 30 + 40 + 0 + 2 + 3) << "hidden rows need none";
+    rows.at(1)->show();
+
+    delete rows.takeAt(1); // from the middle: the entries after it move up
+    EXPECT_EQ(dock->margins(rows.at(1)), QMargins(0, 0, 0, 2));
+    EXPECT_EQ(dock->margins(rows.at(2)), QMargins(0, 0, 0, 3));
+    EXPECT_EQ(dock->dock(side), Dock::Left);
+    delete side; // from the end
+    EXPECT_EQ(dock->dock(rows.at(2)), Dock::Top);
+    EXPECT_EQ(dock->count(), 3);
+
+    dock->setMargins(rows.at(0), {0, 4, 0, 0});
+    EXPECT_EQ(dock->wantedExtent(Dock::Top), 10 + 30 + 40 + 4 + 2 + 3);
+
+    dock->takeAll();
+    EXPECT_EQ(dock->count(), 0);
+    EXPECT_EQ(dock->dock(rows.at(0)), Dock::None);
+    EXPECT_EQ(dock->wantedExtent(Dock::Top), 0);
+    dock->addWidget(rows.at(2), Dock::Bottom);
+    EXPECT_EQ(dock->dock(rows.at(2)), Dock::Bottom);
+    EXPECT_EQ(dock->dock(rows.at(0)), Dock::None);
+}
+
+} // namespace

@@ -141,6 +141,11 @@ TEST(ImageIndex, UpdateFollowsProfileVersionAndType)
          {1, 2},
          {}},
         {"twice in the list is added once", {}, {imageEntry(4, 2), imageEntry(4, 2)}, {4}, {}},
+        {"an id named twice to leave takes two of its entries",
+         {imageEntry(1, 1, 1), imageEntry(1, 2, 1), imageEntry(5, 2, 1)},
+         {imageEntry(1, 2, 2)},
+         {5, 1},
+         {1, 1}},
     };
     for (const Case &c : cases) {
         const ImageIndexUpdate update = updateImageIndex(c.index, c.incoming, 2);

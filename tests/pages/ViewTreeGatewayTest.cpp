@@ -132,9 +132,16 @@ TEST_F(ViewTreeGatewayTest, FramesShowTheirStartPagesAndNavigate)
             toMedia = cell;
     }
     ASSERT_NE(qobject_cast<TorvixPageCell *>(toMedia), nullptr);
-    // The page's first layout counts as a scroll: a tap right after it is no tap.
-    ASSERT_TRUE(waitUntil([menu] { return menu->dodi; }));
-    runEventsFor(450);
+    // Each shown page's first layout counts as a scroll: a tap right after any of them is no
+    // tap. On a loaded machine the other frames' pages may settle after the menu.
+    ASSERT_TRUE(waitUntil([this] {
+        for (int frameId : {2, 3, 5, 6}) {
+            if (!shownPage(frameId)->dodi)
+                return false;
+        }
+        return true;
+    }));
+    ASSERT_TRUE(waitUntil([] { return !IsTapTooSoon(); }));
     click(toMedia, toMedia->rect().center());
     ASSERT_TRUE(waitUntil([this] { return shownPageNumber(3) == QLatin1String("4"); }));
     EXPECT_EQ(stackOf(3)->pagesL.size(), 1);

@@ -1,0 +1,108 @@
+// Local files that grew large are read while the program starts: the value cache, the
+// image index (a compressed file). Each at two sizes, ten times apart, so that a cost
+// that grows faster than the file shows; beside each, a bare pass over the same bytes.
+#include "core/CompressedFile.h"
+#include "core/StatusStore.h"
+#include "core/TypedValueStream.h"
+#include "pages/TLocalImages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A value cache of that many lines, written once per size.
+QString valueCacheFile(int lines)
+{
+    const QString path = folder().filePath(QStringLiteral("status.%1.olf").arg(lines));
+    if (!QFile::exists(path)) {
+        QByteArray text("\xEF\xBB\xBF");
+        for (int i = 0; i < lines; ++i)
+            text += "1.1/" + QByteArray::number(i / 256) + '/' + QByteArray::number(i % 256) +
+                    ".I1=" + QByteArray::number(i % 100) + '\n';
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    return path;
+}
+
+// An image index of that many entries, written once per size.
+QString imageIndexFile(int entries)
+{
+    const QString path = folder().filePath(QStringLiteral("ImageInfo.%1.dat").arg(entries));
+    if (!QFile::exists(path)) {
+        TypedValueWriter writer;
+        writer.writeListStart();
+        for (int i = 0; i < entries; ++i) {
+            TImageInfo entry;
+            entry.identifier = 100000 + i;
+            entry.profile = 1;
+            entry.version = 1;
+            entry.itype = 1 + i % 2;
+            entry.loaded = true;
+            writeImageInfo(writer, entry);
+        }
+        writer.writeListEnd();
+        SaveCompressedFile(path, writer.bytes());
+    }
+    return path;
+}
+
+void BM_LoadValueCache(benchmark::State &state)
+{
+    const QString path = valueCacheFile(int(state.range(0)));
+    for (auto _ : state) {
+        StatusStore store;
+        store.load(path);
+        benchmark::DoNotOptimize(store.entries().size());
+    }
+    state.counters["lines"] = double(state.range(0));
+}
+BENCHMARK(BM_LoadValueCache)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadValueCacheLinesOnly(benchmark::State &state)
+{
+    const QString path = valueCacheFile(int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(file.readAll());
+        qsizetype lines = 0;
+        for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+             at = text.indexOf(QLatin1Char('\n'), at + 1))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_ReadValueCacheLinesOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadImageIndex(benchmark::State &state)
+{
+    const QString path = imageIndexFile(int(state.range(0)));
+    for (auto _ : state) {
+        TLocalImages images;
+        TypedValueReader reader(*LoadCompressedFile(path));
+        images.LoadFromReader(reader);
+        benchmark::DoNotOptimize(images.findImageInfo(100000));
+    }
+    state.counters["entries"] = double(state.range(0));
+}
+BENCHMARK(BM_LoadImageIndex)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_InflateImageIndexOnly(benchmark::State &state)
+{
+    const QString path = imageIndexFile(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadCompressedFile(path)->size());
+}
+BENCHMARK(BM_InflateImageIndexOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
