@@ -2,6 +2,7 @@
 #include "gateway/GatewayXml.h"
 
 #include <QDomDocument>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
