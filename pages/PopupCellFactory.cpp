@@ -1,63 +1,34 @@
-// The floor-plan page's cell factory: the cell a click on an icon opens, by the icon's kind.
-// A kind whose cell class does not exist yet gets a captioned base cell; replace its row
-// when the class comes.
-#include "cells/TorvixEmptyStartCell.h"
-#include "cells/TorvixSwitchCell.h"
-#include "pages/ToLabel.h"
+// The floor-plan page's cell factory: the cell a click on an icon opens, by the icon's kind,
+// of the same classes a list page shows. A kind whose cell class does not exist yet gets a
+// captioned base cell; replace its row when the class comes.
+#include "pages/RowCellMakers.h"
 #include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPhotoPage.h"
 
-#include <QHash>
-
 namespace {
 
-using PopupCellMaker = TorvixBaseCell *(*)(TorvixPhotoPage *page, TorvixPageComponent *pc);
-
-void setCaption(TorvixBaseCell *cell, const QString &caption)
-{
-    if (cell->leftLabel)
-        cell->leftLabel->setText(caption);
-}
-
-template <class Cell> TorvixBaseCell *plainCell(TorvixPhotoPage *page, TorvixPageComponent *pc)
-{
-    return new Cell(page, pc);
-}
-
-template <class Cell> TorvixBaseCell *captionedCell(TorvixPhotoPage *page, TorvixPageComponent *pc)
-{
-    auto *cell = new Cell(page, pc);
-    setCaption(cell, pc->Name);
-    return cell;
-}
-
-TorvixBaseCell *pageCell(TorvixPhotoPage *page, TorvixPageComponent *pc)
-{
-    auto *cell = new TorvixPageCell(page, pc);
-    cell->setIndiColor(page->pageIconColor);
-    setCaption(cell, pc->Name);
-    return cell;
-}
-
 // A compact player shows itself on the plan: it opens nothing.
-TorvixBaseCell *playerCell(TorvixPhotoPage *page, TorvixPageComponent *pc)
+TorvixBaseCell *playerCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     if (pc->extra.contains(QLatin1String("compactplayer=1")))
         return nullptr;
-    return captionedCell<TorvixBaseCell>(page, pc);
+    return MakeCaptionedBaseCell(context, pc);
 }
 
-// Kind keywords, compared exactly ("tempcx" is a kind of its own).
-const QHash<QString, PopupCellMaker> &popupCellMakers()
+TorvixBaseCell *plainBaseCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
-    static const QHash<QString, PopupCellMaker> makers{
-        {QStringLiteral("page"), &pageCell},
-        {QStringLiteral("subpage"), &pageCell},
-        {QStringLiteral("switch"), &captionedCell<TorvixSwitchCell>},
+    return new TorvixBaseCell(context.owner, pc);
+}
+
+// The kinds a floor plan makes differently from a list, by keyword (compared exactly):
+// "tempcx" is a temperature there, and a plain "tempc" icon opens a plain cell.
+const QHash<QString, RowCellMaker> &popupOnlyCellMakers()
+{
+    static const QHash<QString, RowCellMaker> makers{
+        {QStringLiteral("tempcx"), &MakeTemperatureValueCell},
+        {QStringLiteral("tempc"), &plainBaseCell},
         {QStringLiteral("sonos"), &playerCell},
-        {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
     };
     return makers;
 }
@@ -68,8 +39,10 @@ TorvixBaseCell *CreatePopupCell(TorvixPhotoPage *page, TorvixPageComponent *node
 {
     if (!node)
         return nullptr;
-    const PopupCellMaker maker = popupCellMakers().value(node->cType);
-    TorvixBaseCell *cell = maker ? maker(page, node) : captionedCell<TorvixBaseCell>(page, node);
+    RowCellMaker maker = popupOnlyCellMakers().value(node->cType);
+    if (!maker)
+        maker = SharedRowCellMakers().value(node->cType, &MakeCaptionedBaseCell);
+    TorvixBaseCell *cell = maker({page, page->pageIconColor, false}, node);
     if (!cell)
         return nullptr;
     cell->setFGColor(page->FfgColor);

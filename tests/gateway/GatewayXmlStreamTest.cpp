@@ -1,6 +1,7 @@
 #include "gateway/GatewayXmlStream.h"
 #include "gateway/GatewayXml.h"
 
+#include <QStringList>
 #include <QDomDocument>
 #include <QStringList>
 #include <gtest/gtest.h>

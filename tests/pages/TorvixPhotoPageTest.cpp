@@ -1,4 +1,14 @@
 #include "pages/TorvixPhotoPage.h"
+#include "cells/TorvixClockCell.h"
+#include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixGraphCell.h"
+#include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixRGBCell.h"
+#include "cells/TorvixRTCCell.h"
+#include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/TapDebounce.h"
 #include "pages/CellFixture.h"
@@ -11,6 +21,8 @@
 #include "support/WaitUntil.h"
 
 #include <QPointer>
+#include <memory>
+#include <typeinfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +281,41 @@ TEST_F(TorvixPhotoPageTest, KindsWithoutABarRunTheirActionThroughAHiddenCell)
     EXPECT_EQ(typeid(*shown->cell.data()), typeid(TorvixBaseCell));
     EXPECT_FALSE(shown->cell->isVisible());
     EXPECT_TRUE(kanzo.writes.isEmpty());
+}
+
+TEST_F(TorvixPhotoPageTest, EachKindOpensTheCellAListShowsForIt)
+{
+    struct Case
+    {
+        const char *kind;
+        const std::type_info &cell;
+    };
+    const Case cases[] = {
+        {"dimmer", typeid(TorvixDimmerCell)},
+        {"rgb", typeid(TorvixRGBCell)},
+        {"sendvalue", typeid(TorvixSendValueCell)},
+        {"freevalue", typeid(TorvixFreeValueCell)},
+        {"tempcx", typeid(TorvixFreeValueCell)},
+        {"humid", typeid(TorvixFreeValueCell)},
+        {"time", typeid(TorvixClockCell)},
+        {"freecontrol", typeid(TorvixFreeControlCell)},
+        {"tempcontrol", typeid(TorvixFreeControlCell)},
+        {"iconrow", typeid(TorvixIconRowCell)},
+        {"flextext", typeid(TorvixFlexTextCell)},
+        {"rtc", typeid(TorvixRTCCell)},
+        {"graph", typeid(TorvixGraphCell)},
+        {"tempc", typeid(TorvixBaseCell)},
+        {"weatherinfo", typeid(TorvixBaseCell)},
+    };
+    TorvixPhotoPage *shown = build();
+    for (const Case &c : cases) {
+        TorvixPageComponent *node = addIcon(section, c.kind, "1/1/9");
+        std::unique_ptr<TorvixBaseCell> cell(CreatePopupCell(shown, node));
+        ASSERT_NE(cell, nullptr) << c.kind;
+        EXPECT_EQ(typeid(*cell), c.cell) << c.kind;
+    }
+    TorvixPageComponent *player = addIcon(section, "sonos", "", "compactplayer=1");
+    EXPECT_EQ(CreatePopupCell(shown, player), nullptr) << "a compact player opens nothing";
 }
 
 TEST_F(TorvixPhotoPageTest, ALongPressRunsNoShortAction)

@@ -43,8 +43,9 @@ void openPlan(ShotContext &ctx, const QString &plan, const QString &room = {})
     ctx.settle(1500);
 }
 
-// The demo's floor plan, the plans behind its room icons, and the bar of one icon.
-void floorPlans(ShotContext &ctx, int demo, const QStringList &rooms, const QString &caption)
+// The demo's floor plan, the plans behind its room icons, and the bar each icon captioned in
+// bars opens.
+void floorPlans(ShotContext &ctx, int demo, const QStringList &rooms, const QStringList &bars)
 {
     const QString plan = QStringLiteral("Floor plan");
     ctx.startDemo(demo);
@@ -56,28 +57,32 @@ void floorPlans(ShotContext &ctx, int demo, const QStringList &rooms, const QStr
     }
     if (!rooms.isEmpty())
         openPlan(ctx, plan);
-    TorvixPhotoIcon &icon = iconOf(ctx, caption);
-    ctx.tapAt(icon, icon.contentRect().center());
-    ctx.save(QStringLiteral("demo%1-plan-popup").arg(demo));
-
+    for (const QString &caption : bars) {
+        TorvixPhotoIcon &icon = iconOf(ctx, caption);
+        ctx.tapAt(icon, icon.contentRect().center());
+        ctx.settle(600);
+        ctx.save(QStringLiteral("demo%1-plan-bar-%2").arg(demo).arg(fileWord(caption)));
+    }
 }
 
 } // namespace
 
-ORVIX_SHOT_SCENE("demo1-floorplans", "demo 1: its floor plan, the room plans, a switch's bar")
+ORVIX_SHOT_SCENE("demo1-floorplans", "demo 1: its floor plan, the room plans, the bars of a switch, a dimmer and a colour light")
 {
     floorPlans(ctx, 1,
                {QStringLiteral("Living room plan"), QStringLiteral("Kitchen plan"),
                 QStringLiteral("Bedroom plan")},
-               QStringLiteral("Hall light"));
+               {QStringLiteral("Hall light"), QStringLiteral("Spots bookcase"),
+                QStringLiteral("Color wall")});
 }
 
-ORVIX_SHOT_SCENE("demo2-floorplans", "demo 2: its floor plan, then a switch's bar")
+ORVIX_SHOT_SCENE("demo2-floorplans", "demo 2: its floor plan, the bars of a switch and a dimmer")
 {
-    floorPlans(ctx, 2, {}, QStringLiteral("Projector"));
+    floorPlans(ctx, 2, {},
+               {QStringLiteral("Projector"), QStringLiteral("Desks north")});
 }
 
-ORVIX_SHOT_SCENE("demo3-floorplans", "demo 3: its floor plan, then a switch's bar")
+ORVIX_SHOT_SCENE("demo3-floorplans", "demo 3: its floor plan, the bars of a switch and a dimmer")
 {
-    floorPlans(ctx, 3, {}, QStringLiteral("Television"));
+    floorPlans(ctx, 3, {}, {QStringLiteral("Television"), QStringLiteral("Dining table")});
 }
