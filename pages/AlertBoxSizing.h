@@ -16,5 +16,7 @@ struct AlertBoxPlacement
 
 // The box takes 80 % of the panel, at most 1000 × 800 with a picture area and 400 × 250
 // without, and at least 150 × 100; it may then stand beyond a small panel's edges. The
-// message is 20 per line feed + 40 high (a long line wraps inside that height).
-AlertBoxPlacement alertBoxPlacement(QSize panel, bool hasImage, int lineFeeds);
+// message is 20 per line feed + 40 high, or as high as its wrapped lines (wrappedHeight)
+// where they need more, up to the button or half the picture area, which moves down.
+AlertBoxPlacement alertBoxPlacement(QSize panel, bool hasImage, int lineFeeds,
+                                    int wrappedHeight = 0);

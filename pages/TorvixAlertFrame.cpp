@@ -160,8 +160,10 @@ void TorvixAlertFrame::OKClick()
 
 void TorvixAlertFrame::doResize()
 {
-    const AlertBoxPlacement placed =
-        alertBoxPlacement(size(), hasimage, int(Mess.count(QLatin1Char('\n'))));
+    const int lineFeeds = int(Mess.count(QLatin1Char('\n')));
+    const int messageWidth = alertBoxPlacement(size(), hasimage, lineFeeds).message.width();
+    const AlertBoxPlacement placed = alertBoxPlacement(
+        size(), hasimage, lineFeeds, MessLabel->heightForWidth(messageWidth));
     m_box = placed.box;
     Afill->setGeometry(placed.box);
     OKbutton->setGeometry(placed.button);

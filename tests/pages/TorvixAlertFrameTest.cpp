@@ -15,25 +15,32 @@ TEST(AlertBoxSizing, FollowsThePanel)
         QSize panel;
         bool picture;
         int lineFeeds;
+        int wrappedHeight;
         QRect box;
         QRect message;
         QRect picturePlace;
     };
     const Row rows[] = {
         // Without a picture at most 400 × 250, with one at most 1000 × 800.
-        {{1000, 600}, false, 0, {300, 175, 400, 250}, {20, 30, 360, 40}, {20, 75, 360, 90}},
-        {{1000, 600}, true, 0, {100, 60, 800, 480}, {20, 30, 760, 40}, {20, 75, 760, 320}},
-        {{2000, 1500}, true, 0, {500, 350, 1000, 800}, {20, 30, 960, 40}, {20, 75, 960, 640}},
+        {{1000, 600}, false, 0, 0, {300, 175, 400, 250}, {20, 30, 360, 40}, {20, 75, 360, 90}},
+        {{1000, 600}, true, 0, 0, {100, 60, 800, 480}, {20, 30, 760, 40}, {20, 75, 760, 320}},
+        {{2000, 1500}, true, 0, 0, {500, 350, 1000, 800}, {20, 30, 960, 40}, {20, 75, 960, 640}},
         // At least 150 × 100, beyond the edges of a small panel.
-        {{100, 80}, false, 0, {-25, -10, 150, 100}, {20, 30, 110, 40}, {20, 75, 110, -60}},
+        {{100, 80}, false, 0, 0, {-25, -10, 150, 100}, {20, 30, 110, 40}, {20, 75, 110, -60}},
         // Three lines: a label of 80, the picture area from 115.
-        {{1000, 600}, true, 2, {100, 60, 800, 480}, {20, 30, 760, 80}, {20, 115, 760, 280}},
-        {{500, 300}, false, 0, {50, 30, 400, 240}, {20, 30, 360, 40}, {20, 75, 360, 80}},
+        {{1000, 600}, true, 2, 0, {100, 60, 800, 480}, {20, 30, 760, 80}, {20, 115, 760, 280}},
+        {{500, 300}, false, 0, 0, {50, 30, 400, 240}, {20, 30, 360, 40}, {20, 75, 360, 80}},
+        // Wrapped lines that need more: up to the button without a picture, up to half the
+        // picture area with one.
+        {{1000, 600}, false, 0, 60, {300, 175, 400, 250}, {20, 30, 360, 60}, {20, 95, 360, 70}},
+        {{1000, 600}, false, 0, 500, {300, 175, 400, 250}, {20, 30, 360, 165}, {20, 200, 360, -35}},
+        {{1000, 600}, true, 0, 500, {100, 60, 800, 480}, {20, 30, 760, 200}, {20, 235, 760, 160}},
+        {{1000, 600}, true, 2, 30, {100, 60, 800, 480}, {20, 30, 760, 80}, {20, 115, 760, 280}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << r.panel.width() << "x" << r.panel.height() << " "
-                                        << r.picture << " " << r.lineFeeds);
-        const AlertBoxPlacement placed = alertBoxPlacement(r.panel, r.picture, r.lineFeeds);
+                                        << r.picture << " " << r.lineFeeds << " " << r.wrappedHeight);
+        const AlertBoxPlacement placed = alertBoxPlacement(r.panel, r.picture, r.lineFeeds, r.wrappedHeight);
         EXPECT_EQ(placed.box, r.box);
         EXPECT_EQ(placed.message, r.message);
         EXPECT_EQ(placed.picture, r.picturePlace);
@@ -57,6 +64,12 @@ TEST(TorvixAlertFrame, ShowsHidesAndWaitsForItsPicture)
     EXPECT_EQ(box.boxRect(), QRect(300, 175, 400, 250));
     EXPECT_EQ(box.messageLabel()->text(), "Front door\nis open");
     EXPECT_EQ(box.messageLabel()->height(), 60);
+
+    // A line too long for the box wraps, and the label is as high as its lines.
+    box.ShowMessage("Water detected in the basement, near the boiler and the washing machine");
+    const QLabel *label = box.messageLabel();
+    EXPECT_GT(label->heightForWidth(label->width()), 40);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 
     box.okButton()->click();
     EXPECT_FALSE(box.isVisibleTo(&area)) << "OK only hides the box";
