@@ -1,6 +1,7 @@
 // Opening a page builds one row per component and lays them out while the user waits. A
 // page of 10,000 switch rows is built in a page stack, shown and given its first layout;
-// beside it, the same number of plain widgets created, placed and shown in a window.
+// beside it, the same number of plain widgets created, placed and shown in a window. The
+// window must keep answering while the user scrolls such a page: one step of a screen down.
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageComponent.h"
 #include "pages/TorvixPageController.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -29,28 +31,56 @@ std::unique_ptr<TorvixPageComponent> pageOfSwitches(int rows)
     return page;
 }
 
+// The page in a page stack of a shown window, after its first layout.
+struct ShownPage
+{
+    explicit ShownPage(TorvixPageComponent *page)
+        : stack(new TorvixPages(nullptr, page))
+    {
+        window.resize(1024, 768);
+        stack->setParent(&window);
+        stack->resize(window.size());
+        window.show();
+        view = qobject_cast<TorvixListPage *>(stack->pagesL.last()->pageView);
+        view->DelayedInit(); // the first layout, which a timer runs a little later
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    TorvixPages *stack;
+    TorvixListPage *view;
+};
+
 void BM_BuildAndShowPage(benchmark::State &state)
 {
     const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
     for (auto _ : state) {
-        QWidget window;
-        window.resize(1024, 768);
-        auto *stack = new TorvixPages(nullptr, page.get());
-        stack->setParent(&window);
-        stack->resize(window.size());
-        window.show();
-        auto *view = qobject_cast<TorvixListPage *>(stack->pagesL.last()->pageView);
-        view->DelayedInit(); // the first layout, which a timer runs a little later
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(view->cells.size());
+        auto shown = std::make_unique<ShownPage>(page.get());
+        benchmark::DoNotOptimize(shown->view->cells.size());
         state.PauseTiming();
-        delete stack;
+        shown.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(state.range(0));
 }
 BENCHMARK(BM_BuildAndShowPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollLargePage(benchmark::State &state)
+{
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
+    const ShownPage shown(page.get());
+    TorvixListPage *view = shown.view;
+    QScrollBar *scroll = view->verticalScrollBar();
+    for (auto _ : state) {
+        // Down by a screen, and back to the top at the end.
+        const int next = scroll->value() + view->viewport()->height();
+        scroll->setValue(next > scroll->maximum() ? 0 : next);
+        QApplication::processEvents();
+    }
+    state.counters["built"] = double(view->cells.size());
+}
+BENCHMARK(BM_ScrollLargePage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CreatePlainWidgets(benchmark::State &state)
 {

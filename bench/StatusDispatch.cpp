@@ -1,7 +1,8 @@
 // Pushed status text goes through the layout to every page of every page stack and from
 // there to every row. A generated profile of 2,000 rows on 20 pages, each page shown in a
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
-// splits the same text into fields.
+// splits the same text into fields. The same again with every page a floor plan, its rows
+// icons placed on the plan.
 #include "core/OptionStrings.h"
 #include "gateway/IKanzo.h"
 #include "pages/StatusLines.h"
@@ -35,8 +36,9 @@ QString groupOf(int n)
 }
 
 // The root page lists the pages; every page has one section of rows, each row with its own
-// group address; every tenth row shows only while status "9<page>" is not zero.
-std::unique_ptr<TorvixPageComponent> generatedProfile()
+// group address; every tenth row shows only while status "9<page>" is not zero. On floor
+// plans the rows are icons in a grid.
+std::unique_ptr<TorvixPageComponent> generatedProfile(bool floorPlans)
 {
     auto root = std::make_unique<TorvixPageComponent>();
     root->cType = QStringLiteral("page");
@@ -44,11 +46,14 @@ std::unique_ptr<TorvixPageComponent> generatedProfile()
     TorvixPageComponent *menu = addNode(root.get(), QStringLiteral("section"));
     for (int p = 1; p <= pageCount; ++p) {
         TorvixPageComponent *page = addNode(menu, QStringLiteral("page"), QString::number(p));
+        page->iex = floorPlans ? 1 : 0;
         TorvixPageComponent *rows = addNode(page, QStringLiteral("section"));
         for (int r = 0; r < rowsPerPage; ++r) {
             const int n = p * rowsPerPage + r;
             TorvixPageComponent *row =
                 addNode(rows, QString::fromLatin1(rowKinds[r % 5]), {}, groupOf(n));
+            if (floorPlans)
+                row->extraraw = QStringLiteral("posx=%1,posy=%2").arg(r % 10 * 60).arg(r / 10 * 60);
             if (r % 10 == 0) {
                 row->extra = QStringLiteral("vis=2,viscid=9%1").arg(p);
                 row->initVisEn();
@@ -82,9 +87,9 @@ QString statusText()
     return text;
 }
 
-void BM_DispatchThroughLayout(benchmark::State &state)
+void dispatchThroughLayout(benchmark::State &state, bool floorPlans)
 {
-    const std::unique_ptr<TorvixPageComponent> profile = generatedProfile();
+    const std::unique_ptr<TorvixPageComponent> profile = generatedProfile(floorPlans);
     TorvixLayout layout(nullptr, frameTree(), profile.get());
     layout.resize(1024, 768);
     layout.doLayout();
@@ -95,7 +100,18 @@ void BM_DispatchThroughLayout(benchmark::State &state)
     }
     state.counters["lines"] = lineCount;
 }
+
+void BM_DispatchThroughLayout(benchmark::State &state)
+{
+    dispatchThroughLayout(state, false);
+}
 BENCHMARK(BM_DispatchThroughLayout)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchThroughFloorPlans(benchmark::State &state)
+{
+    dispatchThroughLayout(state, true);
+}
+BENCHMARK(BM_DispatchThroughFloorPlans)->Unit(benchmark::kMillisecond);
 
 void BM_SplitIntoFieldsOnly(benchmark::State &state)
 {

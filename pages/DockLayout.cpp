@@ -90,6 +90,28 @@ void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
     invalidate();
 }
 
+void DockLayout::addSpace(QLayoutItem *space, Dock dock)
+{
+    m_entries.append({space, dock, {}, {}, {}});
+    invalidate();
+}
+
+QLayoutItem *DockLayout::replaceAt(int index, QWidget *widget, const QMargins &margins)
+{
+    Entry &entry = m_entries[index];
+    QLayoutItem *taken = std::exchange(entry.item, new QWidgetItem(widget));
+    addChildWidget(widget);
+    if (const QWidget *old = taken->widget())
+        m_positions.remove(old);
+    if (!m_positionsStale)
+        m_positions.insert(widget, index);
+    entry.margins = margins;
+    entry.wanted = widget->size();
+    entry.placed = {};
+    invalidate();
+    return taken;
+}
+
 qsizetype DockLayout::position(const QWidget *widget) const
 {
     if (m_positionsStale) {
@@ -186,8 +208,7 @@ int DockLayout::wantedExtent(Dock dock) const
                         dock == Dock::MostBottom;
     int extent = 0;
     for (const Entry &entry : m_entries) {
-        const QWidget *widget = entry.item->widget();
-        if (entry.dock != dock || !widget || widget->isHidden())
+        if (entry.dock != dock || entry.item->isEmpty())
             continue;
         const QSize room = wantedOf(entry).grownBy(entry.margins);
         extent += across ? room.height() : room.width();

@@ -45,6 +45,12 @@ public:
     ~DockLayout() override;
 
     void addWidget(QWidget *widget, Dock dock, const QMargins &margins = {});
+    // Docks a layout item that is no widget (room kept for a widget that comes later); the
+    // layout owns it, and it takes no room while it is empty.
+    void addSpace(QLayoutItem *space, Dock dock);
+    // Puts widget in the place of item index, with its docking and these margins; returns
+    // the item taken out, which the caller frees.
+    QLayoutItem *replaceAt(int index, QWidget *widget, const QMargins &margins);
     void setDock(QWidget *widget, Dock dock);
     Dock dock(const QWidget *widget) const;
     void setMargins(QWidget *widget, const QMargins &margins);

@@ -12,7 +12,11 @@
 #include "pages/oDesign.h"
 
 #include <QEvent>
+#include <QLayoutItem>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,6 +90,31 @@ private:
     bool m_outermost;
 };
 
+// Keeps the height of a row of its kind, or none while the row is hidden; the layout tells
+// it where it lies.
+class TorvixListPage::RowSpace : public QLayoutItem
+{
+public:
+    explicit RowSpace(const int *height)
+        : m_height(height)
+    {}
+
+    QSize sizeHint() const override { return {0, *m_height}; }
+    QSize minimumSize() const override { return sizeHint(); }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, *m_height}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return m_hidden; }
+    void setGeometry(const QRect &rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+    // True when that changed it.
+    bool setHidden(bool hidden) { return std::exchange(m_hidden, hidden) != hidden; }
+
+private:
+    const int *m_height;
+    QRect m_rect;
+    bool m_hidden = false;
+};
+
 TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page)
     : pc(page)
     , pageIconColor(page ? page->pageIconColor : 0)
@@ -111,6 +140,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     // this page's hidden rows would stay in view.
     delayedtask = RunDelayedMethod(
         this, [this] { DelayedInit(); }, firstLayoutDelayMs, false);
+    buildRowsInView();
 }
 
 TorvixListPage::~TorvixListPage()
@@ -131,6 +161,7 @@ void TorvixListPage::DelayedInit()
     doLayout(nullptr);
     update();
     iconsVisibilityUpdate();
+    buildRowsInView();
 }
 
 void TorvixListPage::addCell(TorvixBaseCell *cell)
@@ -143,9 +174,152 @@ void TorvixListPage::addCell(TorvixBaseCell *cell)
     m_statusIndexStale = true;
 }
 
+void TorvixListPage::addRow(TorvixPageComponent *component, bool shadow, bool build)
+{
+    DockLayout *dock = static_cast<RowsContent *>(m_rows)->dock();
+    PageRow &row = m_pageRows.emplace_back(PageRow{component, shadow, dock->count()});
+    if (build) {
+        TorvixBaseCell *cell = CreateListCell(component, shadow);
+        addCell(cell);
+        cell->setBGColor(FspColor);
+        row.cell = cell;
+        return;
+    }
+    // Until a row of its kind is built, a row is taken to be as high as a plain row.
+    const auto kind = m_kindHeights.try_emplace(component->cType, qRound(50 * getUiScale())).first;
+    row.space = new RowSpace(&kind->second);
+    dock->addSpace(row.space, Dock::Top);
+    ++m_unbuilt;
+}
+
+void TorvixListPage::buildRow(PageRow &row)
+{
+    TorvixBaseCell *cell = CreateListCell(row.component, row.prevHasShadow);
+    cell->setParent(m_rows);
+    const bool hidden = row.space->isEmpty();
+    delete static_cast<RowsContent *>(m_rows)->dock()->replaceAt(row.layoutIndex, cell,
+                                                                 cell->outerMargins());
+    row.space = nullptr;
+    row.cell = cell;
+    --m_unbuilt;
+    // What the page gave its rows so far.
+    cell->setFGColor(FfgColor);
+    cell->setInvertColor(getDesign() == 1 ? getCellBGColor() : FbgColor);
+    cell->setBGColor(FspColor);
+    cell->setVisible(!hidden);
+    cell->updategrouping();
+    cell->doLayout(nullptr);
+    markOpenedPage(cell);
+    takeLateLines(cell);
+    if (m_valuesRefreshed)
+        cell->RefreshValues();
+    if (isVis()) {
+        cell->willShow();
+        cell->didShow();
+    }
+    m_kindHeights[row.component->cType] = cell->height() + cell->outerMargins().top() +
+                                           cell->outerMargins().bottom();
+}
+
+TorvixBaseCell *TorvixListPage::rowCell(qsizetype index)
+{
+    PageRow &row = m_pageRows.at(std::size_t(index));
+    if (!row.cell) {
+        const UpdateBracket bracket(m_rows);
+        buildRow(row);
+        listBuiltCells();
+    }
+    return row.cell;
+}
+
+void TorvixListPage::buildRowsInView()
+{
+    // Once at a time: the content's new height may scroll the page while rows are built.
+    if (m_buildingRows)
+        return;
+    const QScopedValueRollback building(m_buildingRows, true);
+    // A row built lower than its room brings the next rows into view: a few rounds.
+    for (int round = 0; round < 8 && m_unbuilt > 0; ++round) {
+        const QList<qsizetype> due = rowsDueInView();
+        if (due.isEmpty())
+            return;
+        const UpdateBracket bracket(m_rows);
+        for (const qsizetype index : due)
+            buildRow(m_pageRows[std::size_t(index)]);
+        listBuiltCells();
+    }
+}
+
+QList<qsizetype> TorvixListPage::rowsDueInView()
+{
+    auto *content = static_cast<RowsContent *>(m_rows);
+    content->fitHeight();
+    content->dock()->activate();
+    const int top = verticalScrollBar()->value() - buildMarginPx;
+    const int bottom = verticalScrollBar()->value() + viewport()->height() + buildMarginPx;
+    QList<qsizetype> due;
+    for (std::size_t i = 0; i < m_pageRows.size(); ++i) {
+        const RowSpace *space = m_pageRows[i].space;
+        if (!space || space->isEmpty())
+            continue;
+        const QRect room = space->geometry();
+        if (room.top() > bottom)
+            break;
+        if (room.bottom() >= top)
+            due.append(qsizetype(i));
+    }
+    return due;
+}
+
+void TorvixListPage::listBuiltCells()
+{
+    cells.resize(m_leadingCells);
+    for (const PageRow &row : m_pageRows) {
+        if (row.cell)
+            cells.append(row.cell);
+    }
+    m_statusIndexStale = true;
+    if (m_unbuilt == 0) {
+        m_lateStatus.clear();
+        m_lateGroups.clear();
+    }
+}
+
+void TorvixListPage::takeLateLines(TorvixBaseCell *cell)
+{
+    if (m_lateStatus.isEmpty() && m_lateGroups.isEmpty())
+        return;
+    const CellStatusKeys keys = cell->statusKeys();
+    QList<const LateLine *> due;
+    const auto take = [&due](const QHash<QString, LateLine> &lines, const QStringList &keys,
+                             bool every) {
+        if (every) {
+            for (const LateLine &late : lines)
+                due.append(&late);
+            return;
+        }
+        for (const QString &key : keys) {
+            const auto found = lines.constFind(key);
+            if (found != lines.cend() && !due.contains(&*found))
+                due.append(&*found);
+        }
+    };
+    take(m_lateStatus, keys.status, keys.everyLine);
+    take(m_lateGroups, keys.groups, keys.everyLine);
+    std::sort(due.begin(), due.end(),
+              [](const LateLine *a, const LateLine *b) { return a->order < b->order; });
+    for (const LateLine *late : std::as_const(due))
+        cell->processStatusLine(late->line);
+}
+
 void TorvixListPage::removeCells()
 {
     m_statusIndexStale = true;
+    m_pageRows.clear();
+    m_unbuilt = 0;
+    m_leadingCells = 0;
+    m_lateStatus.clear();
+    m_lateGroups.clear();
     // All at once: the layout would look for each row it loses among all the others.
     static_cast<RowsContent *>(m_rows)->dock()->takeAll();
     const QList<TorvixBaseCell *> rows = std::exchange(cells, {});
@@ -173,6 +347,17 @@ void TorvixListPage::RebuildPage()
         spacer->isTopSpacer = true;
         addCell(spacer);
     }
+    m_leadingCells = cells.size();
+    qsizetype rowCount = 0;
+    for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {
+        if (section->cType == QLatin1String("section"))
+            rowCount += std::count_if(section->childeren.cbegin(), section->childeren.cend(),
+                                      [](const TorvixPageComponent *component) {
+                                          return isRowKind(component->cType);
+                                      });
+    }
+    const bool buildAll = rowCount <= eagerRowLimit;
+    m_pageRows.reserve(std::size_t(rowCount));
     const TorvixPageComponent *previous = nullptr;
     for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {
         if (section->cType != QLatin1String("section"))
@@ -183,9 +368,7 @@ void TorvixListPage::RebuildPage()
             if (!isRowKind(component->cType))
                 continue;
             const bool shadow = i++ > 0 && previous && previous->BottomShadowMargin;
-            TorvixBaseCell *cell = CreateListCell(component, shadow);
-            addCell(cell);
-            cell->setBGColor(FspColor);
+            addRow(component, shadow, buildAll);
             previous = component;
         }
     }
@@ -228,6 +411,13 @@ void TorvixListPage::iconsVisibilityUpdate()
         cell->updategrouping();
         cell->doLayout(nullptr);
     }
+    bool moved = false;
+    for (const PageRow &row : m_pageRows) {
+        if (row.space && row.space->setHidden(!row.component->isVisible()))
+            moved = true;
+    }
+    if (moved)
+        static_cast<RowsContent *>(m_rows)->dock()->invalidate();
 }
 
 void TorvixListPage::doLayout(QObject *sender)
@@ -291,19 +481,21 @@ bool rowLeadsToPage(const TorvixPageComponent *row, const TorvixPageComponent *p
 
 void TorvixListPage::GoneToPage(TorvixPageComponent *page)
 {
+    m_openedPage = page;
+    forCells([this](TorvixBaseCell *cell) { markOpenedPage(cell); });
+}
+
+void TorvixListPage::markOpenedPage(TorvixBaseCell *cell) const
+{
     // In design one the row of the page open in the other frame stays marked.
-    if (getDesign() != 1)
+    auto *pageCell = qobject_cast<TorvixPageCell *>(cell);
+    if (getDesign() != 1 || !pageCell)
         return;
-    forCells([page](TorvixBaseCell *cell) {
-        auto *pageCell = qobject_cast<TorvixPageCell *>(cell);
-        if (!pageCell)
-            return;
-        const bool opened = rowLeadsToPage(pageCell->pagecomponent, page);
-        if (opened == pageCell->pageselected)
-            return;
-        pageCell->DoAnimation(opened ? 3 : 4);
-        pageCell->pageselected = opened;
-    });
+    const bool opened = rowLeadsToPage(pageCell->pagecomponent, m_openedPage);
+    if (opened == pageCell->pageselected)
+        return;
+    pageCell->DoAnimation(opened ? 3 : 4);
+    pageCell->pageselected = opened;
 }
 
 bool TorvixListPage::Confirm(QObject *Sender, const QString &msg)
@@ -331,6 +523,7 @@ void TorvixListPage::DoResize(QObject *sender)
     verticalScrollBar()->setValue(0);
     static_cast<RowsContent *>(m_rows)->fitHeight();
     doLayout(sender);
+    buildRowsInView();
 }
 
 void TorvixListPage::DoRealign()
@@ -343,6 +536,7 @@ void TorvixListPage::ViewPortPositionChange()
 {
     // A tap that comes with a scroll is no tap.
     MarkTapTime();
+    buildRowsInView();
     doLayout(nullptr);
     update();
 }
@@ -355,6 +549,10 @@ void TorvixListPage::processStatusData(const QString &text)
     // Held const: a loop over the shared list itself would copy it for every page.
     const QList<StatusLine> lines = sharedStatusLines(text);
     for (const StatusLine &line : lines) {
+        if (m_unbuilt > 0 && (line.kind == QLatin1String("S") || line.kind == QLatin1String("G"))) {
+            QHash<QString, LateLine> &late = line.kind == QLatin1String("S") ? m_lateStatus : m_lateGroups;
+            late.insert(line.key, {++m_lateLines, line});
+        }
         if (m_statusIndexStale)
             buildStatusIndex();
         if (!m_statusIndex.dispatch(line, goOn) && !alive)
@@ -376,6 +574,7 @@ void TorvixListPage::RefreshValues()
 {
     if (pc)
         pc->refreshValuesDept(refreshDepth);
+    m_valuesRefreshed = true;
     forCells([](TorvixBaseCell *cell) { cell->RefreshValues(); });
 }
 

@@ -3,10 +3,14 @@
 #include "core/DelayedCalls.h"
 #include "pages/IorvixPage.h"
 #include "pages/StatusIndex.h"
+#include "pages/StatusLines.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
+#include <map>
+#include <vector>
 
 class BackgroundPicture;
 class TorvixBaseCell;
@@ -17,17 +21,26 @@ class TorvixPageController;
 // sections in configuration order, over the page colour and an optional background
 // picture. It hands the pushed "S" and "G" lines to its cells, refreshes, colours, shows and
 // hides them. The page owns its cells.
+//
+// A page of more than eagerRowLimit rows builds a row's cell when the row comes near the
+// visible area; until then the row keeps room of the height its kind's rows had so far, and
+// the page remembers the last pushed line of each key, which a row built later takes in
+// their order. Its cells are kept once built.
 class TorvixListPage : public QScrollArea, public IorvixPage
 {
     Q_OBJECT
 public:
     static constexpr int firstLayoutDelayMs = 300;
+    // Pages of more rows build their rows as they come into view.
+    static constexpr int eagerRowLimit = 200;
+    // Rows this far above and below the visible area are built with it.
+    static constexpr int buildMarginPx = 800;
 
     TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page);
     ~TorvixListPage() override;
 
     QPointer<TorvixPageComponent> pc;
-    QList<TorvixBaseCell *> cells; // in display order
+    QList<TorvixBaseCell *> cells; // the built ones, in display order
     BackgroundPicture *BGimage = nullptr;
     int bgImageMode = 0;
     QRgb FfgColor = 0;
@@ -42,6 +55,14 @@ public:
     // row's options. Defined beside the table of kinds (ListCellFactory.cpp).
     TorvixBaseCell *CreateListCell(TorvixPageComponent *component, bool prevHasShadow);
     void DelayedInit();
+    // The rows of the page's sections, built or not.
+    qsizetype rowCount() const { return qsizetype(m_pageRows.size()); }
+    TorvixPageComponent *rowComponent(qsizetype index) const
+    {
+        return m_pageRows.at(std::size_t(index)).component;
+    }
+    // The cell of row index, built now when it was not yet.
+    TorvixBaseCell *rowCell(qsizetype index);
 
     // IorvixPage
     void setPageFGColor(QRgb color) override;
@@ -82,9 +103,35 @@ protected:
 private:
     // Bulk changes to the rows realign them once, when the bracket closes.
     class UpdateBracket;
+    // The room of a row not built yet.
+    class RowSpace;
+
+    // A row of the page's sections: its cell once built, until then its room.
+    struct PageRow
+    {
+        TorvixPageComponent *component;
+        bool prevHasShadow;
+        int layoutIndex; // its place in the rows' docking
+        TorvixBaseCell *cell = nullptr;
+        RowSpace *space = nullptr;
+    };
+    // The last pushed "S" or "G" line of a key, numbered in the order of arrival.
+    struct LateLine
+    {
+        quint64 order;
+        StatusLine line;
+    };
 
     void ViewPortPositionChange();
     void addCell(TorvixBaseCell *cell);
+    void addRow(TorvixPageComponent *component, bool shadow, bool build);
+    void buildRow(PageRow &row);
+    // Builds the rows not yet built that lie in or near the visible area.
+    void buildRowsInView();
+    QList<qsizetype> rowsDueInView();
+    void listBuiltCells();
+    void takeLateLines(TorvixBaseCell *cell);
+    void markOpenedPage(TorvixBaseCell *cell) const;
     void removeCells();
     void placeBackground();
     void buildStatusIndex();
@@ -100,4 +147,16 @@ private:
     // Who takes which pushed status line; built again after the rows changed.
     StatusIndex m_statusIndex;
     bool m_statusIndexStale = true;
+    std::vector<PageRow> m_pageRows;
+    qsizetype m_leadingCells = 0; // cells before the rows (the top spacer of design one)
+    qsizetype m_unbuilt = 0;
+    // Room of an unbuilt row by kind: the height with margins of the last row of that kind
+    // built (a node-based map: rooms point at their entry).
+    std::map<QString, int> m_kindHeights;
+    QHash<QString, LateLine> m_lateStatus;
+    QHash<QString, LateLine> m_lateGroups;
+    quint64 m_lateLines = 0;
+    QPointer<TorvixPageComponent> m_openedPage; // the page last opened in the other frame
+    bool m_valuesRefreshed = false;
+    bool m_buildingRows = false;
 };

@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +89,35 @@ protected:
         }
         return nullptr;
     }
+    // Page 8 of switch rows "Light <n>" on group "2/<n / 256>/<n % 256>", shown in the area.
+    TorvixListPage *buildLarge(int rows)
+    {
+        large = orvixtest::addPage(addNode(&root, "section"), 8);
+        TorvixPageComponent *section = large->childeren.first();
+        for (int n = 0; n < rows; ++n) {
+            addNode(section, "switch", {}, {}, QStringLiteral("2/%1/%2").arg(n / 256).arg(n % 256))
+                ->Name = QStringLiteral("Light %1").arg(n);
+        }
+        area.resize(320, 480);
+        area.show();
+        TorvixListPage *list = build(large);
+        stack->show();
+        orvixtest::waitUntil([list] { return list->dodi; });
+        return list;
+    }
+    // Every built cell follows the one before it, in the order of the rows and down the page.
+    static bool cellsInDisplayOrder(const TorvixListPage *list)
+    {
+        const QList<TorvixPageComponent *> &rows = list->pc->childeren.first()->childeren;
+        for (qsizetype i = 1; i < list->cells.size(); ++i) {
+            const TorvixBaseCell *before = list->cells.at(i - 1);
+            const TorvixBaseCell *cell = list->cells.at(i);
+            if (rows.indexOf(before->pagecomponent) >= rows.indexOf(cell->pagecomponent) ||
+                before->geometry().bottom() > cell->y())
+                return false;
+        }
+        return true;
+    }
     QList<TorvixPageComponent *> rowComponents() const
     {
         QList<TorvixPageComponent *> rows;
@@ -101,6 +131,7 @@ protected:
     TorvixPageComponent *page = nullptr;
     TorvixPageComponent *header = nullptr;
     TorvixPageComponent *bound = nullptr;
+    TorvixPageComponent *large = nullptr;
     QWidget area;
     TorvixPages *stack = nullptr;
 };
@@ -330,6 +361,49 @@ TEST_F(TorvixListPageTest, FirstLayoutRunsOnceLater)
     stack = nullptr;
     orvixtest::runEventsFor(TorvixListPage::firstLayoutDelayMs + 100);
     EXPECT_TRUE(gone.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TorvixListPageTest, LargePagesBuildTheRowsAsTheyComeIntoView)
+{
+    TorvixListPage *list = buildLarge(1000);
+    EXPECT_EQ(list->rowCount(), 1000);
+    ASSERT_GT(list->cells.size(), 480 / 60) << "the visible rows";
+    EXPECT_LT(list->cells.size(), 100);
+    EXPECT_EQ(list->cells.first()->leftLabel->text(), "Light 0");
+    EXPECT_GT(list->widget()->height(), 1000 * 30) << "room for every row";
+    EXPECT_TRUE(cellsInDisplayOrder(list));
+
+    const qsizetype built = list->cells.size();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    EXPECT_GT(list->cells.size(), built);
+    EXPECT_TRUE(cellsInDisplayOrder(list));
+    const QRect visible(0, list->verticalScrollBar()->value(), 320, list->viewport()->height());
+    int shown = 0;
+    for (const TorvixBaseCell *cell : list->cells)
+        shown += cell->geometry().intersects(visible) ? 1 : 0;
+    EXPECT_GE(shown, 480 / 60) << "the rows now in view are built";
+}
+
+TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)
+{
+    TorvixListPage *list = buildLarge(1000);
+    ASSERT_LT(list->cells.size(), 900);
+    list->processStatusData("S 2/3/132 I 0\r\nS 2/3/132 I 1\r\nS 2/3/133 I 1\r\nS 2/3/133 I 0");
+    const auto *row900 = qobject_cast<TorvixSwitchCell *>(list->rowCell(900));
+    const auto *row901 = qobject_cast<TorvixSwitchCell *>(list->rowCell(901));
+    ASSERT_NE(row900, nullptr);
+    ASSERT_NE(row901, nullptr);
+    EXPECT_EQ(row900->leftLabel->text(), "Light 900");
+    EXPECT_TRUE(row900->fonoff) << "the last line of its key";
+    EXPECT_FALSE(row901->fonoff);
+    EXPECT_TRUE(cellsInDisplayOrder(list));
+    list->processStatusData("S 2/3/132 I 0\r\nS 2/3/133 I 1");
+    EXPECT_FALSE(row900->fonoff) << "a built row takes its lines at once";
+    EXPECT_TRUE(row901->fonoff);
 }
 
 } // namespace

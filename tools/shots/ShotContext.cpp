@@ -151,6 +151,13 @@ void ShotContext::openPage(const QString &title)
 
 TorvixBaseCell &ShotContext::row(const QString &caption)
 {
+    // The rows of a large page are built as they come into view: those asked for now.
+    for (TorvixListPage *list : m_form.findChildren<TorvixListPage *>()) {
+        for (qsizetype i = 0; i < list->rowCount(); ++i) {
+            if (list->rowComponent(i)->Name == caption)
+                list->rowCell(i);
+        }
+    }
     for (TorvixBaseCell *cell : m_form.findChildren<TorvixBaseCell *>()) {
         if (!cell->isVisible() || !cell->pagecomponent || cell->pagecomponent->Name != caption)
             continue;
