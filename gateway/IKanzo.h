@@ -81,7 +81,8 @@ public:
     virtual bool multiGetStarted() const = 0;
     // The active gateway connection is up.
     virtual bool isConnected() const = 0;
-    // The connection runs, or last ran, over the local route (not through the relay service).
+    // The connection runs, or last ran, over the local route (not through the relay service):
+    // cameras then take their local addresses.
     virtual bool onLocalRoute() const = 0;
     virtual IStatusIconHeader *currentStatusIconHeader() const = 0;
     // The header that shows the connection state from now on, or nullptr.
