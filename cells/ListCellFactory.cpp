@@ -3,6 +3,9 @@
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/RowCellMakers.h"
 #include "cells/TorvixWeatherCell.h"
+#include "cells/TorvixWebCell.h"
+#include "cells/WebCellPolicy.h"
+#include "core/NumberRoutines.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
@@ -27,6 +30,27 @@ TorvixBaseCell *weatherCell(const RowCellContext &context, TorvixPageComponent *
     return new TorvixWeatherCell(context.owner, pc);
 }
 
+TorvixBaseCell *webCell(const RowCellContext &context, TorvixPageComponent *pc)
+{
+    auto *cell = new TorvixWebCell(context.owner, pc);
+    cell->xy = float(webAspect(pc->value));
+    return cell;
+}
+
+// An energy-manager element: the element's own row when its status group names one, else the
+// gateway's chart page when the options ask for one, else the energy flow overview.
+TorvixBaseCell *energyCell(const RowCellContext &context, TorvixPageComponent *pc)
+{
+    if (StrToInt64Safe(pc->statusgroup, 0) != 0 ||
+        !pc->extra.contains(QLatin1String("showchart=")))
+        return MakeCaptionedBaseCell(context, pc);
+    auto *cell = new TorvixWebCell(context.owner, pc);
+    cell->xy = 0.72f;
+    const EnergyChartKind kind = energyChartKind(pc->extra);
+    cell->setAsSEMChart(kind.secondChart, kind.phase);
+    return cell;
+}
+
 // The kinds only a list shows, by keyword (compared exactly).
 const QHash<QString, RowCellMaker> &listOnlyCellMakers()
 {
@@ -34,6 +58,8 @@ const QHash<QString, RowCellMaker> &listOnlyCellMakers()
         {QStringLiteral("tempc"), &MakeTemperatureValueCell},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("weatherinfo"), &weatherCell},
+        {QStringLiteral("url"), &webCell},
+        {QStringLiteral("semelement"), &energyCell},
     };
     return makers;
 }

@@ -5,6 +5,7 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPhotoPage.h"
+#include "views/TorvixSonosCell.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TorvixBaseCell *playerCell(const RowCellContext &context, TorvixPageComponent *p
 {
     if (pc->extra.contains(QLatin1String("compactplayer=1")))
         return nullptr;
-    return MakeCaptionedBaseCell(context, pc);
+    return new TorvixSonosCell(context.owner, pc);
 }
 
 TorvixBaseCell *plainBaseCell(const RowCellContext &context, TorvixPageComponent *pc)

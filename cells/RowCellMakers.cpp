@@ -1,5 +1,6 @@
 #include "cells/RowCellMakers.h"
 
+#include "cells/TorvixCameraCell.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
@@ -19,6 +20,7 @@
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/oDesign.h"
+#include "views/TorvixSonosCell.h"
 
 namespace {
 
@@ -50,6 +52,15 @@ TorvixBaseCell *optionedCell(const RowCellContext &context, TorvixPageComponent 
 {
     auto *cell = new Cell(context.owner, pc);
     cell->setExtra(pc->extra);
+    return cell;
+}
+
+// A camera row connects its streams once its options are in.
+TorvixBaseCell *cameraCell(const RowCellContext &context, TorvixPageComponent *pc)
+{
+    auto *cell = new TorvixCameraCell(context.owner, pc);
+    cell->setExtra(pc->extra);
+    cell->Connect();
     return cell;
 }
 
@@ -154,6 +165,8 @@ const QHash<QString, RowCellMaker> &SharedRowCellMakers()
         {QStringLiteral("flextext"), &optionedCell<TorvixFlexTextCell>},
         {QStringLiteral("emptystartup"), &plainCell<TorvixEmptyStartCell>},
         {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
+        {QStringLiteral("sonos"), &plainCell<TorvixSonosCell>},
+        {QStringLiteral("camera"), &cameraCell},
     };
     return makers;
 }

@@ -79,6 +79,9 @@ struct OrvixConfig
     int statisticsRetryLimit = 6;      // retryLimit: failures in a row before it waits for a
                                        // reconnect
 
+    // [sonos] the Sonos players' views
+    int sonosArtLimitMB = 64; // artLimitMB: the most memory one album art picture may decode to
+
     // [web] the embedded web engine
     // chromiumFlags: switches the engine starts with (before the user's own)
     QString webChromiumFlags =

@@ -5,7 +5,9 @@
 #include "core/TorvixRequest.h"
 #include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
+#include "gateway/IEnergyChartTarget.h"
 #include "gateway/ISnapshotTarget.h"
+#include "gateway/ISonosImageTarget.h"
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
@@ -156,6 +158,17 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data());
             target && req->doReturn)
             target->snapshotsucces(req->nid, req->requestData);
+        break;
+    case RequestKind::SonosAlbumArt:
+        // Art for a player that closed, or that another one asked for since, is dropped.
+        if (auto *target = dynamic_cast<ISonosImageTarget *>(req->sender.data());
+            target && req->doReturn && req->sender == m_sonosImageRequester)
+            target->parseImage(req->requestData);
+        break;
+    case RequestKind::EnergyChart:
+        if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data());
+            target && req->doReturn)
+            target->SEMHTMLLoaded(req->requestResultString);
         break;
     case RequestKind::Statistics:
         if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());

@@ -177,6 +177,7 @@ void TKanzo::getProfiles(QObject *target)
 
 void TKanzo::getSonosImage(const QString &urls, QObject *target)
 {
+    m_sonosImageRequester = target;
     KanzoRequestOptions options = proxied();
     options.subVersion = 3;
     sendRequest(QStringLiteral("/iphone/proxysonosimage"), RequestKind::SonosAlbumArt,

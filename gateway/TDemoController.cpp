@@ -114,12 +114,16 @@ void TDemoController::getDemoValue(const QString &group, QObject *sender, int Ta
         target->deliverStatusValue(group, *thermostat, Tag);
         return;
     }
+    if (const std::optional<QString> player = sonos.status(group)) {
+        target->deliverStatusValue(group, *player, Tag);
+        return;
+    }
     if (group == QLatin1String("weather")) {
         target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
         return;
     }
     int id = -1;
-    // Another key that is no id (an energy or Sonos key) is not simulated.
+    // Another key that is no id (an energy key) is not simulated.
     if (!demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
         return;
     if (id == DemoData::clockStatusId) {
@@ -171,7 +175,7 @@ void TDemoController::delayStatusData(const QString &S)
 
 void TDemoController::setDemoValue(const QString &value, const QString &group)
 {
-    if (thermostats.command(group))
+    if (thermostats.command(group) || sonos.command(group, value))
         return;
     // A value that does not fit its id ends the write; what was applied stays.
     for (const DemoData::GroupWrite &write : DemoData::groupMap()) {

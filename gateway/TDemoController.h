@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway/DemoRecords.h"
+#include "gateway/DemoSonos.h"
 #include "gateway/DemoThermostats.h"
 
 #include <QObject>
@@ -84,6 +85,7 @@ private:
     std::vector<TSceneinfo> scenes;
     std::vector<TScheduleinfo> schedules;
     DemoThermostats thermostats;
+    DemoSonos sonos;
     QTimer sctimer, scdtimer, scctimer, stimer, schtimer, scptimer;
     int sceneIDsave = 0;
 };

@@ -292,6 +292,11 @@ bool TKanzo::isConnected() const
     return orvixConnector && orvixConnector->status == 2;
 }
 
+bool TKanzo::onLocalRoute() const
+{
+    return !orvixConnector || orvixConnector->local;
+}
+
 void TKanzo::alertShown()
 {
     if (onAlert)

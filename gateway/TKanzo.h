@@ -198,6 +198,7 @@ public:
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
     bool isConnected() const override;
+    bool onLocalRoute() const override;
     TorvixAlerts *alertDefinitions() override { return Alerts.get(); }
     void alertShown() override;
 
@@ -214,7 +215,9 @@ public:
     // nothing in demo mode.
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
-    void getSonosImage(const QString &urls, QObject *target);
+    void getSonosImage(const QString &urls, QObject *target) override;
+    void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
+    QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
 
     // Calls to the maker's web service; their events are on serviceCalls().
     KanzoServiceCalls &serviceCalls() { return *m_serviceCalls; }
@@ -259,7 +262,7 @@ public:
     void disableRemoteAccess();
     void getFirmwareInfo(QObject *target);
     void getFirmwareUpdate(QObject *target, bool onlystatus);
-    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart);
+    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override;
     void execOnSEM(QObject *target, quint64 sid, const QString &command);
     // List events: the receiver takes over the items.
     using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
@@ -295,6 +298,7 @@ protected:
                             const QString &certificate);
 
 private:
+    QPointer<QObject> m_sonosImageRequester;
     ILayoutRoot *layoutRoot() const;
     // A demo list request: pending (so late answers find their target), never sent.
     void addDemoPending(const QString &path, int kind, QObject *target);

@@ -31,9 +31,20 @@ public:
     virtual void doMultiRequest() = 0;
     // Asks for an energy-manager element (0: all elements); the reply reaches target.
     virtual void getSEMjson(QObject *target, qint64 sid) = 0;
+    // Asks for an energy-manager chart page (sum of the phases or one phase, chart number);
+    // the HTML reaches target when it is an IEnergyChartTarget.
+    virtual void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) = 0;
     // Asks for statistics series sid; the reply reaches target's parseXMLString
     // (IStatisticsSeries), a failure its failedCon.
     virtual void getStatistics(int sid, QObject *target) = 0;
+    // Asks the gateway for a Sonos player's album art at that address; the bytes reach
+    // target's parseImage (ISonosImageTarget) only while target is still the Sonos image
+    // requester: every call makes its target the requester.
+    virtual void getSonosImage(const QString &urls, QObject *target) = 0;
+    // The one object that takes album art now (a full-screen player names itself when it
+    // opens); nullptr for none.
+    virtual void setSonosImageRequester(QObject *requester) = 0;
+    virtual QObject *sonosImageRequester() const = 0;
     // Detaches a target that goes away from every pending request.
     virtual void RemoveAllSenders(QObject *target) = 0;
     // Fetches one gateway picture for the image store (from its own URL when it has
@@ -70,6 +81,9 @@ public:
     virtual bool multiGetStarted() const = 0;
     // The active gateway connection is up.
     virtual bool isConnected() const = 0;
+    // The connection runs, or last ran, over the local route (not through the relay service):
+    // cameras then take their local addresses.
+    virtual bool onLocalRoute() const = 0;
     virtual IStatusIconHeader *currentStatusIconHeader() const = 0;
     // The header that shows the connection state from now on, or nullptr.
     virtual void setStatusIconHeader(IStatusIconHeader *header) = 0;

@@ -68,7 +68,7 @@ QString photoFreeText(const QString &baseText, const QString &value, bool knxtex
 std::optional<int> iconRowPicture(const QString &stat, const QString &picture,
                                   const QString &key, const QString &value);
 
-// The address a web icon shows, from its options "url" and "urlex" (hexadecimal UTF-8):
+// The address a web icon or web row shows, from its options "url" and "urlex" (hexadecimal UTF-8):
 // "url" on the local route and "urlex" on the remote one when both are set, else the one
 // that is. Only http and https addresses are taken; anything else gives an empty address.
 QString photoWebAddress(const QString &urlHex, const QString &urlexHex, bool localRoute);

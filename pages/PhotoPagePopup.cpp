@@ -14,7 +14,7 @@
 namespace {
 
 // An energy overview and a compact player show everything on the plan itself; in the
-// classic design a player opens its full-screen view, which comes with the players.
+// classic design a player opens its full-screen view instead.
 bool opensCell(const TorvixPhotoIcon &icon)
 {
     if (icon.view == TorvixPhotoIcon::View::EnergyOverview ||
@@ -31,7 +31,12 @@ void TorvixPhotoPage::onIconClick(TorvixPhotoIcon *icon, bool longPress)
     const QPointer<TorvixPhotoIcon> alive(icon);
     m_clicking = icon;
     TorvixPageComponent *node = icon->pc;
-    if (!cell || !node || cell->pagecomponent != node) {
+    if (node && icon->kind == QLatin1String("sonos") && !opensCell(*icon) &&
+        icon->view != TorvixPhotoIcon::View::CompactPlayer) {
+        // In the classic design a player opens its full-screen view.
+        closeCell();
+        openSonosFS(icon);
+    } else if (!cell || !node || cell->pagecomponent != node) {
         closeCell();
         if (node && opensCell(*icon)) {
             node->inPhotoPage = true;

@@ -12,6 +12,7 @@
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPhotoPage.h"
 #include "pages/ViewPlaceholder.h"
+#include "views/TorvixSonosCompact.h"
 #include "pages/oDesign.h"
 
 #include <QMouseEvent>
@@ -286,6 +287,11 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
     if (view == View::None)
         return;
     isicon = false;
+    if (view == View::CompactPlayer) {
+        m_compact = new TorvixSonosCompact(node, this);
+        m_compact->setFGColor(textColor);
+        return;
+    }
     m_view = new ViewPlaceholder(viewSymbol(view), node->Name, this);
 }
 
@@ -385,6 +391,10 @@ void TorvixPhotoIcon::doLayout()
     if (istext) {
         m_font = designOne() ? getPhotoLabelFont() : sharedDefaultFont();
         m_font.setPixelSize(qMax(1, qRound(fontsize * lenX / 4000)));
+    }
+    if (m_compact) {
+        m_compact->setGeometry(contentRect());
+        m_compact->setFGColor(textColor);
     }
     if (m_view) {
         m_view->setGeometry(contentRect());

@@ -13,6 +13,7 @@
 class QTimer;
 class TorvixPageComponent;
 class TorvixPhotoPage;
+class TorvixSonosCompact;
 class ViewPlaceholder;
 
 // One row of a floor-plan page drawn at its own place on the plan. By its node's kind it is
@@ -57,6 +58,8 @@ public:
     // A status value for one of the icon's keys (the page's rules by kind); role 0, 1 or 2
     // tells which of the node's keys a refresh asked for.
     void takeStatus(const QString &key, const QString &value, int role);
+    // The compact control of a compact player, or nullptr.
+    TorvixSonosCompact *compactPlayer() const { return m_compact; }
     // Asks the controller, for the page as target, for what the icon shows. (An energy
     // element's data is asked for by its node, with the page's own values.)
     void requestValues(QObject *target);
@@ -133,6 +136,7 @@ private:
     QTimer *longtimer = nullptr;  // made on the first press
     QTimer *timeticker = nullptr; // the clock of a ticking time icon
     ViewPlaceholder *m_view = nullptr;
+    TorvixSonosCompact *m_compact = nullptr; // a compact player's control
     QImage m_picture; // a static picture's image
     QFont m_font;
     ArgbColor m_pageBG = 0xFF000000;

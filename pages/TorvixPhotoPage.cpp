@@ -14,6 +14,8 @@
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/oDesign.h"
+#include "views/SonosStatus.h"
+#include "views/TorvixSonosCompact.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,6 +78,7 @@ TorvixPhotoPage::~TorvixPhotoPage()
 {
     ticktimer->stop();
     CancelDelayed(delayedtask);
+    endSonosFS();
     setUpdatesEnabled(false);
     closeCell();
     removeIcons();
@@ -268,8 +271,42 @@ void TorvixPhotoPage::processStatusData(const QString &text)
 void TorvixPhotoPage::processStatusString(const QString &key, const QString &value, int role)
 {
     const QList<TorvixPhotoIcon *> current = icons;
-    for (TorvixPhotoIcon *icon : current)
+    for (TorvixPhotoIcon *icon : current) {
         icon->takeStatus(key, value, role);
+        if (role == 0 && icon->kind == QLatin1String("sonos"))
+            takeSonosStatus(icon, key, value);
+    }
+}
+
+void TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,
+                                      const QString &value)
+{
+    const QString udn = icon->pc ? icon->pc->getExtraValue(QStringLiteral("udn"), true) : QString();
+    if (udn.isEmpty() || !key.contains(udn) || key.contains(QLatin1String("UPNPuuid")))
+        return;
+    // The player shows only its own player's documents.
+    if (m_sonosView && m_sonosView->UDN() == udn) {
+        const QString text = decodeSonosValue(value);
+        if (!text.isEmpty())
+            m_sonosView->processJson(text);
+    }
+    if (TorvixSonosCompact *compact = icon->compactPlayer())
+        compact->setValue(value);
+}
+
+void TorvixPhotoPage::openSonosFS(TorvixPhotoIcon *icon)
+{
+    endSonosFS();
+    const QString udn = icon->pc ? icon->pc->getExtraValue(QStringLiteral("udn"), true) : QString();
+    m_sonosView = TSonosFSView::openOver(this, this, udn);
+}
+
+void TorvixPhotoPage::endSonosFS()
+{
+    if (TSonosFSView *view = m_sonosView) {
+        m_sonosView = nullptr;
+        view->release();
+    }
 }
 
 void TorvixPhotoPage::RefreshValues()

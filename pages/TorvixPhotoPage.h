@@ -6,6 +6,7 @@
 #include "pages/PhotoPageGeometry.h"
 #include "pages/PopupBarPolicy.h"
 #include "pages/StatusIndex.h"
+#include "views/TSonosFSView.h"
 
 #include <QImage>
 #include <QList>
@@ -32,7 +33,10 @@ class TorvixPhotoIcon;
 // Created by its page controller for a page node whose view variant is 1; the page owns
 // its icons, the open cell and everything it draws. The delayed layout passes are bound to
 // the page. Main thread only.
-class TorvixPhotoPage : public QWidget, public IorvixPage, public IStatusValueTarget
+class TorvixPhotoPage : public QWidget,
+                        public IorvixPage,
+                        public IStatusValueTarget,
+                        public ISonosViewHost
 {
     Q_OBJECT
 public:
@@ -79,6 +83,13 @@ public:
 
     // The popup bar.
     void onIconClick(TorvixPhotoIcon *icon, bool longPress);
+    // The full-screen player a player's icon opened in the classic design, or nullptr.
+    TSonosFSView *sonosView() const { return m_sonosView; }
+    void endSonosFS();
+    // ISonosViewHost
+    void sonosViewRefresh() override { RefreshValues(); }
+    void sonosViewUserActive() override { userActive(); }
+    void endSonosView() override { endSonosFS(); }
     void bgClick();
     void Tick();
 
@@ -129,11 +140,15 @@ private:
     void showCell(TorvixPageComponent *node, bool selectsNow);
     void placeBar();
     void placeBackground();
+    void openSonosFS(TorvixPhotoIcon *icon);
+    // A player's status value for its icon's compact control and the open full-screen player.
+    void takeSonosStatus(TorvixPhotoIcon *icon, const QString &key, const QString &value);
     void setPlanPicture(const QImage &plan);
 
     PhotoPicture m_picture;
     PopupBar m_bar;
     QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
+    QPointer<TSonosFSView> m_sonosView;
     bool m_pressed = false;
     StatusIndex m_bindings; // the page tree's bindings by the key they follow
     bool m_bindingsIndexed = false;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <unistd.h>
 
 namespace {
@@ -15,11 +16,20 @@ void apply(const QList<EnvironmentSetting> &settings)
         qputenv(setting.name.constData(), setting.value);
 }
 
-// The program that hosts the web engine's subprocesses, beside the executable.
+// The program that hosts the web engine's subprocesses: beside the executable, else in the
+// build's output folder (for the tools that run from folders of their own).
 QString helperProgram(const QString &programFolder)
 {
-    const QString path = programFolder + QStringLiteral("/webhelper");
-    return QFileInfo(path).isExecutable() ? path : QString();
+    QStringList folders{programFolder};
+#ifdef ORVIX_BUILD_DIR
+    folders.append(QStringLiteral(ORVIX_BUILD_DIR));
+#endif
+    for (const QString &folder : folders) {
+        const QString path = folder + QStringLiteral("/webhelper");
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return QString();
 }
 
 } // namespace
@@ -60,7 +70,7 @@ QList<EnvironmentSetting> webEngineEnvironment(const WebEngineStart &start)
     return settings;
 }
 
-void applyWebEngineEnvironment()
+void prepareWebEngine()
 {
     const WebEngineStart start{
         .chromiumFlags = OrvixConfig::get().webChromiumFlags.toUtf8(),

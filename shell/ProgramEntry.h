@@ -39,6 +39,6 @@ struct WebEngineStart
 // switch wins), the sandbox switched off only for root, and our helper program
 // for the engine's subprocesses when it exists. A setting the user made stays.
 QList<EnvironmentSetting> webEngineEnvironment(const WebEngineStart &start);
-// Applies webEngineEnvironment for this run (startWebEngine does, in
-// shell/WebEngineStart.h).
-void applyWebEngineEnvironment();
+// Applies webEngineEnvironment for this run. The engine itself starts with the first
+// web view (views/WebModule). Needs the QApplication.
+void prepareWebEngine();

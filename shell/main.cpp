@@ -1,8 +1,8 @@
 #include "core/OrvixConfig.h"
+#include "core/WebEngineSettings.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
-#include "shell/WebEngineStart.h"
 
 #include <QApplication>
 #include <exception>
@@ -10,8 +10,7 @@
 
 int main(int argc, char **argv)
 {
-    // The web engine shares its drawing contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    applyWebEngineApplicationSettings();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
@@ -20,7 +19,7 @@ int main(int argc, char **argv)
     hideKioskCodes(argc, argv);
     OrvixConfig::load(OrvixConfig::defaultPath());
     publishVideoLibraryLocation();
-    startWebEngine();
+    prepareWebEngine();
 
     // The main form comes first; the dialog forms follow it.
     std::unique_ptr<TMainForm> window;

@@ -5,7 +5,8 @@ Started with --pictures FOLDER, which holds the stream's frames as
 "frame*.jpg" (served in name order) and the single pictures "snap.jpg" and
 "snap.png". Prints "PORT <n>" once it listens, then one line per request:
 
-  REQUEST {"method": ..., "path": ..., "authorization": ..., "time": <seconds>}
+  REQUEST {"method": ..., "path": ..., "body": ..., "authorization": ...,
+           "time": <seconds>}
 
 Paths, with their query parameters:
 
@@ -23,6 +24,10 @@ Paths, with their query parameters:
   /snap.jpg     one picture with its Content-Length, then the connection closes
   /snap.png       nolength=1     without Content-Length, ended by closing
   /page.html    a text/html page
+  /ptz/status   a pan/tilt/zoom position reply (text/plain)
+                  dialect=kv|status|abs|xml  the reply's dialect (default kv)
+  /ptz/...      any other pan/tilt/zoom command: "OK" (the request line and its
+                body show in the REQUEST line)
   /drop         the connection closes without an answer
   /hang         nothing is ever answered
 
@@ -45,6 +50,16 @@ import urllib.parse
 from service_peer import digest_answer_valid, parse_params
 
 OUT_LOCK = threading.Lock()
+# Position replies of pan/tilt/zoom cameras, in the three dialects cameras speak.
+PTZ_REPLIES = {
+    "kv": "pan=10\ntilt=-5\nzoom=250\n",
+    "status": "status.Postion[0]=12.5\nstatus.Postion[1]=30\nstatus.Postion[2]=64\n",
+    "abs": "status.AbsPosition[0]=1234\nstatus.AbsPosition[1]=-500\n"
+           "status.AbsPosition[2]=200\n",
+    "xml": "<PTZStatus>\n<AbsoluteHigh>\n<azimuth>900</azimuth>\n"
+           "<elevation>30</elevation>\n<absoluteZoom>20</absoluteZoom>\n</AbsoluteHigh>\n"
+           "</PTZStatus>\n",
+}
 REALM = "camera"
 OPAQUE = "c4m0paque"
 
@@ -68,8 +83,10 @@ class Handler(socketserver.StreamRequestHandler):
                 headers[name.strip().lower()] = value.strip()
             method, _, rest = request_line.partition(" ")
             path = rest.rsplit(" ", 1)[0]
+            length = int(headers.get("content-length", "0") or "0")
+            body = self.rfile.read(min(length, 65536)).decode("latin-1") if length > 0 else ""
             say("REQUEST " + json.dumps({
-                "method": method, "path": path,
+                "method": method, "path": path, "body": body,
                 "authorization": headers.get("authorization", ""),
                 "time": time.monotonic()}))
             url = urllib.parse.urlsplit(path)
@@ -123,6 +140,11 @@ class Handler(socketserver.StreamRequestHandler):
                 self.answer("200 OK", kind, data)
         elif path == "/page.html":
             self.answer("200 OK", "text/html; charset=utf-8", b"<html>camera</html>")
+        elif path == "/ptz/status":
+            reply = PTZ_REPLIES.get(query.get("dialect", "kv"), "")
+            self.answer("200 OK", "text/plain", reply.encode())
+        elif path.startswith("/ptz/"):
+            self.answer("200 OK", "text/plain", b"OK")
         elif path == "/drop":
             pass
         elif path == "/hang":

@@ -54,6 +54,17 @@ also reported as
 
   THERMOSTAT <n> <option text>  the thermostat's status after the command
 
+Sonos players: a read of "id=sonosext-<udn>" or "id=sonosbas-<udn>" (single
+or batched) answers the player's extended or basic status document, Base64 of
+UTF-8 JSON: group "Living room", playing "Blue in Green" by "Miles Davis",
+volume 30, two rooms (the player itself and "Kitchen") and two favourites. A
+write of the group "execcommandSONOS<udn>§<word>" plays (PLAY), pauses (PAUSE),
+mutes (MUTE, UNMUTE) or sets the volume (SVOLUME) and is reported as
+
+  SONOS <udn> <word> <value>    a command for a player
+
+"/iphone/proxysonosimage" answers a 4 by 4 PNG picture (the album art).
+
 Other replies carry the body "echo <path>" followed by "|" and each extra
 body line; a path ending in ".bin" gets a binary body (bytes 0..255).
 Requests are framed the way the client counts: Content-Length is the number
@@ -62,13 +73,16 @@ of UTF-16 code units of the body lines plus two per line end.
 
 import argparse
 import base64
+import json
 import os
 import re
 import socket
 import ssl
 import sys
+import struct
 import threading
 import time
+import zlib
 
 MARKER = "§ENDRESULT§".encode("utf-8")
 READY = b"NEXTCOMMAND"
@@ -171,6 +185,80 @@ class Thermostats:
             return "%d %s" % (number, self._text(unit))
 
 
+class SonosPlayers:
+    """The peer's Sonos players, by udn, each with its status documents."""
+
+    COMMAND = re.compile(r"execcommandSONOS(.+?)\u00a7([A-Z]+)(.*)")
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.players = {}
+
+    def _player(self, udn):
+        return self.players.setdefault(udn, {"playing": True, "muted": False, "volume": 30})
+
+    def status(self, key):
+        """The Base64 document of "sonosext-<udn>" or "sonosbas-<udn>", or None."""
+        found = re.fullmatch(r"sonos(ext|bas)-(.+)", key)
+        if not found:
+            return None
+        kind, udn = found.groups()
+        with self.lock:
+            player = dict(self._player(udn))
+        doc = {
+            "meta": {
+                "tx1": "Blue in Green", "tx2": "Kind of Blue", "tx3": "Miles Davis",
+                "img": "http://127.0.0.1/art/blue.png", "curpos": 65000,
+                "duration": 337000, "group_name": "Living room",
+            },
+            "base": {
+                "status": ("X" if player["playing"] else "-") + "xxx1-x",
+                "online": True, "muted": player["muted"], "volume": player["volume"],
+            },
+        }
+        if kind == "ext":
+            doc["ext"] = {
+                "plinfo": [
+                    {"icon": "fav", "name": "Morning jazz", "iid": "17", "com": "FAV"},
+                    {"icon": "pl", "name": "Dinner", "iid": "4", "com": "PL"},
+                ],
+                "grinfo": [
+                    {"device_name": "Kitchen", "device_id": "RINCON_KITCHEN", "inc": False,
+                     "device_mute": False, "device_volume": 20},
+                    {"device_name": "Living room", "device_id": udn, "inc": True,
+                     "device_mute": player["muted"], "device_volume": player["volume"]},
+                ],
+            }
+        text = json.dumps(doc, ensure_ascii=False).encode("utf-8")
+        return base64.b64encode(text).decode("ascii")
+
+    def command(self, group, value):
+        """Applies a player's command; the report line, or None for another group."""
+        found = self.COMMAND.fullmatch(group)
+        if not found:
+            return None
+        udn, word, _ = found.groups()
+        with self.lock:
+            player = self._player(udn)
+            if word in ("PLAY", "PAUSE"):
+                player["playing"] = word == "PLAY"
+            elif word in ("MUTE", "UNMUTE"):
+                player["muted"] = word == "MUTE"
+            elif word == "SVOLUME" and value.isdigit():
+                player["volume"] = int(value)
+        return "%s %s %s" % (udn, word, value)
+
+
+def tiny_png():
+    """A 4 by 4 picture in one colour, as PNG bytes."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    rows = b"".join(b"\x00" + b"\x20\x60\xa0" * 4 for _ in range(4))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 class Faults:
     def __init__(self):
         self.lock = threading.Lock()
@@ -203,6 +291,7 @@ class Peer:
         self.conn_lock = threading.Lock()
         self.profiles = args.profiles
         self.thermostats = Thermostats()
+        self.sonos = SonosPlayers()
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -375,6 +464,8 @@ class Peer:
             except OSError:
                 payload, kind, status = b"", "text/plain", 404
                 say("MISSING " + name)
+        elif path == "/iphone/proxysonosimage":
+            payload, kind = tiny_png(), "image/png"
         elif path.endswith(".bin"):
             payload, kind = bytes(range(256)), "application/octet-stream"
         elif thermostat is not None:
@@ -391,17 +482,22 @@ class Peer:
             return self.answer(conn, head + payload + MARKER + READY)
         return self.answer(conn, head + payload)
 
+    def device_status(self, key):
+        """The status value of a thermostat or a Sonos player, or None."""
+        value = self.thermostats.status(key)
+        return value if value is not None else self.sonos.status(key)
+
     def thermostat_reply(self, path, extra):
-        """The answer to a thermostat read, or None; a thermostat write is applied."""
+        """The answer to a thermostat or Sonos read, or None; their writes are applied."""
         fields = dict(line.split("=", 1) for line in extra if "=" in line)
         if path == "/iphone/status" and "id" in fields:
-            value = self.thermostats.status(fields["id"])
+            value = self.device_status(fields["id"])
             if value is not None:
                 return ("statusgroup:%s\nvalue: %s\n" % (fields["id"], value)).encode("utf-8")
         if path == "/iphone/mstatus":
             answers = []
             for line in extra:
-                value = self.thermostats.status(line[3:]) if line.startswith("id=") else None
+                value = self.device_status(line[3:]) if line.startswith("id=") else None
                 if value is not None:
                     answers.append("id: %s\nvalue: %s\n" % (line[3:], value))
             if answers:
@@ -410,6 +506,9 @@ class Peer:
             changed = self.thermostats.command(fields["group"])
             if changed is not None:
                 say("THERMOSTAT " + changed)
+            player = self.sonos.command(fields["group"], fields.get("value", ""))
+            if player is not None:
+                say("SONOS " + player)
         return None
 
     def status_block(self):

@@ -1,7 +1,10 @@
+#include "cells/TorvixCameraCell.h"
 #include "cells/TorvixGraphCell.h"
 #include "cells/TorvixWeatherCell.h"
 #include "gateway/TChartStatisticsController.h"
 #include "pages/CellFixture.h"
+#include "views/TCameraFrame.h"
+#include "views/TCameraView.h"
 #include "views/TChartView.h"
 #include "views/TWeatherView.h"
 
@@ -28,6 +31,49 @@ TEST_F(HostedViewCellsTest, AGraphRowIsThreeQuartersOfItsWidthHigh)
     EXPECT_EQ(row->chartView()->title, QStringLiteral("Kitchen"));
     ASSERT_FALSE(kanzo.statistics.isEmpty());
     EXPECT_EQ(kanzo.statistics.last().sid, 88);
+}
+
+TEST_F(HostedViewCellsTest, CameraRowsTakeTheCameraAspect)
+{
+    struct Case
+    {
+        const char *name;
+        double aspect;
+        int extra;
+        int height;
+    };
+    const Case cases[] = {{"Kitchen", 0.5, 0, 235}, {"Kitchen", 3, 0, 1030},
+                          {"", 0.05, 0, 44}, {"Kitchen", 0.5, 90, 325}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.aspect);
+        TorvixPageComponent *pc = node(QStringLiteral("camera"));
+        pc->Name = QString::fromLatin1(c.name);
+        pc->camFv = c.aspect;
+        pc->camIv = c.extra;
+        auto *row = cell<TorvixCameraCell>(pc);
+        EXPECT_EQ(row->height(), c.height);
+        ASSERT_TRUE(row->frame());
+        EXPECT_EQ(row->frame()->geometry().top(), *c.name ? 40 : 10);
+        EXPECT_EQ(row->frame()->width(), 380);
+    }
+    TorvixPageComponent *intercom = node(QStringLiteral("camera"));
+    intercom->camFv = 0;
+    auto *row = cell<TorvixCameraCell>(intercom);
+    EXPECT_TRUE(row->onlyIntercom());
+    EXPECT_FALSE(row->frame());
+    row->setExtra(QStringLiteral("QUAD=1"));
+    row->Connect();
+    row->Disconnect();
+}
+
+TEST_F(HostedViewCellsTest, ACameraRowPassesItsOptionsAndLifeToTheFrame)
+{
+    TorvixPageComponent *pc = node(QStringLiteral("camera"), QStringLiteral("size=640x360,QUAD=1"));
+    auto *row = cell<TorvixCameraCell>(pc);
+    row->setExtra(pc->extra);
+    EXPECT_EQ(row->frame()->viewType(), TCameraFrame::Quad);
+    EXPECT_EQ(row->frame()->cameraCount(), 4);
+    EXPECT_DOUBLE_EQ(row->frame()->getCamera(1)->settings().sizeX, 640);
 }
 
 TEST_F(HostedViewCellsTest, WeatherRowsAreAUnitHighPerPart)

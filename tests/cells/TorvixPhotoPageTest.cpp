@@ -13,7 +13,11 @@
 #include "pages/CellFixture.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixPages.h"
+#include "pages/ToLabel.h"
+#include "views/TSonosFSView.h"
+#include "views/TorvixSonosCompact.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
 #include "support/FakeKanzo.h"
@@ -380,6 +384,54 @@ TEST_F(TorvixPhotoPageTest, WebIconsShowOnlyWebAddresses)
     build();
     EXPECT_TRUE(iconOf(local)->address.isEmpty());
     EXPECT_EQ(iconOf(web)->address, "https://example.org/");
+}
+
+} // namespace
+
+namespace {
+
+QString sonosLine(const QString &udn)
+{
+    const QByteArray doc =
+        R"({"meta":{"tx1":"a","tx2":"b","tx3":"c","img":"","curpos":0,"duration":1000,)"
+        R"("group_name":"Den"},"base":{"status":"Xxxxx-x","muted":false,"volume":30}})";
+    return QStringLiteral("S sonosext-%1 X %2\n").arg(udn, QString::fromLatin1(doc.toBase64()));
+}
+
+TEST_F(TorvixPhotoPageTest, SonosIconsFeedTheirCompactControlAndOpenTheirPlayer)
+{
+    TorvixPageComponent *compact = addIcon(section, "sonos", "", "compactplayer=1",
+                                           "posx=100,posy=100,udn=RINCON_A,compactplayer=1");
+    TorvixPageComponent *player = addIcon(section, "sonos", "", {}, "posx=600,posy=600,udn=RINCON_B");
+    TorvixPhotoPage *shown = build();
+    TorvixLayout layout(nullptr, nullptr, nullptr);
+    layout.resize(800, 650);
+    stack->setParent(&layout);
+    layout.show();
+
+    TorvixSonosCompact *control = iconOf(compact)->compactPlayer();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(iconOf(player)->compactPlayer(), nullptr);
+    control->state().releaseHold();
+    shown->processStatusData(sonosLine(QStringLiteral("RINCON_A")));
+    EXPECT_TRUE(control->state().online);
+
+    // In the classic design a player's icon opens its full-screen player, which shows only
+    // that player's documents.
+    click(iconOf(player));
+    QPointer<TSonosFSView> view = shown->sonosView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->UDN(), QStringLiteral("RINCON_B"));
+    EXPECT_EQ(shown->cell, nullptr);
+    shown->processStatusData(sonosLine(QStringLiteral("RINCON_A")));
+    EXPECT_TRUE(view->groupsTitle1->text().isEmpty());
+    shown->processStatusData(sonosLine(QStringLiteral("RINCON_B")));
+    EXPECT_EQ(view->groupsTitle1->text(), QStringLiteral("Den"));
+    shown->endSonosFS();
+    EXPECT_EQ(shown->sonosView(), nullptr);
+    EXPECT_FALSE(layout.FGpanel->isVisible());
+    delete view.data();
+    stack->setParent(&area);
 }
 
 } // namespace

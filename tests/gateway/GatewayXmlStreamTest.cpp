@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QDomDocument>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

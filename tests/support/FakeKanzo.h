@@ -45,6 +45,13 @@ public:
         writes.append({group, eis, value});
     }
     void getStatistics(int sid, QObject *target) override { statistics.append({sid, target}); }
+    void getSonosImage(const QString &urls, QObject *target) override
+    {
+        sonosImages.append({urls, target, 0});
+        imageRequester = target;
+    }
+    void setSonosImageRequester(QObject *requester) override { imageRequester = requester; }
+    QObject *sonosImageRequester() const override { return imageRequester; }
     void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *) override
     {
         cidWrites.append({value, cid, valuetype});
@@ -52,6 +59,11 @@ public:
     void getSEMjson(QObject *target, qint64 sid) override
     {
         semReads.append({QString::number(sid), target, 0});
+    }
+    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override
+    {
+        calls << QStringLiteral("getSEMhtml %1 %2 %3").arg(combinedfases).arg(phase).arg(chart);
+        semChartTarget = target;
     }
     void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }
@@ -84,6 +96,7 @@ public:
     void updateStatusIcon() override { calls << "updateStatusIcon"; }
     bool multiGetStarted() const override { return batchOpen; }
     bool isConnected() const override { return connected; }
+    bool onLocalRoute() const override { return localRoute; }
     IStatusIconHeader *currentStatusIconHeader() const override { return statusHeader; }
     void setStatusIconHeader(IStatusIconHeader *header) override { statusHeader = header; }
     TorvixAlerts *alertDefinitions() override { return alerts; }
@@ -128,10 +141,14 @@ public:
     IStatusIconHeader *statusHeader = nullptr;
     QList<TImageInfo> imageRequests;
     QList<Read> snapshots; // "snapshot device" as statusgroup
+    QList<Read> sonosImages; // the art's address as statusgroup
+    QPointer<QObject> imageRequester;
     int accountNr = 0;
     int demo = 0;
     bool batchOpen = false;
     bool connected = false;
+    bool localRoute = true;
+    QPointer<QObject> semChartTarget;
     TorvixAlerts *alerts = nullptr;
 };
 

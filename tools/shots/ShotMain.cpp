@@ -9,6 +9,7 @@
 #include "ShotContext.h"
 
 #include "core/OrvixConfig.h"
+#include "core/WebEngineSettings.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
 #include "shell/WebEngineStart.h"
@@ -53,7 +54,7 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    applyWebEngineApplicationSettings();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
 
     OrvixConfig::load(OrvixConfig::defaultPath());
     publishVideoLibraryLocation();
-    startWebEngine();
+    prepareWebEngine();
     int failed = 0;
     for (const ShotScene &scene : chosen) {
         std::printf("%s\n", qPrintable(scene.name));

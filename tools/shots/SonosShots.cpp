@@ -1,0 +1,62 @@
+// Scenes of the Sonos players: the row, the full-screen player with its rooms and favourites
+// panels, and the compact control on a room plan.
+
+#include "ShotContext.h"
+
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPhotoIcon.h"
+#include "views/SonosRemote.h"
+#include "views/TSonosFSView.h"
+#include "views/TorvixSonosCell.h"
+#include "views/TorvixSonosCompact.h"
+
+namespace {
+
+const QString player = QStringLiteral("Living room speakers");
+
+} // namespace
+
+ORVIX_SHOT_SCENE("sonos", "demo 1's Sonos row, its full-screen player with the rooms and the "
+                          "favourites panels, and the compact control on the living room plan")
+{
+    ctx.startDemo(1);
+    ctx.openPage(QStringLiteral("Media"));
+    auto &row = ctx.rowOf<TorvixSonosCell>(player);
+    ctx.waitFor([&] { return row.state().online; }, QStringLiteral("the player's status"));
+    ctx.settle(1200);
+    ctx.save(QStringLiteral("sonos-row"));
+    ctx.tap(*row.fsButton);
+    TSonosFSView *view = row.fullScreenView();
+    if (!view)
+        throw ShotFailure{QStringLiteral("the full-screen player did not open")};
+    ctx.settle(1200);
+    ctx.save(QStringLiteral("sonos-player"));
+    ctx.tap(*view->roomButton);
+    ctx.settle(800);
+    ctx.save(QStringLiteral("sonos-rooms"));
+    ctx.tap(*view->favplButton);
+    ctx.settle(800);
+    ctx.save(QStringLiteral("sonos-favourites"));
+    ctx.tap(*view->exitButton);
+    ctx.settle(600);
+
+    // The room's plan in the main area, from the house plan.
+    ctx.tap(ctx.row(QStringLiteral("Floor plan")));
+    ctx.settle(1500);
+    TorvixPhotoIcon *room = nullptr;
+    for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
+        if (icon->isVisible() && icon->pc && icon->pc->Name == QLatin1String("Living room plan"))
+            room = icon;
+    }
+    if (!room)
+        throw ShotFailure{QStringLiteral("no icon of the living room plan")};
+    ctx.tapAt(*room, room->contentRect().center());
+    ctx.settle(1500);
+    for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
+        if (icon->isVisible() && icon->compactPlayer())
+            ctx.waitFor([&] { return icon->compactPlayer()->state().online; },
+                        QStringLiteral("the compact player's status"));
+    }
+    ctx.settle(600);
+    ctx.save(QStringLiteral("sonos-compact"));
+}

@@ -1,0 +1,56 @@
+#include "views/SonosSeekBar.h"
+
+#include "pages/TLocalImages.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+SonosSeekBar::SonosSeekBar(QWidget *parent)
+    : QWidget(parent)
+{}
+
+void SonosSeekBar::setColors(ArgbColor track, ArgbColor elapsed)
+{
+    m_trackColor = track;
+    m_elapsedColor = elapsed;
+    m_track = TLocalImages::imageNamedOfColor(QStringLiteral("sonosseekbarm"), track);
+    m_elapsed = TLocalImages::imageNamedOfColor(QStringLiteral("sonosseekbarm"), elapsed);
+    update();
+}
+
+void SonosSeekBar::setFraction(double fraction)
+{
+    m_fraction = std::clamp(fraction, 0.0, 1.0);
+    update();
+}
+
+int SonosSeekBar::elapsedWidth() const
+{
+    return qRound(width() * m_fraction);
+}
+
+void SonosSeekBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const auto tile = [&](const QImage &picture, ArgbColor color, int w) {
+        if (picture.isNull() || w <= 0)
+            return;
+        // The tint keeps the picture's own alpha; the colour's alpha fades the whole track.
+        painter.setOpacity(color ? qAlpha(color) / 255.0 : 1.0);
+        const QImage scaled = picture.scaled(picture.width(), height());
+        painter.drawTiledPixmap(QRect(0, 0, w, height()), QPixmap::fromImage(scaled));
+    };
+    tile(m_track, m_trackColor, width());
+    tile(m_elapsed, m_elapsedColor, elapsedWidth());
+}
+
+void SonosSeekBar::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void SonosSeekBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (released && rect().contains(event->position().toPoint()))
+        released(event->position().x());
+}

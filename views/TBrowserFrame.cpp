@@ -1,0 +1,134 @@
+#include "views/TBrowserFrame.h"
+
+#include "core/Localisation.h"
+#include "views/BrowserPolicy.h"
+#include "views/WebModule.h"
+#include "views/WebSurface.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+
+// The frame keeps a border of one pixel around the page.
+constexpr int padding = 1;
+
+} // namespace
+
+TBrowserFrame::TBrowserFrame(QWidget *owner)
+    : QWidget(owner)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TBrowserFrame::CreateBrowser()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    IWebEngineModule *module = webEngineModule();
+    if (!module) {
+        update();
+        return;
+    }
+    IWebSurface::Events events;
+    events.loadError = [frame = QPointer<TBrowserFrame>(this)](const QUrl &url,
+                                                              const QString &text, int code) {
+        if (frame)
+            frame->showLoadError(url, text, code);
+    };
+    events.titleChanged = [frame = QPointer<TBrowserFrame>(this)](const QString &title) {
+        if (frame)
+            frame->changeTitle(title);
+    };
+    events.navigationAllowed = &navigationAllowed;
+    m_surface = module->createSurface(this, std::move(events));
+    m_surfaceWidget = m_surface->widget();
+    m_surfaceWidget->setGeometry(rect().adjusted(padding, padding, -padding, -padding));
+    m_surfaceWidget->show();
+    if (!m_pendingHtml.isEmpty())
+        m_surface->loadHtml(std::exchange(m_pendingHtml, QString()), QUrl());
+    else
+        m_surface->load(FHomepage.isEmpty() ? QUrl(QStringLiteral("about:blank"))
+                                            : QUrl::fromUserInput(FHomepage));
+    FocusBrowser();
+}
+
+void TBrowserFrame::LoadString(const QString &html)
+{
+    if (m_surface)
+        m_surface->loadHtml(html, QUrl());
+    else
+        m_pendingHtml = html;
+}
+
+void TBrowserFrame::BackBtnClick()
+{
+    if (m_surface)
+        m_surface->goBack();
+}
+
+void TBrowserFrame::ForwardBtnClick()
+{
+    if (m_surface)
+        m_surface->goForward();
+}
+
+void TBrowserFrame::ReloadBtnClick()
+{
+    if (m_surface)
+        m_surface->reloadPage();
+}
+
+void TBrowserFrame::StopBtnClick()
+{
+    if (m_surface)
+        m_surface->stopLoading();
+}
+
+void TBrowserFrame::CloseBrowser()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (m_surface)
+        m_surface->closePage();
+    Q_EMIT browserDestroyed();
+}
+
+void TBrowserFrame::FocusBrowser()
+{
+    if (m_surfaceWidget)
+        m_surfaceWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void TBrowserFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_surfaceWidget)
+        m_surfaceWidget->setGeometry(rect().adjusted(padding, padding, -padding, -padding));
+}
+
+void TBrowserFrame::paintEvent(QPaintEvent *)
+{
+    if (!engineMissing())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                     Translate(QStringLiteral("Web pages cannot be shown.")));
+}
+
+void TBrowserFrame::showLoadError(const QUrl &url, const QString &errorText, int code)
+{
+    if (!m_surface || !showsLoadError(code))
+        return;
+    m_surface->loadHtml(loadErrorPage(url, errorText, code), QUrl());
+    Q_EMIT errorPageShown(url);
+}
+
+void TBrowserFrame::changeTitle(const QString &title)
+{
+    m_title = title;
+    Q_EMIT titleChanged(title);
+}
