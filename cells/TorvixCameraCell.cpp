@@ -1,7 +1,7 @@
 #include "cells/TorvixCameraCell.h"
 
 #include "pages/ToLabel.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "views/TCameraFrame.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "cells/WebCellPolicy.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/PhotoIconValues.h"
 #include "pages/oDesign.h"
 #include "views/TBrowserFrame.h"

@@ -1,7 +1,7 @@
 #include "views/SonosRemote.h"
 
 #include "cells/TrackBarStyle.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/TLocalImages.h"
 
 #include <QMouseEvent>

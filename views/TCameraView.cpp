@@ -9,7 +9,7 @@
 #include "core/THTTPcall.h"
 #include "core/TMJPEGDecoder.h"
 #include "core/TorvixSettings.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 #include "views/TCameraFrame.h"

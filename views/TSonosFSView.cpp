@@ -3,7 +3,7 @@
 #include "cells/ToFlexLabel.h"
 #include "core/DelayedCalls.h"
 #include "core/OrvixConfig.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"
@@ -122,7 +122,7 @@ void TSonosFSView::release()
     setParent(nullptr);
     if (layout)
         layout->hideTopFrame();
-    FreeObjectDelayed(this);
+    FreeObjectAfter(this, 2000);
 }
 
 ISonosViewHost *TSonosFSView::host() const

@@ -1,7 +1,7 @@
 #include "views/TorvixSonosCell.h"
 
 #include "cells/ToFlexLabel.h"
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"
 #include "pages/oDesign.h"

@@ -1,8 +1,8 @@
 #include "views/TorvixSonosCompact.h"
 
-#include "gateway/IKanzo.h"
+#include "model/IKanzo.h"
 #include "pages/IorvixPage.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 #include "views/SonosRemote.h"
 

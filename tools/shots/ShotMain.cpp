@@ -12,7 +12,6 @@
 #include "core/WebEngineSettings.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
-#include "shell/WebEngineStart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

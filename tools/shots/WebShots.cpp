@@ -5,7 +5,7 @@
 
 #include "cells/TorvixWebCell.h"
 #include "pages/TorvixLayout.h"
-#include "pages/TorvixPageComponent.h"
+#include "model/TorvixPageComponent.h"
 #include "views/TBrowserFrame.h"
 
 #include <QCoreApplication>
