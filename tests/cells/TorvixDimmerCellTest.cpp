@@ -184,6 +184,15 @@ TEST_F(DimmerCellTest, ColourTemperatureStatusIsShown)
     EXPECT_TRUE(kanzo.cidWrites.isEmpty());
 }
 
+// Pushed lines reach the row only for its level and its colour temperature.
+TEST_F(DimmerCellTest, NamesTheKeysItActsOn)
+{
+    EXPECT_EQ(row("")->statusKeys().status, QStringList({"1/2/2"}));
+    const CellStatusKeys keys = row("hasColorTemp=1,colorTempID=77")->statusKeys();
+    EXPECT_EQ(keys.status, QStringList({"1/2/2", "77"}));
+    EXPECT_FALSE(keys.everyLine);
+}
+
 TEST_F(DimmerCellTest, RefreshAsksForBothValues)
 {
     TorvixDimmerCell *dimmer = row("hasColorTemp=1,colorTempID=77");
