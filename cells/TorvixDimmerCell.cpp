@@ -467,9 +467,7 @@ void TorvixDimmerCell::takeStatus(const QString &key, const QString &value)
 
 CellStatusKeys TorvixDimmerCell::statusKeys() const
 {
-    CellStatusKeys keys = enableBindingKeys();
-    if (pagecomponent && !pagecomponent->statusgroup.isEmpty())
-        keys.status << pagecomponent->statusgroup;
+    CellStatusKeys keys = statusGroupKeys();
     if (m_options.hasColorTemp)
         keys.status << QString::number(m_options.colorTempId);
     return keys;

@@ -439,10 +439,7 @@ void TorvixSwitchCell::processStatusString(const QString &group, const QString &
 
 CellStatusKeys TorvixSwitchCell::statusKeys() const
 {
-    CellStatusKeys keys = enableBindingKeys();
-    if (pagecomponent && !pagecomponent->statusgroup.isEmpty())
-        keys.status << pagecomponent->statusgroup;
-    return keys;
+    return statusGroupKeys();
 }
 
 void TorvixSwitchCell::RefreshValues()

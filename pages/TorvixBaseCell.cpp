@@ -124,6 +124,14 @@ CellStatusKeys TorvixBaseCell::enableBindingKeys() const
     return {};
 }
 
+CellStatusKeys TorvixBaseCell::statusGroupKeys() const
+{
+    CellStatusKeys keys = enableBindingKeys();
+    if (pagecomponent && !pagecomponent->statusgroup.isEmpty())
+        keys.status << pagecomponent->statusgroup;
+    return keys;
+}
+
 void TorvixBaseCell::RefreshValues()
 {
     if (pagecomponent)

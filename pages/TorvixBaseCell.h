@@ -183,6 +183,8 @@ protected:
 
     // The keys the base's processStatusString acts on: the node's enable binding.
     CellStatusKeys enableBindingKeys() const;
+    // The enable binding's key and the component's status group.
+    CellStatusKeys statusGroupKeys() const;
     // The base's tap handling (debounce, enable state, click check, press feedback, user
     // action); true when the tap was taken and the cell still exists. A descendant acts on a
     // tap only when this is true.
