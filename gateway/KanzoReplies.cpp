@@ -165,9 +165,9 @@ void TKanzo::parseListReply(int kind, const QString &text)
         ScenesReply reply = parseScenesXML(text);
         if (failed(reply))
             return;
-        allownewscenes = reply.allownewscenes;
+        m_lists.allownewscenes = reply.allownewscenes;
         if (onScenesListLoaded)
-            onScenesListLoaded(std::move(reply.scenes), allownewscenes);
+            onScenesListLoaded(std::move(reply.scenes), m_lists.allownewscenes);
         break;
     }
     case RequestKind::SceneDetail:
@@ -185,11 +185,11 @@ void TKanzo::parseListReply(int kind, const QString &text)
         break;
     }
     case RequestKind::ScheduleList: {
-        SchedulesReply reply = parseschedulersXML(text, sunrisetime, sunsettime);
+        SchedulesReply reply = parseschedulersXML(text, m_lists.sunrisetime, m_lists.sunsettime);
         if (failed(reply))
             return;
-        sunrisetime = reply.sunrisetime;
-        sunsettime = reply.sunsettime;
+        m_lists.sunrisetime = reply.sunrisetime;
+        m_lists.sunsettime = reply.sunsettime;
         if (onSchedulersLoaded)
             onSchedulersLoaded(std::move(reply.schedules));
         break;
@@ -217,8 +217,8 @@ void TKanzo::parseListReply(int kind, const QString &text)
         if (failed(reply))
             return;
         if (reply.access) {
-            simureadonly = reply.simureadonly;
-            simustatus = reply.simustatus;
+            m_lists.simureadonly = reply.simureadonly;
+            m_lists.simustatus = reply.simustatus;
         }
         if (onSimuItemsLoaded)
             onSimuItemsLoaded(reply.access, std::move(reply.scenes), reply.simureadonly,

@@ -3,8 +3,8 @@
 #include "core/OrvixLog.h"
 #include "gateway/DemoData.h"
 #include "gateway/DemoProfiles.h"
-#include "gateway/DemoXml.h"
 #include "gateway/DemoWeather.h"
+#include "gateway/DemoXml.h"
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
@@ -119,7 +119,8 @@ void TDemoController::getDemoValue(const QString &group, QObject *sender, int Ta
         return;
     }
     if (group == QLatin1String("weather")) {
-        target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
+        target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()),
+                                   Tag);
         return;
     }
     int id = -1;
@@ -183,7 +184,7 @@ void TDemoController::setDemoValue(const QString &value, const QString &group)
             return;
     }
     if (DemoData::isSceneCallGroup(group)) {
-        const QString number = kanzo->demo == 3 ? DemoData::demo3SceneNumber(value) : value;
+        const QString number = kanzo->demoNumber() == 3 ? DemoData::demo3SceneNumber(value) : value;
         int sceneNumber = 0;
         if (!SetDemoStatusAndPush(DemoData::sceneStatusId, number) ||
             !demoWholeNumber(number, sceneNumber))

@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <utility>
 
 namespace {
 
@@ -134,6 +135,36 @@ void TKanzo::saveSettings()
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.saveSettings: ") + QString::fromUtf8(e.what()));
     }
+}
+
+void TKanzo::startDemo(int number)
+{
+    demo = number;
+}
+
+bool TKanzo::endDemo()
+{
+    return std::exchange(demo, 0) != 0;
+}
+
+void TKanzo::switchAccount(int index)
+{
+    accountnr = index;
+}
+
+void TKanzo::enterConfigMenu()
+{
+    inConfigMenu = true;
+}
+
+void TKanzo::leaveConfigMenu()
+{
+    inConfigMenu = false;
+}
+
+void TKanzo::muteConnectionWarnings()
+{
+    warnings.OtherWarning = true;
 }
 
 void TKanzo::setActive(bool a)

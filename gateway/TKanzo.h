@@ -128,16 +128,33 @@ public:
     // removeAccountFiles for every account index from first on that has files.
     void removeAccountFilesFrom(int first);
 
-    int demo = 0;
-    bool connecting = false;
-    bool connected = false;
-    bool active = false;
-    bool justActive = false;
-    bool firstConSucces = true;
-    bool inConfigMenu = false;
-    int currentStatus = -1;
+    // Demo mode number (1 to 3) from now on: reads, writes and lists go to the
+    // simulated gateway, and requests that only a real gateway knows are not sent.
+    // The caller then loads the demo's profile (parseProfileXML).
+    void startDemo(int number);
+    // Back to the current account's gateway; false when no demo ran.
+    bool endDemo();
+    // Makes account index the current one; nothing when index lies outside the list.
+    void switchAccount(int index);
+    // While the settings are open, failures and unusual answers of asked requests
+    // raise no warnings.
+    void enterConfigMenu();
+    void leaveConfigMenu();
+    // The connection failure warnings stay silent until the warnings are reset (while
+    // the user looks for a validation code).
+    void muteConnectionWarnings();
+    const KanzoWarningFlags &warningFlags() const { return warnings; }
+    // Until ended by Disconnect or a failure, the connector is making a connection.
+    bool isConnecting() const { return connecting; }
+    // The connector's last connection event was a success.
+    bool connectionSucceeded() const { return connected; }
+    // The connection state the status icon shows (ConnectionState), -1 before the first.
+    int connectionStatus() const { return currentStatus; }
+    // The controller keeps the connection up (the window is active).
+    bool isActive() const { return active; }
+    // Warnings stay silent for a moment after activation.
+    bool warningsMutedAfterActivation() const { return justActive; }
     qint64 lastCertLoad = 0;
-    KanzoWarningFlags warnings;
 
     // Events towards the main window and the open dialogs; unset events are not raised.
     TNProc onLayoutChanged, onLoadProfileFailed, onUserAction, onHideLoadingForm, onShowLoadingForm,
@@ -272,11 +289,15 @@ public:
     std::function<void(bool a, SceneItems l, bool ro, int s)> onSimuItemsLoaded;
     // What the last list replies said; the sun times carry over to schedule
     // replies that leave them out.
-    bool allownewscenes = false;
-    int sunrisetime = 0;
-    int sunsettime = 0;
-    bool simureadonly = false;
-    int simustatus = 0;
+    struct ListReplyState
+    {
+        bool allownewscenes = false;
+        int sunrisetime = 0;
+        int sunsettime = 0;
+        bool simureadonly = false;
+        int simustatus = 0;
+    };
+    const ListReplyState &listReplyState() const { return m_lists; }
     // Hands a list reply of the given kind to its parser and raises its event;
     // a reply that does not parse raises nothing.
     void parseListReply(int kind, const QString &text);
@@ -333,6 +354,17 @@ private:
     QTimer activetimer;
 
     RequestLedger m_requests;
+    ListReplyState m_lists;
+
+    int demo = 0;
+    bool connecting = false;
+    bool connected = false;
+    bool active = false;
+    bool justActive = false;
+    bool firstConSucces = true;
+    bool inConfigMenu = false;
+    int currentStatus = -1;
+    KanzoWarningFlags warnings;
 
     bool MultiGetStarted = false;
     std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;

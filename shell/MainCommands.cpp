@@ -143,8 +143,8 @@ void TMainForm::openFeatureDialog(ShellDialog which)
 
 void TMainForm::GeneralSettingsMenuClick()
 {
-    m_kanzo->inConfigMenu = true;
-    lastACNr = m_kanzo->accountnr;
+    m_kanzo->enterConfigMenu();
+    lastACNr = m_kanzo->currentAccountNr();
     const TorvixSettings *account = m_kanzo->currentAccount();
     lastUN = account ? account->Username : QString();
     openFeatureDialog(ShellDialog::Settings);
@@ -152,7 +152,7 @@ void TMainForm::GeneralSettingsMenuClick()
 
 void TMainForm::StyleSettingsMenuClick()
 {
-    m_kanzo->inConfigMenu = true;
+    m_kanzo->enterConfigMenu();
     openFeatureDialog(ShellDialog::Style);
 }
 
@@ -219,7 +219,7 @@ void TMainForm::KNXdisableMenuClick()
 
 void TMainForm::switchRemoteAccess(bool enable)
 {
-    if (m_kanzo->demo != 0)
+    if (m_kanzo->demoNumber() != 0)
         return;
     m_popups->loadingID = m_popups->showPopup(
         enable ? QStringLiteral("Enabling") : QStringLiteral("Disabling"), {}, {},
@@ -235,7 +235,7 @@ void TMainForm::switchRemoteAccess(bool enable)
 
 void TMainForm::ReloadProfileMenuClick()
 {
-    if (m_kanzo->demo == 0)
+    if (m_kanzo->demoNumber() == 0)
         LoadProfile();
 }
 
@@ -265,27 +265,26 @@ void TMainForm::GotoAccount(int index)
 
 void TMainForm::GotoAccountEx1(int index, bool keepLoading)
 {
-    if (index == m_kanzo->accountnr && m_kanzo->demo == 0)
+    if (index == m_kanzo->currentAccountNr() && m_kanzo->demoNumber() == 0)
         return;
     CancelAllDelayed();
     m_kanzo->cancelAllHTTPcalls();
     if (index < 0) {
         const DemoDesign design = demoDesign(-index);
         setDesign(design.type, design.scheme, false, false);
-        m_kanzo->demo = -index;
-        m_menus->orvixMenuClick(m_kanzo->demo);
+        m_kanzo->startDemo(-index);
+        m_menus->orvixMenuClick(m_kanzo->demoNumber());
         // A language without demo profiles is shown in English, as are the
         // program's own texts then.
-        auto profile = builtinDemoProfile(m_kanzo->demo, m_kanzo->Lang);
+        auto profile = builtinDemoProfile(m_kanzo->demoNumber(), m_kanzo->Lang);
         if (!profile)
-            profile = builtinDemoProfile(m_kanzo->demo, QStringLiteral("en"));
+            profile = builtinDemoProfile(m_kanzo->demoNumber(), QStringLiteral("en"));
         if (profile)
             m_kanzo->parseProfileXML(*profile);
         updateMenu();
         return;
     }
-    const bool demoEnds = m_kanzo->demo != 0;
-    m_kanzo->demo = 0;
+    const bool demoEnds = m_kanzo->endDemo();
     m_menus->orvixMenuClick(0);
     updateMenu();
     if (index >= int(m_kanzo->settings.size())) {
@@ -294,7 +293,7 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
             showCurrentAccount();
         return;
     }
-    m_kanzo->accountnr = index;
+    m_kanzo->switchAccount(index);
     applyAccountDesign();
     m_popups->HideLoadingForm();
     m_kanzo->Reconnect();
@@ -367,24 +366,24 @@ void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
                                     bool needToReloadLayoutAndSaveSettings)
 {
     featureDialogDone(ShellDialog::Settings, false);
-    m_kanzo->inConfigMenu = false;
+    m_kanzo->leaveConfigMenu();
     m_menus->InitLanguage();
     const TorvixSettings *account = m_kanzo->currentAccount();
-    const bool changed =
-        settingsAccountChanged(modalResult, m_kanzo->accountnr, lastACNr, m_kanzo->demo,
-                               account ? account->Username : QString(), lastUN);
+    const bool changed = settingsAccountChanged(modalResult, m_kanzo->currentAccountNr(), lastACNr,
+                                                m_kanzo->demoNumber(),
+                                                account ? account->Username : QString(), lastUN);
     if (changed || needToReloadLayoutAndSaveSettings) {
-        if (m_kanzo->demo != 0)
-            GotoAccountEx1(m_kanzo->accountnr, true);
+        if (m_kanzo->demoNumber() != 0)
+            GotoAccountEx1(m_kanzo->currentAccountNr(), true);
         m_popups->HideLoadingForm();
         m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
         if (selectedAccount >= 0 && selectedAccount < int(m_kanzo->settings.size()))
-            m_kanzo->accountnr = selectedAccount;
+            m_kanzo->switchAccount(selectedAccount);
         m_kanzo->saveSettings();
         m_images->Load();
         showCurrentAccount();
-    } else if (modalResult == 2 && m_kanzo->accountnr != lastACNr) {
-        m_kanzo->accountnr = lastACNr;
+    } else if (modalResult == 2 && m_kanzo->currentAccountNr() != lastACNr) {
+        m_kanzo->switchAccount(lastACNr);
     }
     m_kanzo->Reconnect();
     ShowWebsites();

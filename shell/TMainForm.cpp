@@ -83,7 +83,7 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     m_popups->onQueueEmptied = [this] { popupQueueEmptied(); };
     m_popups->onCodePrompt = [this] {
         // The connection warnings stay silent while the user looks for the code.
-        m_kanzo->warnings.OtherWarning = true;
+        m_kanzo->muteConnectionWarnings();
     };
     m_modes = new MainWindowModes(this, m_menus->FullscreenMenu, m_mainPanel);
     m_modes->options = [this] {
@@ -162,8 +162,7 @@ void TMainForm::createController(const QString &language)
     // The view tree fills the main panel, below the overlay and popup layers.
     m_kanzo->createLayout = [this](const FrameRecord *frames,
                                    TorvixPageComponent *pages) -> QObject * {
-        return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr,
-                                pages);
+        return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr, pages);
     };
     m_kanzo->applyScale = [](float scale) { applyUiScale(scale); };
     m_kanzo->onLayoutChanged = [this] { LayoutChanged(); };
@@ -232,14 +231,15 @@ void TMainForm::connectMenus()
     on(m.SEMmenu, &TMainForm::SEMmenuClick);
     for (int demo = 1; demo <= 3; ++demo) {
         // A demo item ends its demo while that runs, else starts it.
-        connect(m.MenuStartDemo[demo - 1], &QAction::triggered, this,
-                [this, demo] { GotoAccount(m_kanzo->demo == demo ? m_kanzo->accountnr : -demo); });
+        connect(m.MenuStartDemo[demo - 1], &QAction::triggered, this, [this, demo] {
+            GotoAccount(m_kanzo->demoNumber() == demo ? m_kanzo->currentAccountNr() : -demo);
+        });
     }
     connect(m.FullscreenMenu, &QAction::triggered, this,
             [this](bool on) { m_modes->setToFullScreen(on); });
     connect(m.ViewMenuM, &QMenu::aboutToShow, this, [this] { m_modes->updateFullScreenOption(); });
     connect(m.orvixMenuM, &QMenu::aboutToShow, this,
-            [this] { m_menus->orvixMenuClick(m_kanzo->demo); });
+            [this] { m_menus->orvixMenuClick(m_kanzo->demoNumber()); });
     m.isAvailable = [this](QAction *command) { return isAvailable(command); };
 }
 
@@ -498,7 +498,7 @@ void TMainForm::popupQueued()
 {
     if (TorvixLayout *layout = shellLayout()) {
         layout->HideWebsites();
-        if (m_kanzo->demo != 0)
+        if (m_kanzo->demoNumber() != 0)
             layout->pauseDemoVideo();
     }
 }
@@ -507,7 +507,7 @@ void TMainForm::popupQueueEmptied()
 {
     if (TorvixLayout *layout = shellLayout()) {
         layout->ShowWebsites();
-        if (m_kanzo->demo != 0)
+        if (m_kanzo->demoNumber() != 0)
             layout->showDemoVideo();
     }
 }
@@ -528,7 +528,7 @@ void TMainForm::updateMenu()
     const TorvixSettings *account = m_kanzo ? m_kanzo->currentAccount() : nullptr;
     m_menus->apply(menuEnabling({
         .accountComplete = accountComplete(account),
-        .demo = m_kanzo ? m_kanzo->demo : 0,
+        .demo = m_kanzo ? m_kanzo->demoNumber() : 0,
         .semSetup = account && account->deviceHasSEMSetup,
         .semEnabled = account && account->mainConfigSEMEnabled,
     }));

@@ -31,12 +31,13 @@ TEST_F(CellGatewayTest, UserActionsReachTheGateway)
         findComponent(profile.basePage.get(), QStringLiteral("dimmer"), "Wall lights");
     ASSERT_NE(wall, nullptr);
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
 
     TorvixDimmerCell dimmer(nullptr, wall);
     dimmer.setExtra(wall->extra);
     tap(dimmer);
-    EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/2/1|eis=5.001|value=100"));
+    EXPECT_TRUE(
+        gateway.waitForLine("REQUEST /iphone/send md5=cafe|group=1/2/1|eis=5.001|value=100"));
 
     TorvixPageComponent warmWhite;
     warmWhite.cType = QStringLiteral("dimmer");

@@ -47,7 +47,7 @@ protected:
         thermostat->extra = sample->extra;
         thermostat->Init();
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
     }
     void TearDown() override
     {
@@ -114,8 +114,8 @@ TEST_F(ThermostatGatewayTest, ADragOnThePopupRingSendsItsSteps)
     sendMouse(popup->CirclePanel, QEvent::MouseMove, at(306));
     sendMouse(popup->CirclePanel, QEvent::MouseButtonRelease, at(306));
     for (int step = 0; step < 3; ++step)
-        EXPECT_TRUE(gateway.waitForLine(QStringLiteral(
-            "REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x")));
+        EXPECT_TRUE(gateway.waitForLine(
+            QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x")));
     EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }, 5000));
     EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }, 5000));
 }

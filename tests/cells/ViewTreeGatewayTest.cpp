@@ -54,8 +54,7 @@ protected:
         kanzo = std::make_unique<TKanzo>();
         kanzo->settings.push_back(std::move(account));
         kanzo->createLayout = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
-            return new TorvixLayout(&window, frames ? TorvixFrame::build(*frames) : nullptr,
-                                    pages);
+            return new TorvixLayout(&window, frames ? TorvixFrame::build(*frames) : nullptr, pages);
         };
         setKanzo(kanzo.get());
         store.Load();
@@ -76,7 +75,7 @@ protected:
     bool connectAndDownload()
     {
         kanzo->Reconnect();
-        if (!waitUntil([&] { return kanzo->connected; }, 8000))
+        if (!waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000))
             return false;
         kanzo->reloadConfigProxy(nullptr);
         if (!waitUntil([&] { return layout() != nullptr; }, 8000))
@@ -184,7 +183,7 @@ TEST_F(ViewTreeGatewayTest, OneStatusBatchPerRefresh)
     // Two timers refresh on their own: once, two seconds after the connection, and every
     // three seconds while the view tree lives. Either may fall after the refresh below on a
     // loaded machine, so the first is waited out and the second stopped.
-    ASSERT_TRUE(waitUntil([&] { return !kanzo->justActive; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !kanzo->warningsMutedAfterActivation(); }, 8000));
     layout()->refreshtimer.stop();
     drainBatches();
     layout()->RefreshValues();

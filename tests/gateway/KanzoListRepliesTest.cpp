@@ -92,7 +92,7 @@ TEST_F(KanzoListRepliesTest, EachListReplyRaisesItsEvent)
     answer([&] { kanzo.getSimulation(nullptr); }, "NO ACCESS");
     EXPECT_EQ(events, (QStringList{"scenes 3,12 1", "scene 7 1 1", "added 31 Movie", "commands 2",
                                    "parts 40", "alerts Smoke", "simu 1 4 1 2", "simu 0  0 0"}));
-    EXPECT_TRUE(kanzo.allownewscenes);
+    EXPECT_TRUE(kanzo.listReplyState().allownewscenes);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
 }
 
@@ -103,8 +103,8 @@ TEST_F(KanzoListRepliesTest, SunTimesCarryOverToTheNextScheduleReply)
            "<schedule><nr>5</nr></schedule></schedules>");
     answer([&] { kanzo.getSchedulers(nullptr); }, "<schedules/>");
     EXPECT_EQ(events, (QStringList{"schedules 1 742 1623", "schedules 1 742 1623"}));
-    EXPECT_EQ(kanzo.sunrisetime, 742);
-    EXPECT_EQ(kanzo.sunsettime, 1623);
+    EXPECT_EQ(kanzo.listReplyState().sunrisetime, 742);
+    EXPECT_EQ(kanzo.listReplyState().sunsettime, 1623);
 }
 
 TEST_F(KanzoListRepliesTest, MalformedListRepliesRaiseNothing)

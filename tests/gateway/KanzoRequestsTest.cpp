@@ -169,10 +169,12 @@ TEST_F(KanzoRequestsTest, PageOpenNeedsANewerGateway)
 
 TEST_F(KanzoRequestsTest, ProfileRequestsGoAsLinkedTwinsOnBothRoutes)
 {
-    kanzo.warnings.OtherWarning3 = kanzo.warnings.UPSKStatusWarning = true;
+    kanzo.WarningNR(4, false);
+    kanzo.WarningNR(1, false);
+    ASSERT_TRUE(kanzo.warningFlags().OtherWarning3 && kanzo.warningFlags().UPSKStatusWarning);
     kanzo.getProfiles(nullptr);
-    EXPECT_FALSE(kanzo.warnings.OtherWarning3);
-    EXPECT_FALSE(kanzo.warnings.UPSKStatusWarning);
+    EXPECT_FALSE(kanzo.warningFlags().OtherWarning3);
+    EXPECT_FALSE(kanzo.warningFlags().UPSKStatusWarning);
     kanzo.reloadConfigProxy(nullptr);
     ASSERT_EQ(kanzo.sent.size(), 4);
     EXPECT_EQ(kanzo.routes, (QList<int>{1, 2, 1, 2}));
@@ -249,7 +251,7 @@ TEST_F(KanzoRequestsTest, AccountCheckGoesToTheTypedHost)
 
 TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
 {
-    kanzo.demo = 1;
+    kanzo.startDemo(1);
     QStringList asked;
     kanzo.onDemoList = [&](const QString &what, int id, QObject *) {
         asked << QStringLiteral("%1 %2").arg(what).arg(id);

@@ -271,11 +271,11 @@ TEST_F(ServiceCallsTest, ControllerAsksForTheStartupMessageAndRespectsDemoMode)
     TKanzo kanzo;
     EXPECT_TRUE(request(1)["path"].toString().startsWith("/iphone/windowscheck.php?"));
     ASSERT_TRUE(waitUntil([&] { return kanzo.serviceCalls().runningCalls().isEmpty(); }));
-    kanzo.demo = 1;
+    kanzo.startDemo(1);
     kanzo.getSnapShot(1, 2, QStringLiteral("code"), nullptr);
     kanzo.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("u"), nullptr);
     EXPECT_TRUE(kanzo.serviceCalls().runningCalls().isEmpty());
-    kanzo.demo = 0;
+    kanzo.endDemo();
     kanzo.getSnapShot(1, 2, QStringLiteral("code"), nullptr);
     EXPECT_EQ(kanzo.serviceCalls().runningCalls().size(), 1);
     kanzo.cancelAllHTTPcalls();

@@ -42,7 +42,7 @@ protected:
 TEST_F(StatisticsGatewayTest, ASeriesComesFromTheGateway)
 {
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
     TChartStatistics *series = ChartStatistics()->getStatisticsData(88, &view);
     ASSERT_TRUE(waitUntil([&] { return series->data.size() == 24; }, 8000));
     EXPECT_EQ(series->stattype, 10);
@@ -53,7 +53,7 @@ TEST_F(StatisticsGatewayTest, ASeriesComesFromTheGateway)
 TEST_F(StatisticsGatewayTest, AMissingSeriesIsAskedAgainAFewTimesOnly)
 {
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
     TChartStatistics *series = ChartStatistics()->getStatisticsData(77, &view);
     // The first request and two retries fail; the series then waits for a reconnect.
     ASSERT_TRUE(waitUntil([&] { return series->requests.failures == 3; }, 8000));

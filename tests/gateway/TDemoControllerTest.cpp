@@ -35,7 +35,7 @@ struct DemoRig
         account->MD5 = QStringLiteral("cafe");
         kanzo.settings.push_back(std::move(account));
         kanzo.layout = &layout;
-        kanzo.demo = demo;
+        kanzo.startDemo(demo);
     }
     QString read(const QString &id)
     {
@@ -173,14 +173,14 @@ TEST(TDemoControllerTest, RealStatusIsIgnoredDuringADemoAndQueuedLinesDieWithIt)
 
     rig.kanzo.setValueForGroup(QStringLiteral("1/3/2"), QStringLiteral("5.001"),
                                QStringLiteral("60"), nullptr);
-    rig.kanzo.demo = 0; // the demo ends before its line is due
+    rig.kanzo.endDemo(); // the demo ends before its line is due
     runEventsFor(200);
     EXPECT_TRUE(rig.layout.statusTexts.isEmpty());
 
     rig.kanzo.ProcessStatusData(QStringLiteral("S 1 F 3\n"));
     EXPECT_EQ(rig.layout.statusTexts, QStringList{QStringLiteral("S 1 F 3\n")});
     // The demo's values live on for the next demo.
-    rig.kanzo.demo = 2;
+    rig.kanzo.startDemo(2);
     EXPECT_EQ(rig.read(QStringLiteral("4")), QStringLiteral("4=60 #7"));
 }
 

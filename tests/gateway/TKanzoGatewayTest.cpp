@@ -33,7 +33,7 @@ protected:
     bool connect()
     {
         kanzo->Reconnect();
-        return waitUntil([&] { return kanzo->connected; }, 8000);
+        return waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000);
     }
 
     RecordingLayout layout;
@@ -44,7 +44,7 @@ protected:
 TEST_F(TKanzoGatewayTest, WritesReachTheGatewayAndStatusComesBack)
 {
     ASSERT_TRUE(connect());
-    EXPECT_EQ(kanzo->currentStatus, ConnectionState::Connected);
+    EXPECT_EQ(kanzo->connectionStatus(), ConnectionState::Connected);
 
     kanzo->setValueForGroup("1/3/7", "5.001", "50", nullptr);
     EXPECT_TRUE(
@@ -66,9 +66,10 @@ TEST_F(TKanzoGatewayTest, ConnectionStateFollowsAGatewayThatDropsAndComesBack)
     kanzo->setActive(true);
     ASSERT_TRUE(connect());
     gateway.send("dropall");
-    EXPECT_TRUE(waitUntil([&] { return kanzo->currentStatus == ConnectionState::Failed; }, 8000));
+    EXPECT_TRUE(
+        waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }, 8000));
     // The reconnect timer brings it back on its next tick.
-    EXPECT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
     EXPECT_TRUE(shown.isEmpty());
     kanzo->setActive(false);
 }
@@ -78,7 +79,8 @@ TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
     kanzo->settings[0]->Password = QStringLiteral("wrong password");
     kanzo->Reconnect();
     // A refused persistent start carries the gateway's status: no warning of its own.
-    EXPECT_TRUE(waitUntil([&] { return kanzo->currentStatus == ConnectionState::Failed; }, 8000));
+    EXPECT_TRUE(
+        waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }, 8000));
     EXPECT_TRUE(shown.isEmpty());
     kanzo->getValueForGroup("1/1/1", nullptr, 0);
     kanzo->getValueForGroup("1/1/2", nullptr, 0);

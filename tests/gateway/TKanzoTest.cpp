@@ -196,7 +196,7 @@ TEST_F(TKanzoTest, WarningsAreMutedRightAfterActivation)
     kanzo.setActive(true);
     kanzo.WarningNR(2, true);
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return !kanzo.justActive; }, 4000));
+    EXPECT_TRUE(waitUntil([&] { return !kanzo.warningsMutedAfterActivation(); }, 4000));
     kanzo.WarningNR(2, false);
     EXPECT_EQ(shown.size(), 1);
     kanzo.setActive(false);
@@ -234,7 +234,7 @@ TEST_F(TKanzoTest, StatusIconFollowsTheStateAndTheHeader)
     FakeHeader second;
     kanzo.setStatusIconHeader(&second); // connected: shows at once
     EXPECT_EQ(second.icons, QList<int>{419});
-    kanzo.demo = 1;
+    kanzo.startDemo(1);
     kanzo.setConnectionStatus(ConnectionState::Failed);
     EXPECT_EQ(second.icons.last(), 419);
     kanzo.setStatusIconHeader(nullptr);
@@ -247,8 +247,8 @@ TEST_F(TKanzoTest, AccountWithoutPasswordNeverConnects)
     kanzo.settings[0]->LocalHost = QStringLiteral("127.0.0.1");
     kanzo.settings[0]->Password.clear();
     kanzo.Reconnect();
-    EXPECT_EQ(kanzo.currentStatus, ConnectionState::NotConnected);
-    EXPECT_FALSE(kanzo.connecting);
+    EXPECT_EQ(kanzo.connectionStatus(), ConnectionState::NotConnected);
+    EXPECT_FALSE(kanzo.isConnecting());
     EXPECT_EQ(header.icons, QList<int>{415});
     kanzo.setStatusIconHeader(nullptr);
 }
@@ -259,7 +259,7 @@ TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
     kanzo.layout = &layout;
     kanzo.ProcessStatusData("S 1 I 1\n");
     kanzo.ProcessStatusDataDemo("S 2 I 1\n");
-    kanzo.demo = 2;
+    kanzo.startDemo(2);
     kanzo.ProcessStatusData("S 3 I 1\n");
     kanzo.ProcessStatusDataDemo("S 4 I 1\n");
     EXPECT_EQ(layout.statusTexts, (QStringList{"S 1 I 1\n", "S 4 I 1\n"}));

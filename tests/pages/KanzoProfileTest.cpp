@@ -161,7 +161,7 @@ TEST_F(KanzoProfileTest, ATakenConfigurationIsShownCachedAndStored)
 TEST_F(KanzoProfileTest, TheNewTreeKeepsItsValuesUnderTheCurrentAccount)
 {
     SetStatusString(QStringLiteral("0.1/1/2.I1"), QStringLiteral("5"));
-    kanzo->accountnr = 1;
+    kanzo->switchAccount(1);
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     EXPECT_EQ(GetStatusString(QStringLiteral("0.1/1/2.I1")), "5"); // another account's value
     TorvixPageComponent *row = nullptr;
@@ -293,7 +293,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
 
 TEST_F(KanzoProfileTest, ADemoProfileIsShownButNothingIsWritten)
 {
-    kanzo->demo = 1;
+    kanzo->startDemo(1);
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     ASSERT_EQ(views.made.size(), 1);
     const TorvixPageComponent *home = kanzo->basePage->getSection(0)->childeren.first();
@@ -368,7 +368,7 @@ TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
     // Two accounts with their pages and pictures, then the settings file is damaged.
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     answerPictureRequests();
-    kanzo->accountnr = 1;
+    kanzo->switchAccount(1);
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     const QString settingsFile = folder.file(QStringLiteral("settings.ocf"));
     QFile damaged(settingsFile);
@@ -400,7 +400,7 @@ TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     answerPictureRequests();
-    kanzo->accountnr = 1;
+    kanzo->switchAccount(1);
     store.Load();
     QString second = sample;
     ASSERT_TRUE(kanzo->parseProfileXML(second.replace("Living room", "Lounge")));

@@ -74,7 +74,7 @@ protected:
     bool connect()
     {
         kanzo->Reconnect();
-        return waitUntil([&] { return kanzo->connected; }, 8000);
+        return waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000);
     }
     // Asks for the configuration and waits until it is shown and its pictures are in.
     bool download()

@@ -95,7 +95,7 @@ protected:
     // The persistent connection of the current account is up.
     bool connectedNow() const
     {
-        return waitUntil([this] { return kanzo().isConnected() && !kanzo().connecting; },
+        return waitUntil([this] { return kanzo().isConnected() && !kanzo().isConnecting(); },
                          networkMs);
     }
     TorvixConThread *connection() const { return kanzo().orvixConnector->activeCon; }
@@ -166,11 +166,11 @@ TEST_F(AccountSwitchingTest, AnotherDemoReplacesTheRunningOneWithoutTouchingTheA
     const TorvixSettings stored = *kanzo().currentAccount();
 
     form->GotoAccount(-1);
-    EXPECT_EQ(kanzo().demo, 1);
+    EXPECT_EQ(kanzo().demoNumber(), 1);
     EXPECT_TRUE(designIs(1, 4));
     EXPECT_EQ(shownPage(*form), "Menu");
     form->GotoAccount(-2);
-    EXPECT_EQ(kanzo().demo, 2);
+    EXPECT_EQ(kanzo().demoNumber(), 2);
     EXPECT_TRUE(designIs(1, 1));
     EXPECT_EQ(shownPage(*form), "Office");
 
@@ -194,7 +194,7 @@ TEST_F(AccountSwitchingTest, EndDemoGoesBackToTheAccountBehindTheLoadingPopup)
 
     loadingAtLayoutChange.clear();
     menus.MenuStartDemo[1]->trigger();
-    EXPECT_EQ(kanzo().demo, 0);
+    EXPECT_EQ(kanzo().demoNumber(), 0);
     EXPECT_EQ(kanzo().accountnr, 0);
     EXPECT_EQ(shownPage(*form), "Home");
     EXPECT_TRUE(designIs(1, 4));
@@ -218,7 +218,7 @@ TEST_F(AccountSwitchingTest, EndingADemoAlwaysTakesItsPagesAway)
         ASSERT_EQ(shownPage(*form), "Menu");
         const QPointer<QObject> demoTree = kanzo().layout;
         form->GotoAccount(ending.index);
-        EXPECT_EQ(kanzo().demo, 0);
+        EXPECT_EQ(kanzo().demoNumber(), 0);
         EXPECT_EQ(kanzo().accountnr, 0);
         EXPECT_TRUE(demoTree.isNull());
         EXPECT_EQ(shownPage(*form), "start screen");
@@ -241,7 +241,7 @@ TEST_F(AccountSwitchingTest, IndexBeyondTheAccountsSwitchesNothingButEndsTheDemo
     form->GotoAccount(-3);
     EXPECT_TRUE(designIs(0, 0));
     form->GotoAccount(5);
-    EXPECT_EQ(kanzo().demo, 0);
+    EXPECT_EQ(kanzo().demoNumber(), 0);
     EXPECT_EQ(kanzo().accountnr, 0);
     EXPECT_EQ(shownPage(*form), "Home") << "the account's own pages again";
     EXPECT_TRUE(designIs(1, 4));
@@ -256,7 +256,7 @@ TEST_F(AccountSwitchingTest, DemoInALanguageWithoutDemoProfilesShowsTheEnglishOn
     kanzo().Lang = QStringLiteral("pt");
     const QPointer<QObject> tree = kanzo().layout;
     form->GotoAccount(-2);
-    EXPECT_EQ(kanzo().demo, 2);
+    EXPECT_EQ(kanzo().demoNumber(), 2);
     EXPECT_TRUE(designIs(1, 1));
     EXPECT_TRUE(tree.isNull());
     EXPECT_EQ(shownPage(*form), "Office");

@@ -292,7 +292,7 @@ TEST_P(DemoFromMenuTest, ShowsItsPagesAndItsSwitchesFollowTheSimulatedValues)
 
     ASSERT_NO_FATAL_FAILURE(
         clickMenuItem(menu, Translate(QStringLiteral("Start demo %1").arg(demo))));
-    EXPECT_EQ(kanzo.demo, demo);
+    EXPECT_EQ(kanzo.demoNumber(), demo);
     EXPECT_EQ(std::make_pair(getDesign(), getDesignScheme()), demoDesign(demo));
     const QPointer<TorvixLayout> tree = orvixtest::shownTree(form);
     ASSERT_TRUE(tree) << "no view tree in the main panel";
@@ -333,7 +333,7 @@ TEST_P(DemoFromMenuTest, ShowsItsPagesAndItsSwitchesFollowTheSimulatedValues)
 
     ASSERT_NO_FATAL_FAILURE(
         clickMenuItem(menu, Translate(QStringLiteral("End demo %1").arg(demo))));
-    EXPECT_EQ(kanzo.demo, 0);
+    EXPECT_EQ(kanzo.demoNumber(), 0);
     EXPECT_TRUE(orvixtest::waitUntil([&] { return tree.isNull() && row.isNull(); }))
         << "the demo's pages stay";
     EXPECT_EQ(orvixtest::shownPage(form), QStringLiteral("start screen"))

@@ -1,5 +1,5 @@
-#include "gateway/DemoData.h"
 #include "gateway/DemoProfiles.h"
+#include "gateway/DemoData.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
 #include "model/FrameRecord.h"
@@ -164,7 +164,7 @@ TEST(DemoProfilesTest, EveryProfileParsesIntoPagesWithTheirRowsAndLinks)
             const std::string where =
                 QStringLiteral("demo %1 %2").arg(e.demo).arg(language).toStdString();
             RecordingKanzo kanzo;
-            kanzo.demo = e.demo;
+            kanzo.startDemo(e.demo);
             ASSERT_TRUE(kanzo.parseProfileXML(*builtinDemoProfile(e.demo, language))) << where;
             const TorvixPageComponent *pages = kanzo.basePage->getSection(0);
             ASSERT_NE(pages, nullptr) << where;

@@ -55,7 +55,7 @@ TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
 
     runEventsFor(300);
     const TorvixConnector &connector = *form.kanzo()->orvixConnector;
-    EXPECT_FALSE(form.kanzo()->connecting);
+    EXPECT_FALSE(form.kanzo()->isConnecting());
     EXPECT_TRUE(connector.localCon.isNull() && connector.remoteCon.isNull() &&
                 connector.activeCon.isNull() && connector.singleConnectors.isEmpty())
         << "no connection was tried";
@@ -72,7 +72,7 @@ TEST_F(StartScreenTest, ItsButtonsStartTheDemosAndOpenTheSettings)
     form.show();
     ASSERT_NE(startCell(form), nullptr);
     press(startCell(form)->demo2);
-    ASSERT_TRUE(waitUntil([&] { return form.kanzo()->demo == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return form.kanzo()->demoNumber() == 2; }));
     EXPECT_EQ(shownPage(form), "Office");
 
     form.GotoAccount(0); // the account still has nothing to show

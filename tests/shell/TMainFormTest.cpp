@@ -75,7 +75,7 @@ TEST_F(TMainFormTest, StartsTheBaseAndSavesStatusGeometryAndSettingsOnClose)
         EXPECT_TRUE(baseState().mainWindowShown);
         EXPECT_TRUE(form.close());
         EXPECT_FALSE(IsLogOpen());
-        EXPECT_FALSE(form.kanzo()->active);
+        EXPECT_FALSE(form.kanzo()->isActive());
     }
     QFile status(dataFile(QStringLiteral("status.olf")));
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
@@ -100,7 +100,7 @@ TEST_F(TMainFormTest, KioskModeRefusesToCloseAndSavesNothing)
     form.QuitMenuClick();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(IsLogOpen());
-    EXPECT_TRUE(form.kanzo()->active);
+    EXPECT_TRUE(form.kanzo()->isActive());
     EXPECT_FALSE(baseState().applicationClosing);
     EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("status.olf"))));
     EXPECT_FALSE(QFile::exists(dataFile(settingsFileName)));
@@ -236,7 +236,7 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
 
     account->LocalHost.clear(); // ending the demo reconnects: no connection attempt here
     form.GotoAccount(-2);
-    EXPECT_EQ(form.kanzo()->demo, 2);
+    EXPECT_EQ(form.kanzo()->demoNumber(), 2);
     EXPECT_TRUE(form.kanzo()->basePage) << "the built-in profile of demo 2 was taken";
     const auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->layout.data());
     ASSERT_NE(tree, nullptr) << "the view tree shows it";
@@ -247,7 +247,7 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     menus.orvixMenuM->aboutToShow();
     EXPECT_EQ(menus.MenuStartDemo[1]->text(), QStringLiteral("End demo 2"));
     menus.MenuStartDemo[1]->trigger(); // ends the demo: back to the account
-    EXPECT_EQ(form.kanzo()->demo, 0);
+    EXPECT_EQ(form.kanzo()->demoNumber(), 0);
     EXPECT_FALSE(form.popups().isShowing()) << "the loading notice went with the layout";
 }
 

@@ -21,7 +21,7 @@ protected:
     {
         CellGatewayTest::SetUp();
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
         component = new TorvixPageComponent(&nodes);
         component->cType = QStringLiteral("sonos");
         component->extra = component->extraraw = QStringLiteral("udn=RINCON_PEER");
@@ -64,8 +64,9 @@ TEST_F(SonosGatewayTest, ThePlayerShowsThePeersDocumentAndSendsItsCommands)
     EXPECT_TRUE(waitUntil([&] { return !view->metaBitmap.isNull(); }, 5000));
 
     click(view->remote->playButton, QPoint(5, 5));
-    EXPECT_TRUE(gateway.waitForLine(QString::fromUtf8(
-        "REQUEST /iphone/send md5=cafe|group=execcommandSONOSRINCON_PEER\u00a7PAUSE|eis=|value=x")));
+    EXPECT_TRUE(gateway.waitForLine(
+        QString::fromUtf8("REQUEST /iphone/send "
+                          "md5=cafe|group=execcommandSONOSRINCON_PEER\u00a7PAUSE|eis=|value=x")));
     EXPECT_TRUE(gateway.waitForLine(QString::fromUtf8("SONOS RINCON_PEER PAUSE x")));
     delete row;
 }

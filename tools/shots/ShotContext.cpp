@@ -74,21 +74,22 @@ void ShotContext::startDemo(int demo)
     if (!start || !start->isEnabled())
         throw ShotFailure{QStringLiteral("no enabled menu item starts demo %1").arg(demo)};
     start->trigger();
-    waitFor([this, demo] { return m_form.kanzo()->demo == demo && m_form.kanzo()->layout; },
+    waitFor([this, demo] { return m_form.kanzo()->demoNumber() == demo && m_form.kanzo()->layout; },
             QStringLiteral("demo %1 to show").arg(demo));
     applyDesign();
 }
 
 void ShotContext::endDemo()
 {
-    const int demo = m_form.kanzo()->demo;
+    const int demo = m_form.kanzo()->demoNumber();
     if (demo == 0)
         return;
     QAction *end = menuAction(m_form, Translate(QStringLiteral("End demo %1").arg(demo)));
     if (!end)
         throw ShotFailure{QStringLiteral("no menu item ends demo %1").arg(demo)};
     end->trigger();
-    waitFor([this] { return m_form.kanzo()->demo == 0; }, QStringLiteral("the demo to end"));
+    waitFor([this] { return m_form.kanzo()->demoNumber() == 0; },
+            QStringLiteral("the demo to end"));
     settle();
 }
 
@@ -101,8 +102,9 @@ void ShotContext::applyDesign()
         // The view tree takes its frame tree along when it goes: a demo's pages are made
         // again from its profile, as its start does.
         TKanzo &kanzo = *m_form.kanzo();
-        const auto profile =
-            kanzo.demo != 0 ? builtinDemoProfile(kanzo.demo, kanzo.Lang) : std::nullopt;
+        const auto profile = kanzo.demoNumber() != 0
+                                 ? builtinDemoProfile(kanzo.demoNumber(), kanzo.Lang)
+                                 : std::nullopt;
         if (profile)
             kanzo.parseProfileXML(*profile);
         else
