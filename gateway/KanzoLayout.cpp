@@ -111,8 +111,7 @@ void TKanzo::makeLayout()
     if (createLayout) {
         layout = createLayout(XMLstartFrame.get(), basePage.get());
     }
-    if (onLayoutChanged)
-        onLayoutChanged();
+    Q_EMIT layoutChanged();
 }
 
 void TKanzo::deleteLayout()

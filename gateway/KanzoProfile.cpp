@@ -13,10 +13,8 @@
 bool TKanzo::parseProfileXML(const QString &xml)
 {
     warnings.clearConfigurationWarnings();
-    ParsedProfile profile = readProfileXML(xml, [this](const QString &line) {
-        if (onLog)
-            onLog(line);
-    });
+    ParsedProfile profile =
+        readProfileXML(xml, [this](const QString &line) { Q_EMIT connectionLogged(line); });
     if (!profile.ok()) {
         log(QStringLiteral("Kanzo.parseProfileXML: ") + profile.error +
             QStringLiteral("; the previous configuration stays"));

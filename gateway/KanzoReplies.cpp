@@ -85,26 +85,24 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         reconnecttimer.start();
         if (parseProfileXML(req->requestResultString))
             dropTwinAnswer(req);
-        else if (onLoadProfileFailed)
-            onLoadProfileFailed();
+        else
+            Q_EMIT loadProfileFailed();
         break;
     case RequestKind::ProfileList:
         dropTwinAnswer(req);
-        if (onProfilesLoaded)
-            onProfilesLoaded(req->requestResultString);
+        Q_EMIT profilesLoaded(req->requestResultString);
         break;
     case RequestKind::BatchedRead:
         if (req->doReturn)
             deliverBatchedStatus(req);
         break;
     case RequestKind::AccountCheck:
-        if (onAccountCheckResult)
-            onAccountCheckResult(req->statusCode, req->tag, QString());
+        Q_EMIT accountChecked(req->statusCode, req->tag, QString());
         break;
     case RequestKind::RemoteAccessOn:
     case RequestKind::RemoteAccessOff:
-        if (req->doReturn && onHideLoadingForm)
-            onHideLoadingForm();
+        if (req->doReturn)
+            Q_EMIT loadingNoticeDone();
         break;
     case RequestKind::SceneList:
     case RequestKind::SceneDetail:
@@ -267,8 +265,8 @@ void TKanzo::RequestFailed(TorvixRequest *req)
         if (IImageStore *store = ImageStore())
             store->tryLoadNextImage();
     }
-    if (kind == RequestKind::ProfileList && !req->relatedRequest && onHideLoadingForm)
-        onHideLoadingForm();
+    if (kind == RequestKind::ProfileList && !req->relatedRequest)
+        Q_EMIT loadingNoticeDone();
     if (kind == RequestKind::AlertSnapshot && req->doReturn) {
         if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data()))
             target->snapshotfailed(req->nid);
@@ -333,15 +331,15 @@ void TKanzo::reportFailure(TorvixRequest *req)
             } else {
                 WarningNR(2, force);
             }
-            if (kind == RequestKind::ProfileConfiguration && onLoadProfileFailed)
-                onLoadProfileFailed();
+            if (kind == RequestKind::ProfileConfiguration)
+                Q_EMIT loadProfileFailed();
         }
     }
-    if (kind == RequestKind::AccountCheck && onAccountCheckResult)
-        onAccountCheckResult(req->statusCode, req->tag, QString());
+    if (kind == RequestKind::AccountCheck)
+        Q_EMIT accountChecked(req->statusCode, req->tag, QString());
     if (kind == RequestKind::RemoteAccessOn || kind == RequestKind::RemoteAccessOff) {
-        if (req->doReturn && onHideLoadingForm)
-            onHideLoadingForm();
+        if (req->doReturn)
+            Q_EMIT loadingNoticeDone();
         WarningNR(kind == RequestKind::RemoteAccessOn ? 8 : 9, true);
     }
 }

@@ -238,8 +238,7 @@ void TKanzo::ConnectionFailed(int errorNr, int statusCode, const QString &text)
     connected = false;
     log(QStringLiteral("Kanzo.ConnectionFailed"));
     setConnectionStatus(ConnectionState::Failed);
-    if (onLog)
-        onLog(text);
+    Q_EMIT connectionLogged(text);
     if (const int warning = connectionFailureWarning(errorNr, statusCode))
         WarningNR(warning, false);
 }
@@ -251,8 +250,7 @@ void TKanzo::ConnectionSucces(int statusCode, const QString &text)
     log(QStringLiteral("Kanzo.ConnectionSucces"));
     setConnectionStatus(ConnectionState::Connected);
     firstConSucces = false;
-    if (onLog)
-        onLog(text);
+    Q_EMIT connectionLogged(text);
     if (const int warning = connectionStatusWarning(statusCode))
         WarningNR(warning, false);
 }
@@ -263,8 +261,7 @@ void TKanzo::ConnectionDisconnect(const QString &text)
     connected = false;
     log(QStringLiteral("Kanzo.ConnectionDisconnect"));
     setConnectionStatus(ConnectionState::Failed);
-    if (onLog)
-        onLog(text);
+    Q_EMIT connectionLogged(text);
 }
 
 void TKanzo::setConnectionStatus(int newStatus)
@@ -320,26 +317,22 @@ bool TKanzo::onLocalRoute() const
 
 void TKanzo::alertShown()
 {
-    if (onAlert)
-        onAlert();
+    Q_EMIT alertRaised();
 }
 
 void TKanzo::UserAction()
 {
-    if (onUserAction)
-        onUserAction();
+    Q_EMIT userActed();
 }
 
 void TKanzo::GotoAccount(int index)
 {
-    if (onGotoAccount)
-        onGotoAccount(index);
+    Q_EMIT accountRequested(index);
 }
 
 void TKanzo::GotoMenu(int code)
 {
-    if (onGotoMenu)
-        onGotoMenu(code);
+    Q_EMIT menuCommandRequested(code);
 }
 
 void TKanzo::GotoPageNr(int pageNr)

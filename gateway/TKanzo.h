@@ -62,11 +62,6 @@ class TKanzo : public QObject, public IKanzo, public KanzoSettingsValues
 {
     Q_OBJECT
 public:
-    using TNProc = std::function<void()>;
-    using TSProc = std::function<void(const QString &text)>;
-    using TIProc = std::function<void(int i)>;
-    using TFProc = std::function<void(int error, int status, const QString &text)>;
-
     explicit TKanzo(QObject *owner = nullptr);
     ~TKanzo() override;
 
@@ -105,7 +100,7 @@ public:
     // Parses a profile configuration and takes it, from a gateway reply or, while a
     // demo runs (demo set), from a built-in demo profile. A configuration is taken
     // only when it reads and has frames and a start page; then the view tree is
-    // rebuilt (onLayoutChanged), and outside demo mode the account's cached values
+    // rebuilt (layoutChanged), and outside demo mode the account's cached values
     // are dropped, its cache files written, its hash and profile options stored,
     // the settings saved, this client registered and missing pictures fetched. In
     // demo mode nothing is written and the start page gets a "Stop demo" button.
@@ -113,9 +108,9 @@ public:
     bool parseProfileXML(const QString &xml);
     // Replaces the configuration with the current account's cache files (empty
     // trees without them; no trees when one is damaged) and builds the view tree
-    // from it (onLayoutChanged). At start-up and when the current account changes.
+    // from it (layoutChanged). At start-up and when the current account changes.
     void loadLayout();
-    // Builds a new view tree from the configuration in memory (onLayoutChanged).
+    // Builds a new view tree from the configuration in memory (layoutChanged).
     void recreateLayout();
     // Drops the view tree.
     void deleteLayout();
@@ -156,12 +151,9 @@ public:
     bool warningsMutedAfterActivation() const { return justActive; }
     qint64 lastCertLoad = 0;
 
-    // Events towards the main window and the open dialogs; unset events are not raised.
-    TNProc onLayoutChanged, onLoadProfileFailed, onUserAction, onHideLoadingForm, onShowLoadingForm,
-        onAlert;
-    TIProc onGotoAccount, onGotoMenu;
-    TSProc onLog, onProfilesLoaded;
-    TFProc onAccountCheckResult;
+    // Asks the main window for its loading notice (a warning's question chose to load
+    // the profile); unset, nothing is shown.
+    std::function<void()> onShowLoadingForm;
     // The simulated gateway of demo mode answers reads and group writes.
     std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
     std::function<void(const QString &value, const QString &group, const QString &eis,
@@ -306,6 +298,30 @@ public:
     std::function<void(const QString &what, int id, QObject *target)> onDemoList;
     std::function<void(const QString &what, const QString &data)> onDemoSave;
     int releasedRequestCount() const { return m_requests.releasedCount(); }
+
+Q_SIGNALS:
+    // The view tree was rebuilt (layout names the new root).
+    void layoutChanged();
+    // A profile configuration from the gateway could not be taken, or its request failed.
+    void loadProfileFailed();
+    // The profile list of the current account arrived (its XML text).
+    void profilesLoaded(const QString &xml);
+    // The answer to checkAccountSettings: the reply's status code, or the failure's, and
+    // the tag it was asked with.
+    void accountChecked(int status, int tag, const QString &text);
+    // A remote access switch, or the profile lists of both routes, ended: the loading
+    // notice goes.
+    void loadingNoticeDone();
+    // The connector's text of a connection event, and the notes of a profile parse.
+    void connectionLogged(const QString &text);
+    // A page was used.
+    void userActed();
+    // An alert was shown.
+    void alertRaised();
+    // A page asks for an account (an index, or -n for built-in demo n).
+    void accountRequested(int index);
+    // A page asks for the main window's command of that menu code (1: the settings).
+    void menuCommandRequested(int code);
 
 protected:
     // Hands a pending request to the connector.

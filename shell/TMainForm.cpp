@@ -165,13 +165,13 @@ void TMainForm::createController(const QString &language)
         return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr, pages);
     };
     m_kanzo->applyScale = [](float scale) { applyUiScale(scale); };
-    m_kanzo->onLayoutChanged = [this] { LayoutChanged(); };
-    m_kanzo->onAlert = [this] { AlertReceived(); };
-    m_kanzo->onUserAction = [this] { UserAction(); };
-    m_kanzo->onGotoAccount = [this](int index) { GotoAccount(index); };
-    m_kanzo->onGotoMenu = [this](int code) { GotoMenu(code); };
-    m_kanzo->onLoadProfileFailed = [this] { m_popups->HideLoadingForm(); };
-    m_kanzo->onHideLoadingForm = [this] { m_popups->HideLoadingForm(); };
+    connect(m_kanzo, &TKanzo::layoutChanged, this, [this] { LayoutChanged(); });
+    connect(m_kanzo, &TKanzo::alertRaised, this, [this] { AlertReceived(); });
+    connect(m_kanzo, &TKanzo::userActed, this, [this] { UserAction(); });
+    connect(m_kanzo, &TKanzo::accountRequested, this, [this](int index) { GotoAccount(index); });
+    connect(m_kanzo, &TKanzo::menuCommandRequested, this, [this](int code) { GotoMenu(code); });
+    connect(m_kanzo, &TKanzo::loadProfileFailed, this, [this] { m_popups->HideLoadingForm(); });
+    connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
     m_kanzo->onShowLoadingForm = [this] { m_popups->ShowLoadingForm(); };
 }
 

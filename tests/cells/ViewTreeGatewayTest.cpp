@@ -169,7 +169,8 @@ TEST_F(ViewTreeGatewayTest, PushedStatusAndAlertsReachTheView)
     EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled && ceilingLight->fonoff; }, 8000));
 
     int alerts = 0;
-    kanzo->onAlert = [&alerts] { ++alerts; };
+    const QObject scope;
+    QObject::connect(&*kanzo, &TKanzo::alertRaised, &scope, [&alerts] { ++alerts; });
     kanzo->Alerts->FindAlert(11)->Sound.clear();
     command(QStringLiteral("status A 11 0"));
     ASSERT_TRUE(waitUntil([&] { return alerts == 1; }, 8000));

@@ -317,7 +317,9 @@ TEST(ConnectionStateTest, CertificateFailureActions)
 TEST_F(TKanzoTest, ARequestReportedFailedOnceMoreIsHandledAgainThenFreed)
 {
     QList<int> results;
-    kanzo.onAccountCheckResult = [&](int status, int, const QString &) { results << status; };
+    const QObject scope;
+    QObject::connect(&kanzo, &TKanzo::accountChecked, &scope,
+                     [&](int status, int, const QString &) { results << status; });
     ASSERT_TRUE(kanzo.checkAccountSettings("u", "p", "k", "127.0.0.1:1", false, nullptr, 5));
     TorvixRequest *request = kanzo.sent[0];
     request->statusCode = 88;

@@ -249,7 +249,9 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
 TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
 {
     QStringList profileLists;
-    kanzo->onProfilesLoaded = [&](const QString &xml) { profileLists << xml; };
+    const QObject scope;
+    QObject::connect(&*kanzo, &TKanzo::profilesLoaded, &scope,
+                     [&](const QString &xml) { profileLists << xml; });
     const auto answer = [&](TorvixRequest *request, const QString &text) {
         request->statusCode = 200;
         request->requestResultString = text;

@@ -151,7 +151,9 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
     LocaleScope german{QLocale(QLocale::German, QLocale::Germany)};
     ASSERT_TRUE(connect());
     QStringList events;
-    kanzo->onProfilesLoaded = [&](const QString &text) { events << "profiles " + text.trimmed(); };
+    const QObject scope;
+    QObject::connect(&*kanzo, &TKanzo::profilesLoaded, &scope,
+                     [&](const QString &text) { events << "profiles " + text.trimmed(); });
     kanzo->onScenesListLoaded = [&](SceneItems l, bool canadd) {
         events << QStringLiteral("scenes %1 %2 %3").arg(l.size()).arg(l.at(1)->name).arg(canadd);
     };

@@ -50,10 +50,11 @@ protected:
         form = std::make_unique<TMainForm>();
         form->resize(1800, 900);
         form->show();
-        const auto shown = kanzo().onLayoutChanged;
-        kanzo().onLayoutChanged = [this, shown] {
+        // Each view tree is made right before the layout change is raised.
+        const auto make = kanzo().createLayout;
+        kanzo().createLayout = [this, make](const FrameRecord *frames, TorvixPageComponent *pages) {
             loadingAtLayoutChange << loadingShown(*form);
-            shown();
+            return make(frames, pages);
         };
     }
     void TearDown() override

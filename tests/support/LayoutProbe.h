@@ -46,8 +46,8 @@ struct LayoutEvents
             made << new LayoutProbe(frames, pages);
             return made.last().data();
         };
-        kanzo.onLayoutChanged = [this] { ++layoutChanges; };
-        kanzo.onLoadProfileFailed = [this] { ++loadFailures; };
+        QObject::connect(&kanzo, &TKanzo::layoutChanged, [this] { ++layoutChanges; });
+        QObject::connect(&kanzo, &TKanzo::loadProfileFailed, [this] { ++loadFailures; });
     }
 };
 
