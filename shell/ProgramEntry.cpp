@@ -1,6 +1,7 @@
 #include "shell/ProgramEntry.h"
 
 #include "core/OrvixConfig.h"
+#include "core/WebEngineSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -56,10 +57,8 @@ QString publishVideoLibraryLocation()
 QList<EnvironmentSetting> webEngineEnvironment(const WebEngineStart &start)
 {
     QList<EnvironmentSetting> settings;
-    QByteArray flags = start.chromiumFlags.trimmed();
-    const QByteArray existing = start.existingChromiumFlags.trimmed();
-    if (!existing.isEmpty())
-        flags = flags.isEmpty() ? existing : flags + ' ' + existing;
+    const QByteArray flags =
+        webEngineChromiumFlags(start.chromiumFlags, start.existingChromiumFlags);
     if (!flags.isEmpty())
         settings.append(EnvironmentSetting{"QTWEBENGINE_CHROMIUM_FLAGS", flags});
     if (start.runningAsRoot && !start.sandboxSetting)

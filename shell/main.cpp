@@ -10,14 +10,16 @@
 
 int main(int argc, char **argv)
 {
-    applyWebEngineApplicationSettings();
+    // The configuration decides what the engine needs before the application object exists.
+    OrvixConfig::load(OrvixConfig::defaultPath());
+    applyWebEngineApplicationSettings(webEngineChromiumFlags(
+        OrvixConfig::get().webChromiumFlags.toUtf8(), qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
     // The kiosk code leaves the process's arguments before anything else reads them.
     MainFormStart start{QCoreApplication::arguments().mid(1), true};
     hideKioskCodes(argc, argv);
-    OrvixConfig::load(OrvixConfig::defaultPath());
     publishVideoLibraryLocation();
     prepareWebEngine();
 

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
                      argv[0]);
         return 2;
     }
-    applyWebEngineApplicationSettings();
+    // The program hands its engine switches down in the environment.
+    applyWebEngineApplicationSettings(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
     // The engine reads its switches from the arguments; the application object keeps Qt's
     // own setup (plug-in paths, locale) the way the engine's own helper has it.
     QCoreApplication application(argc, argv);

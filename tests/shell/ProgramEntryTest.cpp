@@ -1,3 +1,4 @@
+#include "core/WebEngineSettings.h"
 #include "shell/ProgramEntry.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,26 @@ TEST(ProgramEntryTest, WebEngineEnvironment)
     };
     for (const auto &c : cases)
         EXPECT_EQ(webEngineEnvironment(c.start), c.expected) << c.name;
+}
+
+// Only an engine that may use the GPU needs the shared OpenGL contexts (and their cost at start).
+TEST(ProgramEntryTest, SharedContextsOnlyForTheGpu)
+{
+    const struct
+    {
+        const char *flags;
+        bool gpu;
+    } cases[] = {
+        {"--disable-gpu --disable-background-networking", false},
+        {"--lang=de  --disable-gpu", false},
+        {"", true},
+        {"--disable-gpu-compositing", true},
+        {"--disable-background-networking", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(webEngineMayUseGpu(c.flags), c.gpu) << c.flags;
+    EXPECT_EQ(webEngineChromiumFlags(" --a ", "--b"), "--a --b");
+    EXPECT_EQ(webEngineChromiumFlags("", " --b"), "--b");
 }
 
 } // namespace

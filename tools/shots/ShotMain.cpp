@@ -53,7 +53,9 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
 
 int main(int argc, char **argv)
 {
-    applyWebEngineApplicationSettings();
+    OrvixConfig::load(OrvixConfig::defaultPath());
+    applyWebEngineApplicationSettings(webEngineChromiumFlags(
+        OrvixConfig::get().webChromiumFlags.toUtf8(), qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
@@ -94,7 +96,6 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    OrvixConfig::load(OrvixConfig::defaultPath());
     publishVideoLibraryLocation();
     prepareWebEngine();
     int failed = 0;
