@@ -4,26 +4,35 @@ namespace {
 
 const QString okText = QStringLiteral("OK");
 const QString failedText = QStringLiteral("Failed");
+// Sends are numbered across rounds; the number goes into the tag above the route.
+int sendNumber = 0;
+constexpr int routeSpan = 100;
 
 } // namespace
 
 AccountCheckRound::Step AccountCheckRound::take(int code, int tag, bool certificatePinned)
 {
-    if (tag != localTag && tag != remoteTag)
+    const int route = routeOf(tag);
+    if ((route != localTag && route != remoteTag) ||
+        tag != (route == localTag ? m_localSent : m_remoteSent))
+        return Step::Ignore;
+    bool &hold = route == localTag ? m_holdLocal : m_holdRemote;
+    if (hold)
         return Step::Ignore;
     m_endAfterMs = 0;
-    bool &retry = tag == localTag ? m_retryLocal : m_retryRemote;
+    bool &retry = route == localTag ? m_retryLocal : m_retryRemote;
     if (code == certificateRejected && retry) {
         // One more try on this route: at once with a pinned certificate, else
         // after the user confirmed the device's validation code.
         retry = false;
+        hold = true;
         return certificatePinned ? Step::Retry : Step::AskCode;
     }
-    int &result = resultOf(tag);
+    int &result = resultOf(route);
     if (code >= 200 && code <= 298) {
         result = succeeded;
         m_lines.credentials = okText;
-        (tag == localTag ? m_lines.localHost : m_lines.remoteHost) = okText;
+        (route == localTag ? m_lines.localHost : m_lines.remoteHost) = okText;
         m_lines.buttonReadsOk = true;
         m_endAfterMs = 2000;
     } else {
@@ -41,6 +50,20 @@ AccountCheckRound::Step AccountCheckRound::take(int code, int tag, bool certific
             m_endAfterMs = 4000;
     }
     return Step::Recorded;
+}
+
+int AccountCheckRound::routeOf(int tag)
+{
+    return tag % routeSpan;
+}
+
+int AccountCheckRound::sendTag(int route)
+{
+    sendNumber = (sendNumber + 1) % 1000000;
+    const int tag = route + routeSpan * sendNumber;
+    (route == localTag ? m_localSent : m_remoteSent) = tag;
+    (route == localTag ? m_holdLocal : m_holdRemote) = false;
+    return tag;
 }
 
 RelayAdvice relayAdvice(const TOCSRect &info, bool useOCS, const AccountCheckRound &round,

@@ -29,6 +29,13 @@ public:
         AskCode,     // ask for the validation code; on the right one, send it once more
         Recorded     // the result is taken; read the lines
     };
+    // The tag to send a route's check with (localTag or remoteTag). Each send has a
+    // tag of its own, so that a late report of an earlier send, or of an earlier
+    // round, is passed by.
+    int sendTag(int route);
+    static int routeOf(int tag);
+    // After Retry or AskCode what the route's failed connection still reports is
+    // passed by until its check is sent again.
     Step take(int code, int tag, bool certificatePinned);
 
     int local() const { return m_local; }
@@ -49,12 +56,16 @@ public:
     int endAfterMs() const { return m_endAfterMs; }
 
 private:
-    int &resultOf(int tag) { return tag == localTag ? m_local : m_remote; }
+    int &resultOf(int route) { return route == localTag ? m_local : m_remote; }
 
     int m_local = pending;
     int m_remote = pending;
     bool m_retryLocal = true;
     bool m_retryRemote = true;
+    bool m_holdLocal = false;
+    bool m_holdRemote = false;
+    int m_localSent = 0; // the tags of the latest sends
+    int m_remoteSent = 0;
     Lines m_lines;
     int m_endAfterMs = 0;
 };

@@ -34,12 +34,13 @@ void TsettingsForm::startChecks()
     sendCheck(AccountCheckRound::remoteTag);
 }
 
-void TsettingsForm::sendCheck(int tag)
+void TsettingsForm::sendCheck(int route)
 {
     const TorvixSettings *account = shownAccount();
     if (!account)
         return;
-    const bool local = tag == AccountCheckRound::localTag;
+    const bool local = route == AccountCheckRound::localTag;
+    const int tag = m_round.sendTag(route);
     const QString host = local ? hostForm(account->LocalHost, account->LocalPort)
                                : hostForm(account->RemoteHost, account->RemotePort);
     const bool relay = !local && account->useOCS;
@@ -58,23 +59,24 @@ void TsettingsForm::CheckResult(int code, int tag)
         return; // a result of a round that has ended
     const TorvixSettings *current = m_kanzo.currentAccount();
     const bool pinned = current && current->appcert().size() >= 3;
+    const int route = AccountCheckRound::routeOf(tag);
     switch (m_round.take(code, tag, pinned)) {
     case AccountCheckRound::Step::Ignore:
         return;
     case AccountCheckRound::Step::Retry:
-        sendCheck(tag);
+        sendCheck(route);
         return;
     case AccountCheckRound::Step::AskCode:
         if (!current)
             return;
         m_questions.askCode(this, Translate(QStringLiteral("Validation code")),
                             Translate(QStringLiteral("Found on web interface of device")),
-                            current->MVC, [this, tag](bool right) {
+                            current->MVC, [this, route](bool right) {
                                 TorvixSettings *account = m_kanzo.currentAccount();
                                 if (!right || !account)
                                     return; // the check stays open; the box's button ends it
                                 account->manMVC = account->MVC;
-                                sendCheck(tag);
+                                sendCheck(route);
                             });
         return;
     case AccountCheckRound::Step::Recorded:

@@ -119,7 +119,7 @@ private:
     void appendNewAccount();
     void storeWindowOptions();
     void startChecks();
-    void sendCheck(int tag);
+    void sendCheck(int route);
     void finishOptions(int result);
     void adviseRelay(RelayAdvice advice);
 

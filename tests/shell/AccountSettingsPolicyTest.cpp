@@ -5,6 +5,7 @@
 #include "shell/TPINPopupForm.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -144,31 +145,38 @@ TEST(AccountCheckRoundTest, Results)
          false,
          4000},
         {"pinned certificate rejected: one retry, then failed",
-         {{88, L}, {88, L}, {500, R}},
+         {{88, L}, {0, L}, {-1, L}, {88, L}, {500, R}},
          true,
-         {Step::Retry, Step::Recorded, Step::Recorded},
+         {Step::Retry, Step::Ignore, Step::Recorded, Step::Recorded},
          "",
          "Failed",
          "Failed",
          false,
          4000},
-        {"unknown certificate: the code is asked once",
-         {{88, R}, {88, R}},
+        {"unknown certificate: the code is asked, the check held until it goes again",
+         {{88, R}, {0, R}},
          false,
-         {Step::AskCode, Step::Recorded},
+         {Step::AskCode, Step::Ignore},
          "",
          "",
          "",
          true,
          0},
         {"other tags pass by", {{200, 5}}, true, {Step::Ignore}, "", "", "", true, 0},
+        {"a report of an earlier send passes by", {{200, L + 100000}}, true, {Step::Ignore}, "",
+         "", "", true, 0},
     };
     for (const CheckCase &c : cases) {
         SCOPED_TRACE(c.name);
         AccountCheckRound round;
+        std::map<int, int> sent{{L, round.sendTag(L)}, {R, round.sendTag(R)}};
         std::vector<Step> steps;
-        for (const auto &[code, tag] : c.results)
-            steps.push_back(round.take(code, tag, c.pinned));
+        for (const auto &[code, route] : c.results) {
+            if (code == -1)
+                sent[route] = round.sendTag(route); // the dialog sends the check again
+            else
+                steps.push_back(round.take(code, sent.count(route) ? sent[route] : route, c.pinned));
+        }
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(round.lines().credentials, c.credentials);
         EXPECT_EQ(round.lines().localHost, c.local);
@@ -181,8 +189,8 @@ TEST(AccountCheckRoundTest, Results)
 TEST(AccountCheckRoundTest, RelayAdvice)
 {
     AccountCheckRound remoteFailed;
-    remoteFailed.take(200, AccountCheckRound::localTag, true);
-    remoteFailed.take(0, AccountCheckRound::remoteTag, true);
+    remoteFailed.take(200, remoteFailed.sendTag(AccountCheckRound::localTag), true);
+    remoteFailed.take(0, remoteFailed.sendTag(AccountCheckRound::remoteTag), true);
     const auto info = [](bool us, bool ds, bool de, int version) {
         TOCSRect rect;
         rect.ocsinfoUS = us;

@@ -61,6 +61,7 @@ protected:
             account->Accountname = name;
             account->Username = QStringLiteral("u");
             account->Password = goodPassword;
+            account->SharedKey = QStringLiteral("k");
             values.settings.push_back(std::move(account));
         }
         startWith(values);
@@ -299,21 +300,20 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
     const QString token = QStringLiteral("00112233445566778899AABBCCDDEEFF");
     ServicePeer service;
     ASSERT_TRUE(service.start()) << service.errorText().toStdString();
+    startWith({"Home"});
+    form->kanzo()->settings[0]->setAppcert(gatewayHex);
     PeerProcess relay;
-    ASSERT_TRUE(relay.start(QStringLiteral("relay_peer.py"),
-                            {QStringLiteral("--gateway-port"), QString::number(secure.port()),
-                             QStringLiteral("--hash"),
-                             relayConnectionHash(OrvixConfig::get().relayHashFrame, 0, token),
-                             QStringLiteral("--devid"), QStringLiteral("7"),
-                             QStringLiteral("--clientid"), QStringLiteral("0")}));
+    ASSERT_TRUE(relay.start(
+        QStringLiteral("relay_peer.py"),
+        {QStringLiteral("--gateway-port"), QString::number(secure.port()), QStringLiteral("--hash"),
+         relayConnectionHash(OrvixConfig::get().relayHashFrame, 0, token),
+         QStringLiteral("--devid"), QStringLiteral("7"), QStringLiteral("--clientid"),
+         QString::number(form->kanzo()->settings[0]->cliID)}));
     QJsonObject control;
     control[QStringLiteral("tokenReply")] =
         QString(token + QStringLiteral(" 1700000000 7 127.0.0.1 ") + QString::number(relay.port()));
     control[QStringLiteral("body")] = QStringLiteral("SU SD 1 2004000");
     service.control(control);
-
-    startWith({"Home"});
-    form->kanzo()->settings[0]->setAppcert(gatewayHex);
     openDialog();
     type(dialog->IPEdit, QStringLiteral("127.0.0.1:%1").arg(secure.port()));
     type(dialog->IPExternEdit, QStringLiteral("127.0.0.1")); // nothing answers there directly
@@ -327,7 +327,9 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
     ASSERT_TRUE(waitUntil([&] { return dialog->OCSCB->isChecked(); }, networkMs));
     EXPECT_TRUE(form->kanzo()->settings[0]->useOCS);
     ASSERT_TRUE(waitUntil(
-        [&] { return dialog->checkRound().remote() == AccountCheckRound::succeeded; }, networkMs));
+        [&] { return dialog->checkRound().remote() == AccountCheckRound::succeeded; }, networkMs))
+        << relay.linesWith(QString()).join(QLatin1Char('|')).toStdString() << " service: "
+        << service.requests().size();
     EXPECT_TRUE(relay.sawLine(QStringLiteral("JOINED")));
     EXPECT_FALSE(relay.sawLine(QStringLiteral("BADBLOCK")));
 }
