@@ -57,8 +57,8 @@ private:
 } // namespace
 
 AccountCheckPanel::AccountCheckPanel(QWidget *dialog)
-    : QWidget(dialog)
-    , Panel4(new QFrame(this))
+    : DimmedOverlay(dialog, asDialogPanel(new QFrame))
+    , Panel4(windowPanel())
     , Label12(new QLabel(Panel4))
     , Label11(new QLabel(Panel4))
     , Label13(new QLabel(Panel4))
@@ -69,9 +69,6 @@ AccountCheckPanel::AccountCheckPanel(QWidget *dialog)
     , Accountchecking(new ActivityMark(Panel4))
     , Button2(new QPushButton(Panel4))
 {
-    Panel4->setObjectName(QStringLiteral("dialogPanel"));
-    Panel4->setFrameShape(QFrame::StyledPanel);
-    Panel4->setAutoFillBackground(true);
     Panel4->setFixedWidth(292);
     QFont heading = Label12->font();
     heading.setPointSize(14);
@@ -112,9 +109,7 @@ void AccountCheckPanel::start()
 {
     Panel4->setStyleSheet(dialogStyle());
     showResults({}, {}, {}, false, true);
-    setGeometry(parentWidget()->rect());
-    show();
-    raise();
+    showOverDialog();
 }
 
 void AccountCheckPanel::showResults(const QString &credentials, const QString &localHost,
@@ -125,16 +120,4 @@ void AccountCheckPanel::showResults(const QString &credentials, const QString &l
     Label17->setText(remoteHost.isEmpty() ? QString() : Translate(remoteHost));
     Button2->setText(Translate(buttonReadsOk ? QStringLiteral("OK") : QStringLiteral("Cancel")));
     Accountchecking->setVisible(busy);
-}
-
-void AccountCheckPanel::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    Panel4->adjustSize();
-    Panel4->move((width() - Panel4->width()) / 2, qMax(0, (height() - Panel4->height()) / 2));
-}
-
-void AccountCheckPanel::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/DimmedOverlay.h"
 
 class QFrame;
 class QLabel;
@@ -10,7 +10,7 @@ class QTimer;
 // The box laid over the settings dialog while an account is checked: a heading,
 // one result line each for the credentials, the local and the remote host, a
 // turning activity mark and one button (Cancel while checking, OK afterwards).
-class AccountCheckPanel : public QWidget
+class AccountCheckPanel : public DimmedOverlay
 {
     Q_OBJECT
 public:
@@ -28,8 +28,4 @@ public:
     QLabel *Label15, *Label16, *Label17; // their results
     QWidget *Accountchecking;
     QPushButton *Button2;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 };

@@ -4,6 +4,7 @@
 #include "pages/oDesign.h"
 
 #include <QColor>
+#include <QFrame>
 
 namespace {
 
@@ -51,4 +52,12 @@ QString keypadStyle()
                           "QPushButton#pinKey:pressed { color: %3; background: %1; }")
         .arg(colour(getButtonFGColor()), colour(getButtonBGColor()),
              colour(getButtonFGSelColor()));
+}
+
+QFrame *asDialogPanel(QFrame *frame)
+{
+    frame->setObjectName(QStringLiteral("dialogPanel"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    return frame;
 }

@@ -10,3 +10,9 @@
 
 QString dialogStyle();
 QString keypadStyle();
+
+class QFrame;
+class QWidget;
+
+// Makes frame one of the dialog's panels (named "dialogPanel", filled, framed).
+QFrame *asDialogPanel(QFrame *frame);

@@ -44,8 +44,8 @@ const std::array<Requirement, 7> requirements{{
 } // namespace
 
 PinSetupPanel::PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog)
-    : QWidget(dialog)
-    , Panel2(new QFrame(this))
+    : DimmedOverlay(dialog, asDialogPanel(new QFrame))
+    , Panel2(windowPanel())
     , PINEdit(new QLineEdit(Panel2))
     , keypad(new PinKeypad(PINEdit, keySize, Panel2))
     , removePinButton(new QPushButton(Panel2))
@@ -54,9 +54,6 @@ PinSetupPanel::PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog)
     , m_values(values)
     , m_pinLabel(new QLabel(Panel2))
 {
-    Panel2->setObjectName(QStringLiteral("dialogPanel"));
-    Panel2->setFrameShape(QFrame::StyledPanel);
-    Panel2->setAutoFillBackground(true);
     Panel2->setFixedWidth(253);
     PINEdit->setEchoMode(QLineEdit::Password);
     PINEdit->setValidator(
@@ -112,10 +109,8 @@ void PinSetupPanel::open()
     removePinButton->setVisible(pinSet);
     Panel2->setStyleSheet(dialogStyle());
     keypad->applyDesign();
-    setGeometry(parentWidget()->rect());
     Panel2->show();
-    show();
-    raise();
+    showOverDialog();
     PINEdit->setFocus();
     m_lastKeyEnter = false;
 }
@@ -205,17 +200,5 @@ bool PinSetupPanel::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         m_lastKeyEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void PinSetupPanel::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    Panel2->adjustSize();
-    Panel2->move((width() - Panel2->width()) / 2, qMax(0, (height() - Panel2->height()) / 2));
-}
-
-void PinSetupPanel::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90));
+    return DimmedOverlay::eventFilter(watched, event);
 }

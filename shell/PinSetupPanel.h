@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/DimmedOverlay.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,7 +24,7 @@ struct KanzoSettingsValues;
 // "Remove PIN" removes it with every requirement; without one, an empty field
 // leaves no PIN. What is confirmed lives in the controller's values at once and
 // reaches the settings file with its next save.
-class PinSetupPanel : public QWidget
+class PinSetupPanel : public DimmedOverlay
 {
     Q_OBJECT
 public:
@@ -60,8 +62,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void storeBoxes();

@@ -35,9 +35,7 @@ TPINPopupForm::TPINPopupForm(QWidget *owner)
     , CancelButton(new QPushButton(this))
     , OKButton(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("dialogPanel"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
+    asDialogPanel(this);
     setFixedSize(padWidth, padHeight);
     PINlabel->setAlignment(Qt::AlignCenter);
     PINlabel->setWordWrap(true);

@@ -45,13 +45,6 @@ public:
     bool overlayCloseRequested() override { return keepOpen && keepOpen(); }
 };
 
-QFrame *panelFrame(QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("dialogPanel"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    return frame;
-}
 
 } // namespace
 
@@ -136,7 +129,7 @@ QWidget *TsettingsForm::buildListPanel()
 
 QWidget *TsettingsForm::buildAccountPanel()
 {
-    QFrame *panel = panelFrame(nullptr);
+    QFrame *panel = asDialogPanel(new QFrame);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const auto addRow = [&](const char *caption, QLineEdit *&edit) {
@@ -171,7 +164,7 @@ QWidget *TsettingsForm::buildAccountPanel()
 
 QWidget *TsettingsForm::buildProfilePanel()
 {
-    QFrame *panel = panelFrame(nullptr);
+    QFrame *panel = asDialogPanel(new QFrame);
     ProfilesLV = new QListWidget;
     Button1 = new QPushButton;
     LoadProfileButton = new QPushButton;
