@@ -6,6 +6,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "shell/AccountCheckPanel.h"
+#include "shell/MainPopups.h"
 #include "shell/PinKeypad.h"
 #include "shell/PinSetupPanel.h"
 #include "shell/TMainForm.h"
@@ -20,6 +21,7 @@ namespace {
 // Two accounts as a user would have them, the second with its profiles.
 void makeAccounts(TKanzo &kanzo)
 {
+    kanzo.settings.resize(1); // the scratch home keeps what an earlier design's run saved
     TorvixSettings &home = *kanzo.settings.front();
     home.Accountname = QStringLiteral("Home");
     home.Username = QStringLiteral("anna");
@@ -48,6 +50,9 @@ TsettingsForm &openSettings(ShotContext &ctx)
     ctx.applyDesign();
     form.GeneralSettingsMenuClick();
     ctx.settle(600);
+    // Nothing answers on the pictures' accounts: the connection warning is not the subject.
+    form.kanzo()->Disconnect();
+    form.popups().defaultClosePopup();
     return *dialog;
 }
 
