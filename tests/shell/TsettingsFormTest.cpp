@@ -228,6 +228,35 @@ TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
     EXPECT_FALSE(stored.settings[0]->useOCS);
 }
 
+TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
+{
+    startWith({"Home", "Barn"});
+    openDialog();
+    EXPECT_TRUE(baseState().pauseReconnect) << "no reconnect while the dialog is open";
+    select(1);
+    dialog->CancelButtonClick();
+    EXPECT_EQ(form->kanzo()->accountnr, 0) << "Cancel puts the former account back";
+    EXPECT_FALSE(baseState().pauseReconnect);
+
+    openDialog();
+    form->kanzo()->introdone = 1;
+    type(dialog->AccountNameEdit, "intro");
+    dialog->AccountNameEdit->editingFinished();
+    EXPECT_TRUE(dialog->AccountNameEdit->text().isEmpty());
+    EXPECT_EQ(form->kanzo()->introdone, 0) << "the introduction shows again";
+    EXPECT_EQ(storedSettings().introdone, 0);
+
+    dialog->DeviceNameEdit->setText("Kitchen tablet");
+    dialog->FSButtonsCB->setChecked(true);
+    dialog->OK->click();
+    EXPECT_EQ(form->kanzo()->DeviceName, "Kitchen tablet");
+    EXPECT_TRUE(form->kanzo()->DeviceNameChanged);
+    const KanzoSettingsValues stored = storedSettings();
+    EXPECT_EQ(stored.DeviceName, "Kitchen tablet");
+    EXPECT_TRUE(stored.FSButtons);
+    EXPECT_EQ(stored.settings[0]->Accountname, "Home") << "the unapplied name edit is dropped";
+}
+
 TEST_F(TsettingsFormTest, DiscoveryFillsOnlyANewAccount)
 {
     startWith({"Home"});
