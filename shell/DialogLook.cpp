@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -65,4 +66,13 @@ QFrame *asDialogPanel(QFrame *frame)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAutoFillBackground(true);
     return frame;
+}
+
+QHBoxLayout *buttonRow(QWidget *left, QWidget *right)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addStretch();
+    row->addWidget(right);
+    return row;
 }

@@ -12,7 +12,10 @@ QString dialogStyle();
 QString keypadStyle();
 
 class QFrame;
+class QHBoxLayout;
 class QWidget;
 
 // Makes frame one of the dialog's panels (named "dialogPanel", filled, framed).
 QFrame *asDialogPanel(QFrame *frame);
+// A row of two buttons, one at each end.
+QHBoxLayout *buttonRow(QWidget *left, QWidget *right);

@@ -74,10 +74,7 @@ PinSetupPanel::PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog)
         layout->addWidget(boxes[i]);
     }
     layout->addWidget(removePinButton, 0, Qt::AlignHCenter);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(PINPopupCancelButton);
-    buttons->addStretch();
-    buttons->addWidget(PINPopupOKButton);
+    QHBoxLayout *buttons = buttonRow(PINPopupCancelButton, PINPopupOKButton);
     layout->addLayout(buttons);
     connect(PINPopupOKButton, &QPushButton::clicked, this, &PinSetupPanel::PINPopupOKButtonClick);
     connect(PINPopupCancelButton, &QPushButton::clicked, this,

@@ -46,10 +46,7 @@ TPINPopupForm::TPINPopupForm(QWidget *owner)
     PINEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     OKButton->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(CancelButton);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
+    QHBoxLayout *buttons = buttonRow(CancelButton, OKButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 12);
     layout->addWidget(PINlabel);

@@ -151,10 +151,7 @@ QWidget *TsettingsForm::buildAccountPanel()
     form->addRow(relayLabel, OCSCB);
     PINButton = new QPushButton;
     ApplyButton = new QPushButton;
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(PINButton);
-    buttons->addStretch();
-    buttons->addWidget(ApplyButton);
+    QHBoxLayout *buttons = buttonRow(PINButton, ApplyButton);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->addLayout(form);
@@ -168,10 +165,7 @@ QWidget *TsettingsForm::buildProfilePanel()
     ProfilesLV = new QListWidget;
     Button1 = new QPushButton;
     LoadProfileButton = new QPushButton;
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addStretch();
-    buttons->addWidget(LoadProfileButton);
+    QHBoxLayout *buttons = buttonRow(Button1, LoadProfileButton);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->addWidget(ProfilesLV, 1);
