@@ -4,11 +4,13 @@
 #include "core/GatewayCertificate.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
+#include "core/SettingsPin.h"
 #include "core/TorvixSettings.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "shell/AccountCheckPanel.h"
 #include "shell/MainPopups.h"
+#include "shell/PinSetupPanel.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvixtest;
 
@@ -255,6 +258,32 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
     EXPECT_EQ(stored.DeviceName, "Kitchen tablet");
     EXPECT_TRUE(stored.FSButtons);
     EXPECT_EQ(stored.settings[0]->Accountname, "Home") << "the unapplied name edit is dropped";
+}
+
+TEST_F(TsettingsFormTest, OnlyTheSettingsPinOpensTheDialog)
+{
+    KanzoSettingsValues values;
+    values.settings.push_back(std::make_unique<TorvixSettings>());
+    values.SetupPIN = HashSettingsPin(QStringLiteral("2580"));
+    startWith(values);
+    const auto enterPin = [this](const QString &pin) {
+        // The PIN prompt waits for its answer: it is typed once the prompt shows.
+        QTimer::singleShot(0, form.get(), [this, pin] {
+            ASSERT_TRUE(waitUntil([&] { return form->popups().layer()->pinField()->isVisible(); }));
+            EXPECT_TRUE(form->popups().layer()->pinField()->text().isEmpty())
+                << "the prompt never shows the PIN";
+            form->popups().layer()->pinField()->setText(pin);
+            form->popups().layer()->button2()->click();
+        });
+        form->GeneralSettingsMenuClick();
+        EXPECT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }));
+    };
+    enterPin(QStringLiteral("2581"));
+    EXPECT_EQ(form->overlays().shownContent(), nullptr);
+    enterPin(QStringLiteral("2580"));
+    EXPECT_EQ(form->overlays().shownContent(), dialog->ScrollBox());
+    dialog->PINButtonClick();
+    EXPECT_TRUE(dialog->pinSetup->PINEdit->text().isEmpty()) << "nor does the PIN set-up";
 }
 
 TEST_F(TsettingsFormTest, DiscoveryFillsOnlyANewAccount)
