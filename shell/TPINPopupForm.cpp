@@ -17,7 +17,7 @@ namespace {
 
 constexpr int padWidth = 233;
 constexpr int padHeight = 414;
-constexpr int keySize = 65;
+constexpr int keySize = 63; // three keys and their gaps fit inside the frame
 
 } // namespace
 
