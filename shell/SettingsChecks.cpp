@@ -123,6 +123,8 @@ void TsettingsForm::adviseRelay(RelayAdvice advice)
         QTimer::singleShot(enablingNoticeMs, this, [this] {
             if (const auto &close = dialogHooks().closePopup)
                 close();
+            if (!scrollBox->isVisible())
+                return; // the dialog was left meanwhile
             OCSCB->setChecked(true);
             ApplyButtonClick();
         });
