@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int padWidth = 233;
-constexpr int padHeight = 414;
 constexpr int keySize = 63; // three keys and their gaps fit inside the frame
 
 } // namespace
@@ -36,7 +35,7 @@ TPINPopupForm::TPINPopupForm(QWidget *owner)
     , OKButton(new QPushButton(this))
 {
     asDialogPanel(this);
-    setFixedSize(padWidth, padHeight);
+    setFixedWidth(padWidth);
     PINlabel->setAlignment(Qt::AlignCenter);
     PINlabel->setWordWrap(true);
     QFont font = PINlabel->font();
@@ -52,7 +51,7 @@ TPINPopupForm::TPINPopupForm(QWidget *owner)
     layout->addWidget(PINlabel);
     layout->addWidget(PINEdit);
     layout->addWidget(keypad, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    layout->addSpacing(12);
     layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &TPINPopupForm::OKButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TPINPopupForm::CancelButtonClick);
@@ -70,6 +69,7 @@ void TPINPopupForm::ShowModalT(const QString &prompt, std::function<void(int res
     OKButton->setText(Translate(QStringLiteral("OK")));
     setStyleSheet(dialogStyle());
     keypad->applyDesign();
+    adjustSize();
     UpdateFormPosition();
     PINEdit->clear();
     show();

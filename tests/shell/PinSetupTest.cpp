@@ -59,7 +59,7 @@ TEST(TPINPopupFormTest, AnswersWhetherTheSamePinWasTyped)
     pad.ShowModalT("Please repeat PIN", answered);
     EXPECT_TRUE(pad.visact());
     EXPECT_EQ(pad.PINlabel->text(), "Please repeat PIN");
-    EXPECT_EQ(pad.y(), 162);
+    EXPECT_EQ(pad.y(), (900 - pad.height()) / 3) << "a third of the free height down";
     pad.OKButtonClick();
     pad.ShowModalT("Please repeat PIN", answered);
     for (QChar key : QStringLiteral("4711"))
