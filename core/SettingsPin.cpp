@@ -89,3 +89,11 @@ bool SettingsPinMatches(const QString &stored, const QString &entered)
     return hash.size() == pin.hash.size() &&
            CRYPTO_memcmp(hash.constData(), pin.hash.constData(), size_t(hash.size())) == 0;
 }
+
+bool SamePinText(const QString &a, const QString &b)
+{
+    const QByteArray left = a.toUtf8();
+    const QByteArray right = b.toUtf8();
+    return left.size() == right.size() &&
+           CRYPTO_memcmp(left.constData(), right.constData(), size_t(left.size())) == 0;
+}

@@ -17,3 +17,6 @@ QString SettingsPinForStorage(const QString &pinOrHash);
 // Whether entered is the PIN whose stored form is stored. False for an empty or
 // malformed stored form.
 bool SettingsPinMatches(const QString &stored, const QString &entered);
+// Whether two PINs in the clear are the same, in a time that does not depend on
+// where they differ.
+bool SamePinText(const QString &a, const QString &b);

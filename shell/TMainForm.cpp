@@ -24,6 +24,7 @@
 #include "shell/MainWindowModes.h"
 #include "shell/TCameraFullScreenForm.h"
 #include "shell/TOverlayLayer.h"
+#include "shell/TsettingsForm.h"
 #include "shell/TPopupLayer.h"
 #include "shell/WindowGeometry.h"
 
@@ -143,6 +144,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_images = new TLocalImages(this);
     new TCameraFullScreenForm(this); // the views' full-screen host, kept to the end
     m_kanzo->loadSettings();
+    setFeatureDialog(ShellDialog::Settings, new TsettingsForm(*this));
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
     restoreStoredGeometry();

@@ -223,16 +223,17 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     const MainMenus &menus = form.menus();
     EXPECT_FALSE(menus.ReloadProfileMenu->isEnabled()) << "the default account has no host";
     EXPECT_FALSE(menus.AboutAction->isEnabled()) << "no about box yet";
-    EXPECT_FALSE(menus.GeneralSettingsMenu->isEnabled()) << "no settings dialog yet";
+    EXPECT_TRUE(menus.GeneralSettingsMenu->isEnabled()) << "the settings dialog is the window's own";
+    EXPECT_FALSE(menus.ScenariosMenu->isEnabled()) << "no scenario editor yet";
 
     TorvixSettings *account = form.kanzo()->currentAccount();
     account->LocalHost = QStringLiteral("127.0.0.1");
     account->Username = QStringLiteral("anna");
     account->Password = QStringLiteral("secret");
-    FakeDialog settings;
-    form.setFeatureDialog(ShellDialog::Settings, &settings);
+    FakeDialog scenarios;
+    form.setFeatureDialog(ShellDialog::Scenarios, &scenarios);
     EXPECT_TRUE(menus.ReloadProfileMenu->isEnabled());
-    EXPECT_TRUE(menus.GeneralSettingsMenu->isEnabled());
+    EXPECT_TRUE(menus.ScenariosMenu->isEnabled());
 
     account->LocalHost.clear(); // ending the demo reconnects: no connection attempt here
     form.GotoAccount(-2);

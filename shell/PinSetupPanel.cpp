@@ -1,0 +1,201 @@
+#include "shell/PinSetupPanel.h"
+
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/SettingsPin.h"
+#include "gateway/SettingsFile.h"
+#include "shell/DialogLook.h"
+#include "shell/PinKeypad.h"
+#include "shell/TPINPopupForm.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int keySize = 57;
+
+struct Requirement
+{
+    bool KanzoSettingsValues::*flag;
+    const char *caption;
+};
+
+// The boxes in the order they are shown.
+const std::array<Requirement, 7> requirements{{
+    {&KanzoSettingsValues::PINreqScene, "Required for scenarios"},
+    {&KanzoSettingsValues::PINreqScheduler, "Required for scheduler"},
+    {&KanzoSettingsValues::PINreqAlert, "Required for alerts"},
+    {&KanzoSettingsValues::PINreqSimu, "Required for simulation"},
+    {&KanzoSettingsValues::PINreqStyle, "Required for style"},
+    {&KanzoSettingsValues::PINreqFirmwareUpdate, "Update device firmware"},
+    {&KanzoSettingsValues::PINreqSEM, "SEM"},
+}};
+
+} // namespace
+
+PinSetupPanel::PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog)
+    : DimmedOverlay(dialog, asDialogPanel(new QFrame))
+    , Panel2(windowPanel())
+    , PINEdit(new QLineEdit(Panel2))
+    , keypad(new PinKeypad(PINEdit, keySize, Panel2))
+    , removePinButton(new QPushButton(Panel2))
+    , PINPopupCancelButton(new QPushButton(Panel2))
+    , PINPopupOKButton(new QPushButton(Panel2))
+    , m_values(values)
+    , m_pinLabel(new QLabel(Panel2))
+{
+    Panel2->setFixedWidth(253);
+    PINEdit->setEchoMode(QLineEdit::Password);
+    PINEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    PINEdit->installEventFilter(this);
+    connect(PINEdit, &QLineEdit::editingFinished, this, &PinSetupPanel::PINEditChange);
+    connect(PINEdit, &QLineEdit::returnPressed, this, &PinSetupPanel::enterPressed);
+
+    auto *pinRow = new QHBoxLayout;
+    pinRow->addWidget(m_pinLabel);
+    pinRow->addWidget(PINEdit, 1);
+    auto *layout = new QVBoxLayout(Panel2);
+    layout->setContentsMargins(15, 14, 15, 14);
+    layout->addLayout(pinRow);
+    layout->addWidget(keypad, 0, Qt::AlignHCenter);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = new QCheckBox(Panel2);
+        layout->addWidget(boxes[i]);
+    }
+    layout->addWidget(removePinButton, 0, Qt::AlignHCenter);
+    QHBoxLayout *buttons = buttonRow(PINPopupCancelButton, PINPopupOKButton);
+    layout->addLayout(buttons);
+    connect(PINPopupOKButton, &QPushButton::clicked, this, &PinSetupPanel::PINPopupOKButtonClick);
+    connect(PINPopupCancelButton, &QPushButton::clicked, this,
+            &PinSetupPanel::PINPopupCancelButtonClick);
+    connect(removePinButton, &QPushButton::clicked, this, &PinSetupPanel::removePinClick);
+    initLanguage();
+    hide();
+}
+
+void PinSetupPanel::initLanguage()
+{
+    m_pinLabel->setText(Translate(QStringLiteral("PIN")));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(Translate(QString::fromLatin1(requirements[i].caption)));
+    removePinButton->setText(Translate(QStringLiteral("Remove PIN")));
+    PINPopupOKButton->setText(Translate(QStringLiteral("OK")));
+    PINPopupCancelButton->setText(Translate(QStringLiteral("Cancel")));
+    PINEdit->setPlaceholderText(Translate(QStringLiteral("Unchanged")));
+}
+
+void PinSetupPanel::open()
+{
+    const bool pinSet = !m_values.SetupPIN.isEmpty();
+    PINEdit->clear();
+    // Only with a PIN set does the field's emptiness mean "keep it".
+    PINEdit->setPlaceholderText(pinSet ? Translate(QStringLiteral("Unchanged")) : QString());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(pinSet && m_values.*requirements[i].flag);
+    removePinButton->setVisible(pinSet);
+    Panel2->setStyleSheet(dialogStyle());
+    keypad->applyDesign();
+    Panel2->show();
+    showOverDialog();
+    PINEdit->setFocus();
+    m_lastKeyEnter = false;
+}
+
+void PinSetupPanel::PINEditChange()
+{
+    if (PINEdit->text().isEmpty() && m_values.SetupPIN.isEmpty()) {
+        for (QCheckBox *box : boxes)
+            box->setChecked(false);
+    }
+}
+
+void PinSetupPanel::PINPopupOKButtonClick()
+{
+    const QString typed = PINEdit->text();
+    m_lastKeyEnter = false;
+    if (typed.isEmpty()) {
+        if (m_values.SetupPIN.isEmpty())
+            removePinClick();
+        else {
+            storeBoxes(); // the PIN set stays
+            close();
+        }
+        return;
+    }
+    if (!m_pad)
+        m_pad = new TPINPopupForm(this);
+    Panel2->hide();
+    m_pad->PIN = typed;
+    m_pad->ShowModalT(Translate(QStringLiteral("Please repeat PIN")), [this, typed](int result) {
+        m_pad->PIN.clear();
+        Panel2->show();
+        if (result == TPINPopupForm::same) {
+            storeBoxes();
+            m_values.SetupPIN = HashSettingsPin(typed);
+            close();
+            return;
+        }
+        PINEdit->clear();
+        PINEdit->setFocus();
+        ShowWarning(QStringLiteral("PIN is not the same."));
+    });
+}
+
+void PinSetupPanel::removePinClick()
+{
+    for (const Requirement &requirement : requirements)
+        m_values.*requirement.flag = false;
+    m_values.SetupPIN.clear();
+    close();
+}
+
+void PinSetupPanel::PINPopupCancelButtonClick()
+{
+    if (m_pad && m_pad->visact())
+        m_pad->CancelButtonClick();
+    close();
+}
+
+void PinSetupPanel::enterPressed()
+{
+    if (m_pad && m_pad->visact())
+        m_pad->OKButtonClick();
+    else if (m_lastKeyEnter)
+        PINPopupOKButtonClick();
+    else
+        PINPopupCancelButtonClick();
+}
+
+void PinSetupPanel::storeBoxes()
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        m_values.*requirements[i].flag = boxes[i]->isChecked();
+}
+
+void PinSetupPanel::close()
+{
+    PINEdit->clear();
+    hide();
+    if (onClosed)
+        onClosed();
+}
+
+bool PinSetupPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PINEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        m_lastKeyEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return DimmedOverlay::eventFilter(watched, event);
+}

@@ -1,0 +1,517 @@
+// The account settings dialog: its controls, opening, showing an account,
+// Apply, the global options, OK and Cancel. The account list operations and the
+// profile list are in SettingsAccounts.cpp, the account check in SettingsChecks.cpp.
+#include "shell/TsettingsForm.h"
+
+#include "core/DelayedCalls.h"
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
+#include "core/StatusStore.h"
+#include "gateway/IImageStore.h"
+#include "gateway/TKanzo.h"
+#include "pages/TScrollBoxFix.h"
+#include "shell/AccountCheckPanel.h"
+#include "shell/DialogLook.h"
+#include "shell/MainPopups.h"
+#include "shell/PinSetupPanel.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int formWidth = 627;
+constexpr int formHeight = 689;
+
+// The scroll box of the dialog: a request of the main window to close it while the
+// PIN set-up is open closes only that.
+class SettingsScrollBox : public TScrollBoxFix, public IOverlayContent
+{
+public:
+    using TScrollBoxFix::TScrollBoxFix;
+    std::function<bool()> keepOpen;
+    bool overlayCloseRequested() override { return keepOpen && keepOpen(); }
+};
+
+
+} // namespace
+
+TsettingsForm::TsettingsForm(TMainForm &main)
+    : QObject(&main)
+    , m_main(main)
+    , m_kanzo(*main.kanzo())
+    , m_questions(&main.popups())
+{
+    buildForm();
+    checktimer = new QTimer(this);
+    checktimer->setInterval(750);
+    connect(checktimer, &QTimer::timeout, this, &TsettingsForm::ChecksDone);
+    connectControls();
+    Init();
+}
+
+TsettingsForm::~TsettingsForm()
+{
+    // The dialog's content may still be in the main window's overlay.
+    delete scrollBox;
+}
+
+QWidget *TsettingsForm::ScrollBox()
+{
+    return scrollBox;
+}
+
+void TsettingsForm::buildForm()
+{
+    auto *box = new SettingsScrollBox;
+    box->keepOpen = [this] {
+        if (!pinSetup->isOpen())
+            return false;
+        pinSetup->PINPopupCancelButtonClick();
+        return true;
+    };
+    scrollBox = box;
+    scrollBox->preferedWidth = formWidth;
+    scrollBox->preferedHeight = formHeight;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("dialogContent"));
+    content->setMinimumSize(formWidth, formHeight);
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(buildListPanel(), 0, 0, 2, 1);
+    grid->addWidget(buildAccountPanel(), 0, 1);
+    grid->addWidget(buildProfilePanel(), 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    layoutBottomRows(content);
+    scrollBox->setWidget(content);
+    scrollBox->setWidgetResizable(true);
+    pinSetup = new PinSetupPanel(m_kanzo, content);
+    PopupPanel = new AccountCheckPanel(content);
+}
+
+QWidget *TsettingsForm::buildListPanel()
+{
+    auto *column = new QWidget;
+    settingsLV = new QListWidget;
+    settingsLV->setFixedWidth(233);
+    UpButton = new QPushButton(QStringLiteral("\u2191"));
+    DownButton = new QPushButton(QStringLiteral("\u2193"));
+    PlusButton = new QPushButton(QStringLiteral("+"));
+    MinButton = new QPushButton(QStringLiteral("-"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {UpButton, DownButton, PlusButton, MinButton})
+        button->setFixedSize(32, 26);
+    buttons->addWidget(UpButton);
+    buttons->addWidget(DownButton);
+    buttons->addStretch();
+    buttons->addWidget(PlusButton);
+    buttons->addWidget(MinButton);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(settingsLV, 1);
+    layout->addLayout(buttons);
+    return column;
+}
+
+QWidget *TsettingsForm::buildAccountPanel()
+{
+    QFrame *panel = asDialogPanel(new QFrame);
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const auto addRow = [&](const char *caption, QLineEdit *&edit) {
+        edit = new QLineEdit;
+        auto *label = new QLabel;
+        m_labels.append({label, QString::fromLatin1(caption)});
+        form->addRow(label, edit);
+    };
+    addRow("Account name", AccountNameEdit);
+    addRow("Username", UsernameEdit);
+    addRow("Password", PasswordEdit);
+    addRow("IP or host", IPEdit);
+    addRow("IP or host (remote)", IPExternEdit);
+    addRow("Shared key", SharedKeyEdit);
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    OCSCB = new QCheckBox;
+    auto *relayLabel = new QLabel;
+    m_labels.append({relayLabel, QStringLiteral("orvix Connect service")});
+    form->addRow(relayLabel, OCSCB);
+    PINButton = new QPushButton;
+    ApplyButton = new QPushButton;
+    QHBoxLayout *buttons = buttonRow(PINButton, ApplyButton);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget *TsettingsForm::buildProfilePanel()
+{
+    QFrame *panel = asDialogPanel(new QFrame);
+    ProfilesLV = new QListWidget;
+    Button1 = new QPushButton;
+    LoadProfileButton = new QPushButton;
+    QHBoxLayout *buttons = buttonRow(Button1, LoadProfileButton);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addWidget(ProfilesLV, 1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+void TsettingsForm::layoutBottomRows(QWidget *content)
+{
+    auto *grid = static_cast<QGridLayout *>(content->layout());
+    FSButtonsCB = new QCheckBox;
+    SnapCB = new QCheckBox;
+    AutoHideCB = new QCheckBox;
+    SnapCB->hide();
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(FSButtonsCB);
+    boxes->addStretch();
+    boxes->addWidget(SnapCB);
+    boxes->addWidget(AutoHideCB);
+    DeviceNameEdit = new QLineEdit;
+    LangCB = new QComboBox;
+    auto *deviceLabel = new QLabel;
+    auto *languageLabel = new QLabel;
+    m_labels.append({deviceLabel, QStringLiteral("Device name")});
+    m_labels.append({languageLabel, QStringLiteral("Language")});
+    CancelButton = new QPushButton;
+    OK = new QPushButton;
+    auto *rows = new QGridLayout;
+    rows->addWidget(deviceLabel, 0, 0);
+    rows->addWidget(DeviceNameEdit, 0, 1);
+    rows->addWidget(languageLabel, 1, 0);
+    rows->addWidget(LangCB, 1, 1);
+    rows->addWidget(CancelButton, 1, 3);
+    rows->addWidget(OK, 1, 4);
+    rows->setColumnMinimumWidth(0, 180);
+    rows->setColumnStretch(2, 1);
+    DeviceNameEdit->setFixedWidth(209);
+    LangCB->setFixedWidth(209);
+    for (QPushButton *button : {CancelButton, OK})
+        button->setMinimumWidth(80);
+    grid->addLayout(boxes, 2, 0, 1, 2);
+    grid->addLayout(rows, 3, 0, 1, 2);
+}
+
+void TsettingsForm::connectControls()
+{
+    connect(settingsLV, &QListWidget::currentRowChanged, this, [this] { settingsLVChange(); });
+    connect(UpButton, &QPushButton::clicked, this, &TsettingsForm::UpButtonClick);
+    connect(DownButton, &QPushButton::clicked, this, &TsettingsForm::DownButtonClick);
+    connect(PlusButton, &QPushButton::clicked, this, &TsettingsForm::PlusButtonClick);
+    connect(MinButton, &QPushButton::clicked, this, &TsettingsForm::MinButtonClick);
+    connect(ApplyButton, &QPushButton::clicked, this, &TsettingsForm::ApplyButtonClick);
+    connect(PINButton, &QPushButton::clicked, this, &TsettingsForm::PINButtonClick);
+    connect(Button1, &QPushButton::clicked, this, &TsettingsForm::RefreshProfilesButtonClick);
+    connect(LoadProfileButton, &QPushButton::clicked, this, &TsettingsForm::LoadButtonClick);
+    connect(OK, &QPushButton::clicked, this, &TsettingsForm::OKClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TsettingsForm::CancelButtonClick);
+    connect(PopupPanel->Button2, &QPushButton::clicked, this, &TsettingsForm::Button2Click);
+    connect(LangCB, &QComboBox::currentIndexChanged, this, [this] { LangCBChange(); });
+    connect(ProfilesLV, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_lvupdating)
+            m_profilechanged = true;
+        ClearAccountStatus(m_prevIndex);
+    });
+    connect(SnapCB, &QCheckBox::toggled, this, [this](bool on) {
+        AutoHideCB->setEnabled(on);
+        if (!on)
+            AutoHideCB->setChecked(false);
+    });
+    for (QLineEdit *edit :
+         {AccountNameEdit, UsernameEdit, PasswordEdit, IPEdit, IPExternEdit, SharedKeyEdit}) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { editChanged(); });
+        // Enter in an edit applies, as the form's default button does.
+        connect(edit, &QLineEdit::returnPressed, this, &TsettingsForm::ApplyButtonClick);
+    }
+    connect(AccountNameEdit, &QLineEdit::editingFinished, this,
+            &TsettingsForm::AccountNameEditChange);
+    pinSetup->onClosed = [this] { ApplyButton->setFocus(); };
+}
+
+void TsettingsForm::initLanguage()
+{
+    for (const auto &[label, english] : std::as_const(m_labels))
+        label->setText(Translate(english));
+    FSButtonsCB->setText(Translate(QStringLiteral("Show system icons (fullscreen mode)")));
+    SnapCB->setText(Translate(QStringLiteral("Snap to sides")));
+    AutoHideCB->setText(Translate(QStringLiteral("Auto hide")));
+    OCSCB->setText(Translate(QStringLiteral("Enabled")));
+    PINButton->setText(Translate(QStringLiteral("PIN setup")));
+    ApplyButton->setText(Translate(QStringLiteral("Apply")));
+    Button1->setText(Translate(QStringLiteral("Refresh profile list")));
+    LoadProfileButton->setText(Translate(QStringLiteral("Load profile")));
+    CancelButton->setText(Translate(QStringLiteral("Cancel")));
+    OK->setText(Translate(QStringLiteral("OK")));
+    scrollBox->setWindowTitle(Translate(QStringLiteral("Open settings")));
+    pinSetup->initLanguage();
+    PopupPanel->initLanguage();
+}
+
+void TsettingsForm::FormShow()
+{
+    m_initlang = true;
+    LangCB->clear();
+    int current = 0;
+    for (const LanguageEntry &language : languages()) {
+        if (language.code == m_kanzo.Lang)
+            current = LangCB->count();
+        LangCB->addItem(language.name, language.code);
+    }
+    LangCB->setCurrentIndex(current);
+    NeedToReloadLayoutAndSaveSettings = false;
+    m_freshAccount = nullptr;
+    Init();
+    baseState().pauseReconnect = true;
+    selectRow(m_kanzo.accountnr);
+    settingsLVChange();
+    m_initlang = false;
+}
+
+void TsettingsForm::FormHide()
+{
+    baseState().pauseReconnect = false;
+}
+
+void TsettingsForm::InitDelayed()
+{
+    scrollBox->widget()->updateGeometry();
+    scrollBox->viewport()->update();
+}
+
+void TsettingsForm::Init()
+{
+    initLanguage();
+    scrollBox->widget()->setStyleSheet(dialogStyle());
+    DeviceNameEdit->setText(m_kanzo.DeviceName);
+    SnapCB->setChecked(m_kanzo.autosnap);
+    FSButtonsCB->setChecked(m_kanzo.FSButtons);
+    AutoHideCB->setChecked(m_kanzo.autosnap && m_kanzo.autohide);
+    AutoHideCB->setEnabled(m_kanzo.autosnap);
+    m_donotchange = false;
+    fillAccountList();
+    MinButton->setEnabled(!m_kanzo.settings.empty());
+    m_lvupdating = false;
+    PopupPanel->hide();
+    checktimer->stop();
+    myOCSinfo.ocsinfodone = false;
+    m_changed = false;
+}
+
+void TsettingsForm::fillAccountList()
+{
+    const QSignalBlocker quiet(settingsLV);
+    settingsLV->clear();
+    for (const auto &account : m_kanzo.settings)
+        settingsLV->addItem(accountRowText(*account));
+}
+
+void TsettingsForm::selectRow(int row)
+{
+    const QSignalBlocker quiet(settingsLV);
+    settingsLV->setCurrentRow(row);
+}
+
+TorvixSettings *TsettingsForm::shownAccount() const
+{
+    if (m_prevIndex < 0 || m_prevIndex >= int(m_kanzo.settings.size()))
+        return nullptr;
+    return m_kanzo.settings[std::size_t(m_prevIndex)].get();
+}
+
+void TsettingsForm::settingsLVChange()
+{
+    if (m_donotchange)
+        return;
+    const int row = settingsLV->currentRow();
+    if (!m_changed || row == m_prevIndex) {
+        showAccount(row);
+        return;
+    }
+    // The old account stays shown until the user lets the edits go.
+    m_donotchange = true;
+    selectRow(m_prevIndex);
+    m_donotchange = false;
+    m_questions.askWarning(this, unappliedEditsQuestion, [this, row](bool yes) {
+        if (!yes || row >= settingsLV->count())
+            return;
+        m_changed = false;
+        selectRow(row);
+        showAccount(row);
+    });
+}
+
+void TsettingsForm::showAccount(int row)
+{
+    if (row < 0 || row >= int(m_kanzo.settings.size()))
+        return;
+    m_prevIndex = row;
+    m_changed = false;
+    m_profilechanged = false;
+    TorvixSettings &account = *m_kanzo.settings[std::size_t(row)];
+    const std::optional<FoundGateway> &found = baseState().foundGateway;
+    if (&account == m_freshAccount && found)
+        fillFromDiscovery(account, *found);
+    AccountNameEdit->setText(account.Accountname);
+    UsernameEdit->setText(account.Username);
+    PasswordEdit->setText(account.Password);
+    SharedKeyEdit->setText(account.SharedKey);
+    IPEdit->setText(hostForm(account.LocalHost, account.LocalPort));
+    IPExternEdit->setText(hostForm(account.RemoteHost, account.RemotePort));
+    OCSCB->setChecked(account.useOCS);
+    UpButton->setEnabled(row > 0);
+    DownButton->setEnabled(row < settingsLV->count() - 1);
+    fillProfiles(account);
+    m_kanzo.accountnr = row;
+}
+
+void TsettingsForm::editChanged()
+{
+    if (const TorvixSettings *account = shownAccount())
+        m_changed = m_changed || accountEditDiffers(typedEdit(), *account);
+}
+
+AccountEdit TsettingsForm::typedEdit() const
+{
+    return {AccountNameEdit->text(), UsernameEdit->text(), PasswordEdit->text(),
+            IPEdit->text(),          IPExternEdit->text(), SharedKeyEdit->text(),
+            OCSCB->isChecked()};
+}
+
+void TsettingsForm::ApplyButtonClick()
+{
+    if (pinSetup->isOpen()) {
+        pinSetup->enterPressed();
+        return;
+    }
+    TorvixSettings *account = shownAccount();
+    if (!account)
+        return;
+    m_profilechanged = false;
+    const AccountEdit edit = typedEdit();
+    // A refused edit stays in the edits only: the account keeps what it had.
+    const QString refusal = accountEditRefusal(edit, *account);
+    if (refusal == QLatin1String("Password too short.")) {
+        ShowWarning(refusal);
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        ShowMessageText(Translate(QStringLiteral("Warning")), Translate(refusal));
+        return;
+    }
+    const bool userChanged = edit.username != account->Username;
+    applyAccountEdit(edit, *account);
+    m_freshAccount = nullptr;
+    m_kanzo.serviceCalls().onOCSInfoDone = [self = QPointer<TsettingsForm>(this)] {
+        if (self)
+            self->DoneOCSinfo();
+    };
+    m_kanzo.getOCSinfoFromServer(*account);
+    m_doprofilesload = false;
+    if (userChanged) {
+        account->setAppcert(QString());
+        account->profiles.clear();
+        if (IImageStore *store = ImageStore())
+            store->ClearImagesOfAccount(m_prevIndex);
+        account->AlertSinceWhen = 0;
+        m_doprofilesload = true;
+    }
+    m_changed = false;
+    if (QListWidgetItem *item = settingsLV->item(m_prevIndex))
+        item->setText(appliedRowText(*account));
+    showAccount(m_prevIndex);
+    ClearAccountStatus(m_prevIndex);
+    startChecks();
+}
+
+void TsettingsForm::PINButtonClick()
+{
+    pinSetup->open();
+}
+
+void TsettingsForm::AccountNameEditChange()
+{
+    if (AccountNameEdit->text() != QLatin1String("intro"))
+        return;
+    AccountNameEdit->clear();
+    m_kanzo.introdone = 0;
+    m_kanzo.saveSettings();
+}
+
+void TsettingsForm::LangCBChange()
+{
+    if (m_initlang)
+        return;
+    const QString code = LangCB->currentData().toString();
+    if (LoadLanguage(code))
+        setCurrentLanguage(code);
+    else
+        LoadLanguage(currentLanguage());
+    m_kanzo.Lang = currentLanguage();
+    initLanguage();
+}
+
+void TsettingsForm::storeWindowOptions()
+{
+    m_kanzo.autosnap = SnapCB->isChecked();
+    m_kanzo.FSButtons = FSButtonsCB->isChecked();
+    m_kanzo.autohide = SnapCB->isChecked() && AutoHideCB->isChecked();
+}
+
+void TsettingsForm::OKClick()
+{
+    if (DeviceNameEdit->text() != m_kanzo.DeviceName) {
+        m_kanzo.DeviceName = DeviceNameEdit->text();
+        m_kanzo.DeviceNameChanged = true;
+    }
+    storeWindowOptions();
+    m_kanzo.saveSettings();
+    if (m_profilechanged) {
+        m_questions.askWarning(
+            this, QStringLiteral("Profile selection has changed, do you want to load this profile?"),
+            [this](bool yes) {
+                if (yes)
+                    LoadButtonClick();
+                else
+                    finishOptions(1);
+            });
+        return;
+    }
+    finishOptions(1);
+}
+
+void TsettingsForm::CancelButtonClick()
+{
+    finishOptions(2);
+}
+
+void TsettingsForm::finishOptions(int result)
+{
+    // Edits that were not applied go with the dialog.
+    m_changed = false;
+    pinSetup->hide();
+    PopupPanel->hide();
+    checktimer->stop();
+    FormHide();
+    m_main.GeneralSettingsDone(result, settingsLV->currentRow(),
+                               NeedToReloadLayoutAndSaveSettings);
+    if (result == 1 && m_kanzo.DeviceNameChanged)
+        m_kanzo.SetDeviceToken();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "gateway/KanzoServiceCalls.h"
+#include "shell/AccountCheckRound.h"
+#include "shell/AccountSettingsPolicy.h"
+#include "shell/IShellDialog.h"
+#include "shell/SettingsQuestions.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class AccountCheckPanel;
+class PinSetupPanel;
+class TKanzo;
+class TMainForm;
+#include "pages/TScrollBoxFix.h"
+
+// The account settings dialog: the list of accounts (added, edited, ordered and
+// deleted together with their cached files), an account's name, credentials,
+// hosts and relay flag, the profile the gateway serves it, the PIN set-up and a
+// few global options. Shown as an overlay of the main window, which opens it
+// from its settings menu and closes it after OK, Cancel or Load profile.
+//
+// Edits go into the account only through Apply, and only once they pass the
+// check: a refused edit stays in the edits (and is dropped by OK). Adding,
+// deleting and moving accounts take effect at once and are not undone by
+// Cancel. While the dialog is open the controller's current account follows
+// the selected row. Questions are asked without waiting: what follows an answer
+// runs in its callback.
+class TsettingsForm : public QObject, public IShellDialog
+{
+    Q_OBJECT
+public:
+    explicit TsettingsForm(TMainForm &main);
+    ~TsettingsForm() override;
+
+    // IShellDialog
+    QWidget *ScrollBox() override;
+    void FormShow() override;
+    void InitDelayed() override;
+    void FormHide();
+
+    void Init();
+    void initLanguage();
+    // Shows the selected account (asks first when edits were not applied).
+    void settingsLVChange();
+    void ApplyButtonClick();
+    void UpButtonClick();
+    void DownButtonClick();
+    void PlusButtonClick();
+    void MinButtonClick();
+    void RefreshProfilesButtonClick();
+    void ProfilesLoaded(const QString &text);
+    void LoadButtonClick();
+    void OKClick();
+    void CancelButtonClick();
+    void PINButtonClick();
+    void LangCBChange();
+    void AccountNameEditChange();
+
+    // The account check (Apply starts it).
+    void CheckResult(int code, int tag);
+    void DoneOCSinfo();
+    void ChecksDone();
+    void Button2Click();
+
+    // Widgets, named as the form's controls.
+    // The dialog's content; it lives in the main window's overlay while shown.
+    QPointer<TScrollBoxFix> scrollBox;
+    QListWidget *settingsLV;
+    QPushButton *UpButton, *DownButton, *PlusButton, *MinButton;
+    QLineEdit *AccountNameEdit, *UsernameEdit, *PasswordEdit, *IPEdit, *IPExternEdit,
+        *SharedKeyEdit;
+    QCheckBox *OCSCB;
+    QPushButton *PINButton, *ApplyButton;
+    QListWidget *ProfilesLV;
+    QPushButton *Button1, *LoadProfileButton;
+    QCheckBox *FSButtonsCB, *SnapCB, *AutoHideCB;
+    QLineEdit *DeviceNameEdit;
+    QComboBox *LangCB;
+    QPushButton *CancelButton, *OK;
+    PinSetupPanel *pinSetup;
+    AccountCheckPanel *PopupPanel;
+    QTimer *checktimer;
+
+    // State a caller reads.
+    bool changed() const { return m_changed; }
+    bool profileChanged() const { return m_profilechanged; }
+    int prevIndex() const { return m_prevIndex; }
+    bool NeedToReloadLayoutAndSaveSettings = false;
+    const AccountCheckRound &checkRound() const { return m_round; }
+    const TOCSRect &ocsInfo() const { return myOCSinfo; }
+
+private:
+    void buildForm();
+    QWidget *buildAccountPanel();
+    QWidget *buildProfilePanel();
+    QWidget *buildListPanel();
+    void layoutBottomRows(QWidget *content);
+    void connectControls();
+    void fillAccountList();
+    void showAccount(int row);
+    void fillProfiles(const TorvixSettings &account);
+    void selectRow(int row);
+    void editChanged();
+    AccountEdit typedEdit() const;
+    TorvixSettings *shownAccount() const;
+    // Runs next now, or after a yes when edits were not applied.
+    void afterUnappliedQuestion(const QString &question, std::function<void()> next);
+    void moveAccount(int from, int to);
+    void removeAccount(int index);
+    void appendNewAccount();
+    void storeWindowOptions();
+    void startChecks();
+    void sendCheck(int route);
+    void finishOptions(int result);
+    void adviseRelay(RelayAdvice advice);
+
+    TMainForm &m_main;
+    TKanzo &m_kanzo;
+    SettingsQuestions m_questions;
+    QList<std::pair<QLabel *, QString>> m_labels; // with their English captions
+    bool m_initlang = false;
+    bool m_donotchange = false;
+    bool m_lvupdating = false;
+    bool m_changed = false;
+    bool m_profilechanged = false;
+    bool m_doprofilesload = false;
+    int m_prevIndex = 0;
+    // The account added by this dialog and not applied yet: discovery may still
+    // fill its empty host fields. No other account is ever filled from it.
+    const TorvixSettings *m_freshAccount = nullptr;
+    AccountCheckRound m_round;
+    TOCSRect myOCSinfo;
+};

@@ -1,0 +1,395 @@
+// The account settings dialog in the real main window: accounts added, edited,
+// moved and deleted with their cache files, refused edits, discovery, and the
+// account check against the gateway test peer directly and through the relay.
+#include "core/GatewayCertificate.h"
+#include "core/OrvixBase.h"
+#include "core/OrvixConfig.h"
+#include "core/SettingsPin.h"
+#include "core/TorvixSettings.h"
+#include "gateway/SettingsFile.h"
+#include "gateway/TKanzo.h"
+#include "shell/AccountCheckPanel.h"
+#include "shell/MainPopups.h"
+#include "shell/PinSetupPanel.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+#include "shell/TPopupLayer.h"
+#include "shell/TsettingsForm.h"
+#include "support/GatewayPeers.h"
+#include "support/HomeScope.h"
+#include "support/ProfileFiles.h"
+#include "support/ServicePeer.h"
+#include "support/WaitUntil.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvixtest;
+
+namespace {
+
+constexpr int networkMs = 10000;
+const QString goodPassword = QStringLiteral("secret1");
+
+class TsettingsFormTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        ASSERT_TRUE(startGatewayPeer(secure, {QStringLiteral("--password"), goodPassword,
+                                              QStringLiteral("--profiles"),
+                                              sampleProfileFolder()}))
+            << secure.errorText().toStdString();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        GatewayPeerTest::TearDown();
+    }
+
+    // Accounts without hosts (nothing connects), named as given.
+    void startWith(const QStringList &names)
+    {
+        KanzoSettingsValues values;
+        for (const QString &name : names) {
+            auto account = std::make_unique<TorvixSettings>();
+            account->Accountname = name;
+            account->Username = QStringLiteral("u");
+            account->Password = goodPassword;
+            account->SharedKey = QStringLiteral("k");
+            values.settings.push_back(std::move(account));
+        }
+        startWith(values);
+    }
+    void startWith(KanzoSettingsValues &values)
+    {
+        saveSettingsFile(GetAppDataFolder() + settingsFileName, values);
+        form = std::make_unique<TMainForm>();
+        form->resize(900, 800);
+        form->show();
+        dialog = form->findChild<TsettingsForm *>();
+        ASSERT_NE(dialog, nullptr);
+    }
+    void openDialog()
+    {
+        form->GeneralSettingsMenuClick();
+        ASSERT_EQ(form->overlays().shownContent(), dialog->ScrollBox());
+    }
+    // Answers the question on the popup: yes is its first button.
+    void answer(bool yes)
+    {
+        ASSERT_TRUE(waitUntil([&] { return form->popups().isShowing(); }));
+        (yes ? form->popups().layer()->button1() : form->popups().layer()->button2())->click();
+    }
+    QString popupText() const
+    {
+        return form->popups().queue().head() ? form->popups().queue().head()->l2 : QString();
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < dialog->settingsLV->count(); ++i)
+            texts << dialog->settingsLV->item(i)->text();
+        return texts;
+    }
+    QStringList accountNames() const
+    {
+        QStringList names;
+        for (const auto &account : form->kanzo()->settings)
+            names << account->Accountname;
+        return names;
+    }
+    static QString cacheFile(int account)
+    {
+        return GetAppDataFolder() + QStringLiteral("components.%1.ocf").arg(account);
+    }
+    static void writeCache(int account, const QByteArray &mark)
+    {
+        QFile file(cacheFile(account));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mark);
+    }
+    static QByteArray cacheOf(int account) { return fileBytes(cacheFile(account)); }
+    KanzoSettingsValues storedSettings() const
+    {
+        KanzoSettingsValues values;
+        loadSettingsFile(GetAppDataFolder() + settingsFileName, values);
+        return values;
+    }
+    void select(int row) { dialog->settingsLV->setCurrentRow(row); }
+    void type(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    HomeScope home;
+    PeerProcess secure; // the gateway peer with a password the dialog takes
+    std::unique_ptr<TMainForm> form;
+    TsettingsForm *dialog = nullptr;
+};
+
+TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFiles)
+{
+    startWith({"Home", "Barn", "Cabin"});
+    writeCache(0, "home");
+    writeCache(1, "barn");
+    writeCache(2, "cabin");
+    openDialog();
+    EXPECT_EQ(rows(), (QStringList{"Home", "Barn", "Cabin"}));
+    EXPECT_FALSE(dialog->UpButton->isEnabled()) << "the first account cannot move up";
+
+    select(2);
+    EXPECT_EQ(form->kanzo()->accountnr, 2) << "the current account follows the selection";
+    EXPECT_FALSE(dialog->DownButton->isEnabled()) << "the last account cannot move down";
+    type(dialog->AccountNameEdit, "Cottage");
+    EXPECT_TRUE(dialog->changed());
+    dialog->ApplyButtonClick();
+    EXPECT_FALSE(dialog->changed());
+    EXPECT_EQ(form->kanzo()->settings[2]->Accountname, "Cottage");
+    ASSERT_TRUE(waitUntil([&] { return !dialog->checkRound().lines().busy; }))
+        << "both checks end: there are no hosts";
+    EXPECT_EQ(dialog->PopupPanel->Label16->text(), "Failed");
+
+    dialog->UpButton->click();
+    EXPECT_EQ(rows(), (QStringList{"Home", "Cottage", "Barn"}));
+    EXPECT_EQ(dialog->settingsLV->currentRow(), 1) << "the moved account stays shown";
+    EXPECT_EQ(cacheOf(1), "cabin");
+    EXPECT_EQ(cacheOf(2), "barn");
+
+    select(0);
+    dialog->MinButton->click();
+    answer(false);
+    EXPECT_EQ(rows().size(), 3) << "kept on no";
+    dialog->MinButton->click();
+    answer(true);
+    EXPECT_EQ(rows(), (QStringList{"Cottage", "Barn"}));
+    EXPECT_EQ(cacheOf(0), "cabin");
+    EXPECT_EQ(cacheOf(1), "barn");
+    EXPECT_FALSE(QFile::exists(cacheFile(2))) << "the old last number's files go";
+
+    dialog->PlusButton->click();
+    EXPECT_EQ(rows(), (QStringList{"Cottage", "Barn", "New account"}));
+    EXPECT_EQ(dialog->settingsLV->currentRow(), 2);
+    EXPECT_TRUE(dialog->NeedToReloadLayoutAndSaveSettings);
+
+    dialog->OK->click();
+    EXPECT_EQ(form->kanzo()->accountnr, 2);
+    KanzoSettingsValues stored = storedSettings();
+    ASSERT_EQ(stored.settings.size(), 3u);
+    EXPECT_EQ(stored.settings[0]->Accountname, "Cottage");
+    EXPECT_EQ(stored.settings[1]->Accountname, "Barn");
+    EXPECT_TRUE(waitUntil([&] { return form->overlays().shownContent() == nullptr; }));
+}
+
+TEST_F(TsettingsFormTest, DeletingTheOnlyAccountLeavesANewOne)
+{
+    startWith({"Home"});
+    writeCache(0, "home");
+    openDialog();
+    dialog->MinButton->click();
+    answer(true);
+    EXPECT_EQ(rows(), QStringList{"New account"});
+    EXPECT_FALSE(QFile::exists(cacheFile(0)));
+}
+
+TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
+{
+    startWith({"Home", "Barn"});
+    openDialog();
+    type(dialog->PasswordEdit, "12345");
+    dialog->ApplyButtonClick();
+    EXPECT_EQ(popupText(), "Password too short.");
+    form->popups().defaultClosePopup();
+    EXPECT_EQ(form->kanzo()->settings[0]->Password, goodPassword);
+    EXPECT_TRUE(dialog->changed()) << "the edit stays to be mended";
+
+    type(dialog->PasswordEdit, "123456");
+    dialog->OCSCB->setChecked(true);
+    dialog->ApplyButtonClick();
+    EXPECT_EQ(popupText(), "For OCS the remote host needs to be set.");
+    form->popups().defaultClosePopup();
+    EXPECT_FALSE(form->kanzo()->settings[0]->useOCS);
+
+    // Another account asks first; no keeps this one shown with its edits.
+    select(1);
+    answer(false);
+    EXPECT_EQ(dialog->settingsLV->currentRow(), 0);
+    EXPECT_EQ(dialog->PasswordEdit->text(), "123456");
+
+    dialog->OK->click();
+    KanzoSettingsValues stored = storedSettings();
+    EXPECT_EQ(stored.settings[0]->Password, goodPassword);
+    EXPECT_FALSE(stored.settings[0]->useOCS);
+}
+
+TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
+{
+    startWith({"Home", "Barn"});
+    openDialog();
+    EXPECT_TRUE(baseState().pauseReconnect) << "no reconnect while the dialog is open";
+    select(1);
+    dialog->CancelButtonClick();
+    EXPECT_EQ(form->kanzo()->accountnr, 0) << "Cancel puts the former account back";
+    EXPECT_FALSE(baseState().pauseReconnect);
+
+    openDialog();
+    form->kanzo()->introdone = 1;
+    type(dialog->AccountNameEdit, "intro");
+    dialog->AccountNameEdit->editingFinished();
+    EXPECT_TRUE(dialog->AccountNameEdit->text().isEmpty());
+    EXPECT_EQ(form->kanzo()->introdone, 0) << "the introduction shows again";
+    EXPECT_EQ(storedSettings().introdone, 0);
+
+    dialog->DeviceNameEdit->setText("Kitchen tablet");
+    dialog->FSButtonsCB->setChecked(true);
+    dialog->OK->click();
+    EXPECT_EQ(form->kanzo()->DeviceName, "Kitchen tablet");
+    EXPECT_TRUE(form->kanzo()->DeviceNameChanged);
+    const KanzoSettingsValues stored = storedSettings();
+    EXPECT_EQ(stored.DeviceName, "Kitchen tablet");
+    EXPECT_TRUE(stored.FSButtons);
+    EXPECT_EQ(stored.settings[0]->Accountname, "Home") << "the unapplied name edit is dropped";
+}
+
+TEST_F(TsettingsFormTest, OnlyTheSettingsPinOpensTheDialog)
+{
+    KanzoSettingsValues values;
+    values.settings.push_back(std::make_unique<TorvixSettings>());
+    values.SetupPIN = HashSettingsPin(QStringLiteral("2580"));
+    startWith(values);
+    const auto enterPin = [this](const QString &pin) {
+        // The PIN prompt waits for its answer: it is typed once the prompt shows.
+        QTimer::singleShot(0, form.get(), [this, pin] {
+            ASSERT_TRUE(waitUntil([&] { return form->popups().layer()->pinField()->isVisible(); }));
+            EXPECT_TRUE(form->popups().layer()->pinField()->text().isEmpty())
+                << "the prompt never shows the PIN";
+            form->popups().layer()->pinField()->setText(pin);
+            form->popups().layer()->button2()->click();
+        });
+        form->GeneralSettingsMenuClick();
+        EXPECT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }));
+    };
+    enterPin(QStringLiteral("2581"));
+    EXPECT_EQ(form->overlays().shownContent(), nullptr);
+    enterPin(QStringLiteral("2580"));
+    EXPECT_EQ(form->overlays().shownContent(), dialog->ScrollBox());
+    dialog->PINButtonClick();
+    EXPECT_TRUE(dialog->pinSetup->PINEdit->text().isEmpty()) << "nor does the PIN set-up";
+}
+
+TEST_F(TsettingsFormTest, DiscoveryFillsOnlyANewAccount)
+{
+    startWith({"Home"});
+    baseState().foundGateway = FoundGateway{"Attic", "127.0.0.1", 2250};
+    openDialog();
+    EXPECT_TRUE(dialog->IPEdit->text().isEmpty()) << "an existing account is left alone";
+    EXPECT_FALSE(dialog->changed());
+    dialog->PlusButton->click();
+    EXPECT_EQ(dialog->IPEdit->text(), "127.0.0.1:2250");
+    EXPECT_EQ(dialog->IPExternEdit->text(), "Attic:2250");
+    EXPECT_TRUE(form->kanzo()->settings[0]->LocalHost.isEmpty());
+}
+
+TEST_F(TsettingsFormTest, ACheckedAccountOfANewUserLoadsItsProfiles)
+{
+    startWith({"Home"});
+    form->kanzo()->settings[0]->Username = "someone else";
+    openDialog();
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(secure.port());
+    type(dialog->UsernameEdit, "u");
+    type(dialog->IPEdit, host);
+    type(dialog->IPExternEdit, host);
+    dialog->ApplyButtonClick();
+    EXPECT_TRUE(dialog->PopupPanel->isVisible());
+    // A new user's certificate pin goes: each route asks once for the validation code.
+    const int code = certificateId(gatewayHex, OrvixConfig::get().certIdWeights,
+                                   OrvixConfig::get().certIdMask);
+    for (int route = 0; route < 2; ++route) {
+        ASSERT_TRUE(waitUntil(
+            [&] { return form->popups().isShowing() && form->popups().layer()->pinField()->isVisible(); },
+            networkMs));
+        form->popups().layer()->pinField()->setText(QString::number(code));
+        form->popups().layer()->button2()->click();
+    }
+    ASSERT_TRUE(waitUntil([&] { return !dialog->checkRound().lines().busy; }, networkMs));
+    EXPECT_EQ(dialog->checkRound().local(), AccountCheckRound::succeeded);
+    EXPECT_EQ(dialog->checkRound().remote(), AccountCheckRound::succeeded);
+    EXPECT_EQ(dialog->PopupPanel->Label15->text(), "OK");
+    EXPECT_EQ(dialog->PopupPanel->Label17->text(), "OK");
+    EXPECT_EQ(dialog->PopupPanel->Button2->text(), "OK");
+    EXPECT_TRUE(secure.waitForLine(QStringLiteral("REQUEST /iphone/serialget")));
+
+    // The round ends 2 s after the first success; the new user's profiles come.
+    ASSERT_TRUE(waitUntil([&] { return dialog->ProfilesLV->isEnabled(); }, networkMs));
+    EXPECT_FALSE(dialog->PopupPanel->isVisible());
+    EXPECT_EQ(dialog->ProfilesLV->item(0)->text(), "House");
+    EXPECT_EQ(dialog->ProfilesLV->count(), 2);
+    EXPECT_TRUE(dialog->profileChanged()) << "no profile was chosen yet";
+}
+
+TEST_F(TsettingsFormTest, WrongCredentialsFailOnBothRoutes)
+{
+    startWith({"Home"});
+    form->kanzo()->settings[0]->setAppcert(gatewayHex);
+    openDialog();
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(secure.port());
+    type(dialog->PasswordEdit, "wrong-one");
+    type(dialog->IPEdit, host);
+    type(dialog->IPExternEdit, host);
+    dialog->ApplyButtonClick();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->checkRound().lines().busy; }, networkMs));
+    EXPECT_EQ(dialog->PopupPanel->Label15->text(), "Failed");
+    EXPECT_EQ(dialog->PopupPanel->Label16->text(), "OK") << "the gateway was reached";
+    EXPECT_EQ(dialog->PopupPanel->Label17->text(), "OK");
+    EXPECT_TRUE(waitUntil([&] { return !dialog->PopupPanel->isVisible(); }, 6000));
+}
+
+TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
+{
+    const QString token = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    ServicePeer service;
+    ASSERT_TRUE(service.start()) << service.errorText().toStdString();
+    startWith({"Home"});
+    form->kanzo()->settings[0]->setAppcert(gatewayHex);
+    PeerProcess relay;
+    ASSERT_TRUE(relay.start(
+        QStringLiteral("relay_peer.py"),
+        {QStringLiteral("--gateway-port"), QString::number(secure.port()), QStringLiteral("--hash"),
+         relayConnectionHash(OrvixConfig::get().relayHashFrame, 0, token),
+         QStringLiteral("--devid"), QStringLiteral("7"), QStringLiteral("--clientid"),
+         QString::number(form->kanzo()->settings[0]->cliID)}));
+    QJsonObject control;
+    control[QStringLiteral("tokenReply")] =
+        QString(token + QStringLiteral(" 1700000000 7 127.0.0.1 ") + QString::number(relay.port()));
+    control[QStringLiteral("body")] = QStringLiteral("SU SD 1 2004000");
+    service.control(control);
+    openDialog();
+    type(dialog->IPEdit, QStringLiteral("127.0.0.1:%1").arg(secure.port()));
+    type(dialog->IPExternEdit, QStringLiteral("127.0.0.1")); // nothing answers there directly
+    dialog->ApplyButtonClick();
+    ASSERT_TRUE(waitUntil([&] { return dialog->ocsInfo().ocsinfodone; }, networkMs));
+    EXPECT_TRUE(dialog->ocsInfo().ocsinfosuccess);
+    ASSERT_TRUE(waitUntil([&] { return !dialog->checkRound().lines().busy; }, networkMs));
+    EXPECT_EQ(dialog->checkRound().remote(), AccountCheckRound::failed);
+
+    // After the round the relay flag goes on and a new round checks through the relay.
+    ASSERT_TRUE(waitUntil([&] { return dialog->OCSCB->isChecked(); }, networkMs));
+    EXPECT_TRUE(form->kanzo()->settings[0]->useOCS);
+    ASSERT_TRUE(waitUntil(
+        [&] { return dialog->checkRound().remote() == AccountCheckRound::succeeded; }, networkMs))
+        << relay.linesWith(QString()).join(QLatin1Char('|')).toStdString() << " service: "
+        << service.requests().size();
+    EXPECT_TRUE(relay.sawLine(QStringLiteral("JOINED")));
+    EXPECT_FALSE(relay.sawLine(QStringLiteral("BADBLOCK")));
+}
+
+} // namespace
