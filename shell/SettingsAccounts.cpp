@@ -141,10 +141,6 @@ void TsettingsForm::RefreshProfilesButtonClick()
             return;
         m_kanzo.ResetWarnings();
         m_kanzo.orvixConnector->settings = account;
-        m_kanzo.onProfilesLoaded = [self = QPointer<TsettingsForm>(this)](const QString &text) {
-            if (self)
-                self->ProfilesLoaded(text);
-        };
         m_kanzo.getProfiles(this);
         m_main.popups().ShowLoadingWithText(
             Translate(QStringLiteral("Loading profiles, one moment please")) +

@@ -9,7 +9,6 @@
 #include "shell/AccountCheckPanel.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -24,11 +23,6 @@ const QString checkingTitle = QStringLiteral("Checking...");
 void TsettingsForm::startChecks()
 {
     m_round = AccountCheckRound();
-    m_kanzo.onAccountCheckResult = [self = QPointer<TsettingsForm>(this)](int code, int tag,
-                                                                          const QString &) {
-        if (self)
-            self->CheckResult(code, tag);
-    };
     PopupPanel->start();
     sendCheck(AccountCheckRound::localTag);
     sendCheck(AccountCheckRound::remoteTag);

@@ -58,6 +58,11 @@ TsettingsForm::TsettingsForm(TMainForm &main)
     checktimer = new QTimer(this);
     checktimer->setInterval(750);
     connect(checktimer, &QTimer::timeout, this, &TsettingsForm::ChecksDone);
+    // Only this dialog asks for account checks and profile lists; results of a
+    // round that has ended are told apart by their tags.
+    connect(&m_kanzo, &TKanzo::accountChecked, this,
+            [this](int code, int tag, const QString &) { CheckResult(code, tag); });
+    connect(&m_kanzo, &TKanzo::profilesLoaded, this, &TsettingsForm::ProfilesLoaded);
     connectControls();
     Init();
 }
