@@ -39,6 +39,8 @@ MainPopups::MainPopups(QWidget *panel)
 
 MainPopups::~MainPopups()
 {
+    // Questions that do not wait are dropped unanswered: their askers may be going too.
+    m_waiting.clear();
     endAllWaits();
 }
 
@@ -210,8 +212,78 @@ void MainPopups::answer(Question &question, int button)
     question.loop.exit();
 }
 
+void MainPopups::askYesNo(const QString &title, const QString &mess, Answered answered)
+{
+    put({{}, title, mess, QStringLiteral("Yes"), QStringLiteral("No")},
+        [answered](int button, const QString &) { answered(button == 1); });
+}
+
+void MainPopups::askOkCancel(const QString &title, const QString &mess, Answered answered)
+{
+    put({{}, title, mess, okText, cancelText},
+        [answered](int button, const QString &) { answered(button == 1); });
+}
+
+void MainPopups::askChoice(const QString &title, const QString &mess, const QString &but1,
+                           const QString &but2, Answered answered)
+{
+    put({{}, title, mess, but1, but2},
+        [answered](int button, const QString &) { answered(button == 1); });
+}
+
+void MainPopups::askPin(const QString &title, const QString &pin, Answered answered)
+{
+    TPopupRec record{{}, title, QStringLiteral("PIN"), cancelText, okText};
+    record.pin = pin;
+    put(std::move(record), [pin, answered](int button, const QString &entry) {
+        // The settings PIN is kept only as its hash; other PINs (kiosk) come as typed.
+        answered(button == 2 &&
+                 (IsHashedSettingsPin(pin) ? SettingsPinMatches(pin, entry) : entry == pin));
+    });
+}
+
+void MainPopups::askCode(const QString &title, const QString &mess, qint32 code,
+                         Answered answered)
+{
+    if (m_codePromptOpen) {
+        answered(false);
+        return;
+    }
+    m_codePromptOpen = true;
+    if (onCodePrompt)
+        onCodePrompt();
+    TPopupRec record{{}, title, mess, cancelText, okText};
+    record.pin = QString::number(code);
+    put(std::move(record), [this, code, answered](int button, const QString &entry) {
+        m_codePromptOpen = false;
+        answered(button == 2 && enteredCode(entry) == code);
+    });
+}
+
+void MainPopups::put(TPopupRec record, Reply reply)
+{
+    // A button acts only while its popup is the one shown.
+    record.bp1 = [this] { this->reply(m_currentId, 1); };
+    record.bp2 = [this] { this->reply(m_currentId, 2); };
+    const int id = showPopupEx(record.lb, record.l1, record.l2, record.b1, record.b2, record.bp1,
+                               record.bp2, true, record.pin);
+    m_waiting.insert(id, std::move(reply));
+}
+
+void MainPopups::reply(int id, int button)
+{
+    const Reply answer = m_waiting.take(id);
+    const QString entry = button == 0 ? QString() : m_layer->pinText();
+    closePopup(id);
+    if (answer)
+        answer(button, entry);
+}
+
 void MainPopups::endAllWaits()
 {
+    for (const int id : m_waiting.keys())
+        reply(id, 0);
+
     for (Question *question : std::as_const(m_open)) {
         question->button = 0;
         question->loop.exit();

@@ -3,6 +3,7 @@
 #include "shell/PopupQueue.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -53,6 +54,20 @@ public:
     bool popupPIN(const QString &title, const QString &pin);
     bool popupMVC(const QString &title, const QString &mess, qint32 code);
 
+    // The questions that do not wait: each shows its popup in front and runs
+    // answered once, with the answer, or with false when the waits end.
+    using Answered = std::function<void(bool yes)>;
+    void askYesNo(const QString &title, const QString &mess, Answered answered);
+    void askOkCancel(const QString &title, const QString &mess, Answered answered);
+    // True for but1.
+    void askChoice(const QString &title, const QString &mess, const QString &but1,
+                   const QString &but2, Answered answered);
+    // True when the entry matches pin (or its hash, for the settings PIN).
+    void askPin(const QString &title, const QString &pin, Answered answered);
+    // True when the entered digits are the code; one code prompt at a time, a
+    // second is answered false at once.
+    void askCode(const QString &title, const QString &mess, qint32 code, Answered answered);
+
     // A PIN prompt that does not wait: answered runs when the prompt closes, with
     // what was typed when OK was pressed and nothing on Cancel, and only while
     // context still exists. The caller checks the entry.
@@ -61,7 +76,7 @@ public:
 
     // Ends every open question with "no".
     void endAllWaits();
-    int openQuestionCount() const { return int(m_open.size()); }
+    int openQuestionCount() const { return int(m_open.size() + m_waiting.size()); }
 
     // Raised for every new popup (the pages hide their web views) and when the
     // queue has become empty (they show them again).
@@ -76,6 +91,12 @@ public:
 
 private:
     struct Question;
+    // What a question does with its answer: the button (1 or 2; 0 when the waits
+    // ended) and the PIN field's text then.
+    using Reply = std::function<void(int button, const QString &entry)>;
+    // Shows the record as a front popup; reply runs once it is answered.
+    void put(TPopupRec record, Reply reply);
+    void reply(int id, int button);
     // Shows the record as a front popup and waits for its answer: 0 when the
     // wait was ended, else the button (1 or 2).
     int ask(TPopupRec record, QString *entry = nullptr);
@@ -87,4 +108,5 @@ private:
     int m_currentId = 0;
     bool m_codePromptOpen = false;
     QList<Question *> m_open;
+    QMap<int, Reply> m_waiting; // the open questions by popup id
 };

@@ -196,6 +196,23 @@ void TMainForm::installDialogHooks()
     hooks.codeCheck = [popups](const QString &t, const QString &m, qint32 code) {
         return popups->popupMVC(t, m, code);
     };
+    using Answered = DialogHooks::Answered;
+    hooks.askYesNo = [popups](const QString &t, const QString &m, Answered answered) {
+        popups->askYesNo(t, m, std::move(answered));
+    };
+    hooks.askOkCancel = [popups](const QString &t, const QString &m, Answered answered) {
+        popups->askOkCancel(t, m, std::move(answered));
+    };
+    hooks.askChoice = [popups](const QString &t, const QString &m, const QString &b1,
+                               const QString &b2, Answered answered) {
+        popups->askChoice(t, m, b1, b2, std::move(answered));
+    };
+    hooks.askPin = [popups](const QString &t, const QString &pin, Answered answered) {
+        popups->askPin(t, pin, std::move(answered));
+    };
+    hooks.askCode = [popups](const QString &t, const QString &m, qint32 code, Answered answered) {
+        popups->askCode(t, m, code, std::move(answered));
+    };
     hooks.bringToFront = [this] {
         if (isMinimized())
             setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -204,4 +204,95 @@ TEST_F(MainPopupsTest, WebViewsAreHiddenForEveryPopupAndBackWhenTheQueueIsEmpty)
     EXPECT_EQ(emptied, 1);
 }
 
+TEST_F(MainPopupsTest, QuestionsAnswerLaterAndAnInnerOneLeavesTheOuterOneOpen)
+{
+    std::vector<QString> answers;
+    const auto note = [&](const char *who) {
+        return [&answers, who](bool yes) { answers.push_back(who + QString(yes ? "+" : "-")); };
+    };
+    popups->askYesNo(QStringLiteral("outer"), QStringLiteral("first"), note("outer"));
+    popups->askOkCancel(QStringLiteral("inner"), QStringLiteral("second"), note("inner"));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(popups->openQuestionCount(), 2);
+    EXPECT_EQ(shownMessage(), QStringLiteral("second"));
+    layer().button2()->click(); // "Cancel" to the inner question
+    EXPECT_EQ(shownMessage(), QStringLiteral("first")) << "the outer question is up again";
+    layer().button1()->click(); // "Yes" to the outer question
+    EXPECT_EQ(answers, std::vector<QString>({"inner-", "outer+"}));
+    EXPECT_EQ(popups->openQuestionCount(), 0);
+    EXPECT_TRUE(popups->queue().isEmpty());
+}
+
+TEST_F(MainPopupsTest, EndingAllWaitsAnswersEveryQuestionNoOnce)
+{
+    std::vector<bool> answers;
+    const auto note = [&](bool yes) { answers.push_back(yes); };
+    popups->askYesNo(QStringLiteral("t"), QStringLiteral("outer"), note);
+    popups->askChoice(QStringLiteral("t"), QStringLiteral("inner"), QStringLiteral("Turn off"),
+                      QStringLiteral("Close"), note);
+    popups->endAllWaits();
+    EXPECT_EQ(answers, std::vector<bool>({false, false}));
+    EXPECT_TRUE(popups->queue().isEmpty());
+    EXPECT_FALSE(popups->isShowing());
+    popups->endAllWaits();
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(MainPopupsTest, PinQuestionChecksTheDigitsOnlyWhenConfirmed)
+{
+    const struct
+    {
+        QString expected;
+        QString typed;
+        bool confirm;
+        bool answer;
+    } cases[] = {
+        {"4711", "4711", true, true},
+        {"4711", "4711", false, false},
+        {"4711", "471", true, false},
+        {HashSettingsPin("2580"), "2580", true, true},
+        {HashSettingsPin("2580"), "0852", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        std::vector<bool> answers;
+        popups->askPin(QStringLiteral("Authentication required"), c.expected,
+                       [&](bool yes) { answers.push_back(yes); });
+        EXPECT_TRUE(layer().pinField()->isVisibleTo(&panel));
+        EXPECT_TRUE(layer().keyPad()->isVisibleTo(&panel));
+        pressKeys(c.typed);
+        if (c.confirm)
+            pressReturn();
+        else
+            layer().button1()->click(); // "Cancel" on the left
+        EXPECT_EQ(answers, std::vector<bool>({c.answer}));
+    }
+}
+
+TEST_F(MainPopupsTest, OnlyOneCodeQuestionAtATime)
+{
+    int prompts = 0;
+    popups->onCodePrompt = [&] { ++prompts; };
+    std::vector<bool> answers;
+    const auto note = [&](bool yes) { answers.push_back(yes); };
+    popups->askCode(QStringLiteral("t"), QStringLiteral("m"), 123456, note);
+    popups->askCode(QStringLiteral("t"), QStringLiteral("m"), 123456, note);
+    EXPECT_EQ(answers, std::vector<bool>({false}));
+    layer().pinField()->setText(QStringLiteral("123-456"));
+    layer().button2()->click();
+    EXPECT_EQ(answers, std::vector<bool>({false, true}));
+    EXPECT_EQ(prompts, 1);
+    popups->askCode(QStringLiteral("t"), QStringLiteral("m"), 123456, note);
+    layer().button2()->click(); // nothing typed
+    EXPECT_EQ(answers, std::vector<bool>({false, true, false}));
+}
+
+TEST_F(MainPopupsTest, PopupsGoingWithOpenQuestionsAnswerNone)
+{
+    bool answered = false;
+    popups->askYesNo(QStringLiteral("t"), QStringLiteral("m"), [&](bool) { answered = true; });
+    delete popups;
+    EXPECT_FALSE(answered);
+}
+
 } // namespace
