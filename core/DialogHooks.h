@@ -18,16 +18,8 @@ struct DialogHooks
     using Answered = std::function<void(bool yes)>;
 
     std::function<void(const QString &title, const QString &message)> messagePopup;
-    // The old questions: they return once the user answered, with the event loop still running.
-    std::function<bool(const QString &title, const QString &message)> yesNoQuestion;
-    std::function<bool(const QString &title, const QString &message)> okCancelQuestion;
-    std::function<bool(const QString &title, const QString &pin)> pinCheck;
-    std::function<bool(const QString &title, const QString &message, qint32 code)> codeCheck;
-    std::function<bool(const QString &title, const QString &message, const QString &button1,
-                       const QString &button2)>
-        twoButtonChoice;
-    // The questions: each shows its popup and runs answered exactly once, when the
-    // user answered or the window closed (with false then).
+    // The questions: each shows its popup, returns at once and runs answered once
+    // the user answered (with false when the window closes meanwhile).
     std::function<void(const QString &title, const QString &message, Answered answered)> askYesNo;
     std::function<void(const QString &title, const QString &message, Answered answered)>
         askOkCancel;
@@ -56,28 +48,22 @@ DialogHooks &dialogHooks();
 void ShowWarning(const QString &text);
 // Both texts as given.
 void ShowMessageText(const QString &title, const QString &text);
-bool AskWarning(const QString &text);
-bool AskYesNo(const QString &title, const QString &text);
-// Title "Confirm" and the text, both translated.
-bool AskConfirm(const QString &text);
-bool AskOkCancel(const QString &title, const QString &text);
-// True when the user entered pin (title "Authentication required").
-bool AskAuthentication(const QString &pin);
-// All four texts translated; true for button1.
-bool AskChoice(const QString &message, const QString &title, const QString &button1,
-               const QString &button2);
 
-// The questions with their answer bound to context: answered runs once the user
+// The questions, their answer bound to context: answered runs once the user
 // answered, and never after context is gone. Without a hook it runs at once with
-// false. The texts are as the waiting forms above take them.
+// false.
+
+// Title "Warning" and the text, both translated.
 void AskWarning(const QObject *context, const QString &text, DialogHooks::Answered answered);
 void AskYesNo(const QObject *context, const QString &title, const QString &text,
               DialogHooks::Answered answered);
+// Title "Confirm" and the text, both translated.
 void AskConfirm(const QObject *context, const QString &text, DialogHooks::Answered answered);
 void AskOkCancel(const QObject *context, const QString &title, const QString &text,
                  DialogHooks::Answered answered);
-void AskAuthentication(const QObject *context, const QString &pin,
-                       DialogHooks::Answered answered);
+// True when the user entered pin (title "Authentication required").
+void AskAuthentication(const QObject *context, const QString &pin, DialogHooks::Answered answered);
+// All four texts translated; true for button1.
 void AskChoice(const QObject *context, const QString &message, const QString &title,
                const QString &button1, const QString &button2, DialogHooks::Answered answered);
 // Both texts as given; true when the user entered code.

@@ -111,7 +111,6 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    m_popups->endAllWaits();
     dialogHooks() = DialogHooks{};
     pageHeaderHooks().StatusIconClickHook = nullptr;
     if (Kanzo() == m_kanzo)
@@ -182,20 +181,6 @@ void TMainForm::installDialogHooks()
     MainPopups *popups = m_popups;
     hooks.closePopup = [popups] { popups->defaultClosePopup(); };
     hooks.messagePopup = [popups](const QString &t, const QString &m) { popups->popupOK(t, m); };
-    hooks.yesNoQuestion = [popups](const QString &t, const QString &m) {
-        return popups->popupYN(t, m);
-    };
-    hooks.okCancelQuestion = [popups](const QString &t, const QString &m) {
-        return popups->popupOC(t, m);
-    };
-    hooks.twoButtonChoice = [popups](const QString &t, const QString &m, const QString &b1,
-                                     const QString &b2) { return popups->popupOC2(t, m, b1, b2); };
-    hooks.pinCheck = [popups](const QString &t, const QString &pin) {
-        return popups->popupPIN(t, pin);
-    };
-    hooks.codeCheck = [popups](const QString &t, const QString &m, qint32 code) {
-        return popups->popupMVC(t, m, code);
-    };
     using Answered = DialogHooks::Answered;
     hooks.askYesNo = [popups](const QString &t, const QString &m, Answered answered) {
         popups->askYesNo(t, m, std::move(answered));
