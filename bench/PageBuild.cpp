@@ -7,10 +7,11 @@
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "tests/support/PageTreeBuilder.h"
+#include "tests/support/WaitUntil.h"
 
-#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -43,7 +44,7 @@ struct ShownPage
         window.show();
         view = qobject_cast<TorvixListPage *>(stack->pagesL.last()->pageView);
         view->DelayedInit(); // the first layout, which a timer runs a little later
-        QApplication::processEvents();
+        orvixtest::runPendingEvents();
     }
 
     QWidget window;
@@ -59,7 +60,7 @@ void BM_BuildAndShowPage(benchmark::State &state)
         benchmark::DoNotOptimize(shown->view->cells.size());
         state.PauseTiming();
         shown.reset();
-        QApplication::processEvents();
+        orvixtest::runPendingEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(state.range(0));
@@ -76,7 +77,7 @@ void BM_ScrollLargePage(benchmark::State &state)
         // Down by a screen, and back to the top at the end.
         const int next = scroll->value() + view->viewport()->height();
         scroll->setValue(next > scroll->maximum() ? 0 : next);
-        QApplication::processEvents();
+        orvixtest::runPendingEvents();
     }
     state.counters["built"] = double(view->cells.size());
 }
@@ -96,11 +97,11 @@ void BM_CreatePlainWidgets(benchmark::State &state)
         }
         window->setWidget(content);
         window->show();
-        QApplication::processEvents();
+        orvixtest::runPendingEvents();
         benchmark::DoNotOptimize(content->children().size());
         state.PauseTiming();
         window.reset();
-        QApplication::processEvents();
+        orvixtest::runPendingEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);

@@ -14,11 +14,12 @@
 #include "model/TorvixPageComponent.h"
 #include "support/PeerProcess.h"
 #include "support/TestFolders.h"
+#include "support/WaitUntil.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -51,7 +52,7 @@ struct Peer
         while (process.linesWith(prefix).size() <= before) {
             if (waited.elapsed() > timeoutMs)
                 return false;
-            QApplication::processEvents();
+            orvixtest::runPendingEvents();
         }
         return true;
     }
@@ -71,14 +72,6 @@ struct Peer
         options.acceptPeer = [](const PeerCertificate &) { return true; };
         return options;
     }
-    void runEventsFor(int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
     orvixtest::ScratchFolder folder;
     orvixtest::TestCertificates certificates;
     PeerProcess process;
@@ -139,7 +132,7 @@ void BM_TapToWire(benchmark::State &state)
 
     std::vector<double> samples;
     for (auto _ : state) {
-        gateway.runEventsFor(idleBetweenTapsMs);
+        orvixtest::runEventsFor(idleBetweenTapsMs);
         MarkTapTime(TapClockNow() - 1000); // no tap before this one
         const qsizetype sent = gateway.process.linesWith(sentLine).size();
         QElapsedTimer tap;
@@ -158,7 +151,7 @@ void BM_TapToWire(benchmark::State &state)
     delete row;
     setKanzo(nullptr);
     kanzo.reset();
-    gateway.runEventsFor(50);
+    orvixtest::runEventsFor(50);
 }
 BENCHMARK(BM_TapToWire)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -198,7 +191,7 @@ void BM_WriteStraightOnTheWire(benchmark::State &state)
                             QStringLiteral("eis=1.001"), QStringLiteral("value=1")};
     std::vector<double> samples;
     for (auto _ : state) {
-        gateway.runEventsFor(idleBetweenTapsMs);
+        orvixtest::runEventsFor(idleBetweenTapsMs);
         const qsizetype sent = gateway.process.linesWith(sentLine).size();
         QElapsedTimer tap;
         tap.start();

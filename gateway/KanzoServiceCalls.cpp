@@ -159,11 +159,8 @@ void KanzoServiceCalls::getWindowsMessageFromServer()
                        QStringLiteral("&os=mac&") + field("lang", currentLanguage())),
         {},
         [this](THTTPcall *, const QString &text) {
-            // Shown once the call is gone: the questions wait for the user.
             if (text.size() > 10)
-                QTimer::singleShot(0, this, [this, startup = parseStartupMessage(text)] {
-                    showStartupMessage(startup);
-                });
+                showStartupMessage(parseStartupMessage(text));
         },
         [](int) {}, OrvixConfig::get().httpMaxBodyBytes);
 }
@@ -178,11 +175,11 @@ void KanzoServiceCalls::showStartupMessage(const StartupMessage &startup)
         ShowWarning(startup.message);
         return;
     }
-    // The question waits for the user; the controller may be gone by the answer.
-    const std::function<void(const QString &)> open = openLink;
-    if (AskChoice(startup.message, startup.title, startup.buttontitle, QStringLiteral("Cancel")) &&
-        open)
-        open(startup.buttonlink);
+    AskChoice(this, startup.message, startup.title, startup.buttontitle, QStringLiteral("Cancel"),
+              [this, link = startup.buttonlink](bool open) {
+                  if (open && openLink)
+                      openLink(link);
+              });
 }
 
 void KanzoServiceCalls::cancelAllHTTPcalls()

@@ -410,21 +410,19 @@ void TKanzo::getMVCSync()
     TorvixSettings *account = currentAccount();
     if (!account)
         return;
-    // The question waits with the event loop running: the hooks may be replaced,
-    // and the controller or the account may be gone when it returns.
-    const auto hook = dialogHooks().codeCheck;
-    QPointer<TKanzo> self(this);
-    const bool confirmed =
-        hook && hook(Translate(QStringLiteral("Validation code")),
-                     Translate(QStringLiteral("Found on web interface of device")), account->MVC);
-    if (!self || currentAccount() != account)
-        return;
-    if (!confirmed) {
-        ShowWarning(QStringLiteral("Could not validate device"));
-        return;
-    }
-    account->manMVC = account->MVC;
-    Reconnect();
+    AskValidationCode(this, Translate(QStringLiteral("Validation code")),
+                      Translate(QStringLiteral("Found on web interface of device")), account->MVC,
+                      [this, account](bool confirmed) {
+                          // The user may have switched accounts while looking for the code.
+                          if (currentAccount() != account)
+                              return;
+                          if (!confirmed) {
+                              ShowWarning(QStringLiteral("Could not validate device"));
+                              return;
+                          }
+                          account->manMVC = account->MVC;
+                          Reconnect();
+                      });
 }
 
 void TKanzo::applyCertificateCheck(const TorvixSettings *account, const CertificateCheck &check)
@@ -465,17 +463,23 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
             ShowWarning(warning.text);
             break;
         case WarningKind::LoadProfileQuestion:
-            if (AskWarning(Translate(warning.text) + QLatin1Char(' ') +
-                           Translate(QStringLiteral("Load profile configuration?")))) {
-                if (onShowLoadingForm)
-                    onShowLoadingForm();
-                reloadConfigProxy(nullptr);
-            }
+            AskWarning(this,
+                       Translate(warning.text) + QLatin1Char(' ') +
+                           Translate(QStringLiteral("Load profile configuration?")),
+                       [this](bool load) {
+                           if (!load)
+                               return;
+                           if (onShowLoadingForm)
+                               onShowLoadingForm();
+                           reloadConfigProxy(nullptr);
+                       });
             break;
         case WarningKind::SimulationChoice:
-            if (AskChoice(warning.text, QStringLiteral("Warning"), QStringLiteral("Turn off"),
-                          QStringLiteral("Close")))
-                setSimulationStatus(-2, nullptr);
+            AskChoice(this, warning.text, QStringLiteral("Warning"), QStringLiteral("Turn off"),
+                      QStringLiteral("Close"), [this](bool turnOff) {
+                          if (turnOff)
+                              setSimulationStatus(-2, nullptr);
+                      });
             break;
         }
     }

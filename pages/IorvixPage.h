@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
+#include <functional>
 
 class QObject;
 class TorvixPageComponent;
@@ -33,8 +34,10 @@ public:
     virtual void GotoPage(TorvixPageComponent *pc) = 0;
     // The page was opened from this page into another frame.
     virtual void GoneToPage(TorvixPageComponent *pc) = 0;
-    // Puts the question to the user; returns once the user answered.
-    virtual bool Confirm(QObject *Sender, const QString &msg) = 0;
+    // Puts the question to the user and returns at once: answered runs with the answer, only
+    // while context exists; at once with false when nobody can ask.
+    virtual void Confirm(const QObject *context, const QString &msg,
+                         std::function<void(bool)> answered) = 0;
     // mode: 1 stretch, 2 fit, 3 fill, 4 tile, 5 centre.
     virtual void setBGimage(const QImage &bitmap, int mode) = 0;
     virtual void DoResize(QObject *sender) = 0;

@@ -85,7 +85,7 @@ bool TorvixBaseCell::acceptTap()
     if (IsTapTooSoon() || doNotSelectCell)
         return false;
     MarkTapTime();
-    // The check may ask the user, and the page may be rebuilt meanwhile.
+    // The check may rebuild the page, which frees the cell.
     const QPointer<TorvixBaseCell> alive(this);
     userActive();
     const bool ok = alive && (!onClickCheck || onClickCheck());
@@ -220,13 +220,11 @@ void TorvixBaseCell::Confirm(QObject *Sender, const QString &msg,
 {
     if (IKanzo *kanzo = Kanzo())
         kanzo->UserAction();
-    IorvixPage *page = ownerPage();
-    // The question runs the event loop until the user answers: the cell may be gone then.
-    const QPointer<TorvixBaseCell> alive(this);
-    const std::function<void(bool)> handler = answered;
-    const bool yes = page && page->Confirm(Sender, msg);
-    if (alive && handler)
-        handler(yes);
+    const std::function<void(bool)> handler = answered ? answered : [](bool) {};
+    if (IorvixPage *page = ownerPage())
+        page->Confirm(Sender, msg, handler);
+    else
+        handler(false);
 }
 
 void TorvixBaseCell::RemoveFromSenders()

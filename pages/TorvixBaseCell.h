@@ -114,10 +114,9 @@ public:
     bool isVis() const;
     // Tells the controller and the page that the user acted.
     void userActive();
-    // Asks the owner page to put the question. answered runs with the answer only while the
-    // cell still exists (a page rebuilt during the question frees its cells); it gets false
-    // when there is no owner page. Touch nothing of the cell after Confirm returns: act in
-    // answered.
+    // Asks the owner page to put the question and returns at once. answered runs with the
+    // answer only while Sender, the asking cell, still exists (a page rebuilt during the
+    // question frees its cells); at once with false when there is no owner page.
     void Confirm(QObject *Sender, const QString &msg, const std::function<void(bool)> &answered);
     // The controller drops every pending read that would answer this cell.
     void RemoveFromSenders();

@@ -216,14 +216,21 @@ void TorvixLayout::GotoPage(TorvixPages *stack, TorvixPageComponent *page, int t
     if (!page)
         return;
     const QString pin = page->getPIN();
-    if (!pin.isEmpty()) {
-        // The question runs the event loop: the layout, the stack or the page may go meanwhile.
-        const QPointer<TorvixLayout> self(this);
-        const QPointer<TorvixPages> asking(stack);
-        const QPointer<TorvixPageComponent> wanted(page);
-        if (!AskAuthentication(pin) || !self || !wanted || (stack && !asking))
-            return;
+    if (pin.isEmpty()) {
+        openPage(stack, page, targetFrameId);
+        return;
     }
+    // A profile reload may take the page or the stack while the PIN is asked for.
+    AskAuthentication(this, pin,
+                      [this, asking = QPointer<TorvixPages>(stack), hadStack = stack != nullptr,
+                       wanted = QPointer<TorvixPageComponent>(page), targetFrameId](bool passed) {
+                          if (passed && wanted && (asking || !hadStack))
+                              openPage(asking, wanted, targetFrameId);
+                      });
+}
+
+void TorvixLayout::openPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId)
+{
     TorvixFrame *target =
         frame && targetFrameId != -1 ? frame->getFrameById(targetFrameId) : nullptr;
     if (target && !target->isHidden()) {

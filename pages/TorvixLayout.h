@@ -61,7 +61,8 @@ public:
 
     // The first page of a page frame's stack.
     TorvixPageComponent *getPageComponent(int pageNr);
-    // Every page opening ends here: asks for the page's PIN, then chooses the frame.
+    // Every page opening ends here: asks for the page's PIN, then chooses the frame. A page
+    // with a PIN opens once the user entered it, when page and stack are still there.
     // stack is the page stack that asks (nullptr: none), targetFrameId the frame to open
     // the page in (-1 the asking stack, -2 the base frame).
     void GotoPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId);
@@ -96,6 +97,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void openPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId);
     IAlertBox *alertBox() const;
     void putFullViewBack();
 };

@@ -498,9 +498,13 @@ void TorvixListPage::markOpenedPage(TorvixBaseCell *cell) const
     pageCell->pageselected = opened;
 }
 
-bool TorvixListPage::Confirm(QObject *Sender, const QString &msg)
+void TorvixListPage::Confirm(const QObject *context, const QString &msg,
+                             std::function<void(bool)> answered)
 {
-    return xOwner && xOwner->Confirm(Sender, msg);
+    if (xOwner)
+        xOwner->Confirm(context, msg, std::move(answered));
+    else
+        answered(false);
 }
 
 void TorvixListPage::setBGimage(const QImage &bitmap, int mode)

@@ -223,10 +223,10 @@ void TorvixPageController::gotoRowPage(TorvixPageComponent *row)
         gotoPage(page);
 }
 
-bool TorvixPageController::Confirm(QObject *sender, const QString &question)
+void TorvixPageController::Confirm(const QObject *context, const QString &question,
+                                   std::function<void(bool)> answered)
 {
-    Q_UNUSED(sender);
-    return AskConfirm(question);
+    AskConfirm(context, question, std::move(answered));
 }
 
 IStatusIconHeader *TorvixPageController::getStatusIconHeader() const

@@ -59,7 +59,9 @@ public:
     // Opens the page a row leads to: a "page" row's own node, a "subpage" row's page by its
     // number (from the layout's root); nothing when there is none.
     void gotoRowPage(TorvixPageComponent *row);
-    bool Confirm(QObject *sender, const QString &question);
+    // Asks through the dialog hooks; answered runs only while context exists.
+    void Confirm(const QObject *context, const QString &question,
+                 std::function<void(bool)> answered);
     IStatusIconHeader *getStatusIconHeader() const;
     bool isVis() const;
     void setPreferFullView(bool on);

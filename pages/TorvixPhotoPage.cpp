@@ -223,9 +223,13 @@ void TorvixPhotoPage::GotoPage(TorvixPageComponent *component)
         xOwner->gotoRowPage(component);
 }
 
-bool TorvixPhotoPage::Confirm(QObject *Sender, const QString &msg)
+void TorvixPhotoPage::Confirm(const QObject *context, const QString &msg,
+                              std::function<void(bool)> answered)
 {
-    return xOwner && xOwner->Confirm(Sender, msg);
+    if (xOwner)
+        xOwner->Confirm(context, msg, std::move(answered));
+    else
+        answered(false);
 }
 
 void TorvixPhotoPage::setBGimage(const QImage &bitmap, int mode)

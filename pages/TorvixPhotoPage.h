@@ -108,7 +108,8 @@ public:
     void doLayoutE(QObject *sender, bool repaint) override;
     void GotoPage(TorvixPageComponent *component) override;
     void GoneToPage(TorvixPageComponent *) override {}
-    bool Confirm(QObject *Sender, const QString &msg) override;
+    void Confirm(const QObject *context, const QString &msg,
+                 std::function<void(bool)> answered) override;
     void setBGimage(const QImage &bitmap, int mode) override;
     void DoResize(QObject *sender) override;
     void DoRealign() override {}

@@ -16,8 +16,8 @@
 #include "shell/MainPopups.h"
 #include "shell/TOverlayLayer.h"
 
-#include <QCoreApplication>
 #include <QDialog>
+#include <QTimer>
 
 namespace {
 
@@ -105,11 +105,16 @@ void TMainForm::GotoMenu(int code)
     }
 }
 
-bool TMainForm::passesPinCheck(bool asked)
+void TMainForm::afterPinCheck(bool asked, std::function<void()> passed)
 {
-    if (!asked || m_kanzo->SetupPIN.isEmpty())
-        return true;
-    return AskAuthentication(m_kanzo->SetupPIN) && !baseState().applicationClosing;
+    if (!asked || m_kanzo->SetupPIN.isEmpty()) {
+        passed();
+        return;
+    }
+    AskAuthentication(this, m_kanzo->SetupPIN, [passed = std::move(passed)](bool entered) {
+        if (entered && !baseState().applicationClosing)
+            passed();
+    });
 }
 
 void TMainForm::openFeatureDialog(ShellDialog which)
@@ -119,15 +124,19 @@ void TMainForm::openFeatureDialog(ShellDialog which)
     const FeatureCommand command = featureCommand(which);
     if (command.hidesWebsites)
         HideWebsites();
-    if (!passesPinCheck(!command.pinFlag || m_kanzo->*command.pinFlag))
-        return;
-    // The form may have gone while the PIN was asked for.
+    afterPinCheck(!command.pinFlag || m_kanzo->*command.pinFlag,
+                  [this, which, command] { showFeatureDialog(which, command.hidesWebsites); });
+}
+
+void TMainForm::showFeatureDialog(ShellDialog which, bool hidesWebsites)
+{
+    // The form is looked up again: it may have gone while the PIN was asked for.
     QPointer<QObject> form = m_dialogs.value(which);
     auto *dialog = dynamic_cast<IShellDialog *>(form.data());
     if (!dialog)
         return;
-    if (command.hidesWebsites)
-        HideWebsites(); // the PIN popup showed them again when it closed
+    if (hidesWebsites)
+        HideWebsites(); // a PIN popup showed them again when it closed
     dialog->FormShow();
     m_overlays->popupWindow(dialog->ScrollBox());
     RunDelayed(
@@ -196,15 +205,20 @@ void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
     if (!m_modals.value(which))
         return;
     HideWebsites();
-    if (!passesPinCheck(pinAsked))
-        return;
-    QPointer<QDialog> dialog = m_modals.value(which);
-    if (!dialog)
-        return;
-    HideWebsites(); // the PIN popup showed them again when it closed
-    dialog->exec();
-    SetFocus();
-    ShowWebsites();
+    afterPinCheck(pinAsked, [this, which] {
+        QDialog *dialog = m_modals.value(which);
+        if (!dialog)
+            return;
+        HideWebsites(); // a PIN popup showed them again when it closed
+        connect(
+            dialog, &QDialog::finished, this,
+            [this] {
+                SetFocus();
+                ShowWebsites();
+            },
+            Qt::SingleShotConnection);
+        dialog->open();
+    });
 }
 
 void TMainForm::KNXenableMenuClick()
@@ -224,13 +238,20 @@ void TMainForm::switchRemoteAccess(bool enable)
     m_popups->loadingID = m_popups->showPopup(
         enable ? QStringLiteral("Enabling") : QStringLiteral("Disabling"), {}, {},
         QStringLiteral("OK"), {}, [this] { m_popups->defaultClosePopup(); }, {}, false);
-    QCoreApplication::processEvents(); // the popup is drawn before the request goes
-    if (baseState().applicationClosing)
-        return;
-    if (enable)
-        m_kanzo->enableRemoteAccess();
-    else
-        m_kanzo->disableRemoteAccess();
+    afterPopupDrawn([this, enable] {
+        if (enable)
+            m_kanzo->enableRemoteAccess();
+        else
+            m_kanzo->disableRemoteAccess();
+    });
+}
+
+void TMainForm::afterPopupDrawn(std::function<void()> then)
+{
+    QTimer::singleShot(0, this, [then = std::move(then)] {
+        if (!baseState().applicationClosing)
+            then();
+    });
 }
 
 void TMainForm::ReloadProfileMenuClick()
@@ -251,11 +272,10 @@ void TMainForm::LoadProfile()
     m_popups->loadingID = m_popups->showPopup(
         loadingText, {}, {}, QStringLiteral("OK"), {}, [this] { m_popups->HideLoadingForm(); }, {},
         false);
-    QCoreApplication::processEvents(); // the popup is drawn before the request goes
-    if (baseState().applicationClosing)
-        return;
-    m_kanzo->reloadConfigProxy(nullptr);
-    m_kanzo->Reconnect();
+    afterPopupDrawn([this] {
+        m_kanzo->reloadConfigProxy(nullptr);
+        m_kanzo->Reconnect();
+    });
 }
 
 void TMainForm::GotoAccount(int index)

@@ -3,8 +3,7 @@
 #include "core/SettingsPin.h"
 #include "shell/TPopupLayer.h"
 
-#include <QEventLoop>
-#include <memory>
+#include <QPointer>
 
 namespace {
 
@@ -12,14 +11,6 @@ const QString okText = QStringLiteral("OK");
 const QString cancelText = QStringLiteral("Cancel");
 
 } // namespace
-
-struct MainPopups::Question
-{
-    QEventLoop loop;
-    int id = 0;
-    int button = 0;
-    QString entry; // the PIN field when the answer was given
-};
 
 MainPopups::MainPopups(QWidget *panel)
     : QObject(panel)
@@ -37,10 +28,8 @@ MainPopups::MainPopups(QWidget *panel)
     m_layer->onButton2 = [runAction] { runAction(&TPopupRec::bp2); };
 }
 
-MainPopups::~MainPopups()
-{
-    endAllWaits();
-}
+// The open questions go unanswered: their askers may be going too.
+MainPopups::~MainPopups() = default;
 
 bool MainPopups::isShowing() const
 {
@@ -120,100 +109,87 @@ void MainPopups::popupOK(const QString &title, const QString &mess)
         {}, title, mess, okText, {}, [this] { defaultClosePopup(); }, {}, true);
 }
 
-bool MainPopups::popupYN(const QString &title, const QString &mess)
-{
-    return ask({{}, title, mess, QStringLiteral("Yes"), QStringLiteral("No")}) == 1;
-}
-
-bool MainPopups::popupOC(const QString &title, const QString &mess)
-{
-    return ask({{}, title, mess, okText, cancelText}) == 1;
-}
-
-bool MainPopups::popupOC2(const QString &title, const QString &mess, const QString &but1,
-                          const QString &but2)
-{
-    return ask({{}, title, mess, but1, but2}) == 1;
-}
-
-bool MainPopups::popupPIN(const QString &title, const QString &pin)
-{
-    QString entry;
-    TPopupRec record{{}, title, QStringLiteral("PIN"), cancelText, okText};
-    record.pin = pin;
-    if (ask(std::move(record), &entry) != 2)
-        return false;
-    // The settings PIN is kept only as its hash; other PINs (kiosk) come as typed.
-    return IsHashedSettingsPin(pin) ? SettingsPinMatches(pin, entry) : entry == pin;
-}
-
 void MainPopups::askPinEntry(const QString &title, QObject *context,
                              std::function<void(std::optional<QString> entered)> answered)
 {
-    const QPointer<QObject> alive(context);
-    auto id = std::make_shared<int>(0);
-    const auto finish = [this, alive, id, answered](std::optional<QString> entered) {
-        closePopup(*id);
-        if (alive && answered)
-            answered(std::move(entered));
-    };
     TPopupRec record{{}, title, QStringLiteral("PIN"), cancelText, okText};
-    record.bp1 = [finish] { finish(std::nullopt); };
-    record.bp2 = [this, finish] { finish(m_layer->pinText()); };
     record.pin = QStringLiteral("*"); // any text makes it a prompt; the caller checks the entry
-    *id = showPopupEx(record.lb, record.l1, record.l2, record.b1, record.b2, record.bp1, record.bp2,
-                      true, record.pin);
+    put(std::move(record),
+        [alive = QPointer<QObject>(context), answered](int button, const QString &entry) {
+            if (alive && answered)
+                answered(button == 2 ? std::optional<QString>(entry) : std::nullopt);
+        });
 }
 
-bool MainPopups::popupMVC(const QString &title, const QString &mess, qint32 code)
+void MainPopups::askYesNo(const QString &title, const QString &mess, Answered answered)
 {
-    if (m_codePromptOpen)
-        return false;
+    put({{}, title, mess, QStringLiteral("Yes"), QStringLiteral("No")},
+        [answered](int button, const QString &) { answered(button == 1); });
+}
+
+void MainPopups::askOkCancel(const QString &title, const QString &mess, Answered answered)
+{
+    put({{}, title, mess, okText, cancelText},
+        [answered](int button, const QString &) { answered(button == 1); });
+}
+
+void MainPopups::askChoice(const QString &title, const QString &mess, const QString &but1,
+                           const QString &but2, Answered answered)
+{
+    put({{}, title, mess, but1, but2},
+        [answered](int button, const QString &) { answered(button == 1); });
+}
+
+void MainPopups::askPin(const QString &title, const QString &pin, Answered answered)
+{
+    TPopupRec record{{}, title, QStringLiteral("PIN"), cancelText, okText};
+    record.pin = pin;
+    put(std::move(record), [pin, answered](int button, const QString &entry) {
+        // The settings PIN is kept only as its hash; other PINs (kiosk) come as typed.
+        answered(button == 2 &&
+                 (IsHashedSettingsPin(pin) ? SettingsPinMatches(pin, entry) : entry == pin));
+    });
+}
+
+void MainPopups::askCode(const QString &title, const QString &mess, qint32 code,
+                         Answered answered)
+{
+    if (m_codePromptOpen) {
+        answered(false);
+        return;
+    }
     m_codePromptOpen = true;
     if (onCodePrompt)
         onCodePrompt();
-    QString entry;
     TPopupRec record{{}, title, mess, cancelText, okText};
     record.pin = QString::number(code);
-    QPointer<MainPopups> self(this);
-    const bool confirmed = ask(std::move(record), &entry) == 2 && enteredCode(entry) == code;
-    if (self)
+    put(std::move(record), [this, code, answered](int button, const QString &entry) {
         m_codePromptOpen = false;
-    return confirmed;
+        answered(button == 2 && enteredCode(entry) == code);
+    });
 }
 
-int MainPopups::ask(TPopupRec record, QString *entry)
+void MainPopups::put(TPopupRec record, Reply reply)
 {
-    Question question;
-    record.bp1 = [this, &question] { answer(question, 1); };
-    record.bp2 = [this, &question] { answer(question, 2); };
-    question.id = showPopupEx(record.lb, record.l1, record.l2, record.b1, record.b2, record.bp1,
-                              record.bp2, true, record.pin);
-    m_open.append(&question);
-    QPointer<MainPopups> self(this);
-    question.loop.exec();
-    if (!self)
-        return 0;
-    m_open.removeOne(&question);
-    if (m_queue.contains(question.id)) // the wait was ended with the popup still up
-        closePopup(question.id);
-    if (entry)
-        *entry = question.entry;
-    return question.button;
+    // A button acts only while its popup is the one shown.
+    record.bp1 = [this] { this->reply(m_currentId, 1); };
+    record.bp2 = [this] { this->reply(m_currentId, 2); };
+    const int id = showPopupEx(record.lb, record.l1, record.l2, record.b1, record.b2, record.bp1,
+                               record.bp2, true, record.pin);
+    m_waiting.insert(id, std::move(reply));
 }
 
-void MainPopups::answer(Question &question, int button)
+void MainPopups::reply(int id, int button)
 {
-    question.button = button;
-    question.entry = m_layer->pinText();
-    closePopup(question.id);
-    question.loop.exit();
+    const Reply answer = m_waiting.take(id);
+    const QString entry = button == 0 ? QString() : m_layer->pinText();
+    closePopup(id);
+    if (answer)
+        answer(button, entry);
 }
 
 void MainPopups::endAllWaits()
 {
-    for (Question *question : std::as_const(m_open)) {
-        question->button = 0;
-        question->loop.exit();
-    }
+    for (const int id : m_waiting.keys())
+        reply(id, 0);
 }

@@ -2,23 +2,21 @@
 
 #include "shell/PopupQueue.h"
 
-#include <QList>
+#include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <optional>
 
-class QEventLoop;
 class TPopupLayer;
 
 // The main window's queued popup: messages, questions, PIN and validation-code
 // prompts and the loading notice. One popup is visible at a time; the others
 // wait in the queue, and a front popup covers the visible one until it closes.
 //
-// Every question waits on an event loop of its own and keeps its own answer, so
-// an inner question never ends an outer one. endAllWaits() ends every open
-// question with "no" (the window closes); callers check afterwards that what
-// they hold still exists. Main thread only.
+// A question returns at once and runs its answer callback when the user
+// answers; an inner question covers an outer one and never ends it.
+// endAllWaits() answers every open question "no" (the window closes). Main
+// thread only.
 class MainPopups : public QObject
 {
     Q_OBJECT
@@ -46,22 +44,30 @@ public:
 
     // The dialog hooks.
     void popupOK(const QString &title, const QString &mess);
-    bool popupYN(const QString &title, const QString &mess);
-    bool popupOC(const QString &title, const QString &mess);
-    bool popupOC2(const QString &title, const QString &mess, const QString &but1,
-                  const QString &but2);
-    bool popupPIN(const QString &title, const QString &pin);
-    bool popupMVC(const QString &title, const QString &mess, qint32 code);
 
-    // A PIN prompt that does not wait: answered runs when the prompt closes, with
-    // what was typed when OK was pressed and nothing on Cancel, and only while
-    // context still exists. The caller checks the entry.
+    // The questions: each shows its popup in front, returns at once and runs
+    // answered once, with the answer, or with false when the waits end.
+    using Answered = std::function<void(bool yes)>;
+    void askYesNo(const QString &title, const QString &mess, Answered answered);
+    void askOkCancel(const QString &title, const QString &mess, Answered answered);
+    // True for but1.
+    void askChoice(const QString &title, const QString &mess, const QString &but1,
+                   const QString &but2, Answered answered);
+    // True when the entry matches pin (or its hash, for the settings PIN).
+    void askPin(const QString &title, const QString &pin, Answered answered);
+    // True when the entered digits are the code; one code prompt at a time, a
+    // second is answered false at once.
+    void askCode(const QString &title, const QString &mess, qint32 code, Answered answered);
+
+    // A PIN prompt whose caller checks the entry: answered runs when the prompt
+    // closes, with what was typed when OK was pressed and nothing on Cancel (or
+    // when the waits end), and only while context still exists.
     void askPinEntry(const QString &title, QObject *context,
                      std::function<void(std::optional<QString> entered)> answered);
 
     // Ends every open question with "no".
     void endAllWaits();
-    int openQuestionCount() const { return int(m_open.size()); }
+    int openQuestionCount() const { return int(m_waiting.size()); }
 
     // Raised for every new popup (the pages hide their web views) and when the
     // queue has become empty (they show them again).
@@ -75,16 +81,17 @@ public:
     TPopupLayer *layer() const { return m_layer; }
 
 private:
-    struct Question;
-    // Shows the record as a front popup and waits for its answer: 0 when the
-    // wait was ended, else the button (1 or 2).
-    int ask(TPopupRec record, QString *entry = nullptr);
-    void answer(Question &question, int button);
+    // What a question does with its answer: the button (1 or 2; 0 when the waits
+    // ended) and the PIN field's text then.
+    using Reply = std::function<void(int button, const QString &entry)>;
+    // Shows the record as a front popup; reply runs once it is answered.
+    void put(TPopupRec record, Reply reply);
+    void reply(int id, int button);
     void showHead();
 
     TPopupLayer *m_layer;
     PopupQueue m_queue;
     int m_currentId = 0;
     bool m_codePromptOpen = false;
-    QList<Question *> m_open;
+    QMap<int, Reply> m_waiting; // the open questions by popup id
 };

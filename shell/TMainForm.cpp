@@ -112,7 +112,6 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    m_popups->endAllWaits();
     dialogHooks() = DialogHooks{};
     pageHeaderHooks().StatusIconClickHook = nullptr;
     if (Kanzo() == m_kanzo)
@@ -183,19 +182,22 @@ void TMainForm::installDialogHooks()
     MainPopups *popups = m_popups;
     hooks.closePopup = [popups] { popups->defaultClosePopup(); };
     hooks.messagePopup = [popups](const QString &t, const QString &m) { popups->popupOK(t, m); };
-    hooks.yesNoQuestion = [popups](const QString &t, const QString &m) {
-        return popups->popupYN(t, m);
+    using Answered = DialogHooks::Answered;
+    hooks.askYesNo = [popups](const QString &t, const QString &m, Answered answered) {
+        popups->askYesNo(t, m, std::move(answered));
     };
-    hooks.okCancelQuestion = [popups](const QString &t, const QString &m) {
-        return popups->popupOC(t, m);
+    hooks.askOkCancel = [popups](const QString &t, const QString &m, Answered answered) {
+        popups->askOkCancel(t, m, std::move(answered));
     };
-    hooks.twoButtonChoice = [popups](const QString &t, const QString &m, const QString &b1,
-                                     const QString &b2) { return popups->popupOC2(t, m, b1, b2); };
-    hooks.pinCheck = [popups](const QString &t, const QString &pin) {
-        return popups->popupPIN(t, pin);
+    hooks.askChoice = [popups](const QString &t, const QString &m, const QString &b1,
+                               const QString &b2, Answered answered) {
+        popups->askChoice(t, m, b1, b2, std::move(answered));
     };
-    hooks.codeCheck = [popups](const QString &t, const QString &m, qint32 code) {
-        return popups->popupMVC(t, m, code);
+    hooks.askPin = [popups](const QString &t, const QString &pin, Answered answered) {
+        popups->askPin(t, pin, std::move(answered));
+    };
+    hooks.askCode = [popups](const QString &t, const QString &m, qint32 code, Answered answered) {
+        popups->askCode(t, m, code, std::move(answered));
     };
     hooks.bringToFront = [this] {
         if (isMinimized())

@@ -4,10 +4,11 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
-#include <QObject>
 
 class QAction;
 class QDialog;
@@ -158,10 +159,16 @@ private:
     void popupQueued();
     void popupQueueEmptied();
     void openFeatureDialog(ShellDialog which);
+    void showFeatureDialog(ShellDialog which, bool hidesWebsites);
     void showModalDialog(ModalDialog which, bool pinAsked);
     void featureDialogDone(ShellDialog which, bool showWebsites);
-    bool passesPinCheck(bool asked);
+    // Runs passed at once when no PIN is asked for (or none is set), else once the user
+    // entered the settings PIN while the window stays open.
+    void afterPinCheck(bool asked, std::function<void()> passed);
     void switchRemoteAccess(bool enable);
+    // Runs then once the event loop is back (the popup just shown is drawn by then),
+    // unless the window is closing.
+    void afterPopupDrawn(std::function<void()> then);
     // The current account's design, without storing it.
     void applyAccountDesign();
     // Its design and its cached pages.

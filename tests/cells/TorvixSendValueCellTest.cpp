@@ -17,9 +17,10 @@ protected:
         CellTest::SetUp();
         savedOpener = desktopOpener();
         desktopOpener() = [this](const QString &target) { opened << target; };
-        dialogHooks().okCancelQuestion = [this](const QString &, const QString &text) {
+        dialogHooks().askOkCancel = [this](const QString &, const QString &text,
+                                           DialogHooks::Answered answered) {
             questions << text;
-            return answer;
+            answered(answer);
         };
         kanzo.accountNr = 2;
     }

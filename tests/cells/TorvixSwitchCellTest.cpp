@@ -184,10 +184,11 @@ TEST_F(SwitchCellTest, ConfirmationAsksBeforeSending)
     int asked = 0;
     bool answer = false;
     QString question;
-    dialogHooks().okCancelQuestion = [&](const QString &, const QString &text) {
+    dialogHooks().askOkCancel = [&](const QString &, const QString &text,
+                                    DialogHooks::Answered answered) {
         ++asked;
         question = text;
-        return answer;
+        answered(answer);
     };
     TorvixSwitchCell *toggle = row("confirm=1");
     tap(toggle);

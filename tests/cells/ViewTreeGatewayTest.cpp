@@ -44,9 +44,10 @@ protected:
         const QString data = folder.file(QStringLiteral("data/"));
         QDir().mkpath(data);
         baseState().appDataFolder = data;
-        dialogHooks().pinCheck = [this](const QString &, const QString &pin) {
+        dialogHooks().askPin = [this](const QString &, const QString &pin,
+                                      DialogHooks::Answered answered) {
             askedPins << pin;
-            return true;
+            answered(true);
         };
         command(QStringLiteral("profiles ") + sampleProfileFolder());
         auto account = peerAccount();

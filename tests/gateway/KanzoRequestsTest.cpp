@@ -288,9 +288,11 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
 
 TEST_F(KanzoRequestsTest, WarningAnswersStartTheirRequests)
 {
-    dialogHooks().yesNoQuestion = [](const QString &, const QString &) { return true; };
-    dialogHooks().twoButtonChoice = [](const QString &, const QString &, const QString &,
-                                       const QString &) { return true; };
+    dialogHooks().askYesNo = [](const QString &, const QString &, DialogHooks::Answered answered) {
+        answered(true);
+    };
+    dialogHooks().askChoice = [](const QString &, const QString &, const QString &, const QString &,
+                                 DialogHooks::Answered answered) { answered(true); };
     kanzo.WarningNR(3, true);
     kanzo.WarningNR(24, true);
     ASSERT_EQ(kanzo.sent.size(), 3);

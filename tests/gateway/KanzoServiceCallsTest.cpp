@@ -201,13 +201,14 @@ TEST_F(ServiceCallsTest, StartupMessage)
     QStringList warnings, choices, opened;
     bool pick = false;
     dialogHooks().messagePopup = [&](const QString &, const QString &text) { warnings << text; };
-    dialogHooks().twoButtonChoice = [&](const QString &title, const QString &message,
-                                        const QString &button1, const QString &button2) {
+    dialogHooks().askChoice = [&](const QString &title, const QString &message,
+                                  const QString &button1, const QString &button2,
+                                  DialogHooks::Answered answered) {
         EXPECT_EQ(title, "News");
         EXPECT_EQ(button1, "Open");
         EXPECT_EQ(button2, "Cancel");
         choices << message;
-        return pick;
+        answered(pick);
     };
     calls.openLink = [&opened](const QString &url) { opened << url; };
     for (const Case &c : cases) {

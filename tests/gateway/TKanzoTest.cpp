@@ -269,13 +269,19 @@ TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
 {
     kanzo.currentAccount()->MVC = 4711;
     kanzo.lastCertLoad = msecsSince1899(QDateTime::currentDateTime()) - 300000;
-    dialogHooks().codeCheck = [this](const QString &, const QString &, qint32 code) {
-        // The account is removed while the user looks for the code.
-        kanzo.settings.push_back(std::make_unique<TorvixSettings>());
-        kanzo.settings.erase(kanzo.settings.begin());
-        return code == 4711;
+    DialogHooks::Answered answer;
+    qint32 asked = 0;
+    dialogHooks().askCode = [&](const QString &, const QString &, qint32 code,
+                                DialogHooks::Answered answered) {
+        asked = code;
+        answer = std::move(answered);
     };
     kanzo.getDeviceAppCert();
+    ASSERT_TRUE(answer);
+    // The account is removed while the user looks for the code.
+    kanzo.settings.push_back(std::make_unique<TorvixSettings>());
+    kanzo.settings.erase(kanzo.settings.begin());
+    answer(asked == 4711);
     EXPECT_EQ(kanzo.currentAccount()->manMVC, -1);
     EXPECT_TRUE(shown.isEmpty());
 }

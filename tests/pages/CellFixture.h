@@ -47,7 +47,11 @@ class FakePage : public QWidget, public PageViewStub
 {
 public:
     void GotoPage(TorvixPageComponent *pc) override { opened << pc; }
-    bool Confirm(QObject *, const QString &msg) override { return AskConfirm(msg); }
+    void Confirm(const QObject *context, const QString &msg,
+                 std::function<void(bool)> answered) override
+    {
+        AskConfirm(context, msg, std::move(answered));
+    }
     void userActive() override { ++activity; }
     bool isVis() override { return shown; }
 

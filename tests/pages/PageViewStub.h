@@ -24,7 +24,10 @@ public:
     void doLayoutE(QObject *, bool) override {}
     void GotoPage(TorvixPageComponent *) override {}
     void GoneToPage(TorvixPageComponent *) override {}
-    bool Confirm(QObject *, const QString &) override { return false; }
+    void Confirm(const QObject *, const QString &, std::function<void(bool)> answered) override
+    {
+        answered(false);
+    }
     void setBGimage(const QImage &, int) override {}
     void DoResize(QObject *) override {}
     void DoRealign() override {}

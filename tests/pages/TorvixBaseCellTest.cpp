@@ -247,23 +247,24 @@ TEST_F(BaseCellTest, ConfirmAnswersOnlyALivingCell)
 {
     QPointer<TorvixBaseCell> row = cell(node("switch"));
     QStringList asked;
-    bool freeDuringQuestion = false;
-    dialogHooks().okCancelQuestion = [&](const QString &, const QString &message) {
+    DialogHooks::Answered answer;
+    dialogHooks().askOkCancel = [&](const QString &, const QString &message,
+                                    DialogHooks::Answered answered) {
         asked << message;
-        if (freeDuringQuestion)
-            delete row.data(); // the page was rebuilt while the question was open
-        return true;
+        answer = std::move(answered);
     };
     QList<bool> answers;
     const auto answered = [&](bool yes) { answers << yes; };
 
     row->Confirm(row, "Stop the pump?", answered);
+    EXPECT_TRUE(answers.isEmpty()) << "the answer comes later";
+    answer(true);
     EXPECT_EQ(answers, QList<bool>{true});
     EXPECT_EQ(asked, QStringList{"Stop the pump?"});
 
-    freeDuringQuestion = true;
     row->Confirm(row, "Again?", answered);
-    EXPECT_TRUE(row.isNull());
+    delete row.data(); // the page was rebuilt while the question was open
+    answer(true);
     EXPECT_EQ(answers.size(), 1);
 
     // Without an owner page nobody is asked and the answer is no.

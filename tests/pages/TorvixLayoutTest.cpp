@@ -66,7 +66,7 @@ protected:
     ~TorvixLayoutTest() override
     {
         delete layout;
-        dialogHooks().pinCheck = nullptr;
+        dialogHooks().askPin = nullptr;
     }
 
     TorvixAlert *addAlert(int id, const QString &message, int gotoPage)
@@ -266,9 +266,10 @@ TEST_F(TorvixLayoutTest, PinGuardsAPage)
     build();
     QStringList asked;
     bool answer = false;
-    dialogHooks().pinCheck = [&](const QString &, const QString &pin) {
+    dialogHooks().askPin = [&](const QString &, const QString &pin,
+                               DialogHooks::Answered answered) {
         asked << pin;
-        return answer;
+        answered(answer);
     };
     layout->GotoPage(main->page, pages[2], -1);
     EXPECT_EQ(asked, QStringList({"1234"}));

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -40,9 +39,6 @@ protected:
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(layer().pinField(), &key);
     }
-    // Runs action once the wait that follows has started.
-    static void whenWaiting(std::function<void()> action) { QTimer::singleShot(0, action); }
-
     QWidget panel;
     MainPopups *popups;
 };
@@ -93,100 +89,19 @@ TEST_F(MainPopupsTest, LoadingNoticeIsNotQueuedTwiceAndGoesOnHide)
     EXPECT_TRUE(popups->queue().isEmpty());
 }
 
-TEST_F(MainPopupsTest, AnInnerQuestionNeverEndsTheOuterOne)
-{
-    bool inner = true;
-    int openAfterInner = 0;
-    whenWaiting([&] {
-        whenWaiting([&] { layer().button2()->click(); }); // "Cancel" to the inner question
-        inner = popups->popupOC(QStringLiteral("inner"), QStringLiteral("second"));
-        openAfterInner = popups->openQuestionCount();
-        EXPECT_EQ(shownMessage(), QStringLiteral("first")) << "the outer question is up again";
-        layer().button1()->click(); // "Yes" to the outer question
-    });
-    const bool outer = popups->popupYN(QStringLiteral("outer"), QStringLiteral("first"));
-    EXPECT_FALSE(inner);
-    EXPECT_EQ(openAfterInner, 1);
-    EXPECT_TRUE(outer);
-    EXPECT_EQ(popups->openQuestionCount(), 0);
-    EXPECT_TRUE(popups->queue().isEmpty());
-}
-
-TEST_F(MainPopupsTest, EndingAllWaitsAnswersEveryOpenQuestionNo)
-{
-    bool inner = true;
-    whenWaiting([&] {
-        whenWaiting([&] { popups->endAllWaits(); });
-        inner = popups->popupOC2(QStringLiteral("t"), QStringLiteral("inner"),
-                                 QStringLiteral("Turn off"), QStringLiteral("Close"));
-    });
-    EXPECT_FALSE(popups->popupYN(QStringLiteral("t"), QStringLiteral("outer")));
-    EXPECT_FALSE(inner);
-    EXPECT_TRUE(popups->queue().isEmpty());
-    EXPECT_FALSE(popups->isShowing());
-}
-
-TEST_F(MainPopupsTest, PinPromptChecksTheDigitsOnlyWhenConfirmed)
-{
-    const struct
-    {
-        QString expected;
-        QString typed;
-        bool confirm;
-        bool answer;
-    } cases[] = {
-        {"4711", "4711", true, true},
-        {"4711", "4711", false, false},
-        {"4711", "471", true, false},
-        {HashSettingsPin("2580"), "2580", true, true},
-        {HashSettingsPin("2580"), "0852", true, false},
-    };
-    for (const auto &c : cases) {
-        whenWaiting([&] {
-            EXPECT_TRUE(layer().pinField()->isVisibleTo(&panel));
-            EXPECT_TRUE(layer().keyPad()->isVisibleTo(&panel));
-            pressKeys(c.typed);
-            if (c.confirm)
-                pressReturn();
-            else
-                layer().button1()->click(); // "Cancel" on the left
-        });
-        EXPECT_EQ(popups->popupPIN(QStringLiteral("Authentication required"), c.expected), c.answer)
-            << c.typed.toStdString();
-    }
-}
-
-TEST_F(MainPopupsTest, OnlyOneCodePromptAtATime)
-{
-    int prompts = 0;
-    popups->onCodePrompt = [&] { ++prompts; };
-    bool second = true;
-    whenWaiting([&] {
-        second = popups->popupMVC(QStringLiteral("t"), QStringLiteral("m"), 123456);
-        layer().pinField()->setText(QStringLiteral("123-456"));
-        layer().button2()->click();
-    });
-    EXPECT_TRUE(popups->popupMVC(QStringLiteral("t"), QStringLiteral("m"), 123456));
-    EXPECT_FALSE(second);
-    EXPECT_EQ(prompts, 1);
-    whenWaiting([&] { layer().button2()->click(); }); // nothing typed
-    EXPECT_FALSE(popups->popupMVC(QStringLiteral("t"), QStringLiteral("m"), 123456));
-}
-
 TEST_F(MainPopupsTest, ClosingAHiddenPopupLeavesTheShownOneAsItIs)
 {
-    bool answer = false;
-    whenWaiting([&] {
-        const int hidden = popups->showPopup({}, {}, "later", "OK", {}, {}, {}, false);
-        pressKeys(QStringLiteral("12"));
-        popups->closePopup(hidden);
-        EXPECT_EQ(layer().pinField()->text(), QStringLiteral("12"));
-        EXPECT_FALSE(popups->queue().contains(hidden));
-        pressKeys(QStringLiteral("3"));
-        layer().button2()->click();
-    });
-    answer = popups->popupPIN(QStringLiteral("t"), QStringLiteral("123"));
-    EXPECT_TRUE(answer);
+    std::vector<bool> answers;
+    popups->askPin(QStringLiteral("t"), QStringLiteral("123"),
+                   [&](bool yes) { answers.push_back(yes); });
+    const int hidden = popups->showPopup({}, {}, "later", "OK", {}, {}, {}, false);
+    pressKeys(QStringLiteral("12"));
+    popups->closePopup(hidden);
+    EXPECT_EQ(layer().pinField()->text(), QStringLiteral("12"));
+    EXPECT_FALSE(popups->queue().contains(hidden));
+    pressKeys(QStringLiteral("3"));
+    layer().button2()->click();
+    EXPECT_EQ(answers, std::vector<bool>({true}));
 }
 
 TEST_F(MainPopupsTest, WebViewsAreHiddenForEveryPopupAndBackWhenTheQueueIsEmpty)
@@ -202,6 +117,97 @@ TEST_F(MainPopupsTest, WebViewsAreHiddenForEveryPopupAndBackWhenTheQueueIsEmpty)
     EXPECT_EQ(emptied, 0);
     popups->defaultClosePopup();
     EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(MainPopupsTest, QuestionsAnswerLaterAndAnInnerOneLeavesTheOuterOneOpen)
+{
+    std::vector<QString> answers;
+    const auto note = [&](const char *who) {
+        return [&answers, who](bool yes) { answers.push_back(who + QString(yes ? "+" : "-")); };
+    };
+    popups->askYesNo(QStringLiteral("outer"), QStringLiteral("first"), note("outer"));
+    popups->askOkCancel(QStringLiteral("inner"), QStringLiteral("second"), note("inner"));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(popups->openQuestionCount(), 2);
+    EXPECT_EQ(shownMessage(), QStringLiteral("second"));
+    layer().button2()->click(); // "Cancel" to the inner question
+    EXPECT_EQ(shownMessage(), QStringLiteral("first")) << "the outer question is up again";
+    layer().button1()->click(); // "Yes" to the outer question
+    EXPECT_EQ(answers, std::vector<QString>({"inner-", "outer+"}));
+    EXPECT_EQ(popups->openQuestionCount(), 0);
+    EXPECT_TRUE(popups->queue().isEmpty());
+}
+
+TEST_F(MainPopupsTest, EndingAllWaitsAnswersEveryQuestionNoOnce)
+{
+    std::vector<bool> answers;
+    const auto note = [&](bool yes) { answers.push_back(yes); };
+    popups->askYesNo(QStringLiteral("t"), QStringLiteral("outer"), note);
+    popups->askChoice(QStringLiteral("t"), QStringLiteral("inner"), QStringLiteral("Turn off"),
+                      QStringLiteral("Close"), note);
+    popups->endAllWaits();
+    EXPECT_EQ(answers, std::vector<bool>({false, false}));
+    EXPECT_TRUE(popups->queue().isEmpty());
+    EXPECT_FALSE(popups->isShowing());
+    popups->endAllWaits();
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(MainPopupsTest, PinQuestionChecksTheDigitsOnlyWhenConfirmed)
+{
+    const struct
+    {
+        QString expected;
+        QString typed;
+        bool confirm;
+        bool answer;
+    } cases[] = {
+        {"4711", "4711", true, true},
+        {"4711", "4711", false, false},
+        {"4711", "471", true, false},
+        {HashSettingsPin("2580"), "2580", true, true},
+        {HashSettingsPin("2580"), "0852", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        std::vector<bool> answers;
+        popups->askPin(QStringLiteral("Authentication required"), c.expected,
+                       [&](bool yes) { answers.push_back(yes); });
+        EXPECT_TRUE(layer().pinField()->isVisibleTo(&panel));
+        EXPECT_TRUE(layer().keyPad()->isVisibleTo(&panel));
+        pressKeys(c.typed);
+        if (c.confirm)
+            pressReturn();
+        else
+            layer().button1()->click(); // "Cancel" on the left
+        EXPECT_EQ(answers, std::vector<bool>({c.answer}));
+    }
+}
+
+TEST_F(MainPopupsTest, OnlyOneCodeQuestionAtATime)
+{
+    int prompts = 0;
+    popups->onCodePrompt = [&] { ++prompts; };
+    std::vector<bool> answers;
+    const auto note = [&](bool yes) { answers.push_back(yes); };
+    popups->askCode(QStringLiteral("t"), QStringLiteral("m"), 123456, note);
+    popups->askCode(QStringLiteral("t"), QStringLiteral("m"), 123456, note);
+    EXPECT_EQ(answers, std::vector<bool>({false}));
+    layer().pinField()->setText(QStringLiteral("123-456"));
+    layer().button2()->click();
+    EXPECT_EQ(answers, std::vector<bool>({false, true}));
+    EXPECT_EQ(prompts, 1);
+    popups->askCode(QStringLiteral("t"), QStringLiteral("m"), 123456, note);
+    layer().button2()->click(); // nothing typed
+    EXPECT_EQ(answers, std::vector<bool>({false, true, false}));
+}
+
+TEST_F(MainPopupsTest, PopupsGoingWithOpenQuestionsAnswerNone)
+{
+    bool answered = false;
+    popups->askYesNo(QStringLiteral("t"), QStringLiteral("m"), [&](bool) { answered = true; });
+    delete popups;
+    EXPECT_FALSE(answered);
 }
 
 } // namespace

@@ -41,7 +41,6 @@ protected:
     ~TMainFormTest() override { baseState().kioskMode = false; }
 
     QString dataFile(const QString &name) const { return GetAppDataFolder() + name; }
-    static void whenWaiting(std::function<void()> action) { QTimer::singleShot(0, action); }
     static void answerPin(TMainForm &form, const QString &pin)
     {
         form.popups().layer()->pinField()->setText(pin);
@@ -127,10 +126,60 @@ TEST_F(TMainFormTest, ClosingTheWindowEndsOpenQuestionsWithNo)
 {
     TMainForm form;
     form.show();
-    whenWaiting([&] { form.close(); });
-    EXPECT_FALSE(AskYesNo(QStringLiteral("Warning"), QStringLiteral("Still there?")));
+    std::vector<bool> answers;
+    AskYesNo(&form, QStringLiteral("Warning"), QStringLiteral("Still there?"),
+             [&](bool yes) { answers.push_back(yes); });
+    EXPECT_TRUE(answers.empty());
+    form.close();
+    EXPECT_EQ(answers, std::vector<bool>({false}));
     EXPECT_TRUE(baseState().applicationClosing);
     EXPECT_EQ(form.popups().openQuestionCount(), 0);
+}
+
+// The answers capture the asker; under AddressSanitizer a callback run on freed memory fails.
+TEST_F(TMainFormTest, NoAnswerReachesAFreedAskerOrOutlivesTheWindow)
+{
+    struct Asker : QObject
+    {
+        int answers = 0;
+        void ask(const QString &text)
+        {
+            AskConfirm(this, text, [this](bool) { ++answers; });
+        }
+    };
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    auto answered = std::make_unique<Asker>();
+    auto freed = std::make_unique<Asker>();
+    auto closed = std::make_unique<Asker>();
+    answered->ask(QStringLiteral("first"));
+    freed->ask(QStringLiteral("second"));
+    closed->ask(QStringLiteral("third"));
+    EXPECT_EQ(form->popups().openQuestionCount(), 3);
+
+    freed.reset(); // freed while its question is up
+    form->popups().layer()->button1()->click();
+    closed.reset(); // freed while its question waits behind another
+    form->popups().layer()->button1()->click();
+    form->popups().layer()->button1()->click();
+    EXPECT_EQ(answered->answers, 1);
+    EXPECT_EQ(form->popups().openQuestionCount(), 0);
+
+    answered->ask(QStringLiteral("fourth"));
+    closed = std::make_unique<Asker>();
+    closed->ask(QStringLiteral("fifth"));
+    closed.reset();
+    form->close(); // answers the open questions no
+    EXPECT_EQ(answered->answers, 2);
+
+    answered->ask(QStringLiteral("sixth"));
+    form.reset(); // the window goes with a question open: it is dropped
+    EXPECT_EQ(answered->answers, 2);
+    AskConfirm(answered.get(), QStringLiteral("no window"), [&](bool yes) {
+        EXPECT_FALSE(yes);
+        ++answered->answers;
+    });
+    EXPECT_EQ(answered->answers, 3);
 }
 
 TEST_F(TMainFormTest, StoredGeometryIsRestoredOnTheScreensThatExist)
@@ -166,13 +215,14 @@ TEST_F(TMainFormTest, FeatureDialogOpensAfterItsPinCheck)
     form.kanzo()->SetupPIN = HashSettingsPin(QStringLiteral("1234"));
     form.kanzo()->PINreqScene = true;
 
-    whenWaiting([&] { answerPin(form, QStringLiteral("9999")); });
     form.ScenariosMenuClick();
+    answerPin(form, QStringLiteral("9999"));
     EXPECT_EQ(scenarios.shown, 0);
     EXPECT_EQ(form.overlays().shownContent(), nullptr);
 
-    whenWaiting([&] { answerPin(form, QStringLiteral("1234")); });
     form.GotoMenu(2);
+    EXPECT_EQ(scenarios.shown, 0) << "not before the PIN";
+    answerPin(form, QStringLiteral("1234"));
     EXPECT_EQ(scenarios.shown, 1);
     EXPECT_EQ(form.overlays().shownContent(), scenarios.area);
     EXPECT_TRUE(orvixtest::waitUntil([&] { return scenarios.initialised == 1; }));

@@ -7,6 +7,13 @@
 
 namespace orvixtest {
 
+// Handles the events waiting now, once (a paint, a posted call, a socket read): for
+// benchmarks that drive the event loop between their steps.
+inline void runPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
 // Runs the event loop until the condition holds or the time is up.
 // Returns whether the condition held.
 inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
