@@ -2,7 +2,7 @@
 // there to every row. A generated profile of 2,000 rows on 20 pages, each page shown in a
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
 // splits the same text into fields. The same again with every page a floor plan, its rows
-// icons placed on the plan.
+// icons placed on the plan; and both with new values in every push.
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"

@@ -37,7 +37,7 @@ void StatusIndex::addCell(TorvixBaseCell *cell)
 
 bool StatusIndex::dispatch(const StatusLine &line, const std::function<bool()> &goOn) const
 {
-    if (line.kind == QLatin1String("S")) {
+    if (line.isStatus()) {
         if (const QList<Binding> *bindings = m_bindings.find(line.key, line.keyHash)) {
             for (const Binding &binding : *bindings) {
                 binding.node->setValue(line.value, QString(), binding.tag);
@@ -50,7 +50,7 @@ bool StatusIndex::dispatch(const StatusLine &line, const std::function<bool()> &
             return goOn();
         });
     }
-    if (line.kind == QLatin1String("G")) {
+    if (line.isGroup()) {
         return m_groups.forEach(m_groups.find(line.key, line.keyHash), [&](const Cell &entry) {
             entry.cell->processGroupString(line.key, line.value, line.type);
             return goOn();

@@ -20,6 +20,10 @@ struct StatusLine
         , keyHash(qHash(this->key))
     {}
 
+    // Whether it is an "S" line, a "G" line.
+    bool isStatus() const { return kind.size() == 1 && kind.front() == QLatin1Char('S'); }
+    bool isGroup() const { return kind.size() == 1 && kind.front() == QLatin1Char('G'); }
+
     QString kind;
     QString key;
     QString type;

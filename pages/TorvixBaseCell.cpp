@@ -174,9 +174,9 @@ void TorvixBaseCell::deliverStatusValue(const QString &key, const QString &value
 
 void TorvixBaseCell::processStatusLine(const StatusLine &line)
 {
-    if (line.kind == QLatin1String("S"))
+    if (line.isStatus())
         processStatusString(line.key, line.value, line.type);
-    else if (line.kind == QLatin1String("G"))
+    else if (line.isGroup())
         processGroupString(line.key, line.value, line.type);
 }
 

@@ -260,7 +260,7 @@ void TorvixPhotoPage::processStatusData(const QString &text)
     const auto goOn = [&alive] { return bool(alive); };
     const QList<StatusLine> lines = sharedStatusLines(text);
     for (const StatusLine &line : lines) {
-        if (line.kind != QLatin1String("S"))
+        if (!line.isStatus())
             continue;
         if (!m_bindings.dispatch(line, goOn))
             return;
