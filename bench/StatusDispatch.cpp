@@ -2,7 +2,7 @@
 // there to every row. A generated profile of 2,000 rows on 20 pages, each page shown in a
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
 // splits the same text into fields. The same again with every page a floor plan, its rows
-// icons placed on the plan.
+// icons placed on the plan; and both with new values in every push.
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
@@ -76,26 +76,35 @@ TorvixFrame *frameTree()
     return column;
 }
 
-// Every other row's group, in the kinds of value a gateway pushes.
-QString statusText()
+// Every other row's group, in the kinds of value a gateway pushes; the values move on with
+// the round.
+QString statusText(int round = 0)
 {
     QString text;
     for (int i = 0; i < lineCount; ++i) {
         const int n = rowsPerPage + 2 * i;
-        text += QStringLiteral("S %1 %2 %3\r\n").arg(groupOf(n), i % 2 ? "F" : "I").arg(i % 100);
+        text += QStringLiteral("S %1 %2 %3\r\n")
+                    .arg(groupOf(n), i % 2 ? "F" : "I")
+                    .arg((i + round) % 100);
     }
     return text;
 }
 
-void dispatchThroughLayout(benchmark::State &state, bool floorPlans)
+// newValues: two texts in turn, whose values differ, so that every push is split once and
+// every row it reaches shows a new value. Else the same text again, as a gateway repeats
+// its values after a scene or a refresh: the pages share one split of it, and the rows
+// show what they showed.
+void dispatchThroughLayout(benchmark::State &state, bool floorPlans, bool newValues)
 {
     const std::unique_ptr<TorvixPageComponent> profile = generatedProfile(floorPlans);
     TorvixLayout layout(nullptr, frameTree(), profile.get());
     layout.resize(1024, 768);
     layout.doLayout();
-    const QString text = statusText();
+    const QString texts[2] = {statusText(0), statusText(newValues ? 1 : 0)};
+    int round = 0;
     for (auto _ : state) {
-        // A new text each time: pages share one split of one text.
+        // A new string each time, as each push is.
+        const QString &text = texts[round++ % 2];
         layout.processStatusData(QString(text.constData(), text.size()));
     }
     state.counters["lines"] = lineCount;
@@ -103,15 +112,27 @@ void dispatchThroughLayout(benchmark::State &state, bool floorPlans)
 
 void BM_DispatchThroughLayout(benchmark::State &state)
 {
-    dispatchThroughLayout(state, false);
+    dispatchThroughLayout(state, false, false);
 }
 BENCHMARK(BM_DispatchThroughLayout)->Unit(benchmark::kMillisecond);
 
+void BM_DispatchNewValuesThroughLayout(benchmark::State &state)
+{
+    dispatchThroughLayout(state, false, true);
+}
+BENCHMARK(BM_DispatchNewValuesThroughLayout)->Unit(benchmark::kMillisecond);
+
 void BM_DispatchThroughFloorPlans(benchmark::State &state)
 {
-    dispatchThroughLayout(state, true);
+    dispatchThroughLayout(state, true, false);
 }
 BENCHMARK(BM_DispatchThroughFloorPlans)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchNewValuesThroughFloorPlans(benchmark::State &state)
+{
+    dispatchThroughLayout(state, true, true);
+}
+BENCHMARK(BM_DispatchNewValuesThroughFloorPlans)->Unit(benchmark::kMillisecond);
 
 void BM_SplitIntoFieldsOnly(benchmark::State &state)
 {

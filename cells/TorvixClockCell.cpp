@@ -63,6 +63,15 @@ void TorvixClockCell::processStatusString(const QString &group, const QString &v
     setValue(group, QString(), value, 0);
 }
 
+CellStatusKeys TorvixClockCell::statusKeys() const
+{
+    // setValue compares with the status group as it is, empty or not.
+    CellStatusKeys keys = enableBindingKeys();
+    if (pagecomponent)
+        keys.status << pagecomponent->statusgroup;
+    return keys;
+}
+
 void TorvixClockCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();

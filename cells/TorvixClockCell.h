@@ -23,6 +23,7 @@ public:
     void updategrouping() override;
     void processStatusString(const QString &group, const QString &value,
                              const QString &ttype) override;
+    CellStatusKeys statusKeys() const override;
     void RefreshValues() override;
     // A whole number of the status group becomes the shown time; other texts and groups
     // change nothing.

@@ -260,8 +260,11 @@ void TorvixDimmerCell::setEnabledChanged(bool e)
 
 void TorvixDimmerCell::showLevel(int level)
 {
-    valueedit->setText(QString::number(level));
-    percentageLabel->setText(QString::number(level) + QLatin1Char('%'));
+    const QString number = QString::number(level);
+    // Setting a line edit's text lays it out again even when the text stays.
+    if (valueedit->text() != number)
+        valueedit->setText(number);
+    percentageLabel->setText(number + QLatin1Char('%'));
 }
 
 void TorvixDimmerCell::writeSceneLevel(int level)
@@ -434,11 +437,17 @@ void TorvixDimmerCell::setValue(const QString &id, const QString &, const QStrin
 void TorvixDimmerCell::takeStatus(const QString &key, const QString &value)
 {
     TorvixPageComponent *pc = pagecomponent;
-    if (!pc || key.isEmpty() || value.isEmpty() || !isVis())
+    if (!pc || key.isEmpty() || value.isEmpty())
+        return;
+    const bool levelKey = key == pc->statusgroup;
+    const bool colorTempKey =
+        m_options.hasColorTemp && key == QString::number(m_options.colorTempId);
+    // The walk up to the page only for a key of this row.
+    if ((!levelKey && !colorTempKey) || !isVis())
         return;
     const qint64 now = PacingClockNow();
     TColorTempPopupForm *popup = popupIsMine() ? TColorTempPopupForm::existing() : nullptr;
-    if (key == pc->statusgroup && m_pacing.showsStatus(now)) {
+    if (levelKey && m_pacing.showsStatus(now)) {
         const std::optional<double> level = levelFromStatus(value);
         if (!level)
             return;
@@ -450,8 +459,7 @@ void TorvixDimmerCell::takeStatus(const QString &key, const QString &value)
         if (popup)
             popup->setValue(1, shown);
     }
-    if (m_options.hasColorTemp && key == QString::number(m_options.colorTempId) &&
-        m_pacingCT.showsStatus(now)) {
+    if (colorTempKey && m_pacingCT.showsStatus(now)) {
         const double kelvin = StrToFloatSafe(value, std::nan(""));
         if (!std::isfinite(kelvin) || std::abs(kelvin) > 1e6)
             return;

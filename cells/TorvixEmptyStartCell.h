@@ -43,7 +43,6 @@ public:
     TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
 
     void doLayout(QObject *Sender) override;
-    CellStatusKeys statusKeys() const override { return enableBindingKeys(); }
 
     // The settings button: the main window opens the settings.
     void onClickSetup();

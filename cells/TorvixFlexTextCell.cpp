@@ -86,6 +86,11 @@ void TorvixFlexTextCell::processStatusString(const QString &group, const QString
         setValue(group, QString(), value, 0);
 }
 
+CellStatusKeys TorvixFlexTextCell::statusKeys() const
+{
+    return statusGroupKeys();
+}
+
 void TorvixFlexTextCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();

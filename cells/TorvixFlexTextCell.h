@@ -23,6 +23,7 @@ public:
     void doLayout(QObject *Sender) override;
     void processStatusString(const QString &group, const QString &value,
                              const QString &ttype) override;
+    CellStatusKeys statusKeys() const override;
     void RefreshValues() override;
     void setValue(const QString &id, const QString &EIS, const QString &value, int tag) override;
 

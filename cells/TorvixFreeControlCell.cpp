@@ -163,6 +163,16 @@ void TorvixFreeControlCell::processStatusString(const QString &group, const QStr
     setValue(group, QString(), value, 0);
 }
 
+CellStatusKeys TorvixFreeControlCell::statusKeys() const
+{
+    CellStatusKeys keys = statusGroupKeys();
+    for (const QString &group : {CTgroup, shiftReadGroup}) {
+        if (!group.isEmpty())
+            keys.status << group;
+    }
+    return keys;
+}
+
 void TorvixFreeControlCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();

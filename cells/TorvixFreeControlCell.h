@@ -24,6 +24,7 @@ public:
     void doLayout(QObject *Sender) override;
     void processStatusString(const QString &group, const QString &value,
                              const QString &ttype) override;
+    CellStatusKeys statusKeys() const override;
     void RefreshValues() override;
     // Values by group: the status group (the set value), "ct" (the current value) and
     // "shiftread" (the shift).

@@ -23,6 +23,11 @@ void TorvixFreeValueCell::processStatusString(const QString &group, const QStrin
     setValue(group, QString(), value, 0);
 }
 
+CellStatusKeys TorvixFreeValueCell::statusKeys() const
+{
+    return statusGroupKeys();
+}
+
 void TorvixFreeValueCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();
@@ -41,19 +46,23 @@ void TorvixFreeValueCell::setValue(const QString &id, const QString &, const QSt
     } catch (const ConversionError &) {
         return;
     }
-    if (m_format.text(raw, localDecimalPoint()).isEmpty())
+    const QString text = m_format.text(raw, localDecimalPoint());
+    if (text.isEmpty())
         return;
     m_raw = raw;
     pc->setCurrentFValue(raw);
-    showValue();
+    showText(text);
 }
 
 void TorvixFreeValueCell::showValue()
 {
-    if (!m_raw || !rightLabel)
-        return;
-    const QString text = m_format.text(*m_raw, localDecimalPoint());
-    if (rightLabel->text() != text) {
+    if (m_raw)
+        showText(m_format.text(*m_raw, localDecimalPoint()));
+}
+
+void TorvixFreeValueCell::showText(const QString &text)
+{
+    if (rightLabel && rightLabel->text() != text) {
         rightLabel->setText(text);
         doLayout(this);
     }

@@ -18,6 +18,7 @@ public:
     void setExtra(const QString &s) override;
     void processStatusString(const QString &group, const QString &value,
                              const QString &ttype) override;
+    CellStatusKeys statusKeys() const override;
     void RefreshValues() override;
     // A value of the status group is shown and kept in the component's cache; a text that is
     // not a number, an empty one and values of other groups change nothing.
@@ -27,6 +28,7 @@ public:
 
 private:
     void showValue();
+    void showText(const QString &text);
 
     ValueFormat m_format;
     // The bus value shown; new options show it again in their format.

@@ -486,6 +486,16 @@ void TorvixIconRowCell::processStatusString(const QString &group, const QString 
     setValue(group, QString(), value, 0);
 }
 
+CellStatusKeys TorvixIconRowCell::statusKeys() const
+{
+    CellStatusKeys keys = enableBindingKeys();
+    for (const TRowIcon *icon : m_icons) {
+        if (icon->rule && !icon->rule->key.isEmpty())
+            keys.status << icon->rule->key;
+    }
+    return keys;
+}
+
 void TorvixIconRowCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();

@@ -102,6 +102,7 @@ public:
     void doLayout(QObject *Sender) override;
     void processStatusString(const QString &group, const QString &value,
                              const QString &ttype) override;
+    CellStatusKeys statusKeys() const override;
     void RefreshValues() override;
     void RefreshImages() override;
     // Every icon whose rule follows the key takes the value.

@@ -183,6 +183,16 @@ void TorvixRGBCell::processStatusString(const QString &group, const QString &val
     }
 }
 
+CellStatusKeys TorvixRGBCell::statusKeys() const
+{
+    CellStatusKeys keys = enableBindingKeys();
+    for (const QString &channel : {m_options.RSt, m_options.GSt, m_options.BSt}) {
+        if (!channel.isEmpty())
+            keys.status << channel;
+    }
+    return keys;
+}
+
 void TorvixRGBCell::setValue(const QString &, const QString &, const QString &value, int tag)
 {
     if (tag >= 0 && tag < 3)

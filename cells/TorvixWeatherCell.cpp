@@ -70,6 +70,11 @@ void TorvixWeatherCell::processStatusString(const QString &group, const QString 
     takeValue(group, value);
 }
 
+CellStatusKeys TorvixWeatherCell::statusKeys() const
+{
+    return statusGroupKeys();
+}
+
 void TorvixWeatherCell::setValue(const QString &id, const QString &, const QString &value, int)
 {
     takeValue(id, value);

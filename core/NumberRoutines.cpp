@@ -89,6 +89,10 @@ qint64 StrToInt64Safe(const QString &text, qint64 defaultValue)
 
 QString FloatToStrDot(double value)
 {
+    // Whole numbers, the most common values, without the general conversion; the same
+    // text (no exponent below 1e15, "-0" for minus zero).
+    if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
     // QString::number never uses the user's locale.
     return QString::number(value, 'g', 15);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
+#include "pages/KeyedReceivers.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,8 +12,8 @@ struct StatusLine;
 // The receivers of a page's pushed status lines, by key: the enable and visibility
 // bindings of the page tree by the component id they follow, and the cells by the keys
 // they name (TorvixBaseCell::statusKeys). The page builds it with its rows, so a line
-// reaches only what is bound to its key, and a line for a key nobody shows costs one
-// look-up. For each line the bindings come first, in the order of the page tree's status
+// reaches only what is bound to its key, and a line for a key nobody shows costs a test
+// of its key hash. For each line the bindings come first, in the order of the page tree's status
 // walk, then the cells in display order, as when every line was offered to every row.
 class StatusIndex
 {
@@ -32,26 +32,20 @@ public:
 private:
     struct Binding
     {
+        qsizetype order; // bindings all come before the cells
         TorvixPageComponent *node;
         int tag;
+        bool operator==(const Binding &) const = default;
     };
     struct Cell
     {
         qsizetype order; // display position
         TorvixBaseCell *cell;
-    };
-    struct Receivers
-    {
-        QList<Binding> bindings;
-        QList<Cell> cells;
+        bool operator==(const Cell &) const = default;
     };
 
-    // The keyed cells and the cells that take every line, merged in display order.
-    template <typename Call>
-    bool eachCell(const QList<Cell> *keyed, Call call, const std::function<bool()> &goOn) const;
-
-    QHash<QString, Receivers> m_status; // "S" lines
-    QHash<QString, QList<Cell>> m_groups; // "G" lines
-    QList<Cell> m_everyLine;
+    KeyedReceivers<Binding> m_bindings; // "S" lines
+    KeyedReceivers<Cell> m_status;      // "S" lines
+    KeyedReceivers<Cell> m_groups;      // "G" lines
     qsizetype m_cells = 0;
 };

@@ -51,7 +51,7 @@ QList<StatusLine> sharedStatusLines(const QString &text)
     // Comparing costs far less than splitting again for every page.
     static QString lastText;
     static QList<StatusLine> lastLines;
-    if (text != lastText) {
+    if (!text.isSharedWith(lastText) && text != lastText) {
         lastLines = parseStatusLines(text);
         lastText = text;
     }

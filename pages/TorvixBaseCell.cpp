@@ -13,7 +13,6 @@
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QTapAndHoldGesture>
-#include <typeinfo>
 
 namespace {
 
@@ -110,9 +109,6 @@ void TorvixBaseCell::processStatusString(const QString &group, const QString &, 
 
 CellStatusKeys TorvixBaseCell::statusKeys() const
 {
-    // A derived class that names no keys of its own may act on any line.
-    if (typeid(*this) != typeid(TorvixBaseCell))
-        return {{}, {}, true};
     return enableBindingKeys();
 }
 
@@ -178,9 +174,9 @@ void TorvixBaseCell::deliverStatusValue(const QString &key, const QString &value
 
 void TorvixBaseCell::processStatusLine(const StatusLine &line)
 {
-    if (line.kind == QLatin1String("S"))
+    if (line.isStatus())
         processStatusString(line.key, line.value, line.type);
-    else if (line.kind == QLatin1String("G"))
+    else if (line.isGroup())
         processGroupString(line.key, line.value, line.type);
 }
 

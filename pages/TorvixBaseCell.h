@@ -74,8 +74,8 @@ public:
                                      const QString &ttype);
     // The keys of the lines processStatusString and processGroupString act on; the page
     // hands the cell only those lines. Fixed once the cell has its options (setExtra).
-    // A cell class that acts on lines names its keys here: one that does not gets every
-    // line. The base's rows take the lines of their enable binding (enableBindingKeys).
+    // The base acts on the lines of the enable binding (enableBindingKeys); a cell class
+    // that overrides processStatusString or processGroupString names its keys here too.
     virtual CellStatusKeys statusKeys() const;
     virtual void RefreshValues();
     virtual void RefreshImages();

@@ -553,8 +553,8 @@ void TorvixListPage::processStatusData(const QString &text)
     // Held const: a loop over the shared list itself would copy it for every page.
     const QList<StatusLine> lines = sharedStatusLines(text);
     for (const StatusLine &line : lines) {
-        if (m_unbuilt > 0 && (line.kind == QLatin1String("S") || line.kind == QLatin1String("G"))) {
-            QHash<QString, LateLine> &late = line.kind == QLatin1String("S") ? m_lateStatus : m_lateGroups;
+        if (m_unbuilt > 0 && (line.isStatus() || line.isGroup())) {
+            QHash<QString, LateLine> &late = line.isStatus() ? m_lateStatus : m_lateGroups;
             late.insert(line.key, {++m_lateLines, line});
         }
         if (m_statusIndexStale)

@@ -27,7 +27,6 @@ public:
     // The base's options, then the page icon from "IconID", "Image" and "IInv".
     void setExtra(const QString &s) override;
     void SelectCell(QObject *Sender) override;
-    CellStatusKeys statusKeys() const override { return enableBindingKeys(); }
     // Applies the options again (after a theme or image change).
     void RefreshImages() override;
     // The classic indicator picture for the page's indicator colour code: 0 blue, 1 white,

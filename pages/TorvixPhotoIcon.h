@@ -16,6 +16,14 @@ class TorvixPhotoPage;
 class TorvixSonosCompact;
 class ViewPlaceholder;
 
+// A status key a floor-plan icon acts on, in one role or in every role.
+struct PhotoStatusKey
+{
+    static constexpr int anyRole = -1;
+    QString key;
+    int role = anyRole;
+};
+
 // One row of a floor-plan page drawn at its own place on the plan. By its node's kind it is
 // an image icon (an off and an on picture on a background shape, with the dim level of a
 // dimmer), a text icon (a number, a time, a fixed or a free text), a static picture, or the
@@ -58,6 +66,8 @@ public:
     // A status value for one of the icon's keys (the page's rules by kind); role 0, 1 or 2
     // tells which of the node's keys a refresh asked for.
     void takeStatus(const QString &key, const QString &value, int role);
+    // The keys takeStatus acts on, by kind: the page hands the icon only those.
+    QList<PhotoStatusKey> statusKeys() const;
     // The compact control of a compact player, or nullptr.
     TorvixSonosCompact *compactPlayer() const { return m_compact; }
     // Asks the controller, for the page as target, for what the icon shows. (An energy

@@ -119,6 +119,7 @@ void TorvixPhotoPage::iconsVisibilityUpdate()
 void TorvixPhotoPage::removeIcons()
 {
     IKanzo *kanzo = Kanzo();
+    m_iconKeysStale = true;
     const QList<TorvixPhotoIcon *> old = std::exchange(icons, {});
     for (auto it = old.crbegin(); it != old.crend(); ++it) {
         TorvixPhotoIcon *icon = *it;
@@ -263,23 +264,55 @@ void TorvixPhotoPage::processStatusData(const QString &text)
     const auto goOn = [&alive] { return bool(alive); };
     const QList<StatusLine> lines = sharedStatusLines(text);
     for (const StatusLine &line : lines) {
-        if (line.kind != QLatin1String("S"))
+        if (!line.isStatus())
             continue;
         if (!m_bindings.dispatch(line, goOn))
             return;
-        for (int role = 0; role < roles; ++role)
-            processStatusString(line.key, line.value, role);
+        if (!offerToIcons(line.key, line.keyHash, line.value, 0, roles - 1) && !alive)
+            return;
     }
 }
 
 void TorvixPhotoPage::processStatusString(const QString &key, const QString &value, int role)
 {
-    const QList<TorvixPhotoIcon *> current = icons;
-    for (TorvixPhotoIcon *icon : current) {
-        icon->takeStatus(key, value, role);
-        if (role == 0 && icon->kind == QLatin1String("sonos"))
-            takeSonosStatus(icon, key, value);
+    offerToIcons(key, qHash(key), value, role, role);
+}
+
+bool TorvixPhotoPage::offerToIcons(const QString &key, size_t keyHash, const QString &value,
+                                   int firstRole, int lastRole)
+{
+    if (m_iconKeysStale)
+        indexIcons();
+    const QList<IconEntry> *keyed = m_iconKeys.find(key, keyHash);
+    const QPointer<TorvixPhotoPage> alive(this);
+    for (int role = firstRole; role <= lastRole; ++role) {
+        const bool whole = m_iconKeys.forEach(keyed, [&](const IconEntry &entry) {
+            if (entry.role != PhotoStatusKey::anyRole && entry.role != role)
+                return true;
+            TorvixPhotoIcon *icon = entry.icon;
+            icon->takeStatus(key, value, role);
+            if (role == 0 && icon->kind == QLatin1String("sonos"))
+                takeSonosStatus(icon, key, value);
+            return alive && !m_iconKeysStale;
+        });
+        if (!whole)
+            return false;
     }
+    return true;
+}
+
+void TorvixPhotoPage::indexIcons()
+{
+    m_iconKeys.clear();
+    for (qsizetype order = 0; order < icons.size(); ++order) {
+        TorvixPhotoIcon *icon = icons.at(order);
+        // A player's keys hold its udn somewhere inside them.
+        if (icon->kind == QLatin1String("sonos"))
+            m_iconKeys.addEveryLine({order, icon, 0});
+        for (const PhotoStatusKey &key : icon->statusKeys())
+            m_iconKeys.add(key.key, {order, icon, key.role});
+    }
+    m_iconKeysStale = false;
 }
 
 void TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,

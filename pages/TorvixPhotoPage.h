@@ -3,6 +3,7 @@
 #include "core/DelayedCalls.h"
 #include "model/IStatusValueTarget.h"
 #include "pages/IorvixPage.h"
+#include "pages/KeyedReceivers.h"
 #include "pages/PhotoPageGeometry.h"
 #include "pages/PopupBarPolicy.h"
 #include "pages/StatusIndex.h"
@@ -151,8 +152,26 @@ private:
     QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
     QPointer<TSonosFSView> m_sonosView;
     bool m_pressed = false;
+    // Hands a value to the icons that act on key, in each role from firstRole to
+    // lastRole and in page order within a role; false when the page went or rebuilt its
+    // icons meanwhile.
+    bool offerToIcons(const QString &key, size_t keyHash, const QString &value, int firstRole,
+                      int lastRole);
+    void indexIcons();
+
+    // An icon's status key in a role (PhotoStatusKey::anyRole for every role).
+    struct IconEntry
+    {
+        qsizetype order; // the icon's place in icons
+        TorvixPhotoIcon *icon;
+        int role;
+        bool operator==(const IconEntry &) const = default;
+    };
+
     StatusIndex m_bindings; // the page tree's bindings by the key they follow
     bool m_bindingsIndexed = false;
+    KeyedReceivers<IconEntry> m_iconKeys; // the icons by the keys they act on
+    bool m_iconKeysStale = true;
 };
 
 // The cell a click on a floor-plan icon of that node opens, owned by the page (not yet

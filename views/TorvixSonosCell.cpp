@@ -164,9 +164,16 @@ void TorvixSonosCell::processStatusString(const QString &group, const QString &v
                                           const QString &ttype)
 {
     TorvixBaseCell::processStatusString(group, value, ttype);
-    if (isVis() && pagecomponent && !value.isEmpty() && !m_state.udn.isEmpty() &&
-        group.contains(m_state.udn))
+    // Its own player's keys first: the walk up to the page costs more.
+    if (pagecomponent && !value.isEmpty() && !m_state.udn.isEmpty() &&
+        group.contains(m_state.udn) && isVis())
         setValue(group, QString(), value, 0);
+}
+
+CellStatusKeys TorvixSonosCell::statusKeys() const
+{
+    // The player's keys hold its udn somewhere inside them.
+    return {{}, {}, true};
 }
 
 void TorvixSonosCell::RefreshValues()

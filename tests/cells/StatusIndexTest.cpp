@@ -1,3 +1,6 @@
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "pages/StatusIndex.h"
 #include "pages/StatusLines.h"
@@ -8,6 +11,7 @@
 #include "pages/oDesign.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
+#include "views/TorvixSonosCell.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,17 +102,25 @@ TEST_F(StatusIndexTest, LinesReachTheirReceiversInDisplayOrder)
     EXPECT_EQ(log, QStringList({"a S 1/1/1 0 en255"})) << "a cleared index starts again";
 }
 
-// The base's rows take only the lines of their enable binding; a cell class that names no
-// keys of its own takes every line; the switch row its status group too.
+// The base's rows, and cell classes that act on no line of their own, take only the lines
+// of their enable binding; the value rows their status groups too; a player every line.
 TEST_F(StatusIndexTest, CellsNameTheKeysTheyActOn)
 {
     TorvixPageComponent *bound = addNode(section, "text", "en=3,encid=44");
     TorvixPageComponent *free = addNode(section, "text", "en=2,encid=0");
     TorvixPageComponent *light = addNode(section, "switch", "en=2,encid=45", {}, "1/1/1");
+    TorvixPageComponent *value = addNode(section, "freevalue", "en=2,encid=46", {}, "1/1/2");
+    TorvixPageComponent *setPoint =
+        addNode(section, "freecontrol", "ct=1/1/4,shiftread=1/1/5", {}, "1/1/3");
+    TorvixPageComponent *player = addNode(section, "sonos", "udn=RINCON_A");
     TorvixBaseCell plain(nullptr, bound);
     TorvixBaseCell unbound(nullptr, free);
     TorvixSwitchCell row(nullptr, light);
-    KeyedCell derived("x", free, {}, log);
+    TorvixSendValueCell button(nullptr, bound);
+    TorvixFreeValueCell valueRow(nullptr, value);
+    TorvixFreeControlCell setPointRow(nullptr, setPoint);
+    setPointRow.setExtra(setPoint->extra);
+    TorvixSonosCell playerRow(nullptr, player);
     struct Case
     {
         const char *name;
@@ -120,6 +132,10 @@ TEST_F(StatusIndexTest, CellsNameTheKeysTheyActOn)
         {"base row with a binding", &plain, {"44"}, false},
         {"base row bound to no component", &unbound, {}, false},
         {"switch row", &row, {"45", "1/1/1"}, false},
+        {"button row", &button, {"44"}, false},
+        {"value row", &valueRow, {"46", "1/1/2"}, false},
+        {"set point with current value and shift", &setPointRow, {"1/1/3", "1/1/4", "1/1/5"}, false},
+        {"player row", &playerRow, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +144,6 @@ TEST_F(StatusIndexTest, CellsNameTheKeysTheyActOn)
         EXPECT_TRUE(keys.groups.isEmpty());
         EXPECT_EQ(keys.everyLine, c.everyLine);
     }
-    EXPECT_TRUE(derived.TorvixBaseCell::statusKeys().everyLine);
 }
 
 // A line that makes the page build its rows again stops reaching the old rows; the next

@@ -33,6 +33,7 @@ public:
     RecordingCell(QObject *owner, TorvixPageComponent *pc)
         : TorvixBaseCell(owner, pc)
     {}
+    CellStatusKeys statusKeys() const override { return {{}, {}, true}; }
     void processStatusString(const QString &group, const QString &value,
                              const QString &ttype) override
     {

@@ -159,10 +159,12 @@ TEST_F(TorvixPhotoPageTest, StatusLinesReachTheIconsOfTheirKeys)
     TorvixPageComponent *row = addIcon(section, "iconrow", "",
                                        "nroficons=1,icon0stat=78-eq-1-i,icon0icim=431-0-0");
     TorvixPageComponent *light = addIcon(section, "rgb", "", "RSt=87,GSt=86,BSt=85");
+    TorvixPageComponent *control = addIcon(section, "tempcontrol", "2/1/2", "ct=2/1/3");
     TorvixPhotoPage *shown = build();
     const QString state = QString::fromLatin1(QByteArray("iconState=4,heatCoolState=1").toBase64());
     shown->processStatusData(QStringLiteral("S 1/1/2 I 1\nS 1/2/2 I 250\nS 65 F 21.456\n"
-                                            "S rtc2 X %1\nS 78 I 1\nS 86 I 200\n")
+                                            "S rtc2 X %1\nS 78 I 1\nS 86 I 200\n"
+                                            "S 2/1/2 F 19.5\nS 2/1/3 F 21\n")
                                  .arg(state));
     EXPECT_TRUE(iconOf(lamp)->onoff);
     EXPECT_TRUE(iconOf(dimmer)->onoff);
@@ -174,6 +176,8 @@ TEST_F(TorvixPhotoPageTest, StatusLinesReachTheIconsOfTheirKeys)
     EXPECT_FALSE(iconOf(row)->shown.isNull());
     EXPECT_EQ(iconOf(light)->rgbg, 200);
     EXPECT_EQ(iconOf(light)->iconColor, 0xFF00C800u);
+    EXPECT_EQ(iconOf(control)->text, QStringLiteral("19.5 \u00B0C"));
+    EXPECT_DOUBLE_EQ(control->currentFValue2(), 21) << "the current value in the second role";
 
     // "G" lines and lines of too few fields change nothing; the same value as "S" does.
     shown->processStatusData(QStringLiteral("G 1/1/2 1.001 0\nS 1/1/2 I\n"));

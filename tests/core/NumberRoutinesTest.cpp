@@ -78,6 +78,9 @@ TEST_F(NumberRoutinesTest, FloatToStrDotAlwaysUsesAPoint)
     EXPECT_EQ(FloatToStrDot(100), "100");
     EXPECT_EQ(FloatToStrDot(21.5), "21.5");
     EXPECT_EQ(FloatToStrDot(-3.125), "-3.125");
+    // Whole numbers as the general conversion writes them.
+    for (const double whole : {0.0, -0.0, 7.0, -42.0, 999999999999999.0, 1e15, -1e15, 1e300})
+        EXPECT_EQ(FloatToStrDot(whole), QString::number(whole, 'g', 15)) << whole;
 }
 
 } // namespace
