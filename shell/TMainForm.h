@@ -157,6 +157,8 @@ private:
     void ShowWebsites();
     void popupQueued();
     void popupQueueEmptied();
+    // The feature dialogs made with the window.
+    void createDialogs();
     void openFeatureDialog(ShellDialog which);
     void showModalDialog(ModalDialog which, bool pinAsked);
     void featureDialogDone(ShellDialog which, bool showWebsites);
