@@ -145,7 +145,7 @@ SEMOverviewGeometry semOverviewGeometry(qreal W, qreal H, bool hasProd, qreal g)
     SEMOverviewGeometry geo;
     geo.usage = QRectF(8, 5, W - 8, 30);
     geo.usageIcon = QRectF(geo.usage.topLeft(), QSizeF(30, 30));
-    geo.usageLabel = QRectF(geo.usage.x() + 47.5, geo.usage.y(), geo.usage.width() - 60, 30);
+    geo.usageLabel = QRectF(geo.usage.x() + 47.5, geo.usage.y(), geo.usage.width() - 55.5, 30);
     const qreal top = 0.05 * H;
     const qreal high = 0.9 * H;
     geo.grid = QRectF(0, top, 0.225 * W, high);
@@ -166,8 +166,11 @@ SEMOverviewGeometry semOverviewGeometry(qreal W, qreal H, bool hasProd, qreal g)
     };
     geo.gridArrowIcon = bandOf(geo.gridArrow);
     geo.prodArrowIcon = bandOf(geo.prodArrow);
+    // A power text may stand wider than its narrow column, centred over the arrow.
     const auto labelOf = [](const QRectF &column) {
-        return QRectF(column.x(), column.y() + column.height() / 2 - 27, column.width(), 14);
+        const qreal wide = qMax<qreal>(column.width(), 64);
+        return QRectF(column.center().x() - wide / 2, column.y() + column.height() / 2 - 27, wide,
+                      14);
     };
     geo.gridLabel = labelOf(geo.gridArrow);
     geo.prodLabel = labelOf(geo.prodArrow);

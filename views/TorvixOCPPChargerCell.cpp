@@ -136,6 +136,7 @@ void TorvixOCPPChargerCell::updateCellStatus()
         currentLabel->setTextColor(c);
         currentLabel->setText(chargerCurrentText(m_status.current));
     }
+    doLayout(nullptr);
 }
 
 void TorvixOCPPChargerCell::showButton()
@@ -168,15 +169,18 @@ void TorvixOCPPChargerCell::doLayout(QObject *Sender)
                          (one ? 40 : 30) * g);
     statusicon->setGeometry(picture.toRect());
     statusiconbg->setGeometry(picture.toRect());
+    // The current stands left of the picture while charging (above it would leave the row),
+    // the button left of both.
+    const QRectF current(picture.x() - 5 - 50 * g, (H - 20 * g) / 2, 50 * g, 20 * g);
+    currentLabel->setGeometry(current.toRect());
+    const qreal beside = currentLabel->isVisibleTo(this) ? current.x() : picture.x();
     const qreal side = one ? 45 * g : 40;
-    const QRectF back(picture.x() - 15 - side, (H - side) / 2, side, side);
+    const QRectF back(beside - 15 - side, (H - side) / 2, side, side);
     buttonbg->setGeometry(back.toRect());
     button->setGeometry(back.adjusted(8, 8, -8, -8).toRect());
-    currentLabel->setGeometry(
-        QRectF(picture.x(), picture.y() - (one ? 15 : 10) - 20 * g / 2, 60 * g, 20 * g).toRect());
     if (leftLabel) {
         // The caption ends before the button or the picture.
-        const qreal end = m_button != ChargerButton::None ? back.x() : picture.x();
+        const qreal end = m_button != ChargerButton::None ? back.x() : beside;
         leftLabel->resize(qMax(0, int(end - 5 - leftLabel->x())), leftLabel->height());
     }
 }

@@ -13,6 +13,7 @@ constexpr ArgbColor classicButtonSelected = 0xFF00B0F5;
 constexpr ArgbColor classicButtonNormal = 0xFFF0F0F5;
 // The classic look's text colour when the row was given none (the dialog's white table).
 constexpr ArgbColor plainText = 0xFF000000;
+constexpr qreal stateTextScale = 0.8;
 
 } // namespace
 
@@ -36,6 +37,10 @@ TorvixSEMElementCell::TorvixSEMElementCell(QObject *AOwner, TorvixPageComponent 
         (*label)->setFont(getMediumFont());
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // The state reads as a second line under the name, a little smaller.
+    QFont state = getMediumFont();
+    state.setPointSizeF(state.pointSizeF() * stateTextScale);
+    bottomLabel->setFont(state);
     buttonbg->setAttribute(Qt::WA_TransparentForMouseEvents);
     buttonbg->hide();
     button->hide();
@@ -103,10 +108,10 @@ void TorvixSEMElementCell::doLayout(QObject *Sender)
     button->setGeometry(back.adjusted(8, 8, -8, -8).toRect());
     const qreal x = (classic ? 60 : 70) * s;
     const qreal right = m_button.shown ? back.x() : state.x();
-    const qreal h = 20 * s;
+    const qreal h = 22 * s;
     const int w = qMax(0, int(right - 5 - x));
     topLabel->setGeometry(QRectF(x, H / 2 - h, w, h).toRect());
-    bottomLabel->setGeometry(QRectF(x, H / 2, w, h).toRect());
+    bottomLabel->setGeometry(QRectF(x, H / 2 + 1, w, h).toRect());
 }
 
 CellStatusKeys TorvixSEMElementCell::statusKeys() const

@@ -5,6 +5,7 @@
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +15,7 @@ constexpr int stepMs = 60;
 constexpr int stepsPerCycle = 16;
 constexpr ArgbColor batteryGives = 0xFFE0524A;
 constexpr ArgbColor batteryTakes = 0xFF45B152;
+constexpr qreal homeDiscOpacity = 0.22;
 
 QFont sizedFont(qreal pointSize)
 {
@@ -163,11 +165,18 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
 
     drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), m_picture);
     p.setPen(text);
-    p.setFont(sizedFont(0));
-    p.drawText(geo.usageLabel, Qt::AlignLeft | Qt::AlignVCenter, semConsumptionText(m_values.F));
+    const QFont usage = sizedFont(13);
+    p.setFont(usage);
+    // A narrow overview ends the text with an ellipsis rather than cutting it.
+    p.drawText(geo.usageLabel, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(usage).elidedText(semConsumptionText(m_values.F), Qt::ElideRight,
+                                               geo.usageLabel.width()));
 
     drawPicture(p, geo.gridIcon, QStringLiteral("sem_grid"), m_picture);
-    drawPicture(p, geo.homeDisc, QStringLiteral("sem_home_bg"), HalfAlpha(m_picture));
+    // The disc lies faintly behind the house, in the house's colour.
+    p.setOpacity(homeDiscOpacity);
+    drawPicture(p, geo.homeDisc, QStringLiteral("sem_home_bg"), m_picture);
+    p.setOpacity(1);
     drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"), m_picture);
 
     p.setFont(sizedFont(12));

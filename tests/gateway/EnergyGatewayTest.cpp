@@ -86,7 +86,7 @@ TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
     kanzo->getSEMhtml(&dialog, false, 0, 0);
     ASSERT_TRUE(gateway.waitForLine("REQUEST /semcharts", 8000));
     const QString asked = gateway.foundLine();
-    EXPECT_TRUE(asked.contains("sum=0,lang=") && asked.endsWith(",phase=0,chart=0"))
+    EXPECT_TRUE(asked.contains("|sum=0,lang=") && asked.contains(",phase=0,chart=0|"))
         << asked.toStdString();
     ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }, 8000));
     EXPECT_TRUE(dialog.charts.first().contains("<!-- GRID3 --><!-- SPLIT -->"))

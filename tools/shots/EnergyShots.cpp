@@ -126,13 +126,29 @@ ORVIX_SHOT_SCENE("energy", "demo 1's energy page: the flow overview with its arr
 {
     ctx.startDemo(1);
     ctx.openPage(QStringLiteral("Energy"));
-    ctx.waitFor([&ctx] { return visibleOverview(ctx) && visibleOverview(ctx)->animates(); },
-                QStringLiteral("the energy flows"));
-    ctx.settle(400);
+    ctx.waitFor([&ctx] { return visibleOverview(ctx) != nullptr; },
+                QStringLiteral("the energy flow overview"));
+    // The demo's flows follow the time of day: the pictures show a sunny afternoon.
+    const QString afternoon =
+        base64Json({{"A", -0.46}, {"B", 3.8}, {"C", -1.2}, {"D", 6.4}, {"E", 10}, {"F", 2.1}});
+    visibleOverview(ctx)->setValue(afternoon);
+    ctx.settle(150); // before the demo's next refresh
     ctx.save(QStringLiteral("energy-overview"));
     ctx.saveWidget(*visibleOverview(ctx)->parentWidget(), QStringLiteral("energy-overview-row"));
 
-    auto &charger = ctx.rowOf<TorvixOCPPChargerCell>(QStringLiteral("Car charger"));
+    TorvixBaseCell &row = ctx.row(QStringLiteral("Car charger"));
+    auto *found = dynamic_cast<TorvixOCPPChargerCell *>(&row);
+    if (!found) {
+        QStringList seen;
+        for (TorvixBaseCell *cell : ctx.form().findChildren<TorvixBaseCell *>())
+            if (cell->pagecomponent && cell->pagecomponent->cType == QLatin1String("ocppcharger"))
+                seen << QString::fromLatin1(cell->metaObject()->className()) +
+                            QString::number(cell->isVisible());
+        throw ShotFailure{QStringLiteral("the charger row is a %1; %2")
+                              .arg(QString::fromLatin1(row.metaObject()->className()),
+                                   seen.join(QLatin1Char(',')))};
+    }
+    TorvixOCPPChargerCell &charger = *found;
     ctx.settle(600);
     ctx.save(QStringLiteral("energy-charger-page"));
     const ChargerState states[] = {
@@ -154,6 +170,8 @@ ORVIX_SHOT_SCENE("energy", "demo 1's energy page: the flow overview with its arr
     ctx.waitFor([&ctx] { return visibleOverview(ctx) != nullptr; },
                 QStringLiteral("the overview on the plan"));
     ctx.settle(800);
+    visibleOverview(ctx)->setValue(afternoon);
+    ctx.settle(150);
     ctx.save(QStringLiteral("energy-floorplan"));
 }
 
