@@ -163,7 +163,8 @@ ORVIX_SHOT_SCENE("energy", "demo 1's energy page: the flow overview with its arr
                                      {"fast", state.fast}}),
                          0);
         ctx.settle(300);
-        ctx.saveWidget(charger, QStringLiteral("charger-") + QLatin1String(state.name));
+        // The whole window: a classic row is see-through over the page's picture.
+        ctx.save(QStringLiteral("charger-") + QLatin1String(state.name));
     }
 
     ctx.openPage(QStringLiteral("Bedroom plan"));
