@@ -147,7 +147,8 @@ void TorvixOCPPChargerCell::showButton()
         symbol = m_selected ? getButtonFGSelColor() : getButtonFGColor();
     } else {
         back = m_selected ? classicButtonSelected : classicButtonNormal;
-        symbol = FfgColor;
+        // The page's text colour, unless it would vanish on the light disc.
+        symbol = ReadableTextColor(FfgColor, back);
     }
     buttonbg->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("design01buttonbg"), back));
     const bool shown = m_button != ChargerButton::None;

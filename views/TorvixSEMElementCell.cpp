@@ -181,7 +181,8 @@ void TorvixSEMElementCell::showButton()
     ArgbColor back, symbol;
     if (classicLook()) {
         back = m_button.selected ? classicButtonSelected : classicButtonNormal;
-        symbol = FfgColor != 0 ? FfgColor : plainText;
+        // The row's text colour, unless it would vanish on the light disc.
+        symbol = ReadableTextColor(FfgColor != 0 ? FfgColor : plainText, back);
     } else {
         back = m_button.selected ? getButtonBGSelColor() : getButtonBGColor();
         symbol = m_button.selected ? getButtonFGSelColor() : getButtonFGColor();
