@@ -2,6 +2,7 @@
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/RowCellMakers.h"
+#include "cells/TorvixSEMOverviewCell.h"
 #include "cells/TorvixWeatherCell.h"
 #include "cells/TorvixWebCell.h"
 #include "cells/WebCellPolicy.h"
@@ -10,6 +11,7 @@
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixListPage.h"
+#include "views/TorvixSEMElementCell.h"
 
 #include <QLocale>
 
@@ -41,9 +43,10 @@ TorvixBaseCell *webCell(const RowCellContext &context, TorvixPageComponent *pc)
 // gateway's chart page when the options ask for one, else the energy flow overview.
 TorvixBaseCell *energyCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
-    if (StrToInt64Safe(pc->statusgroup, 0) != 0 ||
-        !pc->extra.contains(QLatin1String("showchart=")))
-        return MakeCaptionedBaseCell(context, pc);
+    if (StrToInt64Safe(pc->statusgroup, 0) != 0)
+        return new TorvixSEMElementCell(context.owner, pc);
+    if (!pc->extra.contains(QLatin1String("showchart=")))
+        return new TorvixSEMOverviewCell(context.owner, pc);
     auto *cell = new TorvixWebCell(context.owner, pc);
     cell->xy = 0.72f;
     const EnergyChartKind kind = energyChartKind(pc->extra);

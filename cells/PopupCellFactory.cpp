@@ -5,6 +5,7 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPhotoPage.h"
+#include "views/TorvixSEMElementCell.h"
 #include "views/TorvixSonosCell.h"
 
 namespace {
@@ -17,19 +18,27 @@ TorvixBaseCell *playerCell(const RowCellContext &context, TorvixPageComponent *p
     return new TorvixSonosCell(context.owner, pc);
 }
 
+// Every energy element opens its row, with or without an element id.
+TorvixBaseCell *energyElementCell(const RowCellContext &context, TorvixPageComponent *pc)
+{
+    return new TorvixSEMElementCell(context.owner, pc);
+}
+
 TorvixBaseCell *plainBaseCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     return new TorvixBaseCell(context.owner, pc);
 }
 
 // The kinds a floor plan makes differently from a list, by keyword (compared exactly):
-// "tempcx" is a temperature there, and a plain "tempc" icon opens a plain cell.
+// "tempcx" is a temperature there, a plain "tempc" icon opens a plain cell, and every energy
+// element opens an element row.
 const QHash<QString, RowCellMaker> &popupOnlyCellMakers()
 {
     static const QHash<QString, RowCellMaker> makers{
         {QStringLiteral("tempcx"), &MakeTemperatureValueCell},
         {QStringLiteral("tempc"), &plainBaseCell},
         {QStringLiteral("sonos"), &playerCell},
+        {QStringLiteral("semelement"), &energyElementCell},
     };
     return makers;
 }

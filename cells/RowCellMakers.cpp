@@ -20,6 +20,7 @@
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/oDesign.h"
+#include "views/TorvixOCPPChargerCell.h"
 #include "views/TorvixSonosCell.h"
 
 namespace {
@@ -167,6 +168,7 @@ const QHash<QString, RowCellMaker> &SharedRowCellMakers()
         {QStringLiteral("graph"), &plainCell<TorvixGraphCell>},
         {QStringLiteral("sonos"), &plainCell<TorvixSonosCell>},
         {QStringLiteral("camera"), &cameraCell},
+        {QStringLiteral("ocppcharger"), &captionedCell<TorvixOCPPChargerCell>},
     };
     return makers;
 }

@@ -8,6 +8,13 @@
 #include "pages/oDesign.h"
 #include "views/TBrowserFrame.h"
 
+namespace {
+
+// Pause before a chart page that did not come is asked for again.
+constexpr qint64 chartRetryMs = 30000;
+
+} // namespace
+
 TorvixWebCell::TorvixWebCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
     , webv(new TBrowserFrame(this))
@@ -57,6 +64,8 @@ void TorvixWebCell::doLayout(QObject *Sender)
 void TorvixWebCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();
+    if (m_energyChart)
+        askForChart();
     if (loaded || m_energyChart)
         return;
     loaded = true;
@@ -93,16 +102,34 @@ void TorvixWebCell::ShowWebsites()
 void TorvixWebCell::setAsSEMChart(bool secondChart, int phase)
 {
     m_energyChart = true;
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->getSEMhtml(this, phase == 0, phase, secondChart ? 2 : 1);
+    m_chartKind = {secondChart, phase};
+    askForChart();
     webv->CreateBrowser();
     updateSEMHTML();
+}
+
+void TorvixWebCell::askForChart()
+{
+    // Only a live gateway can make the page; a request that failed is repeated after a pause.
+    IKanzo *kanzo = Kanzo();
+    if (!m_energyChart || !htmlraw.isEmpty() || !kanzo || !kanzo->isConnected())
+        return;
+    if (m_chartAsked.isValid() && !m_chartAsked.hasExpired(chartRetryMs))
+        return;
+    m_chartAsked.start();
+    kanzo->getSEMhtml(this, m_chartKind.phase == 0, m_chartKind.phase,
+                      m_chartKind.secondChart ? 2 : 1);
 }
 
 void TorvixWebCell::SEMHTMLLoaded(const QString &html)
 {
     htmlraw = html;
     updateSEMHTML();
+}
+
+void TorvixWebCell::SEMHTMLFailed()
+{
+    // The next refresh after the pause asks again.
 }
 
 void TorvixWebCell::updateSEMHTML()

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "cells/WebCellPolicy.h"
 #include "gateway/IEnergyChartTarget.h"
 #include "pages/TorvixBaseCell.h"
+
+#include <QElapsedTimer>
 
 class TBrowserFrame;
 
 // A row that shows a web page in an embedded browser frame: a "url" component's page (the
 // home network's address over the local route, the outside one otherwise), or as an energy
 // chart a "semelement" component's chart page, which the gateway makes and the row colours to
-// match the theme. The frame is xy times the row's usable width high; "maxw" and "maxh" cap it.
+// match the theme; the page is asked for over a live connection until it came. The frame is xy
+// times the row's usable width high; "maxw" and "maxh" cap it.
 class TorvixWebCell : public TorvixBaseCell, public IEnergyChartTarget
 {
     Q_OBJECT
@@ -26,8 +30,9 @@ public:
     // Makes the row an energy chart of the given kind (options "showchart=" and "phase=") and
     // asks the gateway for it.
     void setAsSEMChart(bool secondChart, int phase);
-    // The gateway's chart page arrived.
+    // The gateway's chart page arrived, or its request failed.
     void SEMHTMLLoaded(const QString &html) override;
+    void SEMHTMLFailed() override;
     // Shows the loading page until the chart is there, then the chart.
     void updateSEMHTML();
 
@@ -47,5 +52,9 @@ private:
     int maxw = -1;
     int maxh = -1;
     bool m_energyChart = false;
+    // Asks for the chart page over a live connection until one came, every 30 s at most.
+    void askForChart();
+    EnergyChartKind m_chartKind;
+    QElapsedTimer m_chartAsked;
     QString m_address;
 };

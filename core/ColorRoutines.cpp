@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+ArgbColor HalfAlpha(ArgbColor color)
+{
+    return ((color >> 24) / 2) << 24 | (color & 0x00FFFFFF);
+}
+
 bool IsLightColor(ArgbColor color)
 {
     const int red = (color >> 16) & 0xFF;

@@ -5,6 +5,8 @@
 // Colours are 32-bit ARGB values (alpha in the top byte).
 using ArgbColor = quint32;
 
+// The same colour at half its opacity (the look of a disabled text).
+ArgbColor HalfAlpha(ArgbColor color);
 // True when dark text reads better on the colour.
 bool IsLightColor(ArgbColor color);
 // How far two colours stand apart in brightness: 1 (the same) to 21 (black and white).

@@ -1,6 +1,8 @@
 #include "core/TextRoutines.h"
 
+#include <QByteArray>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 bool IsUrlUnreserved(QChar c)
 {
@@ -140,4 +142,15 @@ QString RandomLetters(int count)
     for (int i = 0; i < count; ++i)
         result += letters.at(QRandomGenerator::system()->bounded(int(letters.size())));
     return result;
+}
+
+QString Base64Utf8Text(const QString &value)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        value.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || value.isEmpty())
+        return QString();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(*decoded);
+    return utf8.hasError() ? QString() : text;
 }

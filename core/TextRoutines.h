@@ -23,3 +23,7 @@ bool HexPairsToBytes(const QString &hex, QByteArray &bytes);
 QString ByteToHexPair(quint8 byte);
 // count letters drawn from a-z and A-Z by the system's secure random source.
 QString RandomLetters(int count);
+// The text of Base64 (standard alphabet, "=" padding) of UTF-8, as the gateway sends its JSON
+// status documents. Empty for an empty value and for anything that is not Base64 of valid
+// UTF-8.
+QString Base64Utf8Text(const QString &value);

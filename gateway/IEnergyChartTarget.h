@@ -8,4 +8,6 @@ class IEnergyChartTarget
 public:
     virtual ~IEnergyChartTarget() = default;
     virtual void SEMHTMLLoaded(const QString &html) = 0;
+    // The request failed (no answer, or a status outside 200 to 299).
+    virtual void SEMHTMLFailed() {}
 };

@@ -6,6 +6,7 @@
 #include "gateway/IEnergyChartTarget.h"
 #include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
+#include "gateway/IEnergyListTarget.h"
 #include "gateway/ISnapshotTarget.h"
 #include "gateway/ISonosImageTarget.h"
 #include "gateway/IStatisticsSeries.h"
@@ -140,6 +141,11 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data());
             target && req->doReturn)
             target->SEMHTMLLoaded(req->requestResultString);
+        break;
+    case RequestKind::EnergyData:
+    case RequestKind::EnergyCommand:
+        if (req->doReturn)
+            deliverEnergyReply(req, req->requestResultString);
         break;
     case RequestKind::Statistics:
         if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());
@@ -278,6 +284,26 @@ void TKanzo::RequestFailed(TorvixRequest *req)
         if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data()))
             series->failedCon();
     }
+    if (kind == RequestKind::EnergyChart && req->doReturn) {
+        if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data()))
+            target->SEMHTMLFailed();
+    }
+    if (kind == RequestKind::EnergyData && req->doReturn) {
+        if (auto *target = dynamic_cast<IEnergyListTarget *>(req->sender.data()))
+            target->SEMJSONLoaded(QString());
+    }
+}
+
+void TKanzo::deliverEnergyReply(TorvixRequest *req, const QString &text)
+{
+    // The element list goes to the dialog that asked; one element, or the answer to a command,
+    // to the row or the page node that asked, under the element's id.
+    if (auto *list = dynamic_cast<IEnergyListTarget *>(req->sender.data())) {
+        if (req->toDo == RequestKind::EnergyData)
+            list->SEMJSONLoaded(text);
+        return;
+    }
+    deliver(req->sender.data(), req->snid, text, 0);
 }
 
 void TKanzo::dropTwinAnswer(TorvixRequest *req)

@@ -9,8 +9,10 @@
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
 #include "model/IStatusValueTarget.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QDateTime>
+#include <QTime>
 
 namespace {
 
@@ -118,13 +120,18 @@ void TDemoController::getDemoValue(const QString &group, QObject *sender, int Ta
         target->deliverStatusValue(group, *player, Tag);
         return;
     }
+    if (const std::optional<QString> flows =
+            energy.status(group, QTime::currentTime().msecsSinceStartOfDay() / 1000)) {
+        target->deliverStatusValue(group, *flows, Tag);
+        return;
+    }
     if (group == QLatin1String("weather")) {
         target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()),
                                    Tag);
         return;
     }
     int id = -1;
-    // Another key that is no id (an energy key) is not simulated.
+    // Another key that is no id is not simulated.
     if (!demoWholeNumber(group, id) || id < 0 || id >= int(statusA.size()))
         return;
     if (id == DemoData::clockStatusId) {
@@ -178,6 +185,13 @@ void TDemoController::setDemoValue(const QString &value, const QString &group)
 {
     if (thermostats.command(group) || sonos.command(group, value))
         return;
+    if (energy.command(group, value)) {
+        // The charger row reads its new status at once.
+        const QString key = chargerStatusKey(group.section(QLatin1Char('-'), 1, 1));
+        if (const std::optional<QString> now = energy.status(key, 0))
+            delayStatusData(QStringLiteral("S %1 S %2\n").arg(key, *now));
+        return;
+    }
     // A value that does not fit its id ends the write; what was applied stays.
     for (const DemoData::GroupWrite &write : DemoData::groupMap()) {
         if (group == QLatin1String(write.group) && !SetDemoStatusAndPush(write.id, value))

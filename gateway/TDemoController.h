@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gateway/DemoEnergy.h"
 #include "gateway/DemoRecords.h"
 #include "gateway/DemoSonos.h"
 #include "gateway/DemoThermostats.h"
@@ -18,7 +19,8 @@ class TKanzo;
 // schedule saving and statistics: reads are answered at once, every changed
 // value comes back as its own status line 100 ms later, and lists arrive after
 // 300 ms (500 ms for the scene list) through the same parsers a gateway reply
-// reaches. Thermostats answer under their own keys (DemoThermostats). Values, scenes and
+// reaches. Thermostats, Sonos players, the energy values and the EV chargers answer under
+// their own keys (DemoThermostats, DemoSonos, DemoEnergy). Values, scenes and
 // schedules live in memory only and are kept when a demo ends or another one starts. Main
 // thread only.
 class TDemoController : public QObject
@@ -86,6 +88,7 @@ private:
     std::vector<TScheduleinfo> schedules;
     DemoThermostats thermostats;
     DemoSonos sonos;
+    DemoEnergy energy;
     QTimer sctimer, scdtimer, scctimer, stimer, schtimer, scptimer;
     int sceneIDsave = 0;
 };

@@ -269,7 +269,7 @@ public:
     void getFirmwareInfo(QObject *target);
     void getFirmwareUpdate(QObject *target, bool onlystatus);
     void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override;
-    void execOnSEM(QObject *target, quint64 sid, const QString &command);
+    void execOnSEM(QObject *target, quint64 sid, const QString &command) override;
     // List events: the receiver takes over the items.
     using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
     std::function<void(SceneItems l, bool canadd)> onScenesListLoaded;
@@ -361,6 +361,7 @@ private:
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
+    void deliverEnergyReply(TorvixRequest *req, const QString &text);
     // The twin of a request whose answer was taken: its own answer is dropped.
     void dropTwinAnswer(TorvixRequest *req);
     void reportFailure(TorvixRequest *req);

@@ -269,9 +269,10 @@ void TorvixPageComponent::requestOwnValues()
             ask(station, 0);
     } else if (cType == QLatin1String("semelement")) {
         const qint64 id = StrToInt64Safe(statusgroup, 0);
-        // An element's data is asked for only over a live connection (or from a demo): a
-        // request that cannot go out would hold the next one back for half an hour.
-        const bool reachable = kanzo->isConnected() || kanzo->demoNumber() != 0;
+        // An element's data is asked for only over a live connection to a gateway (a demo
+        // has no energy manager): a request that cannot go out would hold the next one back
+        // for half an hour.
+        const bool reachable = kanzo->isConnected() && kanzo->demoNumber() == 0;
         if ((id == 0 || reachable) && slowRefreshDue(*this)) {
             if (id != 0)
                 kanzo->getSEMjson(this, id);

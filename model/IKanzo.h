@@ -34,6 +34,9 @@ public:
     // Asks for an energy-manager chart page (sum of the phases or one phase, chart number);
     // the HTML reaches target when it is an IEnergyChartTarget.
     virtual void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) = 0;
+    // Sends one energy-manager command (a JSON line) for element sid; the gateway's answer, the
+    // element as it is now, reaches target like an answer of getSEMjson.
+    virtual void execOnSEM(QObject *target, quint64 sid, const QString &command) = 0;
     // Asks for statistics series sid; the reply reaches target's parseXMLString
     // (IStatisticsSeries), a failure its failedCon.
     virtual void getStatistics(int sid, QObject *target) = 0;

@@ -14,16 +14,6 @@
 #include <QMouseEvent>
 #include <QTapAndHoldGesture>
 
-namespace {
-
-// A disabled cell shows its caption at half the opacity, in the same colour.
-ArgbColor halfAlpha(ArgbColor c)
-{
-    return ((c >> 24) / 2) << 24 | (c & 0x00FFFFFF);
-}
-
-} // namespace
-
 void TorvixBaseCell::setFGColor(ArgbColor c)
 {
     FfgColor = c;
@@ -32,7 +22,7 @@ void TorvixBaseCell::setFGColor(ArgbColor c)
         showInvertedCaption();
         update();
     } else if (leftLabel) {
-        leftLabel->setTextColor(isEnabled ? c : halfAlpha(c));
+        leftLabel->setTextColor(isEnabled ? c : HalfAlpha(c));
     }
     if (rightLabel)
         rightLabel->setTextColor(DesignOne() ? getSubTextColor() : c);
@@ -164,7 +154,7 @@ void TorvixBaseCell::setEnabledChanged(bool e)
     if (invertedHeader())
         showInvertedCaption();
     else if (FfgColor != 0 && leftLabel)
-        leftLabel->setTextColor(e ? FfgColor : halfAlpha(FfgColor));
+        leftLabel->setTextColor(e ? FfgColor : HalfAlpha(FfgColor));
 }
 
 void TorvixBaseCell::deliverStatusValue(const QString &key, const QString &value, int tag)

@@ -12,6 +12,7 @@
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPhotoPage.h"
 #include "pages/ViewPlaceholder.h"
+#include "views/TorvixSEMOverview.h"
 #include "views/TorvixSonosCompact.h"
 #include "pages/oDesign.h"
 
@@ -63,8 +64,6 @@ ArgbColor optionColor(const TorvixPageComponent &node, const QString &prefix, bo
 int viewSymbol(TorvixPhotoIcon::View view)
 {
     switch (view) {
-    case TorvixPhotoIcon::View::EnergyOverview:
-        return 351;
     case TorvixPhotoIcon::View::CompactPlayer:
         return 297;
     case TorvixPhotoIcon::View::Camera:
@@ -292,6 +291,13 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
         m_compact->setFGColor(textColor);
         return;
     }
+    if (view == View::EnergyOverview) {
+        m_overview = new TorvixSEMOverview(node, this);
+        m_overview->setExtra(node->extra);
+        m_overview->fgColor = iconColor;
+        m_overview->updateViewColors();
+        return;
+    }
     m_view = new ViewPlaceholder(viewSymbol(view), node->Name, this);
 }
 
@@ -395,6 +401,11 @@ void TorvixPhotoIcon::doLayout()
     if (m_compact) {
         m_compact->setGeometry(contentRect());
         m_compact->setFGColor(textColor);
+    }
+    if (m_overview) {
+        m_overview->setGeometry(contentRect().adjusted(10, 10, -10, -10));
+        m_overview->fgColor = iconColor;
+        m_overview->updateViewColors();
     }
     if (m_view) {
         m_view->setGeometry(contentRect());

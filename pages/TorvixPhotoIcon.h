@@ -14,6 +14,7 @@ class QTimer;
 class TorvixPageComponent;
 class TorvixPhotoPage;
 class TorvixSonosCompact;
+class TorvixSEMOverview;
 class ViewPlaceholder;
 
 // A status key a floor-plan icon acts on, in one role or in every role.
@@ -70,6 +71,7 @@ public:
     QList<PhotoStatusKey> statusKeys() const;
     // The compact control of a compact player, or nullptr.
     TorvixSonosCompact *compactPlayer() const { return m_compact; }
+    TorvixSEMOverview *energyOverview() const { return m_overview; }
     // Asks the controller, for the page as target, for what the icon shows. (An energy
     // element's data is asked for by its node, with the page's own values.)
     void requestValues(QObject *target);
@@ -147,6 +149,7 @@ private:
     QTimer *timeticker = nullptr; // the clock of a ticking time icon
     ViewPlaceholder *m_view = nullptr;
     TorvixSonosCompact *m_compact = nullptr; // a compact player's control
+    TorvixSEMOverview *m_overview = nullptr; // the energy flow overview
     QImage m_picture; // a static picture's image
     QFont m_font;
     ArgbColor m_pageBG = 0xFF000000;

@@ -1,6 +1,8 @@
 // TorvixPhotoIcon: the values it shows, the status rules by kind and the reads it asks for.
 #include "pages/TorvixPhotoIcon.h"
 
+#include "views/TorvixSEMOverview.h"
+
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
@@ -161,6 +163,10 @@ void TorvixPhotoIcon::takeStatus(const QString &key, const QString &value, int r
     } else if (isKindIn(kind, {"flextext", "albumcover", "weatherinfo"})) {
         if (ownKey)
             setStringValue(value);
+    } else if (kind == QLatin1String("semelement")) {
+        const QString all = allEnergyElementsKey();
+        if (m_overview && role == 0 && (key == all || key == all.mid(3)))
+            m_overview->setValue(value);
     } else if (kind == QLatin1String("ocppcharger")) {
         const QString station = chargerStatusKey(node->statusgroup);
         if (!station.isEmpty() && key == station)

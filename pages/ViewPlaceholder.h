@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-// Stands where a camera, chart, web page, forecast, player or energy overview will show
+// Stands where a camera, chart, web page, forecast or player will show
 // once that view exists: a quiet panel with the view's symbol and its caption, in the
 // colours of the page around it.
 class ViewPlaceholder : public QWidget

@@ -24,6 +24,7 @@
 #include "shell/MainWindowModes.h"
 #include "shell/TCameraFullScreenForm.h"
 #include "shell/TOverlayLayer.h"
+#include "shell/TSEMForm.h"
 #include "shell/TsettingsForm.h"
 #include "shell/TPopupLayer.h"
 #include "shell/WindowGeometry.h"
@@ -142,6 +143,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     createController(language);
     m_images = new TLocalImages(this);
     new TCameraFullScreenForm(this); // the views' full-screen host, kept to the end
+    createDialogs();
     m_kanzo->loadSettings();
     setFeatureDialog(ShellDialog::Settings, new TsettingsForm(*this));
     applyAccountDesign();
@@ -153,6 +155,13 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_kanzo->loadLayout();
     m_kanzo->Reconnect();
     applyCommandLine(arguments);
+}
+
+void TMainForm::createDialogs()
+{
+    auto *energy = new TSEMForm(this);
+    energy->onDone = [this] { SEMDone(); };
+    setFeatureDialog(ShellDialog::SEM, energy);
 }
 
 void TMainForm::createController(const QString &language)

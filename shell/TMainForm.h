@@ -158,6 +158,8 @@ private:
     void ShowWebsites();
     void popupQueued();
     void popupQueueEmptied();
+    // The feature dialogs made with the window.
+    void createDialogs();
     void openFeatureDialog(ShellDialog which);
     void showFeatureDialog(ShellDialog which, bool hidesWebsites);
     void showModalDialog(ModalDialog which, bool pinAsked);

@@ -65,6 +65,30 @@ mutes (MUTE, UNMUTE) or sets the volume (SVOLUME) and is reported as
 
 "/iphone/proxysonosimage" answers a 4 by 4 PNG picture (the album art).
 
+Energy manager: four elements (ids 844424930131973 "House battery", 844424930131974
+"Dishwasher", 844424930131975 "Washing machine" and 844424930131976 "Car charger").
+"/semjson" with "sid=0" answers the element list (a JSON array), with another id that
+element (a JSON object; an unknown id status 404); "/semset" takes one command line
+{"id":<id>,"enable":true|false} or {"id":<id>,"prio":true|false}, answers the element as
+it is afterwards and is reported as
+
+  SEM <id> <enable|prio> <true|false>   a command for an element
+
+"/semcharts" answers a chart page (HTML, with "<!-- INSERT -->" where the client puts its
+colours and "<!-- GRID3 -->"; with "sum=0" also "<!-- SPLIT -->" and one curve per phase).
+A read of "id=cid844424930131972" answers the energy values (Base64 of UTF-8 JSON: grid
+1.2 kW from the grid, production 3.4 kW, battery taking 0.8 kW at 60 %, consumption
+4.6 kW). Chargers: a read of "id=cid<1125899906842723 + 100 n>" answers charger n's
+status (Base64 of UTF-8 JSON: "status", "currentCurrent", "fast"; every charger starts
+charging at 15.6 A); a write of "1" to the group "ocpp-<n>-<action>" starts (1: status
+2), stops (2: status 5), switches fast charging on (4) or off (3) or unplugs (5: status 0)
+and is reported as
+
+  OCPP <n> <action> <status>    a charger action and the status after it
+
+The command "energy <json>" replaces the energy values, "charger <n> <json>" a charger's
+status document.
+
 Other replies carry the body "echo <path>" followed by "|" and each extra
 body line; a path ending in ".bin" gets a binary body (bytes 0..255).
 Requests are framed the way the client counts: Content-Length is the number
@@ -249,6 +273,150 @@ class SonosPlayers:
         return "%s %s %s" % (udn, word, value)
 
 
+class EnergyManager:
+    """The peer's energy manager: its elements, chart pages, energy values and chargers."""
+
+    ALL_VALUES = "cid844424930131972"
+    CHARGER_BASE = 1125899906842723
+    COMMAND = re.compile(r'\{"id":(\d+),"(enable|prio)":(true|false)\}')
+    CHARGER_ACTION = re.compile(r"ocpp-(\d+)-(\d)")
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.elements = [
+            {"id": 844424930131973, "name": "House battery", "subtype": 0, "active": True,
+             "enabled": True, "allow_enable": False, "prio": False, "allow_prio": False,
+             "finish_ot": -1, "scheduled_ot": -1},
+            {"id": 844424930131974, "name": "Dishwasher", "subtype": 3, "active": False,
+             "enabled": True, "allow_enable": True, "prio": False, "allow_prio": True,
+             "finish_ot": -1, "scheduled_ot": 1330},
+            {"id": 844424930131975, "name": "Washing machine", "subtype": 4, "active": True,
+             "enabled": True, "allow_enable": True, "prio": True, "allow_prio": True,
+             "finish_ot": 1645, "scheduled_ot": -1},
+            {"id": 844424930131976, "name": "Car charger", "subtype": 1, "active": False,
+             "enabled": False, "allow_enable": True, "prio": False, "allow_prio": True,
+             "finish_ot": -1, "scheduled_ot": -1},
+        ]
+        self.values = {"A": 1.2, "B": 3.4, "C": -0.8, "D": 6.0, "E": 10.0, "F": 4.6}
+        self.chargers = {}
+
+    @staticmethod
+    def _base64(document):
+        text = json.dumps(document, ensure_ascii=False).encode("utf-8")
+        return base64.b64encode(text).decode("ascii")
+
+    def _element(self, sid):
+        return next((e for e in self.elements if e["id"] == sid), None)
+
+    def _charger(self, number):
+        return self.chargers.setdefault(
+            number, {"status": 2, "currentCurrent": 15.6, "fast": False})
+
+    def element_json(self, fields):
+        """The answer to "/semjson": (status, body)."""
+        try:
+            sid = int(fields.get("sid", ""))
+        except ValueError:
+            return 404, ""
+        with self.lock:
+            if sid == 0:
+                return 200, json.dumps(self.elements)
+            element = self._element(sid)
+            return (200, json.dumps(element)) if element else (404, "")
+
+    def command(self, lines):
+        """Applies a "/semset" command: (status, body, report line or None)."""
+        for line in lines:
+            found = self.COMMAND.fullmatch(line)
+            if not found:
+                continue
+            sid, what, flag = int(found.group(1)), found.group(2), found.group(3) == "true"
+            with self.lock:
+                element = self._element(sid)
+                if element is None:
+                    return 404, "", None
+                element["enabled" if what == "enable" else "prio"] = flag
+                return 200, json.dumps(element), "%d %s %s" % (sid, what, found.group(3))
+        return 400, "", None
+
+    @staticmethod
+    def chart(split):
+        """The chart page of "/semcharts": the phases summed, or split."""
+        hours = list(range(0, 24))
+        production = [max(0.0, round(4.5 * (1 - abs(h - 13) / 7.0), 2)) for h in hours]
+        consumption = [round(0.6 + 0.5 * (h % 6 == 0) + 1.4 * (18 <= h <= 21), 2)
+                       for h in hours]
+        if split:
+            series = [("Phase %d" % n, [round(c / 3 + 0.1 * n, 2) for c in consumption])
+                      for n in (1, 2, 3)]
+        else:
+            series = [("Consumption", consumption)]
+        return "".join([
+            "<!-- INSERT --><!-- GRID3 -->", "<!-- SPLIT -->" if split else "",
+            "<div id=\"semchart\" style=\"font-family:sans-serif\">",
+            "<h3 style=\"margin:4px 8px\">Energy today</h3>",
+            "<canvas id=\"c\" width=\"600\" height=\"300\" ",
+            "style=\"width:100%;height:auto\"></canvas></div><script>",
+            "const production=", json.dumps(production), ";",
+            "const series=", json.dumps(series), ";",
+            "const cv=document.getElementById('c');const g=cv.getContext('2d');",
+            "const W=cv.width,H=cv.height,m=30,pad=5;",
+            "const sx=i=>m+i*(W-m-10)/23,sy=v=>H-m-v*(H-m-pad)/5;",
+            "g.strokeStyle='#ccc';g.fillStyle='#555';g.font='11px sans-serif';",
+            "for(let v=0;v<=5;v++){g.beginPath();g.moveTo(m,sy(v));g.lineTo(W-10,sy(v));",
+            "g.stroke();g.fillText(v+' kW',0,sy(v)+4);}",
+            "for(let h=0;h<24;h+=3)g.fillText(h+':00',sx(h)-10,H-12);",
+            "g.beginPath();g.moveTo(sx(0),sy(0));production.forEach((v,i)=>g.lineTo(sx(i),sy(v)));",
+            "g.lineTo(sx(23),sy(0));g.closePath();g.fillStyle=colors.production.fill;g.fill();",
+            "g.strokeStyle=colors.production.stroke;g.stroke();",
+            "const strokes=[colors.consumption.stroke,colors.aconsumption.stroke,",
+            "colors.annotation1.stroke];",
+            "series.forEach((s,k)=>{g.beginPath();g.lineWidth=2;g.strokeStyle=strokes[k%3];",
+            "s[1].forEach((v,i)=>i?g.lineTo(sx(i),sy(v)):g.moveTo(sx(i),sy(v)));g.stroke();",
+            "g.fillStyle=strokes[k%3];g.fillText(s[0],W-120,20+14*k);});",
+            "document.title='orvix energy chart';</script>",
+        ])
+
+    def status(self, key):
+        """The Base64 energy values or charger status of a key, or None."""
+        with self.lock:
+            if key == self.ALL_VALUES:
+                return self._base64(self.values)
+            found = re.fullmatch(r"cid(\d+)", key)
+            if not found:
+                return None
+            number, rest = divmod(int(found.group(1)) - self.CHARGER_BASE, 100)
+            if rest != 0 or number < 1:
+                return None
+            return self._base64(self._charger(number))
+
+    def charger_action(self, group, value):
+        """Applies "ocpp-<n>-<action>"; the report line, or None for another group."""
+        found = self.CHARGER_ACTION.fullmatch(group)
+        if not found or value != "1":
+            return None
+        number, action = int(found.group(1)), int(found.group(2))
+        with self.lock:
+            charger = self._charger(number)
+            if action == 1:
+                charger["status"] = 2
+            elif action == 2:
+                charger["status"] = 5
+            elif action in (3, 4):
+                charger["fast"] = action == 4
+            elif action == 5:
+                charger["status"] = 0
+            return "%d %d %d" % (number, action, charger["status"])
+
+    def set_values(self, text):
+        with self.lock:
+            self.values = json.loads(text)
+
+    def set_charger(self, number, text):
+        with self.lock:
+            self.chargers[number] = json.loads(text)
+
+
 def tiny_png():
     """A 4 by 4 picture in one colour, as PNG bytes."""
     def chunk(kind, data):
@@ -292,6 +460,7 @@ class Peer:
         self.profiles = args.profiles
         self.thermostats = Thermostats()
         self.sonos = SonosPlayers()
+        self.energy = EnergyManager()
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -317,6 +486,10 @@ class Peer:
                         conn.shutdown(socket.SHUT_RDWR)
                     except OSError:
                         pass
+        elif parts[0] == "energy" and len(parts) >= 2:
+            self.energy.set_values(line.rstrip("\r\n")[len("energy "):])
+        elif parts[0] == "charger" and len(parts) >= 3:
+            self.energy.set_charger(int(parts[1]), parts[2])
         elif parts[0] == "profiles" and len(parts) >= 2:
             self.profiles = line.rstrip("\r\n")[len("profiles "):]
         elif parts[0] == "quit":
@@ -466,6 +639,9 @@ class Peer:
                 say("MISSING " + name)
         elif path == "/iphone/proxysonosimage":
             payload, kind = tiny_png(), "image/png"
+        elif path in ("/semjson", "/semset", "/semcharts"):
+            status, text = self.energy_reply(path, extra)
+            payload, kind = text.encode("utf-8"), "text/plain"
         elif path.endswith(".bin"):
             payload, kind = bytes(range(256)), "application/octet-stream"
         elif thermostat is not None:
@@ -482,10 +658,29 @@ class Peer:
             return self.answer(conn, head + payload + MARKER + READY)
         return self.answer(conn, head + payload)
 
+    def energy_reply(self, path, extra):
+        """The answer to an energy-manager request: (status, text)."""
+        fields = dict(line.split("=", 1) for line in extra if "=" in line)
+        if path == "/semjson":
+            return self.energy.element_json(fields)
+        if path == "/semcharts":
+            # One line "sum=<0|1>,lang=..,phase=..,chart=..".
+            options = dict(item.split("=", 1) for line in extra for item in line.split(",")
+                           if "=" in item)
+            return 200, self.energy.chart(options.get("sum", "1") == "0")
+        status, text, report = self.energy.command(extra)
+        if report:
+            say("SEM " + report)
+        return status, text
+
     def device_status(self, key):
-        """The status value of a thermostat or a Sonos player, or None."""
-        value = self.thermostats.status(key)
-        return value if value is not None else self.sonos.status(key)
+        """The status value of a thermostat, a Sonos player, a charger or the energy values,
+        or None."""
+        for source in (self.thermostats, self.sonos, self.energy):
+            value = source.status(key)
+            if value is not None:
+                return value
+        return None
 
     def thermostat_reply(self, path, extra):
         """The answer to a thermostat or Sonos read, or None; their writes are applied."""
@@ -509,6 +704,9 @@ class Peer:
             player = self.sonos.command(fields["group"], fields.get("value", ""))
             if player is not None:
                 say("SONOS " + player)
+            charger = self.energy.charger_action(fields["group"], fields.get("value", ""))
+            if charger is not None:
+                say("OCPP " + charger)
         return None
 
     def status_block(self):

@@ -1,5 +1,7 @@
 #include "views/SonosStatus.h"
 
+#include "core/TextRoutines.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,13 +126,7 @@ QString sonosExtendedKey(const QString &udn)
 
 QString decodeSonosValue(const QString &value)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
-        value.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || value.isEmpty())
-        return QString();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(*decoded);
-    return utf8.hasError() ? QString() : text;
+    return Base64Utf8Text(value);
 }
 
 bool isExtendedSonosDocument(const QString &text)

@@ -137,7 +137,13 @@ TEST_F(WebCellTest, AnEnergyChartShowsTheLoadingPageUntilTheGatewaysChartArrives
 {
     auto *chart = cell<TorvixWebCell>(node(QStringLiteral("semelement"), "showchart=2,phase=2"));
     chart->setAsSEMChart(true, 2);
-    EXPECT_TRUE(kanzo.calls.contains("getSEMhtml 0 2 2"));
+    EXPECT_TRUE(kanzo.calls.filter("getSEMhtml").isEmpty()) << "not without a connection";
+    kanzo.connected = true;
+    chart->RefreshValues();
+    chart->SEMHTMLFailed();
+    chart->RefreshValues();
+    EXPECT_EQ(kanzo.calls.filter("getSEMhtml"), QStringList{"getSEMhtml 0 2 2"})
+        << "a failed page is asked again only after a pause";
     EXPECT_EQ(kanzo.semChartTarget, chart);
     ASSERT_EQ(web.log.size(), 2);
     EXPECT_EQ(web.log[0], "load about:blank");

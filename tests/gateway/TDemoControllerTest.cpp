@@ -80,10 +80,15 @@ TEST(TDemoControllerTest, ReadsAnswerTheFirstValuesAndIgnoreWhatIsNoId)
         {"101", ""},
         {"-1", ""},
         {"rtc", ""},
-        {"cid844424930131972", ""},
+        {"cid844424930131999", ""},
     };
     for (const auto &[id, expected] : cases)
         EXPECT_EQ(rig.read(QLatin1String(id)), QLatin1String(expected)) << id;
+    // The energy values and a charger answer under their own keys.
+    for (const char *key : {"cid844424930131972", "cid1125899906842823"}) {
+        const QString value = rig.read(QLatin1String(key));
+        EXPECT_TRUE(value.startsWith(QLatin1String(key) + QLatin1String("=ey"))) << key;
+    }
     // A thermostat answers its status under its own key.
     const QString thermostat = rig.read(QStringLiteral("rtc5"));
     EXPECT_TRUE(thermostat.startsWith(QLatin1String("rtc5=")) && thermostat.endsWith(" #7"))

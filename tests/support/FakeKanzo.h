@@ -65,6 +65,10 @@ public:
         calls << QStringLiteral("getSEMhtml %1 %2 %3").arg(combinedfases).arg(phase).arg(chart);
         semChartTarget = target;
     }
+    void execOnSEM(QObject *target, quint64 sid, const QString &command) override
+    {
+        semCommands.append({QString::number(sid) + QLatin1Char(' ') + command, target, 0});
+    }
     void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }
     void doMultiSend() override { calls << "doMultiSend"; }
@@ -128,6 +132,7 @@ public:
 
     QList<Read> reads;
     QList<Read> semReads; // element id as statusgroup
+    QList<Read> semCommands; // "id command" as statusgroup
     QList<Write> writes;
     QList<CidWrite> cidWrites;
     struct StatisticsRead

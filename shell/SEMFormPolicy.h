@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+#include <optional>
+
+// The energy-manager dialog's decisions on what the gateway sends.
+
+// The chart page as the dialog shows it: the gateway's HTML in a page of its own, every
+// "<!-- INSERT -->" replaced by the colour script; the blank white page for an empty text.
+QString semDialogChartPage(const QString &htmlraw);
+// The script that gives the chart page's own scripts their colours.
+QString semDialogColourScript();
+
+// The phase button: hidden unless the page holds "<!-- GRID3 -->"; then it offers the other
+// view than the one shown ("<!-- SPLIT -->": split phases shown).
+struct SEMPhaseButton
+{
+    bool shown = false;
+    bool splitShown = false; // the page shows split phases: the button offers combined ones
+};
+SEMPhaseButton semPhaseButton(const QString &htmlraw);
+
+// What an element-list reply does to the list kept: a text that begins with "[" replaces it
+// (with none when it is no JSON array); any other text, the empty one of a failed request
+// among them, keeps it.
+struct SEMListUpdate
+{
+    bool replaces = false;
+    std::optional<QJsonArray> list;
+};
+SEMListUpdate semListUpdate(const QString &text);
+
+// One row of the list: an element object with a whole-number "id" (others are passed over).
+struct SEMListRow
+{
+    quint64 id = 0;
+    QString json; // the element, written again as JSON text
+};
+QList<SEMListRow> semListRows(const QJsonArray &list);

@@ -1,0 +1,250 @@
+#include "shell/TSEMForm.h"
+
+#include "core/DelayedCalls.h"
+#include "core/Localisation.h"
+#include "model/IKanzo.h"
+#include "model/ThemeChoice.h"
+#include "pages/TScrollBoxFix.h"
+#include "pages/ToLabel.h"
+#include "pages/TorvixBaseCell.h"
+#include "shell/SEMFormPolicy.h"
+#include "views/TBrowserFrame.h"
+#include "views/TorvixSEMElementCell.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int designWidth = 850;
+constexpr int designHeight = 531;
+constexpr ArgbColor rowText = 0xFF202020;
+const QString whiteButton = QStringLiteral(
+    "QPushButton { background: #ffffff; color: #202020; border: 1px solid #b8b8b8;"
+    " border-radius: 4px; padding: 0 8px; }"
+    "QPushButton:pressed { background: #e4e4e4; }");
+
+// A panel that tells when it was resized: the dialog's content (the overlay resizes it) and
+// the table's rows (they follow the table's width).
+class ResizeNotifier : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (onResize)
+            onResize();
+    }
+};
+
+} // namespace
+
+TSEMForm::TSEMForm(QObject *owner)
+    : QObject(owner)
+{
+    m_scrollBox = new TScrollBoxFix;
+    m_scrollBox->preferedWidth = designWidth;
+    m_scrollBox->preferedHeight = designHeight;
+    m_scrollBox->setWidgetResizable(true);
+    m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new ResizeNotifier;
+    content->setMinimumSize(400, 300);
+    content->onResize = [this] { doLayout(); };
+    m_content = content;
+    m_scrollBox->setWidget(content);
+
+    m_panel1 = new QWidget(content);
+    m_panel1->setAutoFillBackground(true);
+    QPalette white = m_panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_panel1->setPalette(white);
+    m_table = new QScrollArea(m_panel1);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setPalette(white);
+    auto *rows = new ResizeNotifier;
+    rows->setAutoFillBackground(true);
+    rows->setPalette(white);
+    rows->onResize = [this] { doLayoutTable(); };
+    m_rows = rows;
+    m_table->setWidget(rows);
+
+    m_panel2 = new QWidget(content);
+    m_webv = new TBrowserFrame(m_panel2);
+
+    m_splitButton = new QPushButton(content);
+    m_splitButton->setStyleSheet(whiteButton);
+    m_splitButton->hide();
+    connect(m_splitButton, &QPushButton::clicked, this, &TSEMForm::SplitButtonClick);
+    m_okButton = new QPushButton(content);
+    m_okButton->setStyleSheet(whiteButton);
+    connect(m_okButton, &QPushButton::clicked, this, &TSEMForm::OKButtonClick);
+    content->resize(designWidth, designHeight);
+}
+
+TSEMForm::~TSEMForm()
+{
+    // The content may lie in the overlay, which may have gone with the main window already;
+    // the rows go with it.
+    delete m_scrollBox.data();
+}
+
+QWidget *TSEMForm::ScrollBox()
+{
+    return m_scrollBox;
+}
+
+void TSEMForm::FormShow()
+{
+    Init();
+}
+
+void TSEMForm::Init()
+{
+    CleanRows();
+    m_jsonlist.reset();
+    m_htmlraw.clear();
+    m_splitphases = false;
+    m_scrollBox->setWindowTitle(Translate(QStringLiteral("SEM")));
+    m_okButton->setText(Translate(QStringLiteral("OK")));
+    m_splitButton->hide();
+    UpdateList();
+    m_webv->CreateBrowser();
+    askChart(true);
+    if (IKanzo *kanzo = Kanzo())
+        kanzo->getSEMjson(this, 0);
+    UpdateHTML();
+}
+
+void TSEMForm::askChart(bool combined)
+{
+    if (IKanzo *kanzo = Kanzo())
+        kanzo->getSEMhtml(this, combined, 0, 0);
+}
+
+void TSEMForm::InitDelayed()
+{
+    doLayout();
+    RunDelayed(
+        this, [this] { doLayout(); }, 200);
+    RunDelayed(
+        this, [this] { m_content->update(); }, 400);
+}
+
+void TSEMForm::CleanRows()
+{
+    for (TorvixBaseCell *cell : std::as_const(m_cells)) {
+        cell->RemoveFromSenders();
+        delete cell;
+    }
+    m_cells.clear();
+}
+
+void TSEMForm::SEMJSONLoaded(const QString &json)
+{
+    const SEMListUpdate update = semListUpdate(json);
+    if (update.replaces)
+        m_jsonlist = update.list;
+    UpdateList();
+}
+
+void TSEMForm::UpdateList()
+{
+    CleanRows();
+    const qreal s = getUiScale();
+    if (m_jsonlist) {
+        for (const SEMListRow &row : semListRows(*m_jsonlist)) {
+            auto *cell = new TorvixSEMElementCell(m_rows, nullptr, m_rows);
+            cell->typeIconMargins = {10, 15, 15, 15};
+            cell->npcid = row.id;
+            cell->setFGColor(rowText);
+            cell->resize(cell->width(), qRound(60 * s));
+            cell->setValue(QString::number(row.id), QString(), row.json, 0);
+            m_cells.append(cell);
+        }
+    } else {
+        auto *waiting = new TorvixBaseCell(m_rows, nullptr, m_rows);
+        waiting->setFGColor(rowText);
+        if (waiting->leftLabel)
+            waiting->leftLabel->setText(Translate(QStringLiteral("Loading...")));
+        m_cells.append(waiting);
+    }
+    for (TorvixBaseCell *cell : std::as_const(m_cells))
+        cell->show();
+    doLayout();
+}
+
+void TSEMForm::SEMHTMLLoaded(const QString &html)
+{
+    m_htmlraw = html;
+    UpdateHTML();
+}
+
+void TSEMForm::SEMHTMLFailed()
+{
+    SEMHTMLLoaded(QString());
+}
+
+void TSEMForm::UpdateHTML()
+{
+    const SEMPhaseButton button = semPhaseButton(m_htmlraw);
+    if (button.shown) {
+        m_splitphases = button.splitShown;
+        m_splitButton->setText(Translate(m_splitphases ? QStringLiteral("Combined phases")
+                                                       : QStringLiteral("Split phases")));
+    }
+    m_splitButton->setVisible(button.shown);
+    m_shownPage = semDialogChartPage(m_htmlraw);
+    m_webv->LoadString(m_shownPage);
+}
+
+void TSEMForm::SplitButtonClick()
+{
+    m_splitButton->hide();
+    // A page of split phases asks for combined ones, and the reverse.
+    askChart(m_splitphases);
+}
+
+void TSEMForm::OKButtonClick()
+{
+    if (onDone)
+        onDone();
+}
+
+void TSEMForm::doLayout()
+{
+    // The designed places, stretched with the overlay: the table keeps its width, the chart
+    // takes the rest; the buttons stay below.
+    const int W = m_content->width();
+    const int H = m_content->height();
+    const int top = 8;
+    const int buttonsY = H - 37;
+    const int panelH = qMax(0, buttonsY - 16 - top);
+    m_panel1->setGeometry(8, top, 320, panelH);
+    m_table->setGeometry(m_panel1->rect());
+    m_panel2->setGeometry(8 + 329, top, qMax(0, W - 8 - 329 - 8), panelH);
+    m_webv->setGeometry(m_panel2->rect());
+    m_splitButton->setGeometry(8, buttonsY, 193, 22);
+    m_okButton->setGeometry(236, buttonsY, 81, 22);
+    doLayoutTable();
+}
+
+void TSEMForm::doLayoutTable()
+{
+    const int width = m_table->viewport()->width();
+    int y = 0;
+    for (TorvixBaseCell *cell : std::as_const(m_cells)) {
+        const int height = qMax(1, cell->height());
+        cell->setGeometry(0, y, width, height);
+        cell->doLayout(nullptr);
+        y += cell->height();
+    }
+    m_rows->resize(width, qMax(y, m_table->viewport()->height()));
+}

@@ -1,0 +1,113 @@
+// The energy manager's requests against the gateway test peer on loopback: the element list,
+// one element, commands, the chart page and the energy values reach their targets.
+#include "core/DialogHooks.h"
+#include "gateway/IEnergyChartTarget.h"
+#include "gateway/IEnergyListTarget.h"
+#include "gateway/TKanzo.h"
+#include "support/GatewayPeers.h"
+#include "support/RecordingTargets.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace orvixtest;
+
+namespace {
+
+// Keeps the list and chart replies it gets; a failure shows as an empty text.
+class RecordingEnergyDialog : public QObject, public IEnergyListTarget, public IEnergyChartTarget
+{
+public:
+    void SEMJSONLoaded(const QString &json) override { lists << json; }
+    void SEMHTMLLoaded(const QString &html) override { charts << html; }
+    void SEMHTMLFailed() override { charts << QStringLiteral("failed"); }
+    QStringList lists;
+    QStringList charts;
+};
+
+class EnergyGatewayTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        kanzo = std::make_unique<TKanzo>();
+        kanzo->settings.push_back(peerAccount());
+        kanzo->layout = &layout;
+        setKanzo(kanzo.get());
+        dialogHooks().messagePopup = [](const QString &, const QString &) {};
+        kanzo->Reconnect();
+        ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    }
+    void TearDown() override
+    {
+        setKanzo(nullptr);
+        kanzo.reset();
+        dialogHooks() = DialogHooks();
+        GatewayPeerTest::TearDown();
+    }
+
+    RecordingLayout layout;
+    std::unique_ptr<TKanzo> kanzo;
+    RecordingEnergyDialog dialog;
+    RecordingValueTarget row;
+};
+
+TEST_F(EnergyGatewayTest, TheListAndOneElementReachTheirTargets)
+{
+    kanzo->getSEMjson(&dialog, 0);
+    ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }, 8000));
+    const QJsonArray list = QJsonDocument::fromJson(dialog.lists.first().toUtf8()).array();
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list.at(1).toObject().value("name").toString(), "Dishwasher");
+
+    kanzo->getSEMjson(&row, 844424930131974);
+    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
+    EXPECT_TRUE(row.received.first().startsWith("844424930131974={\"id\": 844424930131974"))
+        << row.received.first().toStdString();
+    EXPECT_EQ(dialog.lists.size(), 1) << "an element is no list";
+}
+
+TEST_F(EnergyGatewayTest, ACommandIsSentAsOneLineAndItsAnswerIsTheElement)
+{
+    kanzo->execOnSEM(&row, 844424930131974,
+                     QStringLiteral("{\"id\":844424930131974,\"enable\":false}"));
+    ASSERT_TRUE(gateway.waitForLine("SEM ", 8000));
+    EXPECT_EQ(gateway.foundLine(), "SEM 844424930131974 enable false");
+    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
+    const QString answer = row.received.first();
+    EXPECT_TRUE(answer.contains("\"enabled\": false")) << answer.toStdString();
+}
+
+TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
+{
+    kanzo->getSEMhtml(&dialog, false, 0, 0);
+    ASSERT_TRUE(gateway.waitForLine("REQUEST /semcharts", 8000));
+    const QString asked = gateway.foundLine();
+    EXPECT_TRUE(asked.contains("|sum=0,lang=") && asked.contains(",phase=0,chart=0|"))
+        << asked.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }, 8000));
+    EXPECT_TRUE(dialog.charts.first().contains("<!-- GRID3 --><!-- SPLIT -->"))
+        << dialog.charts.first().left(200).toStdString();
+
+    kanzo->getValueForGroup(QStringLiteral("cid844424930131972"), &row, 0);
+    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
+    EXPECT_TRUE(row.received.first().startsWith("cid844424930131972=eyJ"))
+        << row.received.first().toStdString();
+}
+
+TEST_F(EnergyGatewayTest, FailedRequestsHandTheDialogEmptyTexts)
+{
+    command(QStringLiteral("fault status 500"));
+    kanzo->getSEMjson(&dialog, 0);
+    ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }, 8000));
+    EXPECT_EQ(dialog.lists, QStringList{QString()});
+    command(QStringLiteral("fault status 500"));
+    kanzo->getSEMhtml(&dialog, true, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }, 8000));
+    EXPECT_EQ(dialog.charts, QStringList{"failed"});
+}
+
+} // namespace

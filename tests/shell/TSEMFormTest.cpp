@@ -1,0 +1,151 @@
+// The energy-manager dialog: list and chart replies to what it shows, its buttons and rows to
+// the exact requests.
+#include "pages/CellFixture.h"
+#include "pages/ToLabel.h"
+#include "shell/SEMFormPolicy.h"
+#include "shell/TSEMForm.h"
+#include "support/FakeWebModule.h"
+#include "views/TorvixSEMElementCell.h"
+
+#include <QPushButton>
+
+using namespace orvixtest;
+
+namespace {
+
+class TSEMFormTest : public CellTest
+{
+protected:
+    void open()
+    {
+        form.FormShow();
+        form.ScrollBox()->resize(850, 531);
+    }
+    QString firstCaption() const
+    {
+        TorvixBaseCell *first = form.cells().value(0);
+        return first && first->leftLabel ? first->leftLabel->text() : QString();
+    }
+    FakeWebModule web;
+    TSEMForm form;
+};
+
+const QString twoElements = QStringLiteral(
+    R"([{"id":5,"name":"Dishwasher","subtype":3,"enabled":true,"allow_enable":true},)"
+    R"({"id":6,"name":"Boiler","subtype":6,"active":true}])");
+
+TEST_F(TSEMFormTest, OpeningAsksForChartAndListAndShowsTheWaitingRow)
+{
+    open();
+    EXPECT_EQ(kanzo.calls.filter("getSEMhtml"), QStringList{"getSEMhtml 1 0 0"});
+    ASSERT_EQ(kanzo.semReads.size(), 1);
+    EXPECT_EQ(kanzo.semReads.first().statusgroup, "0");
+    EXPECT_EQ(kanzo.semReads.first().target, &form);
+    ASSERT_EQ(form.cells().size(), 1);
+    EXPECT_EQ(firstCaption(), "Loading...");
+    EXPECT_EQ(form.shownPage(), semDialogChartPage(QString()));
+    EXPECT_FALSE(form.splitButton()->isVisibleTo(form.ScrollBox()));
+}
+
+TEST_F(TSEMFormTest, ListRepliesReplaceOrKeepTheRows)
+{
+    open();
+    struct Step
+    {
+        QString reply;
+        QStringList names; // empty with waiting: the waiting row
+        bool waiting;
+    };
+    const Step steps[] = {
+        {twoElements, {"Dishwasher", "Boiler"}, false},
+        {QString(), {"Dishwasher", "Boiler"}, false},          // a failed request keeps
+        {QStringLiteral(" []"), {"Dishwasher", "Boiler"}, false}, // no "[" first: keeps
+        {QStringLiteral("[]"), {}, false},
+        {QStringLiteral(R"([{"id":"x"},7,{"id":8,"name":"Pump","subtype":9}])"), {"Pump"}, false},
+        {QStringLiteral("[not json"), {}, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.reply.toStdString());
+        form.SEMJSONLoaded(step.reply);
+        if (step.waiting) {
+            ASSERT_EQ(form.cells().size(), 1);
+            EXPECT_EQ(firstCaption(), "Loading...");
+            continue;
+        }
+        QStringList names;
+        for (TorvixBaseCell *cell : form.cells()) {
+            auto *row = dynamic_cast<TorvixSEMElementCell *>(cell);
+            ASSERT_NE(row, nullptr);
+            names << row->topLabel->text();
+        }
+        EXPECT_EQ(names, step.names);
+    }
+}
+
+TEST_F(TSEMFormTest, ARowTapSendsItsCommandAndChangesOnlyWithTheAnswer)
+{
+    open();
+    form.SEMJSONLoaded(twoElements);
+    auto *dishwasher = dynamic_cast<TorvixSEMElementCell *>(form.cells().at(0));
+    ASSERT_NE(dishwasher, nullptr);
+    EXPECT_EQ(dishwasher->height(), 60);
+    tapLater();
+    dishwasher->SelectCell(dishwasher);
+    ASSERT_EQ(kanzo.semCommands.size(), 1);
+    EXPECT_EQ(kanzo.semCommands.first().statusgroup, R"(5 {"id":5,"enable":false})");
+    EXPECT_TRUE(dishwasher->state().enabled);
+    dishwasher->setValue("5", QString(), R"({"id":5,"enabled":false,"allow_enable":true})", 0);
+    EXPECT_FALSE(dishwasher->state().enabled);
+    // A new list frees the rows: the answer of a freed row reaches nothing.
+    const QPointer<QObject> asked = kanzo.semCommands.first().target;
+    form.SEMJSONLoaded(twoElements);
+    EXPECT_TRUE(asked.isNull());
+}
+
+TEST_F(TSEMFormTest, ChartPagesSetThePhaseButtonAndGetTheColourScript)
+{
+    open();
+    form.SEMHTMLLoaded(QStringLiteral("<p>plain</p>"));
+    EXPECT_FALSE(form.splitButton()->isVisibleTo(form.ScrollBox()));
+    EXPECT_EQ(form.shownPage(),
+              "<HTML><BODY><meta name=\"viewport\" content=\"width=320, shrink-to-fit=YES\">"
+              "<p>plain</p></BODY></HTML>");
+
+    form.SEMHTMLLoaded(QStringLiteral("<!-- INSERT --><!-- GRID3 --><!-- INSERT -->"));
+    EXPECT_TRUE(form.splitButton()->isVisibleTo(form.ScrollBox()));
+    EXPECT_EQ(form.splitButton()->text(), "Split phases");
+    EXPECT_EQ(form.shownPage().count(semDialogColourScript()), 2);
+    EXPECT_TRUE(semDialogColourScript().startsWith(
+        "<style>body { background-color: #fff; }; </style><script>\nconst colors = { "));
+    kanzo.calls.clear();
+    form.SplitButtonClick();
+    EXPECT_EQ(kanzo.calls.filter("getSEMhtml"), QStringList{"getSEMhtml 0 0 0"});
+    EXPECT_FALSE(form.splitButton()->isVisibleTo(form.ScrollBox()));
+
+    form.SEMHTMLLoaded(QStringLiteral("<!-- GRID3 --><!-- SPLIT -->"));
+    EXPECT_EQ(form.splitButton()->text(), "Combined phases");
+    kanzo.calls.clear();
+    form.SplitButtonClick();
+    EXPECT_EQ(kanzo.calls.filter("getSEMhtml"), QStringList{"getSEMhtml 1 0 0"});
+
+    form.SEMHTMLFailed();
+    EXPECT_EQ(form.shownPage(), semDialogChartPage(QString()));
+    EXPECT_FALSE(form.splitButton()->isVisibleTo(form.ScrollBox()));
+    ASSERT_FALSE(web.log.isEmpty());
+    EXPECT_EQ(web.log.last(), "html " + semDialogChartPage(QString()));
+}
+
+TEST_F(TSEMFormTest, OkHandsBackAndReopeningStartsAfresh)
+{
+    int done = 0;
+    form.onDone = [&done] { ++done; };
+    open();
+    form.SEMJSONLoaded(twoElements);
+    form.okButton()->click();
+    EXPECT_EQ(done, 1);
+    open();
+    EXPECT_EQ(firstCaption(), "Loading...");
+    EXPECT_EQ(kanzo.semReads.size(), 2);
+}
+
+} // namespace

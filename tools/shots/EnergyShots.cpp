@@ -1,0 +1,222 @@
+// Scenes of the energy views: the flow overview with its arrows, the EV charger row in each
+// state and the overview on a floor plan (demo 1), and, against the gateway test peer on
+// 127.0.0.1, the energy-manager element rows, the gateway's chart page in an energy chart row
+// and the energy-manager dialog.
+
+#include "ShotContext.h"
+
+#include "cells/TorvixWebCell.h"
+#include "core/OrvixBase.h"
+#include "gateway/TKanzo.h"
+#include "model/TorvixPageComponent.h"
+#include "pages/ToLabel.h"
+#include "shell/MainPopups.h"
+#include "shell/TMainForm.h"
+#include "shell/TSEMForm.h"
+#include "views/TBrowserFrame.h"
+#include "views/TorvixOCPPChargerCell.h"
+#include "views/TorvixSEMElementCell.h"
+#include "views/TorvixSEMOverview.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QString base64Json(const QJsonObject &object)
+{
+    return QString::fromLatin1(QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64());
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        throw ShotFailure{QStringLiteral("%1 failed: %2")
+                              .arg(program, QString::fromUtf8(process.readAllStandardError()))};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The gateway test peer serving the sample profile, on a certificate of its own, and the
+// settings file of an account for it, for the length of a scene.
+class GatewayPeer
+{
+public:
+    explicit GatewayPeer(int design)
+    {
+        const QString pem = m_folder.filePath(QStringLiteral("peer.pem"));
+        const QString key = m_folder.filePath(QStringLiteral("peer.key"));
+        run(QStringLiteral("openssl"),
+            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+             "-keyout", key, "-out", pem, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+             "subjectAltName=IP:127.0.0.1"});
+        QString fingerprint =
+            run(QStringLiteral("openssl"), {"x509", "-noout", "-fingerprint", "-sha256", "-in", pem});
+        fingerprint = fingerprint.section(QLatin1Char('='), 1).remove(QLatin1Char(':')).trimmed();
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral(ORVIX_SOURCE_DIR "/tools/gateway_peer.py"), "--cert", pem,
+                         "--key", key, "--profiles",
+                         QStringLiteral(ORVIX_SOURCE_DIR "/tools/profiles/sample")});
+        if (!m_process.waitForReadyRead(10000))
+            throw ShotFailure{QStringLiteral("the gateway test peer did not start")};
+        const QByteArray line = m_process.readLine().trimmed();
+        const QString port = line.startsWith("PORT ") ? QString::fromLatin1(line.mid(5)) : QString();
+        if (port.isEmpty())
+            throw ShotFailure{QStringLiteral("the gateway test peer named no port")};
+        run(QStringLiteral("python3"),
+            {QStringLiteral(ORVIX_SOURCE_DIR "/tools/write_settings.py"), "--out",
+             baseState().appDataFolder + QStringLiteral("settings.ocf"), "--port", port,
+             "--fingerprint", fingerprint, "--design", QString::number(design)});
+    }
+    ~GatewayPeer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        QFile::remove(baseState().appDataFolder + QStringLiteral("settings.ocf"));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+};
+
+// The account on the peer, its profile loaded and shown in the context's design.
+void showPeerAccount(ShotContext &ctx)
+{
+    TMainForm &form = ctx.form();
+    TKanzo &kanzo = *form.kanzo();
+    kanzo.loadSettings();
+    form.LoadProfile();
+    ctx.waitFor(
+        [&kanzo] {
+            return kanzo.connected && kanzo.layout && kanzo.basePage &&
+                   !kanzo.basePage->childeren.isEmpty();
+        },
+        QStringLiteral("the peer's profile"), 20000);
+    form.popups().HideLoadingForm();
+    ctx.applyDesign();
+}
+
+TorvixSEMOverview *visibleOverview(ShotContext &ctx)
+{
+    for (TorvixSEMOverview *view : ctx.form().findChildren<TorvixSEMOverview *>()) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+struct ChargerState
+{
+    const char *name;
+    int status;
+    bool fast;
+};
+
+} // namespace
+
+ORVIX_SHOT_SCENE("energy", "demo 1's energy page: the flow overview with its arrows and the EV "
+                           "charger row in each state; the overview on the bedroom plan")
+{
+    ctx.startDemo(1);
+    ctx.openPage(QStringLiteral("Energy"));
+    ctx.waitFor([&ctx] { return visibleOverview(ctx) != nullptr; },
+                QStringLiteral("the energy flow overview"));
+    // The demo's flows follow the time of day: the pictures show a sunny afternoon.
+    const QString afternoon =
+        base64Json({{"A", -0.46}, {"B", 3.8}, {"C", -1.2}, {"D", 6.4}, {"E", 10}, {"F", 2.1}});
+    visibleOverview(ctx)->setValue(afternoon);
+    ctx.settle(150); // before the demo's next refresh
+    ctx.save(QStringLiteral("energy-overview"));
+    ctx.saveWidget(*visibleOverview(ctx)->parentWidget(), QStringLiteral("energy-overview-row"));
+
+    TorvixBaseCell &row = ctx.row(QStringLiteral("Car charger"));
+    auto *found = dynamic_cast<TorvixOCPPChargerCell *>(&row);
+    if (!found) {
+        QStringList seen;
+        for (TorvixBaseCell *cell : ctx.form().findChildren<TorvixBaseCell *>())
+            if (cell->pagecomponent && cell->pagecomponent->cType == QLatin1String("ocppcharger"))
+                seen << QString::fromLatin1(cell->metaObject()->className()) +
+                            QString::number(cell->isVisible());
+        throw ShotFailure{QStringLiteral("the charger row is a %1; %2")
+                              .arg(QString::fromLatin1(row.metaObject()->className()),
+                                   seen.join(QLatin1Char(',')))};
+    }
+    TorvixOCPPChargerCell &charger = *found;
+    ctx.settle(600);
+    ctx.save(QStringLiteral("energy-charger-page"));
+    const ChargerState states[] = {
+        {"available", 0, false},  {"preparing", 1, false},  {"charging", 2, false},
+        {"charging-fast", 2, true}, {"suspended", 4, false}, {"finishing", 5, false},
+        {"unavailable", 7, false}, {"faulted", 8, false},
+    };
+    for (const ChargerState &state : states) {
+        charger.setValue(charger.statusKey(), QString(),
+                         base64Json({{"status", state.status},
+                                     {"currentCurrent", state.fast ? 31.7 : 15.6},
+                                     {"fast", state.fast}}),
+                         0);
+        ctx.settle(300);
+        // The whole window: a classic row is see-through over the page's picture.
+        ctx.save(QStringLiteral("charger-") + QLatin1String(state.name));
+    }
+
+    ctx.openPage(QStringLiteral("Bedroom plan"));
+    ctx.waitFor([&ctx] { return visibleOverview(ctx) != nullptr; },
+                QStringLiteral("the overview on the plan"));
+    ctx.settle(800);
+    visibleOverview(ctx)->setValue(afternoon);
+    ctx.settle(150);
+    ctx.save(QStringLiteral("energy-floorplan"));
+}
+
+ORVIX_SHOT_SCENE("energy-peer", "the gateway test peer's energy manager: element rows, the "
+                                "flow overview, its chart page in an energy chart row and the "
+                                "energy-manager dialog")
+{
+    GatewayPeer peer(ctx.design() == ShotDesign::One ? 1 : 0);
+    showPeerAccount(ctx);
+    ctx.openPage(QStringLiteral("Energy"));
+    auto &element = ctx.rowOf<TorvixSEMElementCell>(QStringLiteral("House battery"));
+    ctx.waitFor([&element] { return element.bottomLabel->text() == QLatin1String("Active"); },
+                QStringLiteral("the element from the peer"));
+    ctx.waitFor([&ctx] { return visibleOverview(ctx) && visibleOverview(ctx)->values().F > 0; },
+                QStringLiteral("the energy values from the peer"));
+    ctx.settle(600);
+    ctx.save(QStringLiteral("energy-peer-rows"));
+
+    auto &chart = ctx.rowOf<TorvixWebCell>(QStringLiteral("Energy chart"));
+    ctx.waitFor(
+        [&chart] { return chart.webv->title() == QLatin1String("orvix energy chart"); },
+        QStringLiteral("the peer's chart page in the chart row"), 30000);
+    ctx.rowOf<TorvixWebCell>(QStringLiteral("Energy chart"));
+    ctx.settle(1500);
+    ctx.save(QStringLiteral("energy-chart-row"));
+
+    auto *dialog = ctx.form().findChild<TSEMForm *>();
+    if (!dialog)
+        throw ShotFailure{QStringLiteral("the main window has no energy-manager dialog")};
+    ctx.form().SEMmenuClick();
+    ctx.waitFor(
+        [dialog] {
+            return dialog->cells().size() == 4 &&
+                   dialog->browser()->title() == QLatin1String("orvix energy chart") &&
+                   dialog->splitButton()->isVisible();
+        },
+        QStringLiteral("the dialog's elements and chart"), 30000);
+    ctx.settle(1500);
+    ctx.save(QStringLiteral("energy-dialog"));
+    dialog->SplitButtonClick();
+    ctx.waitFor([dialog] { return dialog->splitButton()->isVisible(); },
+                QStringLiteral("the chart of split phases"), 20000);
+    ctx.settle(1500);
+    ctx.save(QStringLiteral("energy-dialog-split"));
+    dialog->OKButtonClick();
+    ctx.settle(500);
+}

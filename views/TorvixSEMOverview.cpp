@@ -1,0 +1,214 @@
+#include "views/TorvixSEMOverview.h"
+
+#include "model/ThemeChoice.h"
+#include "model/TorvixPageComponent.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int stepMs = 60;
+constexpr int stepsPerCycle = 16;
+constexpr ArgbColor batteryGives = 0xFFE0524A;
+constexpr ArgbColor batteryTakes = 0xFF45B152;
+constexpr qreal homeDiscOpacity = 0.22;
+
+QFont sizedFont(qreal pointSize)
+{
+    QFont font = getDefaultFont();
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
+void drawPicture(QPainter &p, const QRectF &box, const QString &name, ArgbColor color)
+{
+    const QImage picture = TLocalImages::imageNamedOfColor(name, color);
+    if (picture.isNull() || box.isEmpty())
+        return;
+    QSizeF size = picture.size();
+    size.scale(box.size(), Qt::KeepAspectRatio);
+    const QRectF target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
+                        size.width(), size.height());
+    p.drawImage(target, picture);
+}
+
+} // namespace
+
+TorvixSEMOverview::TorvixSEMOverview(TorvixPageComponent *pc, QWidget *parent)
+    : QWidget(parent)
+    , m_pc(pc)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timer.setInterval(stepMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_phase = (m_phase + 1) % stepsPerCycle;
+        update();
+    });
+    if (pc && !pc->currentSValue().isEmpty())
+        setValue(pc->currentSValue());
+    updateViewColors();
+}
+
+void TorvixSEMOverview::setExtra(const QString &optionText)
+{
+    m_options = readSEMOverviewOptions(optionText);
+    updateViewData();
+}
+
+void TorvixSEMOverview::setValue(const QString &value)
+{
+    if (const std::optional<SEMEnergyValues> read = readSEMEnergyValues(value, m_values)) {
+        m_values = *read;
+        if (m_pc)
+            m_pc->setCurrentSValue(value);
+    }
+    updateViewData();
+}
+
+void TorvixSEMOverview::updateViewData()
+{
+    const bool one = getDesign() == 1;
+    m_style = semArrowStyle(one, getDesignScheme(), fgColor);
+    followAnimation();
+    update();
+}
+
+void TorvixSEMOverview::updateViewColors()
+{
+    if (getDesign() == 1) {
+        m_picture = getIconColor();
+        m_text = getValueTextColor();
+    } else {
+        m_picture = m_text = fgColor;
+    }
+    updateViewData();
+}
+
+void TorvixSEMOverview::followAnimation()
+{
+    const bool flows = m_values.A != 0 || (m_options.hasProd && m_values.B != 0) ||
+                       (m_options.hasBat && m_values.C != 0);
+    if (flows && isVisible())
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void TorvixSEMOverview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followAnimation();
+}
+
+void TorvixSEMOverview::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
+}
+
+QStringList TorvixSEMOverview::texts() const
+{
+    QStringList lines{semConsumptionText(m_values.F), semPowerText(m_values.A)};
+    if (m_options.hasProd)
+        lines << semPowerText(m_values.B);
+    if (m_options.hasBat) {
+        const float level = semBatteryLevel(m_values.D, m_values.E);
+        lines << semLevelText(level) << semPowerText(m_values.C);
+    }
+    return lines;
+}
+
+void TorvixSEMOverview::paintArrow(QPainter &p, const QRectF &band, int direction) const
+{
+    if (direction == 0 || band.width() < 4)
+        return;
+    // Chevrons running across the band; each fades in at the start and out at the end.
+    const qreal h = band.height() * 0.6;
+    const qreal spacing = qMax<qreal>(h * 0.9, 8);
+    const qreal shift = spacing * m_phase / stepsPerCycle;
+    const QColor color = QColor::fromRgba(semArrowColor(m_style));
+    QPen pen(color, qMax<qreal>(2, h / 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.save();
+    p.setClipRect(band);
+    for (qreal x = -spacing + shift; x < band.width() + spacing; x += spacing) {
+        const qreal along = direction > 0 ? x : band.width() - x;
+        const qreal fade = qBound<qreal>(0, qMin(x, band.width() - x) / spacing, 1);
+        QColor c = color;
+        c.setAlphaF(0.25 + 0.75 * fade);
+        pen.setColor(c);
+        p.setPen(pen);
+        const qreal tip = band.x() + along;
+        const qreal back = tip - direction * h / 2;
+        const qreal mid = band.center().y();
+        QPainterPath chevron;
+        chevron.moveTo(back, mid - h / 2);
+        chevron.lineTo(tip, mid);
+        chevron.lineTo(back, mid + h / 2);
+        p.drawPath(chevron);
+    }
+    p.restore();
+}
+
+void TorvixSEMOverview::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const SEMOverviewGeometry geo =
+        semOverviewGeometry(width(), height(), m_options.hasProd, getUiScale());
+    const QColor text = QColor::fromRgba(m_text);
+
+    drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), m_picture);
+    p.setPen(text);
+    const QFont usage = sizedFont(13);
+    p.setFont(usage);
+    // A narrow overview ends the text with an ellipsis rather than cutting it.
+    p.drawText(geo.usageLabel, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(usage).elidedText(semConsumptionText(m_values.F), Qt::ElideRight,
+                                               geo.usageLabel.width()));
+
+    drawPicture(p, geo.gridIcon, QStringLiteral("sem_grid"), m_picture);
+    // The disc lies faintly behind the house, in the house's colour.
+    p.setOpacity(homeDiscOpacity);
+    drawPicture(p, geo.homeDisc, QStringLiteral("sem_home_bg"), m_picture);
+    p.setOpacity(1);
+    drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"), m_picture);
+
+    p.setFont(sizedFont(12));
+    paintArrow(p, geo.gridArrowIcon, gridDirection());
+    p.setPen(text);
+    p.drawText(geo.gridLabel, Qt::AlignCenter, semPowerText(m_values.A));
+    if (m_options.hasProd) {
+        drawPicture(p, geo.prodIcon,
+                    m_options.hasWind ? QStringLiteral("sem_prod_turbine")
+                                      : QStringLiteral("sem_prod_solar"),
+                    m_picture);
+        paintArrow(p, geo.prodArrowIcon, productionDirection());
+        p.setPen(text);
+        p.drawText(geo.prodLabel, Qt::AlignCenter, semPowerText(m_values.B));
+    }
+    if (!m_options.hasBat)
+        return;
+    const float level = semBatteryLevel(m_values.D, m_values.E);
+    if (m_values.C == 0) {
+        drawPicture(p, geo.batteryIcon, semBatteryPicture(level), m_picture);
+    } else {
+        // A battery that gives (red) or takes (green) power pulses with its bars.
+        QColor pulse = QColor::fromRgba(m_values.C > 0 ? batteryGives : batteryTakes);
+        const qreal wave = qAbs(m_phase - stepsPerCycle / 2) / qreal(stepsPerCycle / 2);
+        pulse.setAlphaF(0.55 + 0.45 * wave);
+        drawPicture(p, geo.batteryIcon,
+                    QStringLiteral("sem_bat_s") + QString::number(semBatteryBars(level)),
+                    pulse.rgba());
+    }
+    p.setPen(text);
+    p.setFont(sizedFont(11));
+    p.drawText(geo.batteryLevel, Qt::AlignCenter, semLevelText(level));
+    p.setFont(sizedFont(12));
+    p.drawText(geo.batteryPower, Qt::AlignCenter, semPowerText(m_values.C));
+}
