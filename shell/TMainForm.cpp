@@ -9,6 +9,7 @@
 #include "core/StatusStore.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
+#include "gateway/ScenePreviewPacer.h"
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
 #include "pages/TLocalImages.h"
@@ -25,6 +26,7 @@
 #include "shell/TCameraFullScreenForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TScenariosForm.h"
 #include "shell/WindowGeometry.h"
 
 #include <QAction>
@@ -142,6 +144,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     createController(language);
     m_images = new TLocalImages(this);
     new TCameraFullScreenForm(this); // the views' full-screen host, kept to the end
+    createFeatureDialogs();
     m_kanzo->loadSettings();
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
@@ -174,6 +177,15 @@ void TMainForm::createController(const QString &language)
     m_kanzo->onLoadProfileFailed = [this] { m_popups->HideLoadingForm(); };
     m_kanzo->onHideLoadingForm = [this] { m_popups->HideLoadingForm(); };
     m_kanzo->onShowLoadingForm = [this] { m_popups->ShowLoadingForm(); };
+}
+
+void TMainForm::createFeatureDialogs()
+{
+    // Edited scene parts are previewed once the edits pause, not on every step.
+    (new ScenePreviewPacer(m_kanzo, OrvixConfig::get().scenePreviewDelayMs, this))->install();
+    auto *scenarios = new TScenariosForm(m_kanzo, this);
+    scenarios->done = [this] { ScenariosDone(); };
+    setFeatureDialog(ShellDialog::Scenarios, scenarios);
 }
 
 void TMainForm::installDialogHooks()

@@ -140,6 +140,8 @@ protected:
 private:
     void FormCreate(const QStringList &arguments);
     void createController(const QString &language);
+    // The editors the menus open, each registered with setFeatureDialog.
+    void createFeatureDialogs();
     void installDialogHooks();
     void connectMenus();
     void restoreStoredGeometry();
