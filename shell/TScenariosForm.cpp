@@ -26,8 +26,9 @@ constexpr int backDelayMs = 100;
 constexpr int deleteRebuildDelayMs = 500;
 constexpr int collapsedAddPanelX = 620;
 constexpr int collapsedAddPanelWidth = 33;
-constexpr int openAddPanelX = 300;
-constexpr int openAddPanelWidth = 340;
+// Open, the add panel covers the scene's list.
+constexpr int openAddPanelX = 256;
+constexpr int openAddPanelWidth = collapsedAddPanelX + collapsedAddPanelWidth - openAddPanelX;
 
 QList<SceneListItem *> rawItems(const SceneItems &items)
 {

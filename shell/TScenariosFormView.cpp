@@ -60,6 +60,11 @@ void TScenariosForm::buildControls()
     ScenariosLV = new QListWidget(Panel1);
     ScenariosLV->setGeometry(16, 16, 225, 513);
     ScenariosLV->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont listFont = ScenariosLV->font();
+    listFont.setPointSize(11);
+    ScenariosLV->setFont(listFont);
+    ScenariosLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScenariosLV->setTextElideMode(Qt::ElideRight);
     ScenariosLV->viewport()->installEventFilter(this);
     connect(ScenariosLV, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
@@ -151,12 +156,20 @@ void TScenariosForm::applyLook()
     Panel1->setStyleSheet(
         QStringLiteral("#Panel1 { background: %1; }"
                        "#SceneDetail, #AddItemPanel { background: %2; border-radius: 6px; }"
-                       "#AddPanel { background: %2; border-radius: 6px; }"
+                       "#AddPanel { background: %2; border: 1px solid %10; border-radius: 6px; }"
                        "QListWidget { background: %2; color: %3; border: none; border-radius: 6px;"
                        " padding: 4px; }"
                        "QListWidget::item { padding: 6px; }"
                        "QListWidget::item:selected { background: %6; color: %7; }"
                        "QLabel, QCheckBox { color: %3; background: transparent; }"
+                       "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %3;"
+                       " border-radius: 3px; background: %2; }"
+                       "QCheckBox::indicator:checked { background: %6; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %10; border-radius: 4px;"
+                       " min-height: 30px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
                        "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
                        " padding: 2px 6px; }"
                        "QPushButton:disabled { color: %8; }"
@@ -166,7 +179,8 @@ void TScenariosForm::applyLook()
                        "QLineEdit { background: white; color: black; border-radius: 3px; }")
             .arg(colour(back), colour(card), colour(text), colour(buttonBack), colour(buttonText),
                  colour(selected), colour(selectedText),
-                 colour((buttonText & 0x00ffffff) | 0x80000000), colour(deleteRed)));
+                 colour((buttonText & 0x00ffffff) | 0x80000000), colour(deleteRed),
+                 colour((text & 0x00ffffff) | 0x60000000)));
     m_sceneTextColor = text;
 }
 
