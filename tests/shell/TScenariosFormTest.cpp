@@ -12,6 +12,28 @@ using namespace orvixtest;
 
 namespace {
 
+// Keeps the path and body of every request, which stay readable after the request is freed.
+class ScenesKanzo : public RecordingKanzo
+{
+public:
+    QStringList paths, bodies;
+
+    void forget()
+    {
+        sent.clear();
+        paths.clear();
+        bodies.clear();
+    }
+
+protected:
+    void transmit(TorvixRequest *request, bool usePersistent, int route) override
+    {
+        paths << request->postcom;
+        bodies << request->postbody.join('|');
+        RecordingKanzo::transmit(request, usePersistent, route);
+    }
+};
+
 class ScenariosFormTest : public ::testing::Test
 {
 protected:
@@ -23,34 +45,21 @@ protected:
         form.done = [this] { ++finished; };
     }
 
-    // The last request to path, answered with text.
+    // The last request to path (still waiting for its answer), answered with text.
     void answer(const QString &path, const QString &text)
     {
-        TorvixRequest *request = lastTo(path);
-        ASSERT_NE(request, nullptr) << path.toStdString();
+        const qsizetype index = paths.lastIndexOf(path);
+        ASSERT_GE(index, 0) << path.toStdString();
+        TorvixRequest *request = kanzo.sent[index];
         request->statusCode = 200;
         request->requestResultString = text;
         kanzo.RequestSucces(request);
     }
-    TorvixRequest *lastTo(const QString &path) const
-    {
-        for (auto it = kanzo.sent.crbegin(); it != kanzo.sent.crend(); ++it) {
-            if ((*it)->postcom == path)
-                return *it;
-        }
-        return nullptr;
-    }
-    QStringList paths() const
-    {
-        QStringList out;
-        for (const TorvixRequest *request : kanzo.sent)
-            out << request->postcom;
-        return out;
-    }
+    bool sentTo(const QString &path) const { return kanzo.paths.contains(path); }
     QString bodyTo(const QString &path) const
     {
-        const TorvixRequest *request = lastTo(path);
-        return request ? request->postbody.join('|') : QString();
+        const qsizetype index = kanzo.paths.lastIndexOf(path);
+        return index >= 0 ? kanzo.bodies[index] : QString();
     }
 
     // The editor opened with the evening scene shown.
@@ -64,7 +73,8 @@ protected:
         ASSERT_EQ(form.loadedScene(), 2);
     }
 
-    RecordingKanzo kanzo;
+    ScenesKanzo kanzo;
+    const QStringList &paths = kanzo.paths;
     TScenariosForm form{&kanzo};
     ScenariosDriver driver{form};
     int finished = 0;
@@ -73,7 +83,7 @@ protected:
 TEST_F(ScenariosFormTest, OpeningAsksForCommandsAndScenesThenTheSceneChosen)
 {
     form.FormShow();
-    EXPECT_EQ(paths(), (QStringList{"/iphone/gcommands", "/iphone/scenes"}));
+    EXPECT_EQ(paths, (QStringList{"/iphone/gcommands", "/iphone/scenes"}));
     EXPECT_FALSE(form.AddSceneButton->isEnabled());
     answer("/iphone/scenes", scenesXml);
     EXPECT_TRUE(form.AddSceneButton->isEnabled());
@@ -94,10 +104,10 @@ TEST_F(ScenariosFormTest, OpeningAsksForCommandsAndScenesThenTheSceneChosen)
         << "the unknown command is dropped";
     EXPECT_FALSE(form.haschanged());
 
-    const qsizetype sent = kanzo.sent.size();
+    const qsizetype sent = kanzo.paths.size();
     driver.selectScene("Morning");
     driver.selectScene("Evening");
-    EXPECT_EQ(kanzo.sent.size(), sent + 2) << "each choice asks once";
+    EXPECT_EQ(kanzo.paths.size(), sent + 2) << "each choice asks once";
     answer("/iphone/gscene", QString(eveningXml).replace("<id>2</id>", "<id>1</id>"));
     EXPECT_EQ(form.loadedScene(), -1) << "a reply for another scene is ignored";
 }
@@ -108,7 +118,7 @@ TEST_F(ScenariosFormTest, EditsAreSavedAsTheSceneDocument)
     for (const QLocale &locale : {QLocale(QLocale::English), QLocale(QLocale::German)}) {
         SCOPED_TRACE(locale.name().toStdString());
         LocaleScope scope(locale);
-        kanzo.sent.clear();
+        kanzo.forget();
         openEvening();
         const QString typed = locale.decimalPoint() == QLatin1String(",") ? "21,5" : "21.5";
         driver.type("Living & dining", typed);
@@ -158,11 +168,11 @@ TEST_F(ScenariosFormTest, CancelLeavesWithoutQuestionOrRequest)
 {
     openEvening();
     ScenariosDriver::tap(driver.part("Ceiling light"));
-    const qsizetype sent = kanzo.sent.size();
+    const qsizetype sent = kanzo.paths.size();
     QuestionScope questions(true);
     form.CancelButtonClick();
     EXPECT_TRUE(questions.asked.isEmpty());
-    EXPECT_EQ(kanzo.sent.size(), sent);
+    EXPECT_EQ(kanzo.paths.size(), sent);
     EXPECT_EQ(finished, 1);
 }
 
@@ -173,7 +183,7 @@ TEST_F(ScenariosFormTest, DeclinedSaveSendsNothingAndTheNextSceneLoads)
     QuestionScope questions(false);
     driver.selectScene("Morning");
     EXPECT_EQ(questions.asked.size(), 1);
-    EXPECT_EQ(lastTo("/iphone/sscene"), nullptr);
+    EXPECT_FALSE(sentTo("/iphone/sscene"));
     EXPECT_EQ(bodyTo("/iphone/gscene"), "md5=cafe\r\nsid=1\r\n");
 }
 
@@ -194,15 +204,15 @@ TEST_F(ScenariosFormTest, LivePreviewIsDebounced)
     pacer.install();
     openEvening();
     form.PreviewCB->click();
-    ASSERT_TRUE(waitUntil([&] { return lastTo("/iphone/previewscenario"); }));
+    ASSERT_TRUE(waitUntil([&] { return sentTo("/iphone/previewscenario"); }));
     EXPECT_EQ(bodyTo("/iphone/previewscenario"),
               "md5=cafe\r\n0 -10 0 0 0 0 0 c4,1.5\n11 0 0 0 0 0 0\n14 32 0 21 0 0 0\nEND\n");
-    kanzo.sent.clear();
+    kanzo.forget();
     driver.type("Living & dining", "23.5");
     ScenariosDriver::tap(driver.part("Ceiling light"));
-    ASSERT_TRUE(waitUntil([&] { return lastTo("/iphone/previewscenario"); }));
+    ASSERT_TRUE(waitUntil([&] { return sentTo("/iphone/previewscenario"); }));
     runEventsFor(100);
-    ASSERT_EQ(paths(), QStringList{"/iphone/previewscenario"}) << "one preview for all the keys";
+    ASSERT_EQ(paths, QStringList{"/iphone/previewscenario"}) << "one preview for all the keys";
     EXPECT_EQ(bodyTo("/iphone/previewscenario"),
               "md5=cafe\r\n14 32 0 23.5 0 0 0\n11 0 1 0 0 0 0\nEND\n");
 }
@@ -228,9 +238,9 @@ TEST_F(ScenariosFormTest, ScenesAreAddedRenamedAndDeleted)
     EXPECT_EQ(bodyTo("/iphone/deletescene"), "md5=cafe\r\nsid=3\r\n");
     EXPECT_EQ(form.ScenariosLV->count(), 2);
     EXPECT_FALSE(form.haschanged());
-    const qsizetype sent = kanzo.sent.size();
+    const qsizetype sent = kanzo.paths.size();
     form.OKButtonClick();
-    EXPECT_EQ(kanzo.sent.size(), sent) << "a deleted scene is not saved again";
+    EXPECT_EQ(kanzo.paths.size(), sent) << "a deleted scene is not saved again";
 }
 
 } // namespace
