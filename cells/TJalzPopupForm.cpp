@@ -117,6 +117,14 @@ void TJalzPopupForm::bind(const JalzPopupBinding &binding)
     onJalzChange = binding.onJalzChange;
 }
 
+void TJalzPopupForm::releaseSceneItem(const SceneListItem *item)
+{
+    if (parentObject != item)
+        return;
+    parentObject = nullptr;
+    sceneItemChanged = nullptr;
+}
+
 void TJalzPopupForm::setPC(TorvixPageComponent *component)
 {
     pc = component;

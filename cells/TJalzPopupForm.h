@@ -55,6 +55,8 @@ public:
     static TJalzPopupForm *open(const JalzPopupBinding &binding, qint64 posID, qint64 tiltID,
                                 int pos, int tilt);
 
+    // The scene item goes away: the popup stops writing into it (and telling about it).
+    void releaseSceneItem(const SceneListItem *item);
     // Binds the popup to a switch cell's component and titles it with the name.
     void setPC(TorvixPageComponent *component);
     // Binds the popup to no component and sets the title.

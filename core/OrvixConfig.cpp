@@ -175,6 +175,8 @@ QStringList OrvixConfig::load(const QString &path)
         file.number("statistics/retryMaxMs", c.statisticsRetryMinMs, 3600000, c.statisticsRetryMaxMs));
     c.statisticsRetryLimit =
         int(file.number("statistics/retryLimit", 1, 100, c.statisticsRetryLimit));
+    c.scenePreviewDelayMs =
+        int(file.number("scenes/previewDelayMs", 0, 10000, c.scenePreviewDelayMs));
     c.sonosArtLimitMB = int(file.number("sonos/artLimitMB", 1, 1024, c.sonosArtLimitMB));
     c.webChromiumFlags = file.text("web/chromiumFlags", c.webChromiumFlags);
     current() = c;

@@ -79,6 +79,9 @@ struct OrvixConfig
     int statisticsRetryLimit = 6;      // retryLimit: failures in a row before it waits for a
                                        // reconnect
 
+    // [scenes] the scene editors
+    int scenePreviewDelayMs = 300; // previewDelayMs: quiet time before edited parts are previewed
+
     // [sonos] the Sonos players' views
     int sonosArtLimitMB = 64; // artLimitMB: the most memory one album art picture may decode to
 

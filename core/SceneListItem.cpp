@@ -15,16 +15,24 @@ SceneListItem *SceneListItem::findCommandItem(const QString &componentKey)
     return nullptr;
 }
 
+QString SceneListItem::commandText() const
+{
+    QString text = m_command;
+    if (rtype == 2)
+        text += QLatin1Char(',') + QString::number(m_ival);
+    else if (rtype == 3)
+        text += QLatin1Char(',') + FloatToStrDot(m_fval);
+    else if (rtype == 4 || rtype == 5)
+        text += QLatin1Char(',') + m_sval;
+    return text;
+}
+
 QString SceneListItem::previewLine() const
 {
     if (iscommand) {
-        QString text = m_command;
-        if (rtype == 2)
-            text += QLatin1Char(',') + QString::number(m_ival);
-        else if (rtype == 3)
-            text += QLatin1Char(',') + FloatToStrDot(m_fval);
-        else if (rtype == 4 || rtype == 5)
-            text += QLatin1Char(',') + m_sval;
+        QString text = commandText();
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         return QStringLiteral("0 -10 0 0 0 0 0 ") + text + QLatin1Char('\n');
     }
     if (rtype < 0)

@@ -29,7 +29,11 @@ public:
 
     // Depth-first: this item when its cid matches exactly, else the first match in subs.
     SceneListItem *findCommandItem(const QString &componentKey);
+    // A command's text: the identifier (command()), and for kinds 2 to 5 a comma and the
+    // value (reals with ".").
+    QString commandText() const;
     // The line that shows the item on the gateway at once; empty for an item without a type.
+    // A line break in a text value becomes a space: the line cannot add lines of its own.
     QString previewLine() const;
     void preview();
 

@@ -49,6 +49,12 @@ void TorvixBaseCell::showInvertedCaption()
         leftLabel->setTextColor(ReadableTextColor(FbgColor, FfgColor));
 }
 
+void TorvixBaseCell::setBackgroundFill(ArgbColor c)
+{
+    BGfill.fill = c;
+    update();
+}
+
 void TorvixBaseCell::setBGColor(ArgbColor c)
 {
     FspColor = c;

@@ -132,6 +132,10 @@ public:
     QMargins outerMargins() const { return m_outerMargins; }
     // The card of design one, in cell coordinates; empty without a card.
     QRectF cardRect() const;
+    // The colour behind the classic row (the scene editor marks its delete candidate with
+    // it); 0 paints nothing.
+    void setBackgroundFill(ArgbColor c);
+    ArgbColor backgroundFill() const { return BGfill.fill; }
 
     ArgbColor FfgColor = 0;
     ArgbColor FfgColorRL = 0;

@@ -5,6 +5,7 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockLayout.h"
+#include "pages/DockedRows.h"
 #include "pages/StatusLines.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageCell.h"
@@ -23,41 +24,6 @@ namespace {
 constexpr int statusDepth = 15;
 constexpr int refreshDepth = 2;
 
-// The scrolling content of a list page: the rows docked at the top, together as high as
-// they need and at least as high as the visible area.
-class RowsContent : public QWidget
-{
-public:
-    explicit RowsContent(QScrollArea *area)
-        : m_area(area)
-        , m_dock(new DockLayout(this))
-    {}
-
-    void fitHeight()
-    {
-        // A row the layout squashed before the content grew still needs its height.
-        const int needed = m_dock->wantedExtent(Dock::Top);
-        const QSize fitted(m_area->viewport()->width(), qMax(needed, m_area->viewport()->height()));
-        if (fitted != size())
-            resize(fitted);
-    }
-
-    DockLayout *dock() const { return m_dock; }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        // A row that changed its height asks for a new layout: the content follows first.
-        if (event->type() == QEvent::LayoutRequest)
-            fitHeight();
-        return QWidget::event(event);
-    }
-
-private:
-    QScrollArea *m_area;
-    DockLayout *m_dock;
-};
-
 } // namespace
 
 // Changes to many rows (sizes, controls shown or hidden, rows shown or hidden) would each
@@ -67,7 +33,7 @@ class TorvixListPage::UpdateBracket
 {
 public:
     explicit UpdateBracket(QWidget *rows)
-        : m_rows(static_cast<RowsContent *>(rows))
+        : m_rows(static_cast<DockedRows *>(rows))
         , m_outermost(m_rows->dock()->isEnabled())
     {
         if (!m_outermost)
@@ -86,7 +52,7 @@ public:
     }
 
 private:
-    RowsContent *m_rows;
+    DockedRows *m_rows;
     bool m_outermost;
 };
 
@@ -119,7 +85,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     : pc(page)
     , pageIconColor(page ? page->pageIconColor : 0)
     , xOwner(owner)
-    , m_rows(new RowsContent(this))
+    , m_rows(new DockedRows(this))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -176,7 +142,7 @@ void TorvixListPage::addCell(TorvixBaseCell *cell)
 
 void TorvixListPage::addRow(TorvixPageComponent *component, bool shadow, bool build)
 {
-    DockLayout *dock = static_cast<RowsContent *>(m_rows)->dock();
+    DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
     PageRow &row = m_pageRows.emplace_back(PageRow{component, shadow, dock->count()});
     if (build) {
         TorvixBaseCell *cell = CreateListCell(component, shadow);
@@ -197,7 +163,7 @@ void TorvixListPage::buildRow(PageRow &row)
     TorvixBaseCell *cell = CreateListCell(row.component, row.prevHasShadow);
     cell->setParent(m_rows);
     const bool hidden = row.space->isEmpty();
-    delete static_cast<RowsContent *>(m_rows)->dock()->replaceAt(row.layoutIndex, cell,
+    delete static_cast<DockedRows *>(m_rows)->dock()->replaceAt(row.layoutIndex, cell,
                                                                  cell->outerMargins());
     row.space = nullptr;
     row.cell = cell;
@@ -252,7 +218,7 @@ void TorvixListPage::buildRowsInView()
 
 QList<qsizetype> TorvixListPage::rowsDueInView()
 {
-    auto *content = static_cast<RowsContent *>(m_rows);
+    auto *content = static_cast<DockedRows *>(m_rows);
     content->fitHeight();
     content->dock()->activate();
     const int top = verticalScrollBar()->value() - buildMarginPx;
@@ -321,7 +287,7 @@ void TorvixListPage::removeCells()
     m_lateStatus.clear();
     m_lateGroups.clear();
     // All at once: the layout would look for each row it loses among all the others.
-    static_cast<RowsContent *>(m_rows)->dock()->takeAll();
+    static_cast<DockedRows *>(m_rows)->dock()->takeAll();
     const QList<TorvixBaseCell *> rows = std::exchange(cells, {});
     for (TorvixBaseCell *cell : rows) {
         cell->RemoveFromSenders();
@@ -417,7 +383,7 @@ void TorvixListPage::iconsVisibilityUpdate()
             moved = true;
     }
     if (moved)
-        static_cast<RowsContent *>(m_rows)->dock()->invalidate();
+        static_cast<DockedRows *>(m_rows)->dock()->invalidate();
 }
 
 void TorvixListPage::doLayout(QObject *sender)
@@ -525,14 +491,14 @@ void TorvixListPage::resizeEvent(QResizeEvent *event)
 void TorvixListPage::DoResize(QObject *sender)
 {
     verticalScrollBar()->setValue(0);
-    static_cast<RowsContent *>(m_rows)->fitHeight();
+    static_cast<DockedRows *>(m_rows)->fitHeight();
     doLayout(sender);
     buildRowsInView();
 }
 
 void TorvixListPage::DoRealign()
 {
-    static_cast<RowsContent *>(m_rows)->fitHeight();
+    static_cast<DockedRows *>(m_rows)->fitHeight();
     m_rows->layout()->activate();
 }
 

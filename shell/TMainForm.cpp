@@ -9,6 +9,7 @@
 #include "core/StatusStore.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
+#include "gateway/ScenePreviewPacer.h"
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
 #include "pages/TLocalImages.h"
@@ -27,6 +28,7 @@
 #include "shell/TSEMForm.h"
 #include "shell/TsettingsForm.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TScenariosForm.h"
 #include "shell/WindowGeometry.h"
 
 #include <QAction>
@@ -143,7 +145,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     createController(language);
     m_images = new TLocalImages(this);
     new TCameraFullScreenForm(this); // the views' full-screen host, kept to the end
-    createDialogs();
+    createFeatureDialogs();
     m_kanzo->loadSettings();
     setFeatureDialog(ShellDialog::Settings, new TsettingsForm(*this));
     applyAccountDesign();
@@ -155,13 +157,6 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_kanzo->loadLayout();
     m_kanzo->Reconnect();
     applyCommandLine(arguments);
-}
-
-void TMainForm::createDialogs()
-{
-    auto *energy = new TSEMForm(this);
-    energy->onDone = [this] { SEMDone(); };
-    setFeatureDialog(ShellDialog::SEM, energy);
 }
 
 void TMainForm::createController(const QString &language)
@@ -183,6 +178,18 @@ void TMainForm::createController(const QString &language)
     connect(m_kanzo, &TKanzo::loadProfileFailed, this, [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
     m_kanzo->onShowLoadingForm = [this] { m_popups->ShowLoadingForm(); };
+}
+
+void TMainForm::createFeatureDialogs()
+{
+    // Edited scene parts are previewed once the edits pause, not on every step.
+    (new ScenePreviewPacer(m_kanzo, OrvixConfig::get().scenePreviewDelayMs, this))->install();
+    auto *scenarios = new TScenariosForm(m_kanzo, this);
+    scenarios->done = [this] { ScenariosDone(); };
+    setFeatureDialog(ShellDialog::Scenarios, scenarios);
+    auto *energy = new TSEMForm(this);
+    energy->onDone = [this] { SEMDone(); };
+    setFeatureDialog(ShellDialog::SEM, energy);
 }
 
 void TMainForm::installDialogHooks()

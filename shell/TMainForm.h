@@ -141,6 +141,8 @@ protected:
 private:
     void FormCreate(const QStringList &arguments);
     void createController(const QString &language);
+    // The editors the menus open, each registered with setFeatureDialog.
+    void createFeatureDialogs();
     void installDialogHooks();
     void connectMenus();
     void restoreStoredGeometry();
@@ -158,8 +160,6 @@ private:
     void ShowWebsites();
     void popupQueued();
     void popupQueueEmptied();
-    // The feature dialogs made with the window.
-    void createDialogs();
     void openFeatureDialog(ShellDialog which);
     void showFeatureDialog(ShellDialog which, bool hidesWebsites);
     void showModalDialog(ModalDialog which, bool pinAsked);

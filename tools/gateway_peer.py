@@ -92,7 +92,12 @@ status document.
 Other replies carry the body "echo <path>" followed by "|" and each extra
 body line; a path ending in ".bin" gets a binary body (bytes 0..255).
 Requests are framed the way the client counts: Content-Length is the number
-of UTF-16 code units of the body lines plus two per line end.
+of UTF-16 code units of the body lines plus their line ends (two for CR LF,
+one for the LF that ends the lines of a document in the body, such as the
+scene document of "/iphone/sscene"). Scene saving, renaming, deleting and
+preview ("/iphone/sscene", "/iphone/renamescene", "/iphone/deletescene",
+"/iphone/previewscenario") are echoed, so their REQUEST lines show what was
+sent, one body line between each "|".
 """
 
 import argparse
@@ -572,7 +577,9 @@ class Peer:
                 return None
             text = line.decode("utf-8").rstrip("\r\n")
             lines.append(text)
-            counted += len(text.encode("utf-16-le")) // 2 + 2
+            # Documents inside the body (scenes, schedules) end their lines with LF alone.
+            ending = len(line) - len(line.rstrip(b"\r\n"))
+            counted += len(text.encode("utf-16-le")) // 2 + ending
         if counted != said:
             say("BADLENGTH %s %d %d" % (path, said, counted))
         return lines

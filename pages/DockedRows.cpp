@@ -1,0 +1,28 @@
+#include "pages/DockedRows.h"
+
+#include "pages/DockLayout.h"
+
+#include <QEvent>
+#include <QScrollArea>
+
+DockedRows::DockedRows(QScrollArea *area)
+    : m_area(area)
+    , m_dock(new DockLayout(this))
+{}
+
+void DockedRows::fitHeight()
+{
+    // A row the layout squashed before the content grew still needs its height.
+    const int needed = m_dock->wantedExtent(Dock::Top);
+    const QSize fitted(m_area->viewport()->width(), qMax(needed, m_area->viewport()->height()));
+    if (fitted != size())
+        resize(fitted);
+}
+
+bool DockedRows::event(QEvent *event)
+{
+    // A row that changed its height asks for a new layout: the content follows first.
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return QWidget::event(event);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class DockLayout;
+class QScrollArea;
+
+// The scrolling content of a list of rows: the rows docked at the top, together as high as
+// they need and at least as high as the visible area of the scroll area that shows it.
+class DockedRows : public QWidget
+{
+public:
+    explicit DockedRows(QScrollArea *area);
+
+    void fitHeight();
+    DockLayout *dock() const { return m_dock; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QScrollArea *m_area;
+    DockLayout *m_dock;
+};

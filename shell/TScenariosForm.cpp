@@ -1,0 +1,589 @@
+#include "shell/TScenariosForm.h"
+
+#include "core/DelayedCalls.h"
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/SceneDocument.h"
+#include "core/SceneListItem.h"
+#include "core/SceneParts.h"
+#include "core/TorvixRequest.h"
+#include "gateway/TKanzo.h"
+#include "pages/TScrollBoxFix.h"
+#include "shell/TorvixSceneController.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int tagRole = Qt::UserRole;
+constexpr int deletableRole = Qt::UserRole + 1;
+constexpr int backDelayMs = 100;
+constexpr int deleteRebuildDelayMs = 500;
+constexpr int collapsedAddPanelX = 620;
+constexpr int collapsedAddPanelWidth = 33;
+// Open, the add panel covers the scene's list.
+constexpr int openAddPanelX = 256;
+constexpr int openAddPanelWidth = collapsedAddPanelX + collapsedAddPanelWidth - openAddPanelX;
+
+QList<SceneListItem *> rawItems(const SceneItems &items)
+{
+    QList<SceneListItem *> raw;
+    for (const SceneItemPtr &item : items)
+        raw << item.get();
+    return raw;
+}
+
+QListWidgetItem *sceneEntry(const QString &name, int number, bool deletable)
+{
+    auto *entry = new QListWidgetItem(name);
+    entry->setData(tagRole, number);
+    entry->setData(deletableRole, deletable);
+    return entry;
+}
+
+} // namespace
+
+TScenariosForm::TScenariosForm(TKanzo *kanzo, QWidget *parent)
+    : QWidget(parent)
+    , m_kanzo(kanzo)
+    , m_scrollBox(new TScrollBoxFix(this))
+    , Panel1(new QWidget)
+    , svl(new TSetValueListener(this))
+{
+    hide(); // only the scroll box shows, inside the main window's overlay
+    buildControls();
+    svl->setValue = [this](const QString &id, const QString &, const QString &value, int) {
+        setScenarioValue(id, value);
+    };
+    svl->allSet = [this] { setScenarioValueDone(); };
+    translateTexts();
+    applyLook();
+}
+
+TScenariosForm::~TScenariosForm()
+{
+    freeLists();
+}
+
+QWidget *TScenariosForm::ScrollBox()
+{
+    return m_scrollBox;
+}
+
+void TScenariosForm::FormShow()
+{
+    applyLook();
+    Init();
+}
+
+void TScenariosForm::InitDelayed()
+{
+    for (TorvixSceneController *list : {scon.data(), scdi.data()}) {
+        if (list)
+            list->doLayout();
+    }
+    Panel1->update();
+}
+
+void TScenariosForm::Init()
+{
+    translateTexts();
+    delchanged = false;
+    DeleteButton->setChecked(false);
+    PreviewCB->setChecked(false);
+    endDeleteMode();
+    currentSceneEdit = -1;
+    sceneidloaded = -1;
+    freeLists();
+    eml.clear();
+    dml.clear();
+    m_parts.clear();
+    scl.clear();
+    m_catalogueLoaded = false;
+    Label1->setGeometry(0, (AddPanel->height() - Label1->sizeHint().height()) / 2 - 2,
+                        collapsedAddPanelWidth, Label1->sizeHint().height());
+    ShowAddPanel(false);
+    m_filling = true;
+    ScenariosLV->clear();
+    QListWidgetItem *loading =
+        sceneEntry(Translate(QStringLiteral("Loading scenarios...")), -1, false);
+    loading->setFlags(Qt::NoItemFlags);
+    ScenariosLV->addItem(loading);
+    ScenariosLV->setCurrentRow(-1);
+    m_filling = false;
+    AddSceneButton->setEnabled(false);
+    DeleteSceneButton->setEnabled(false);
+    const QPointer<TScenariosForm> self(this);
+    m_kanzo->onScenesListLoaded = [self](SceneItems scenes, bool canadd) {
+        if (self)
+            self->UpdateScenesList(std::move(scenes), canadd);
+    };
+    m_kanzo->onCommandsLoaded = [self](SceneItems commands) {
+        if (self)
+            self->CommandsLoaded(std::move(commands));
+    };
+    m_kanzo->getCommands(this);
+    m_kanzo->getScenes(this);
+}
+
+void TScenariosForm::UpdateScenesList(SceneItems scenes, bool canadd)
+{
+    canaddscene = canadd;
+    AddSceneButton->setEnabled(canadd);
+    DeleteSceneButton->setEnabled(false);
+    endDeleteMode();
+    DeleteButton->setChecked(false);
+    PreviewCB->setChecked(false);
+    QList<SceneListItem *> sorted = rawItems(scenes);
+    sortSceneItems(sorted);
+    m_filling = true;
+    ScenariosLV->clear();
+    for (const SceneListItem *scene : std::as_const(sorted))
+        ScenariosLV->addItem(sceneEntry(scene->name, scene->id, scene->candelete));
+    ScenariosLV->setCurrentRow(-1);
+    m_filling = false;
+}
+
+void TScenariosForm::CommandsLoaded(SceneItems commands)
+{
+    // The part list shows the old catalogue's roots: both go before the catalogue does.
+    delete scdi.data();
+    for (const SceneItemPtr &root : scl)
+        dml.removeAll(root.get());
+    scl = std::move(commands);
+    m_catalogueLoaded = true;
+    if (sceneidloaded >= 0)
+        BuildSceneLists();
+}
+
+void TScenariosForm::ScenariosLVChange()
+{
+    ShowAddPanel(false);
+    endDeleteMode();
+    DeleteButton->setChecked(false);
+    PreviewCB->setChecked(false);
+    const int row = ScenariosLV->currentRow();
+    if (!haschanged()) {
+        selectScene(row);
+        return;
+    }
+    askToSave([this, row](bool yes) {
+        if (yes)
+            SaveScene();
+        selectScene(row);
+    });
+}
+
+void TScenariosForm::selectScene(int row)
+{
+    sceneidloaded = -1;
+    DeleteSceneButton->setEnabled(false);
+    const QListWidgetItem *entry = ScenariosLV->item(row);
+    if (!entry)
+        return;
+    const int number = entry->data(tagRole).toInt();
+    if (number < 0)
+        return;
+    if (entry->data(deletableRole).toBool())
+        DeleteSceneButton->setEnabled(true);
+    if (number == currentSceneEdit)
+        return;
+    freeLists();
+    showPlaceholder();
+    const QPointer<TScenariosForm> self(this);
+    m_kanzo->onSceneItemsLoaded = [self](int sceneid, SceneItems parts, SceneItems available) {
+        if (self)
+            self->SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
+    };
+    currentSceneEdit = number;
+    m_kanzo->getScene(number, this);
+}
+
+void TScenariosForm::showPlaceholder()
+{
+    m_placeholderItem = std::make_unique<SceneListItem>();
+    m_placeholderItem->name = Translate(QStringLiteral("Loading scenario..."));
+    m_placeholder = {m_placeholderItem.get()};
+    scon = new TorvixSceneController(SceneDetail, &m_placeholder, false);
+    scon->fgColor = m_sceneTextColor;
+    scon->Rebuild();
+    scon->show();
+}
+
+void TScenariosForm::freeLists()
+{
+    delete scon.data();
+    delete scdi.data();
+}
+
+QList<SceneListItem *> TScenariosForm::adopt(SceneItems items)
+{
+    QList<SceneListItem *> raw;
+    for (SceneItemPtr &item : items) {
+        raw << item.get();
+        m_parts.push_back(std::move(item));
+    }
+    return raw;
+}
+
+void TScenariosForm::SceneDetailsLoaded(int sceneid, SceneItems parts, SceneItems available)
+{
+    if (sceneid != currentSceneEdit)
+        return;
+    sceneidloaded = sceneid;
+    freeLists();
+    eml.clear();
+    dml.clear();
+    m_parts.clear();
+    eml = adopt(std::move(parts));
+    dml = adopt(std::move(available));
+    if (m_catalogueLoaded)
+        BuildSceneLists();
+}
+
+void TScenariosForm::BuildSceneLists()
+{
+    if (sceneidloaded != currentSceneEdit)
+        return;
+    endDeleteMode();
+    DeleteButton->setChecked(false);
+    PreviewCB->setChecked(false);
+    const QList<SceneListItem *> catalogue = rawItems(scl);
+    QList<SceneListItem *> kept;
+    for (SceneListItem *part : std::as_const(eml)) {
+        // A command the catalogue does not know is dropped from the scene.
+        if (!part->iscommand || resolveSceneCommand(*part, catalogue))
+            kept << part;
+    }
+    eml = kept;
+    for (SceneListItem *part : std::as_const(eml))
+        part->changed = false;
+    delchanged = false;
+    sortSceneItems(eml);
+
+    delete scon.data();
+    scon = new TorvixSceneController(SceneDetail, &eml, false);
+    scon->fgColor = m_sceneTextColor;
+    scon->allowdelete = true;
+    const QPointer<TScenariosForm> self(this);
+    scon->onDeleteItem = [self](SceneListItem *part) {
+        if (self)
+            self->SceneItemDelete(part);
+    };
+    scon->Rebuild();
+    scon->show();
+
+    putCatalogueRootsIntoParts();
+    sortSceneItems(dml);
+    delete scdi.data();
+    scdi = new TorvixSceneController(AddItemPanel, &dml, true);
+    scdi->fgColor = m_sceneTextColor;
+    scdi->onPartSelectItem = [self](SceneListItem *item) {
+        if (self)
+            self->SceneItemAdded(item);
+    };
+    scdi->Rebuild();
+    scdi->show();
+}
+
+void TScenariosForm::putCatalogueRootsIntoParts()
+{
+    const QList<SceneListItem *> roots = rawItems(scl);
+    for (SceneListItem *root : roots)
+        dml.removeAll(root);
+    dml = roots + dml;
+}
+
+bool TScenariosForm::addPanelOpen() const
+{
+    return AddPanel->width() >= 50;
+}
+
+void TScenariosForm::ShowAddPanel(bool show)
+{
+    if (!show) {
+        AddPanel->setGeometry(collapsedAddPanelX, AddPanel->y(), collapsedAddPanelWidth,
+                              AddPanel->height());
+        AddItemPanel->hide();
+        return;
+    }
+    endDeleteMode();
+    DeleteButton->setChecked(false);
+    AddPanel->setGeometry(openAddPanelX, AddPanel->y(), openAddPanelWidth, AddPanel->height());
+    AddItemPanel->setGeometry(20, 5, AddPanel->width() - 25, AddPanel->height() - 10);
+    AddItemPanel->show();
+    AddPanel->raise();
+    SceneRenameBGPanel->raise();
+    if (scdi) {
+        scdi->setToMainItem();
+        scdi->doLayout();
+    }
+}
+
+void TScenariosForm::AddPanelClick()
+{
+    ShowAddPanel(!addPanelOpen());
+}
+
+void TScenariosForm::SceneItemAdded(SceneListItem *item)
+{
+    endDeleteMode();
+    if (!item || !scon)
+        return;
+    SceneListItem *previewed = item;
+    if (item->iscommand) {
+        SceneListItem *part = newCommandPart(*item);
+        m_parts.emplace_back(part);
+        eml << part;
+        sortSceneItems(eml);
+        scon->Rebuild();
+        previewed = part;
+    } else if (item->rtype == -1 && item->id == 0) {
+        // The Back entry of a command group.
+        const QPointer<TorvixSceneController> list = scdi;
+        RunDelayed(
+            this,
+            [list] {
+                if (list)
+                    list->goBackList();
+            },
+            backDelayMs);
+        return;
+    } else {
+        item->changed = true;
+        eml << item;
+        dml.removeOne(item);
+        scon->Rebuild();
+        // The part list is rebuilt once the tapped entry's cell has finished its tap.
+        RunDelayed(
+            this,
+            [this] {
+                if (scdi)
+                    scdi->Rebuild();
+            },
+            0);
+    }
+    ShowAddPanel(false);
+    if (PreviewCB->isChecked())
+        previewed->preview();
+}
+
+void TScenariosForm::SceneItemDelete(SceneListItem *part)
+{
+    if (!part)
+        return;
+    if (!part->iscommand)
+        dml << part;
+    eml.removeOne(part);
+    delchanged = true;
+    RunDelayed(
+        this, [this] { RebuildTables(); }, deleteRebuildDelayMs);
+}
+
+void TScenariosForm::RebuildTables()
+{
+    if (scon)
+        scon->Rebuild();
+    if (scdi)
+        scdi->Rebuild();
+}
+
+void TScenariosForm::endDeleteMode()
+{
+    if (scon)
+        scon->setDeleteItem(nullptr);
+}
+
+void TScenariosForm::DeleteButtonClick()
+{
+    ShowAddPanel(false);
+    if (!scon) {
+        DeleteButton->setChecked(false);
+        return;
+    }
+    scon->candelete = scon->allowdelete && DeleteButton->isChecked();
+    if (!scon->candelete)
+        scon->setDeleteItem(nullptr);
+}
+
+void TScenariosForm::PreviewCBChange()
+{
+    ShowAddPanel(false);
+    if (!scon || !scon->allowdelete) {
+        // Nothing to preview yet (no scene, or the scene still loading).
+        PreviewCB->setChecked(false);
+        if (scon)
+            scon->preview = false;
+        return;
+    }
+    scon->preview = PreviewCB->isChecked();
+    if (scon->preview) {
+        for (SceneListItem *part : std::as_const(eml))
+            part->preview();
+    }
+    scon->Rebuild();
+}
+
+void TScenariosForm::GetCurrentSettingsButtonClick()
+{
+    ShowAddPanel(false);
+    if (!scon)
+        return;
+    const QStringList keys = currentSettingsKeys(eml);
+    if (keys.isEmpty())
+        return;
+    m_kanzo->initMultiRequest();
+    for (const QString &key : keys)
+        m_kanzo->getValueForGroup(key, svl, 0);
+    m_kanzo->doMultiRequest();
+}
+
+void TScenariosForm::setScenarioValue(const QString &id, const QString &value)
+{
+    takeCurrentSetting(eml, id, value);
+}
+
+void TScenariosForm::setScenarioValueDone()
+{
+    if (scon)
+        scon->Rebuild();
+    ShowAddPanel(false);
+}
+
+void TScenariosForm::AddSceneButtonClick()
+{
+    freeLists();
+    showPlaceholder();
+    const QPointer<TScenariosForm> self(this);
+    m_kanzo->onSceneAdded = [self](int number, const QString &name) {
+        if (self)
+            self->SceneAdded(number, name);
+    };
+    currentSceneEdit = -2;
+    m_kanzo->addScene(this);
+}
+
+void TScenariosForm::SceneAdded(int number, const QString &name)
+{
+    m_filling = true;
+    ScenariosLV->addItem(sceneEntry(name, number, true));
+    m_filling = false;
+    if (currentSceneEdit != -2)
+        return; // another scene was chosen meanwhile: the new one only joins the list
+    const QPointer<TScenariosForm> self(this);
+    m_kanzo->onSceneItemsLoaded = [self](int sceneid, SceneItems parts, SceneItems available) {
+        if (self)
+            self->SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
+    };
+    currentSceneEdit = number;
+    m_filling = true;
+    ScenariosLV->setCurrentRow(ScenariosLV->count() - 1);
+    m_filling = false;
+    DeleteSceneButton->setEnabled(true);
+    m_kanzo->getScene(number, this);
+}
+
+void TScenariosForm::DeleteSceneButtonClick()
+{
+    endDeleteMode();
+    DeleteButton->setChecked(false);
+    ShowAddPanel(false);
+    sceneidloaded = 0;
+    freeLists();
+    m_kanzo->deleteScene(currentSceneEdit, this);
+    // The deleted scene's parts go with it: nothing is left to save.
+    eml.clear();
+    dml.clear();
+    delchanged = false;
+    currentSceneEdit = -1;
+    DeleteSceneButton->setEnabled(false);
+    m_filling = true;
+    delete ScenariosLV->takeItem(ScenariosLV->currentRow());
+    ScenariosLV->setCurrentRow(-1);
+    m_filling = false;
+}
+
+void TScenariosForm::openRename()
+{
+    const QListWidgetItem *entry = ScenariosLV->currentItem();
+    if (!entry || entry->data(tagRole).toInt() < 0)
+        return;
+    renameid = entry->data(tagRole).toInt();
+    RenameEdit->setText(entry->text());
+    SceneRenameBGPanel->show();
+    SceneRenameBGPanel->raise();
+    RenameEdit->setFocus();
+}
+
+void TScenariosForm::RenameOKClick()
+{
+    QString name = RenameEdit->text();
+    name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_kanzo->renameScene(renameid, name, this);
+    for (int row = 0; row < ScenariosLV->count(); ++row) {
+        if (ScenariosLV->item(row)->data(tagRole).toInt() == renameid)
+            ScenariosLV->item(row)->setText(name);
+    }
+    SceneRenameBGPanel->hide();
+}
+
+void TScenariosForm::RenameCancelClick()
+{
+    SceneRenameBGPanel->hide();
+}
+
+bool TScenariosForm::haschanged() const
+{
+    return delchanged ||
+           std::any_of(eml.begin(), eml.end(), [](const SceneListItem *p) { return p->changed; });
+}
+
+void TScenariosForm::askToSave(const std::function<void(bool)> &answered)
+{
+    const QPointer<TScenariosForm> self(this);
+    const bool yes = AskWarning(QStringLiteral("Scenario has changed, save the changed?"));
+    if (self)
+        answered(yes);
+}
+
+void TScenariosForm::SaveScene()
+{
+    endDeleteMode();
+    DeleteButton->setChecked(false);
+    if (currentSceneEdit < 0)
+        return;
+    m_kanzo->saveScene(sceneDocument(currentSceneEdit, eml), this);
+}
+
+void TScenariosForm::OKButtonClick()
+{
+    if (!haschanged()) {
+        finish();
+        return;
+    }
+    askToSave([this](bool yes) {
+        if (yes)
+            SaveScene();
+        finish();
+    });
+}
+
+void TScenariosForm::CancelButtonClick()
+{
+    if (SceneRenameBGPanel->isVisible()) {
+        SceneRenameBGPanel->hide();
+        return;
+    }
+    finish();
+}
+
+void TScenariosForm::finish()
+{
+    if (done)
+        done();
+}

@@ -1,0 +1,203 @@
+// TScenariosForm: its controls, their places, texts and colours.
+#include "shell/TScenariosForm.h"
+
+#include "core/Localisation.h"
+#include "pages/TScrollBoxFix.h"
+#include "pages/oDesign.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize contentSize(663, 584);
+constexpr QRgb classicPanel = 0xff3a3a3a;
+constexpr QRgb classicList = 0xff2b2b2b;
+constexpr QRgb classicButton = 0xff555555;
+constexpr QRgb deleteRed = 0xffc0392b;
+
+QString colour(QRgb rgba)
+{
+    return QColor::fromRgba(rgba).name(QColor::HexArgb);
+}
+
+QPushButton *button(QWidget *parent, const QRect &place)
+{
+    auto *b = new QPushButton(parent);
+    b->setGeometry(place);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QWidget *panel(QWidget *parent, const QRect &place, const char *name)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setGeometry(place);
+    return p;
+}
+
+} // namespace
+
+void TScenariosForm::buildControls()
+{
+    m_scrollBox->preferedWidth = contentSize.width();
+    m_scrollBox->preferedHeight = contentSize.height();
+    m_scrollBox->setWidget(Panel1);
+    m_scrollBox->setWidgetResizable(false);
+    Panel1->resize(contentSize);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAttribute(Qt::WA_StyledBackground);
+
+    ScenariosLV = new QListWidget(Panel1);
+    ScenariosLV->setGeometry(16, 16, 225, 513);
+    ScenariosLV->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont listFont = ScenariosLV->font();
+    listFont.setPointSize(11);
+    ScenariosLV->setFont(listFont);
+    ScenariosLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScenariosLV->setTextElideMode(Qt::ElideRight);
+    ScenariosLV->viewport()->installEventFilter(this);
+    connect(ScenariosLV, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_filling)
+            ScenariosLVChange();
+    });
+
+    SceneDetail = panel(Panel1, {256, 16, 369, 481}, "SceneDetail");
+    auto *detailLayout = new QVBoxLayout(SceneDetail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+
+    AddPanel = panel(Panel1, {620, 16, 33, 481}, "AddPanel");
+    AddPanel->installEventFilter(this);
+    Label1 = new QLabel(QStringLiteral("+"), AddPanel);
+    QFont plus = Label1->font();
+    plus.setPointSize(16);
+    Label1->setFont(plus);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AddItemPanel = panel(AddPanel, {20, 5, 369, 120}, "AddItemPanel");
+    auto *addLayout = new QVBoxLayout(AddItemPanel);
+    addLayout->setContentsMargins(0, 0, 0, 0);
+    AddItemPanel->hide();
+
+    GetCurrentSettingsButton = button(Panel1, {258, 507, 183, 22});
+    PreviewCB = new QCheckBox(Panel1);
+    PreviewCB->setGeometry(448, 510, 185, 19);
+    PreviewCB->setFocusPolicy(Qt::NoFocus);
+    AddSceneButton = button(Panel1, {16, 539, 105, 22});
+    DeleteSceneButton = button(Panel1, {136, 539, 105, 22});
+    DeleteButton = button(Panel1, {257, 539, 184, 22});
+    DeleteButton->setCheckable(true);
+    DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
+    CancelButton = button(Panel1, {449, 539, 88, 22});
+    OKButton = button(Panel1, {544, 539, 89, 22});
+
+    SceneRenameBGPanel = panel(Panel1, QRect(QPoint(0, 0), contentSize), "SceneRenameBGPanel");
+    Panel4 = panel(SceneRenameBGPanel,
+                   {(contentSize.width() - 216) / 2, (contentSize.height() - 120) / 2, 216, 120},
+                   "Panel4");
+    Label2 = new QLabel(Panel4);
+    Label2->setGeometry(20, 23, 180, 20);
+    RenameEdit = new QLineEdit(Panel4);
+    RenameEdit->setGeometry(16, 48, 185, 22);
+    Button1 = button(Panel4, {16, 88, 80, 22});
+    Button2 = button(Panel4, {120, 88, 80, 22});
+    SceneRenameBGPanel->hide();
+
+    connect(GetCurrentSettingsButton, &QPushButton::clicked, this,
+            &TScenariosForm::GetCurrentSettingsButtonClick);
+    connect(PreviewCB, &QCheckBox::clicked, this, &TScenariosForm::PreviewCBChange);
+    connect(AddSceneButton, &QPushButton::clicked, this, &TScenariosForm::AddSceneButtonClick);
+    connect(DeleteSceneButton, &QPushButton::clicked, this,
+            &TScenariosForm::DeleteSceneButtonClick);
+    connect(DeleteButton, &QPushButton::clicked, this, &TScenariosForm::DeleteButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TScenariosForm::CancelButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &TScenariosForm::OKButtonClick);
+    connect(Button1, &QPushButton::clicked, this, &TScenariosForm::RenameCancelClick);
+    connect(Button2, &QPushButton::clicked, this, &TScenariosForm::RenameOKClick);
+    connect(RenameEdit, &QLineEdit::returnPressed, this, &TScenariosForm::RenameOKClick);
+}
+
+void TScenariosForm::translateTexts()
+{
+    setWindowTitle(Translate(QStringLiteral("Scenarios")));
+    Button1->setText(Translate(QStringLiteral("Cancel")));
+    Button2->setText(Translate(QStringLiteral("OK")));
+    Label2->setText(Translate(QStringLiteral("Rename scenario")));
+    PreviewCB->setText(Translate(QStringLiteral("Live preview")));
+    OKButton->setText(Translate(QStringLiteral("OK")));
+    CancelButton->setText(Translate(QStringLiteral("Cancel")));
+    GetCurrentSettingsButton->setText(Translate(QStringLiteral("Get current settings")));
+    DeleteSceneButton->setText(Translate(QStringLiteral("Delete")));
+    DeleteButton->setText(Translate(QStringLiteral("Delete parts")));
+    AddSceneButton->setText(Translate(QStringLiteral("Add")));
+}
+
+// Design one takes the theme's card, text and button colours; the classic look is dark grey
+// with white text.
+void TScenariosForm::applyLook()
+{
+    const bool one = getDesign() == 1;
+    const QRgb back = one ? getThemePageBGColor() : classicPanel;
+    const QRgb card = one ? getCellBGColor() : classicList;
+    const QRgb text = one ? getTextColor() : 0xffffffff;
+    const QRgb buttonBack = one ? getButtonBGColor() : classicButton;
+    const QRgb buttonText = one ? getButtonFGColor() : 0xffffffff;
+    const QRgb selected = one ? getHighlightBGColor() : 0xff3d6fb4;
+    const QRgb selectedText = one ? getHighlightTextColor() : 0xffffffff;
+    Panel1->setStyleSheet(
+        QStringLiteral("#Panel1 { background: %1; }"
+                       "#SceneDetail, #AddItemPanel { background: %2; border-radius: 6px; }"
+                       "#AddPanel { background: %2; border: 1px solid %10; border-radius: 6px; }"
+                       "QListWidget { background: %2; color: %3; border: none; border-radius: 6px;"
+                       " padding: 4px; }"
+                       "QListWidget::item { padding: 6px; }"
+                       "QListWidget::item:selected { background: %6; color: %7; }"
+                       "QLabel, QCheckBox { color: %3; background: transparent; }"
+                       "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %3;"
+                       " border-radius: 3px; background: %2; }"
+                       "QCheckBox::indicator:checked { background: %6; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %10; border-radius: 4px;"
+                       " min-height: 30px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+                       "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
+                       " padding: 2px 6px; }"
+                       "QPushButton:disabled { color: %8; }"
+                       "#DeleteButton:checked { background: %9; color: white; }"
+                       "#SceneRenameBGPanel { background: rgba(0, 0, 0, 120); }"
+                       "#Panel4 { background: %2; border-radius: 8px; }"
+                       "QLineEdit { background: white; color: black; border-radius: 3px; }")
+            .arg(colour(back), colour(card), colour(text), colour(buttonBack), colour(buttonText),
+                 colour(selected), colour(selectedText),
+                 colour((buttonText & 0x00ffffff) | 0x80000000), colour(deleteRed),
+                 colour((text & 0x00ffffff) | 0x60000000)));
+    m_sceneTextColor = text;
+}
+
+bool TScenariosForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == AddPanel && event->type() == QEvent::MouseButtonRelease) {
+        AddPanelClick();
+        return true;
+    }
+    if (watched == ScenariosLV->viewport()) {
+        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+        const bool rightRelease = event->type() == QEvent::MouseButtonRelease &&
+                                  static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        if (doubleClick || rightRelease) {
+            openRename();
+            return doubleClick;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

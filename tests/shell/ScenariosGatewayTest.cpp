@@ -1,0 +1,56 @@
+#include "cells/CellGatewayTest.h"
+#include "cells/TorvixDimmerCell.h"
+#include "shell/ScenariosFormFixture.h"
+#include "support/ProfileFiles.h"
+
+#include <QSlider>
+
+using namespace orvixtest;
+
+namespace {
+
+// The controller on the gateway peer, which answers from the sample profile's files.
+class ScenariosGatewayTest : public CellGatewayTest
+{
+protected:
+    void SetUp() override
+    {
+        CellGatewayTest::SetUp();
+        command(QStringLiteral("profiles ") + sampleProfileFolder());
+    }
+};
+
+// The sample gateway's evening scene, opened, one light dimmed and saved.
+TEST_F(ScenariosGatewayTest, EditedSceneReachesTheGatewayAsItsDocument)
+{
+    kanzo->Reconnect();
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    TScenariosForm form(kanzo.get());
+    ScenariosDriver driver(form);
+    form.FormShow();
+    ASSERT_TRUE(waitUntil([&] { return form.AddSceneButton->isEnabled(); }, 8000));
+    driver.selectScene("Evening");
+    ASSERT_TRUE(waitUntil([&] { return driver.part("Ceiling light") != nullptr; }, 8000));
+
+    auto *light = qobject_cast<TorvixDimmerCell *>(driver.part("Ceiling light"));
+    ASSERT_NE(light, nullptr);
+    light->slider->setValue(70);
+    QuestionScope questions(true);
+    form.OKButtonClick();
+    const QString expected =
+        "REQUEST /iphone/sscene md5=cafe|<scene>|<id>2</id>|<count>3</count>|<ccount>1</ccount>|"
+        "<components>|<command>c2,0</command>|"
+        "<component>|<id>11</id>|<name>Ceiling light</name>|<type>1</type>|<ivalue>70</ivalue>|"
+        "<fvalue>0</fvalue>|<rvalue>0</rvalue>|<gvalue>0</gvalue>|<bvalue>0</bvalue>|</component>|"
+        "<component>|<id>14</id>|<name>Set point</name>|<type>3</type>|<ivalue>0</ivalue>|"
+        "<fvalue>21.5</fvalue>|<rvalue>0</rvalue>|<gvalue>0</gvalue>|<bvalue>0</bvalue>|"
+        "</component>|"
+        "<component>|<id>13</id>|<name>Ambient</name>|<type>4</type>|<ivalue>0</ivalue>|"
+        "<fvalue>0</fvalue>|<rvalue>255</rvalue>|<gvalue>128</gvalue>|<bvalue>0</bvalue>|"
+        "</component>|</components>|</scene>|";
+    ASSERT_TRUE(gateway.waitForLine("REQUEST /iphone/sscene", 8000));
+    EXPECT_EQ(gateway.foundLine(), expected);
+    EXPECT_TRUE(gateway.linesWith("BADLENGTH").isEmpty()) << "the document's lines are framed";
+}
+
+} // namespace
