@@ -23,6 +23,8 @@
 #include "shell/MainPopups.h"
 #include "shell/MainWindowModes.h"
 #include "shell/TCameraFullScreenForm.h"
+#include "shell/TCleanScreenForm.h"
+#include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
 #include "shell/WindowGeometry.h"
@@ -162,8 +164,7 @@ void TMainForm::createController(const QString &language)
     // The view tree fills the main panel, below the overlay and popup layers.
     m_kanzo->createLayout = [this](const FrameRecord *frames,
                                    TorvixPageComponent *pages) -> QObject * {
-        return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr,
-                                pages);
+        return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr, pages);
     };
     m_kanzo->applyScale = [](float scale) { applyUiScale(scale); };
     m_kanzo->onLayoutChanged = [this] { LayoutChanged(); };
@@ -217,6 +218,7 @@ void TMainForm::connectMenus()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     on(m.AboutAction, &TMainForm::AboutActionExecute);
+    on(m.CleanScreenAction, &TMainForm::CleanScreenActionExecute);
     on(m.FileExit1, &TMainForm::QuitMenuClick);
     on(m.MinimizeWin, &TMainForm::MinimizeWinExecute);
     on(m.AlertLogMenu, &TMainForm::AlertLogMenuClick);
@@ -259,6 +261,8 @@ bool TMainForm::isAvailable(QAction *command) const
         return !m_modals.value(ModalDialog::About).isNull();
     if (command == m.DeviceFirmwareMenu)
         return !m_modals.value(ModalDialog::FirmwareUpdate).isNull();
+    if (command == m.CleanScreenAction)
+        return !m_cleanScreen.isNull();
     return true;
 }
 
@@ -272,6 +276,17 @@ void TMainForm::setModalDialog(ModalDialog which, QDialog *dialog)
 {
     m_modals.insert(which, dialog);
     updateMenu();
+}
+
+void TMainForm::setCleanScreenForm(TCleanScreenForm *form)
+{
+    m_cleanScreen = form;
+    updateMenu();
+}
+
+void TMainForm::setIntroForm(TIntroForm *form)
+{
+    m_intro = form;
 }
 
 void TMainForm::restoreStoredGeometry()
@@ -331,6 +346,10 @@ void TMainForm::showEvent(QShowEvent *event)
         if (m_lanDiscovery)
             SearchGateways();
         updateMenu();
+        QMainWindow::showEvent(event);
+        ShowIntro();
+        UserActive();
+        return;
     }
     UserActive();
     QMainWindow::showEvent(event);
