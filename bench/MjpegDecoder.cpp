@@ -3,9 +3,9 @@
 // over a local connection through the decoder's own reading (part heads, the
 // picture read straight into its buffer) and decoding, beside a bare loop that
 // only decodes the same JPEG bytes with QImage::loadFromData.
+#include "core/HttpWire.h"
 #include "core/MjpegStream.h"
 #include "core/SecureTransport.h"
-#include "core/THTTPcall.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -128,7 +128,7 @@ void BM_DecoderStream(benchmark::State &state)
             return;
         }
         QList<QByteArray> head;
-        readHttpReplyHead(transport, head, 5000);
+        readHttpReplyHead(transport, head, QDeadlineTimer(5000));
         MjpegPartReader reader(transport, 16 * 1024 * 1024, 5000);
         QByteArray picture;
         int imagetype = MjpegImageType::None;

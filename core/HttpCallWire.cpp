@@ -1,5 +1,4 @@
 #include "core/HttpCallWire.h"
-#include "core/FormPost.h"
 #include "core/NumberRoutines.h"
 #include "core/OrvixConfig.h"
 
@@ -8,16 +7,6 @@
 #include <QStringList>
 
 namespace {
-
-// Control characters end or split a request line; blanks split the request line itself.
-bool splitsRequest(const QString &text, bool blanksToo)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (blanksToo && c.isSpace()))
-            return true;
-    }
-    return false;
-}
 
 QByteArray md5Hex(const QByteArray &text)
 {
@@ -72,45 +61,10 @@ QString challengeValue(const QString &text, qsizetype &i)
 
 } // namespace
 
-HttpCallUrl splitHttpCallUrl(const QString &url)
-{
-    const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
-    const bool https = schemeEnd >= 0 && url.left(schemeEnd).trimmed().compare(
-                                             QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    HttpCallUrl result =
-        splitHostPortTarget(schemeEnd >= 0 ? url.mid(schemeEnd + 3) : url, https ? 443 : 80);
-    result.https = https;
-    return result;
-}
-
-bool isWebUrl(const QString &url)
-{
-    const bool webScheme = url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-                           url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    return webScheme && !splitHttpCallUrl(url).host.isEmpty();
-}
-
-HttpCallUrl splitHostPortTarget(const QString &rest, int defaultPort)
-{
-    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
-    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-    HttpCallUrl result;
-    QString portText = QString::number(defaultPort);
-    if (colon < 0 || (slash >= 0 && colon > slash)) {
-        result.host = slash < 0 ? rest : rest.left(slash);
-    } else {
-        result.host = rest.left(colon);
-        portText = slash < 0 ? rest.mid(colon + 1) : rest.mid(colon + 1, slash - colon - 1);
-    }
-    result.target = slash < 0 ? QStringLiteral("/") : QLatin1Char('/') + rest.mid(slash + 1);
-    result.port = StrToIntSafe(portText, 80);
-    return result;
-}
-
 QString httpCallCaFile(const QString &host, int port, const OrvixConfig &config)
 {
-    const HttpsUrl service = parseHttpsUrl(config.serviceBaseUrl);
-    const bool isService = service.valid && service.port == port &&
+    const HttpUrl service = splitHttpUrl(config.serviceBaseUrl.trimmed());
+    const bool isService = isStrictHttpsUrl(config.serviceBaseUrl) && service.port == port &&
                            service.host.compare(host, Qt::CaseInsensitive) == 0;
     return isService ? config.serviceCaFile : config.httpCaFile;
 }
@@ -124,83 +78,27 @@ QString httpCallMethod(const QString &method, bool hasBody)
 
 QByteArray httpCallRequestBytes(const HttpCallRequest &request)
 {
-    if (request.method.isEmpty() || splitsRequest(request.method, true) ||
-        splitsRequest(request.target, true) || splitsRequest(request.host, true) ||
-        splitsRequest(request.authorization, false))
-        return {};
     const bool hasBody = !request.body.isEmpty();
-    QByteArray bytes = request.method.toUtf8() + ' ' + request.target.toUtf8() + " HTTP/1.1\r\n";
+    QStringList lines;
     if (hasBody)
-        bytes += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                 QByteArray::number(request.body.size()) + "\r\n";
-    bytes += "ACCEPT: */*\r\nHOST: " + request.host.toUtf8() + "\r\n";
+        lines << QStringLiteral("Content-Type: application/x-www-form-urlencoded")
+              << QStringLiteral("Content-Length: ") + QString::number(request.body.size());
+    lines << QStringLiteral("ACCEPT: */*") << QStringLiteral("HOST: ") + request.host;
     if (!request.authorization.isEmpty())
-        bytes += request.authorization.toUtf8() + "\r\n";
-    bytes += "\r\n";
-    if (hasBody)
-        bytes += request.body + "\r\n\r\n"; // not counted by Content-Length
-    return bytes;
+        lines << request.authorization;
+    const QByteArray head = httpRequestHead(request.method, request.target, lines);
+    if (head.isEmpty() || !hasBody)
+        return head;
+    return head + request.body + "\r\n\r\n"; // not counted by Content-Length
 }
 
-HttpStatusLine parseHttpStatusLine(const QByteArray &line)
+HttpReplyStep httpReplyStep(const HttpReplyHead &head, bool digestSent)
 {
-    HttpStatusLine status;
-    if (!line.startsWith("HTTP/1"))
-        return status;
-    status.recognised = true;
-    const qsizetype space = line.indexOf(' ');
-    if (space < 0)
-        return status;
-    const qsizetype next = line.indexOf(' ', space + 1);
-    status.code = QString::fromLatin1(line.mid(space + 1, next < 0 ? -1 : next - space - 1));
-    status.number = StrToIntSafe(status.code, 0);
-    return status;
-}
-
-std::optional<QString> httpHeaderValue(const QList<QByteArray> &lines, const QString &name)
-{
-    for (const QByteArray &line : lines) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon >= 0 &&
-            QString::fromLatin1(line.left(colon).trimmed()).compare(name, Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(line.mid(colon + 1).trimmed());
-    }
-    return std::nullopt;
-}
-
-QString httpMediaType(const QList<QByteArray> &lines)
-{
-    const QString value =
-        httpHeaderValue(lines, QStringLiteral("Content-Type")).value_or(QString());
-    return value.section(QLatin1Char(';'), 0, 0).trimmed();
-}
-
-qint64 httpContentLength(const QList<QByteArray> &lines)
-{
-    return StrToInt64Safe(
-        httpHeaderValue(lines, QStringLiteral("Content-Length")).value_or(QString()), 0);
-}
-
-QString httpDigestChallenge(const QList<QByteArray> &lines)
-{
-    for (const QByteArray &line : lines) {
-        const QByteArray lower = line.toLower();
-        if (lower.contains("www-authenticate") && lower.contains("digest"))
-            return QString::fromLatin1(line);
-    }
-    return {};
-}
-
-HttpReplyStep httpReplyStep(const HttpStatusLine &status, bool digestSent, bool hasDigestChallenge)
-{
-    if (!status.recognised)
-        return HttpReplyStep::ReadBody;
-    if (status.code.startsWith(QLatin1String("301")) ||
-        status.code.startsWith(QLatin1String("302")))
+    if (isHttpRedirectStatus(head.status))
         return HttpReplyStep::Redirect;
-    if (status.code.startsWith(QLatin1String("401")) && !digestSent && hasDigestChallenge)
+    if (head.status == 401 && !digestSent && !head.digestChallenge.isEmpty())
         return HttpReplyStep::AnswerDigest;
-    if (!status.code.startsWith(QLatin1String("20")))
+    if (head.status < 200 || head.status > 299)
         return HttpReplyStep::Refused;
     return HttpReplyStep::ReadBody;
 }
@@ -287,23 +185,4 @@ QString digestCnonce(int digitsPerNumber)
                       .toUpper()
                       .rightJustified(digitsPerNumber, QLatin1Char('0'));
     return cnonce;
-}
-
-bool mayFollowHttpRedirect(const HttpCallUrl &from, const HttpCallUrl &to, bool hasBody,
-                           int followed, QString *why)
-{
-    auto refuse = [why](const char *reason) {
-        if (why)
-            *why = QString::fromLatin1(reason);
-        return false;
-    };
-    if (followed >= MaxHttpRedirects)
-        return refuse("Too many redirects");
-    if (to.host.isEmpty())
-        return refuse("Redirect to a location without a host");
-    if (from.https && !to.https)
-        return refuse("Redirect from https to http");
-    if (hasBody && (to.host.compare(from.host, Qt::CaseInsensitive) != 0 || to.port != from.port))
-        return refuse("A form is not posted again to another host");
-    return true;
 }

@@ -79,7 +79,7 @@ MjpegUrl splitMjpegUrl(const QString &url)
         }
         rest = rest.mid(at + 1);
     }
-    result.address = splitHttpCallUrl(scheme + rest);
+    result.address = splitHttpUrl(scheme + rest);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HttpCallWire.h"
+#include "core/HttpWire.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,7 +12,7 @@ class SecureTransport;
 // The reading side of a camera's picture stream: how a reply is read by its
 // media type, the parts of a "multipart/x-mixed-replace" stream, the decoding
 // of one picture, and the camera client's pauses. The requests and the reply
-// head go over the HTTP client's wire (HttpCallWire).
+// head go over the HTTP wire (HttpWire, HttpCallWire).
 
 // Failure codes a camera stream reports.
 namespace MjpegFailure {
@@ -49,7 +49,7 @@ QImage decodeMjpegPicture(const QByteArray &bytes, int imagetype);
 // information counts only before the first "/"; https means TLS (port 443).
 struct MjpegUrl
 {
-    HttpCallUrl address;
+    HttpUrl address;
     std::optional<QString> username, password; // both or neither
 };
 MjpegUrl splitMjpegUrl(const QString &url);

@@ -2,10 +2,9 @@
 #include "core/OrvixConfig.h"
 #include "core/RelayRoute.h"
 
-namespace {
+#include <QDeadlineTimer>
 
-constexpr qsizetype maxLineLength = 16384;
-constexpr int maxHeadLines = 200;
+namespace {
 
 bool isTextType(const QString &mediaType)
 {
@@ -14,19 +13,6 @@ bool isTextType(const QString &mediaType)
 }
 
 } // namespace
-
-bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int timeoutMs)
-{
-    QByteArray line;
-    while (lines.size() < maxHeadLines) {
-        if (!transport.readLine(line, timeoutMs, maxLineLength))
-            return false;
-        if (line.isEmpty())
-            return true;
-        lines << line;
-    }
-    return false;
-}
 
 THTTPcallThread::THTTPcallThread()
 {
@@ -160,39 +146,38 @@ QByteArray THTTPcallThread::requestBytes() const
 
 int THTTPcallThread::readReply()
 {
-    if (!readHttpReplyHead(m_transport, FHeaders, OrvixConfig::get().httpReadTimeoutMs))
+    if (!readHttpReplyHead(m_transport, FHeaders,
+                           QDeadlineTimer(OrvixConfig::get().httpReadTimeoutMs)))
         return HttpCallResult::Failed;
-    const HttpStatusLine status = parseHttpStatusLine(FHeaders.value(0));
-    HTTPcode = status.number;
-    const QString challenge = httpDigestChallenge(FHeaders);
-    switch (httpReplyStep(status, !authline.isEmpty(), !challenge.isEmpty())) {
+    const HttpReplyHead head = parseHttpReplyHead(FHeaders);
+    HTTPcode = head.status;
+    if (!head.valid)
+        return HttpCallResult::Failed;
+    switch (httpReplyStep(head, !authline.isEmpty())) {
     case HttpReplyStep::Redirect:
-        RedirectURI = httpHeaderValue(FHeaders, QStringLiteral("Location")).value_or(QString());
+        RedirectURI = head.location;
         return HttpCallResult::Redirect;
     case HttpReplyStep::AnswerDigest:
-        authline = challenge;
+        authline = head.digestChallenge;
         return RepeatWithDigest;
     case HttpReplyStep::Refused:
         return HttpCallResult::BadStatus;
     case HttpReplyStep::ReadBody:
         break;
     }
-    ContentType = httpMediaType(FHeaders);
-    CLength = httpContentLength(FHeaders);
-    return readBody();
+    ContentType = head.mediaType;
+    return readBody(head);
 }
 
-int THTTPcallThread::readBody()
+int THTTPcallThread::readBody(const HttpReplyHead &head)
 {
-    if (CLength < 1)
-        return HttpCallResult::Success;
-    // The peer names the size: refuse what we would not keep anyway before allocating it.
-    if (CLength > maxBodyBytes)
-        return HttpCallResult::BodyFailed;
-    QByteArray body(CLength, Qt::Uninitialized);
-    if (!m_transport.readInto(body.data(), CLength, OrvixConfig::get().httpReadTimeoutMs))
+    QByteArray body;
+    const QDeadlineTimer deadline(OrvixConfig::get().httpReadTimeoutMs);
+    if (const QString error = readHttpBody(m_transport, head, maxBodyBytes, deadline, body);
+        !error.isEmpty())
         return HttpCallResult::BodyFailed;
     BodyStream = body;
+    CLength = body.size();
     return HttpCallResult::Success;
 }
 
@@ -243,7 +228,12 @@ void THTTPcall::Connect(const QString &url, bool useRelay, const QString &method
 {
     if (Thread->isRunning() || Thread->isFinished())
         return; // one request per call
-    m_url = splitHttpCallUrl(url);
+    start(splitHttpUrl(url), useRelay, method);
+}
+
+void THTTPcall::start(const HttpUrl &url, bool useRelay, const QString &method)
+{
+    m_url = url;
     Thread->postbody = post;
     Thread->useOCS = useRelay;
     Thread->method = method;
@@ -277,8 +267,8 @@ void THTTPcall::HandleCallResult()
 
 void THTTPcall::followRedirect()
 {
-    const QString location = Thread->RedirectURI;
-    if (!mayFollowHttpRedirect(m_url, splitHttpCallUrl(location), !post.isEmpty(), m_redirects)) {
+    const HttpUrl next = httpRedirectTarget(m_url, Thread->RedirectURI);
+    if (!mayFollowHttpRedirect(m_url, next, !post.isEmpty(), m_redirects)) {
         reportFailure(HttpCallResult::Redirect);
         return;
     }
@@ -287,7 +277,7 @@ void THTTPcall::followRedirect()
     const QString method = Thread->method;
     Thread->release();
     makeThread();
-    Connect(location, useRelay, method);
+    start(next, useRelay, method);
 }
 
 void THTTPcall::reportSuccess()

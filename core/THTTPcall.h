@@ -24,11 +24,6 @@ using THTTPcallEvent = std::function<void(THTTPcall *Sender, int StatusCode, int
 // cancelled call raises nothing.
 using THTTPcallFailedEvent = std::function<void(THTTPcall *Sender, int StatusCode, int HTTPCode)>;
 
-// Reads reply lines (each at most 16384 characters, a trailing CR dropped)
-// up to the empty line that ends the head; false when the connection fails
-// first or the head runs past 200 lines.
-bool readHttpReplyHead(SecureTransport &transport, QList<QByteArray> &lines, int timeoutMs);
-
 // The worker of one HTTP call: one request (GET or POST) with Basic or one
 // Digest answer, over TCP or TLS, straight or through the relay service.
 // Everything but Disconnect() runs on the thread or before it starts; the
@@ -64,7 +59,7 @@ public:
     bool useOCS = false;
     int StatusCode = HttpCallResult::Failed;
     int HTTPcode = 0;
-    qint64 CLength = 0;
+    qint64 CLength = 0; // the size of the body read
     qint64 maxBodyBytes = OrvixConfig::get().httpMaxBodyBytes; // a larger body fails the call
     QByteArray BodyStream; // the body; empty when the reply had none
     QString postbody;
@@ -84,7 +79,7 @@ private:
     int OCSBeforeConnect(const RelayRoute &route, int timeoutMs);
     QByteArray requestBytes() const;
     int readReply();
-    int readBody();
+    int readBody(const HttpReplyHead &head);
 
     SecureTransport m_transport;
 };
@@ -126,6 +121,7 @@ public:
 
 private:
     void makeThread();
+    void start(const HttpUrl &url, bool useRelay, const QString &method);
     void HandleCallResult();
     void followRedirect();
     void reportSuccess();
@@ -135,6 +131,6 @@ private:
     THTTPcallEvent m_onFinished;
     QPointer<QObject> m_failedReceiver;
     THTTPcallFailedEvent m_onFailed;
-    HttpCallUrl m_url; // where the current thread goes
+    HttpUrl m_url; // where the current thread goes
     int m_redirects = 0;
 };

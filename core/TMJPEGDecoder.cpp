@@ -1,5 +1,6 @@
 #include "core/TMJPEGDecoder.h"
 #include "core/GatewayWire.h"
+#include "core/HttpWire.h"
 #include "core/MainThreadHandOver.h"
 #include "core/MjpegStream.h"
 #include "core/NumberRoutines.h"
@@ -8,7 +9,6 @@
 #include "core/RelayHandshake.h"
 #include "core/RelayRoute.h"
 #include "core/SecureTransport.h"
-#include "core/THTTPcall.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -149,7 +149,7 @@ TMJPEGDecoderThread::Step TMJPEGDecoderThread::fetch(const MjpegRequest &request
                                                      SecureTransport &transport)
 {
     const OrvixConfig &config = OrvixConfig::get();
-    const HttpCallUrl &address = request.address;
+    const HttpUrl &address = request.address;
     const QByteArray bytes = requestBytes(request);
     if (bytes.isEmpty()) {
         text(errorText(QStringLiteral("Invalid camera address")));
@@ -232,7 +232,8 @@ QByteArray TMJPEGDecoderThread::requestBytes(const MjpegRequest &request) const
 TMJPEGDecoderThread::Step TMJPEGDecoderThread::readReply(SecureTransport &transport)
 {
     QList<QByteArray> head;
-    if (!readHttpReplyHead(transport, head, OrvixConfig::get().cameraStallTimeoutMs))
+    if (!readHttpReplyHead(transport, head,
+                           QDeadlineTimer(OrvixConfig::get().cameraStallTimeoutMs)))
         return lost(transport);
     const QByteArray &statusLine = head.value(0);
     const HttpStatusLine status = parseHttpStatusLine(statusLine);

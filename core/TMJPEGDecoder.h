@@ -28,7 +28,7 @@ struct TMJPEGDecoderMsg
 // What one Connect asks of the thread.
 struct MjpegRequest
 {
-    HttpCallUrl address;
+    HttpUrl address;
     bool useOCS = false;
     QString username, password;
     int pictureIntervalMs = 1000; // pause between single pictures

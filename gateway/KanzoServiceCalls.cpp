@@ -2,7 +2,7 @@
 
 #include "core/DialogHooks.h"
 #include "core/FormPost.h"
-#include "core/HttpCallWire.h"
+#include "core/HttpWire.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
@@ -25,7 +25,7 @@ namespace {
 QString serviceCallUrl(const QString &path)
 {
     const QString url = ServiceUrl(path);
-    return splitHttpCallUrl(url).https ? url : QString();
+    return splitHttpUrl(url).https ? url : QString();
 }
 
 QString field(const char *name, const QString &value)

@@ -1,6 +1,6 @@
 #include "pages/PhotoIconValues.h"
 
-#include "core/HttpCallWire.h"
+#include "core/HttpWire.h"
 #include "core/NumberRoutines.h"
 #include "core/TextRoutines.h"
 

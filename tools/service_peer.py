@@ -11,7 +11,8 @@ every request, so that a test can change it between cases:
               "redirect-other-host", "redirect-http", "redirect-loop",
               "stall", "garbage", "chunked", "huge-length" (announces a
               Content-Length of 10^12 and closes), "no-length" (a body
-              without Content-Length, ended by closing)
+              without Content-Length, ended by closing), "raw" (writes
+              the text of "raw", each character as one byte, and closes)
   status      HTTP status of normal answers (default 200)
   tokenReply  body of the token answer
   certReply   body of the certificate answer
@@ -103,6 +104,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(10 ** 12))
             self.end_headers()
             self.wfile.write(b"only a few bytes")
+            self.close_connection = True
+        elif mode == "raw":
+            self.wfile.write(control.get("raw", "").encode("latin-1"))
             self.close_connection = True
         elif mode == "no-length":
             self.send_response(200)

@@ -4,47 +4,6 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-TEST(HttpCallWireTest, SplitsUrls)
-{
-    struct Case
-    {
-        const char *url;
-        bool https;
-        const char *host;
-        int port;
-        const char *target;
-    } cases[] = {
-        {"https://service.example/iphone/a.php", true, "service.example", 443, "/iphone/a.php"},
-        {"http://192.168.1.20:8080/cgi/ptz.cgi?move=left&speed=3", false, "192.168.1.20", 8080,
-         "/cgi/ptz.cgi?move=left&speed=3"},
-        {"http://cam.local", false, "cam.local", 80, "/"},
-        {"http://cam.local:81", false, "cam.local", 81, "/"},
-        {"http://cam.local/snap.cgi?time=12:30", false, "cam.local", 80, "/snap.cgi?time=12:30"},
-        {"http://cam.local:notaport/x", false, "cam.local", 80, "/x"},
-        {"HTTPS://h:8443/", true, "h", 8443, "/"},
-        // TLS is chosen by the scheme, not by "https" somewhere in the URL.
-        {"http://mirror.example/https/x", false, "mirror.example", 80, "/https/x"},
-        {"h/x", false, "h", 80, "/x"},
-        {"", false, "", 80, "/"},
-    };
-    for (const Case &c : cases) {
-        const HttpCallUrl url = splitHttpCallUrl(QString::fromUtf8(c.url));
-        EXPECT_EQ(url.https, c.https) << c.url;
-        EXPECT_EQ(url.host, c.host) << c.url;
-        EXPECT_EQ(url.port, c.port) << c.url;
-        EXPECT_EQ(url.target, c.target) << c.url;
-    }
-}
-
-TEST(HttpCallWireTest, OnlyWebAddressesFromTheConfigurationAreFetched)
-{
-    for (const char *url : {"http://127.0.0.1/a.png", "HTTPS://h:8443/p?x=1", "http://h"})
-        EXPECT_TRUE(isWebUrl(QString::fromUtf8(url))) << url;
-    for (const char *url : {"file:///etc/passwd", "ftp://h/a.png", "gopher://h/", "h/a.png",
-                            "http:///a.png", "http://", " http://h/a", "javascript:alert(1)", ""})
-        EXPECT_FALSE(isWebUrl(QString::fromUtf8(url))) << url;
-}
-
 TEST(HttpCallWireTest, RequestBytes)
 {
     struct Case
@@ -84,69 +43,30 @@ TEST(HttpCallWireTest, RequestBytes)
     EXPECT_EQ(httpCallMethod("DELETE", true), "DELETE");
 }
 
-TEST(HttpCallWireTest, StatusLineAndHeaders)
-{
-    struct Case
-    {
-        const char *line;
-        bool recognised;
-        const char *code;
-        int number;
-    } cases[] = {
-        {"HTTP/1.1 200 OK", true, "200", 200}, {"HTTP/1.0 404", true, "404", 404},
-        {"HTTP/1.1 abc x", true, "abc", 0},    {"http/1.1 200 OK", false, "", 0},
-        {"ICY 200 OK", false, "", 0},
-    };
-    for (const Case &c : cases) {
-        const HttpStatusLine status = parseHttpStatusLine(c.line);
-        EXPECT_EQ(status.recognised, c.recognised) << c.line;
-        EXPECT_EQ(status.code, c.code) << c.line;
-        EXPECT_EQ(status.number, c.number) << c.line;
-    }
-
-    const QList<QByteArray> head = {
-        "HTTP/1.1 401 Unauthorized",
-        "content-type:  application/xml; charset=utf-8 ",
-        "Content-Length:  42 ",
-        "Location: http://h:8080/x",
-        "WWW-Authenticate: Basic realm=\"cam\"",
-        "WWW-Authenticate: DIGEST realm=\"cam\", nonce=\"n\"",
-        "Content-Length: 7",
-    };
-    EXPECT_EQ(httpHeaderValue(head, "location"), QString("http://h:8080/x"));
-    EXPECT_FALSE(httpHeaderValue(head, "X-Missing").has_value());
-    EXPECT_EQ(httpMediaType(head), "application/xml");
-    EXPECT_EQ(httpContentLength(head), 42); // the first one counts
-    EXPECT_EQ(httpDigestChallenge(head), "WWW-Authenticate: DIGEST realm=\"cam\", nonce=\"n\"");
-    EXPECT_EQ(httpContentLength({"HTTP/1.1 200 OK", "Content-Length: many"}), 0);
-    EXPECT_EQ(httpContentLength({"HTTP/1.1 200 OK"}), 0);
-    EXPECT_EQ(httpDigestChallenge({"WWW-Authenticate: Basic realm=\"x\""}), QString());
-}
-
 TEST(HttpCallWireTest, StepAfterTheReplyHead)
 {
     using Step = HttpReplyStep;
+    const QByteArray challenge = "WWW-Authenticate: Digest realm=\"r\", nonce=\"n\"";
     struct Case
     {
-        const char *line;
+        QList<QByteArray> head;
         bool digestSent;
-        bool challenge;
         Step step;
     } cases[] = {
-        {"HTTP/1.1 200 OK", false, false, Step::ReadBody},
-        {"HTTP/1.1 204 No Content", false, false, Step::ReadBody},
-        {"HTTP/1.1 301 Moved", false, false, Step::Redirect},
-        {"HTTP/1.1 302 Found", true, true, Step::Redirect},
-        {"HTTP/1.1 303 See Other", false, false, Step::Refused},
-        {"HTTP/1.1 401 Unauthorized", false, true, Step::AnswerDigest},
-        {"HTTP/1.1 401 Unauthorized", true, true, Step::Refused},
-        {"HTTP/1.1 401 Unauthorized", false, false, Step::Refused},
-        {"HTTP/1.1 404 Not Found", false, false, Step::Refused},
-        {"garbage", false, false, Step::ReadBody},
+        {{"HTTP/1.1 200 OK"}, false, Step::ReadBody},
+        {{"HTTP/1.1 204 No Content"}, false, Step::ReadBody},
+        {{"HTTP/1.1 301 Moved"}, false, Step::Redirect},
+        {{"HTTP/1.1 302 Found", challenge}, true, Step::Redirect},
+        {{"HTTP/1.1 307 Temporary Redirect"}, false, Step::Redirect},
+        {{"HTTP/1.1 401 Unauthorized", challenge}, false, Step::AnswerDigest},
+        {{"HTTP/1.1 401 Unauthorized", challenge}, true, Step::Refused},
+        {{"HTTP/1.1 401 Unauthorized"}, false, Step::Refused},
+        {{"HTTP/1.1 404 Not Found"}, false, Step::Refused},
+        {{"HTTP/1.1 100 Continue"}, false, Step::Refused},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(httpReplyStep(parseHttpStatusLine(c.line), c.digestSent, c.challenge), c.step)
-            << c.line << " " << c.digestSent << c.challenge;
+        EXPECT_EQ(httpReplyStep(parseHttpReplyHead(c.head), c.digestSent), c.step)
+            << c.head.first().toStdString() << " " << c.digestSent;
 }
 
 TEST(HttpCallWireTest, BasicAuthString)
@@ -220,38 +140,6 @@ TEST(HttpCallWireTest, DigestCnonces)
 {
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}$").match(digestCnonce(2)).hasMatch());
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(digestCnonce(8)).hasMatch());
-}
-
-TEST(HttpCallWireTest, RedirectDecision)
-{
-    const HttpCallUrl https = splitHttpCallUrl("https://service.example/iphone/a.php");
-    const HttpCallUrl http = splitHttpCallUrl("http://cam.local/a");
-    struct Case
-    {
-        const HttpCallUrl &from;
-        const char *location;
-        bool hasBody;
-        int followed;
-        bool follow;
-    } cases[] = {
-        {https, "https://service.example/moved/a.php", true, 0, true},
-        {https, "https://mirror.example/a.php", false, 0, true},
-        {https, "https://mirror.example/a.php", true, 0, false},
-        {https, "https://service.example:8443/a.php", true, 0, false},
-        {https, "http://service.example/a.php", false, 0, false},
-        {http, "https://cam.local/a", false, 0, true},
-        {http, "/relative/a", false, 0, false},
-        {http, "http://cam.local/b", false, MaxHttpRedirects - 1, true},
-        {http, "http://cam.local/b", false, MaxHttpRedirects, false},
-    };
-    for (const Case &c : cases) {
-        QString why;
-        EXPECT_EQ(mayFollowHttpRedirect(c.from, splitHttpCallUrl(c.location), c.hasBody, c.followed,
-                                        &why),
-                  c.follow)
-            << c.location << " " << c.hasBody << " " << c.followed;
-        EXPECT_EQ(why.isEmpty(), c.follow) << c.location;
-    }
 }
 
 TEST(HttpCallWireTest, CaFileByHost)

@@ -151,13 +151,13 @@ TEST_F(HttpCallTest, PostsFormsAndExplicitMethods)
     EXPECT_EQ(requests[1]["method"].toString(), "DELETE");
 }
 
-TEST_F(HttpCallTest, BodyWithoutLengthSucceedsWithoutBody)
+TEST_F(HttpCallTest, BodyWithoutLengthEndsWithTheConnection)
 {
     peer.control({{"mode", "no-length"}, {"body", "unannounced"}});
     run("/x");
     EXPECT_EQ(outcome.finished, 1);
-    EXPECT_FALSE(outcome.bodyText);
-    EXPECT_TRUE(outcome.bytes.isEmpty());
+    EXPECT_TRUE(outcome.bodyText);
+    EXPECT_EQ(outcome.body, "unannounced");
 }
 
 TEST_F(HttpCallTest, FailuresReachTheOwner)
@@ -267,14 +267,17 @@ TEST_F(HttpCallTest, DigestChallengeIsAnsweredOnce)
 
 TEST_F(HttpCallTest, RedirectsAreFollowedWithinLimits)
 {
-    peer.control({{"mode", "redirect-same"}, {"body", "moved here"}});
-    run("/a", "form=1");
-    EXPECT_EQ(outcome.finished, 1); // once, for the final reply
-    EXPECT_EQ(outcome.body, "moved here");
-    QList<QJsonObject> requests = peer.requests();
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[1]["path"].toString(), "/moved/a");
-    EXPECT_EQ(requests[1]["body"].toString(), "form=1");
+    for (const char *mode : {"redirect-same", "redirect-relative"}) {
+        const qsizetype before = peer.requests().size();
+        peer.control({{"mode", mode}, {"body", "moved here"}});
+        run("/a", "form=1");
+        EXPECT_EQ(outcome.finished, 1) << mode; // once, for the final reply
+        EXPECT_EQ(outcome.body, "moved here") << mode;
+        const QList<QJsonObject> requests = peer.requests().mid(before);
+        ASSERT_EQ(requests.size(), 2) << mode;
+        EXPECT_EQ(requests[1]["path"].toString(), "/moved/a") << mode;
+        EXPECT_EQ(requests[1]["body"].toString(), "form=1") << mode;
+    }
 
     struct Case
     {
@@ -283,7 +286,6 @@ TEST_F(HttpCallTest, RedirectsAreFollowedWithinLimits)
         int requests;
     } refused[] = {
         {"redirect-loop", "", 1 + MaxHttpRedirects},
-        {"redirect-relative", "", 1},
         {"redirect-other-host", "form=1", 1}, // the form does not go to another host
     };
     for (const Case &c : refused) {
