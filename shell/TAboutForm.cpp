@@ -55,7 +55,10 @@ void TAboutForm::showEvent(QShowEvent *event)
     setFixedSize(windowWidth, windowHeight);
     UpdateFormPosition();
     applyDialogLook(this);
-    setStyleSheet(styleSheet() + QStringLiteral("#aboutPanel { border: 1px solid palette(mid); }"));
+    // The product picture is drawn white: the box is dark.
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("#aboutPanel { background: #2b3038; border: 1px solid #50565f; }"
+                                 "QLabel { color: white; }"));
     m_picture->setBitmap(TLocalImages::getResourceImage(QStringLiteral("startuplogo")));
     m_version->setText(aboutVersionLine(baseState().versionTexts));
     m_maker->setText(aboutMakerLine(QDate::currentDate().year()));

@@ -47,7 +47,7 @@ TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     QFont font = m_list->font();
-    font.setPointSize(13);
+    font.setPixelSize(15);
     m_list->setFont(font);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         AlertsLVItemClick(m_list->indexOfTopLevelItem(item));
@@ -57,7 +57,7 @@ TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
     m_snapshotPanel->setGeometry(listPlace);
     m_snapshotPanel->setAutoFillBackground(true);
     QPalette dark = m_snapshotPanel->palette();
-    dark.setColor(QPalette::Window, QColor(0, 0, 0, 200));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     m_snapshotPanel->setPalette(dark);
     m_picture = new ImageControl(m_snapshotPanel);
     m_picture->setGeometry(m_snapshotPanel->rect());
@@ -113,12 +113,16 @@ void TAlertLogForm::LogLoaded(std::vector<AlertLogItem> l)
 void TAlertLogForm::rebuildList()
 {
     m_list->clear();
+    QFont detailFont = m_list->font();
+    detailFont.setPixelSize(12);
     for (const AlertLogRow &row : alertLogRows(m_alerts)) {
         const bool clear = row.tag == clearLogTag;
         auto *item = new QTreeWidgetItem({clear ? Translate(row.text) : row.text, row.detail});
         item->setData(0, entryRole, row.entry);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setForeground(1, m_list->palette().brush(QPalette::PlaceholderText));
+        item->setFont(1, detailFont);
+        item->setToolTip(0, item->text(0));
         if (row.hasSnapshot) {
             // The white mark in the accent colour, so that it shows on a light list.
             item->setIcon(0, QPixmap::fromImage(TLocalImages::imageNamedOfColor(

@@ -37,10 +37,10 @@ QString sentence(const QString &key)
     return key.isEmpty() ? key : Translate(key.front().toUpper() + key.mid(1));
 }
 
-QFont displayFont(int pointSize, bool semibold)
+QFont displayFont(int pixelSize, bool semibold)
 {
     QFont font(BuiltinFonts::displayFamily());
-    font.setPointSize(pointSize);
+    font.setPixelSize(pixelSize);
     font.setWeight(semibold ? QFont::DemiBold : QFont::Normal);
     return font;
 }

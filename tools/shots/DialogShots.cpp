@@ -12,6 +12,7 @@
 #include "gateway/TKanzo.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
 #include "shell/TAboutForm.h"
 #include "shell/TAlertLogForm.h"
 #include "shell/TCleanScreenForm.h"
@@ -44,12 +45,23 @@ template <typename T> T &dialog(ShotContext &ctx)
     throw ShotFailure{QStringLiteral("the dialog forms were not made")};
 }
 
+// The warnings of a gateway that does not answer (nothing listens on the account's
+// address) would stand in front of the dialogs: they are closed before each picture.
+void closeWarnings(ShotContext &ctx)
+{
+    ctx.settle(300);
+    while (ctx.form().popups().isShowing())
+        ctx.form().popups().defaultClosePopup();
+    ctx.settle(200);
+}
+
 void trigger(ShotContext &ctx, QAction *command)
 {
     if (!command->isEnabled())
         throw ShotFailure{QStringLiteral("the menu item \"%1\" is disabled").arg(command->text())};
     command->trigger();
     ctx.settle(600);
+    closeWarnings(ctx);
 }
 
 // A complete account, as a user has one: the alert log and the firmware update ask its
@@ -67,6 +79,7 @@ void useAccount(ShotContext &ctx)
 // The main window with a window of its own drawn where it stands over it.
 void saveOverWindow(ShotContext &ctx, QWidget &window, const QString &name)
 {
+    closeWarnings(ctx);
     QImage picture = ctx.form().grab().toImage();
     QPainter painter(&picture);
     const QPoint place = window.mapToGlobal(QPoint()) - ctx.form().mapToGlobal(QPoint());
@@ -86,8 +99,9 @@ ORVIX_SHOT_SCENE("dialog-design", "the design dialog from the Settings menu over
     trigger(ctx, ctx.form().menus().StyleSettingsMenu);
     ctx.save(QStringLiteral("design"));
     TStyleForm &design = dialog<TStyleForm>(ctx);
-    ctx.tap(*design.radioButton(3));
-    ctx.settle(300);
+    QRadioButton &pink = *design.radioButton(3);
+    ctx.tapAt(pink, QPoint(8, pink.height() / 2)); // on its circle
+    closeWarnings(ctx);
     ctx.save(QStringLiteral("design-pink"));
     ctx.tap(*design.cancelButton());
 }
@@ -102,14 +116,14 @@ ORVIX_SHOT_SCENE("dialog-alertlog", "the alert log from the View menu with the s
     TAlertLogForm &alerts = dialog<TAlertLogForm>(ctx);
     ctx.save(QStringLiteral("alertlog-loading"));
     alerts.LogLoaded(parseAlertLogXML(QString::fromUtf8(sampleFile("alertlog.xml"))).alerts);
-    ctx.settle(300);
+    closeWarnings(ctx);
     ctx.save(QStringLiteral("alertlog"));
     QTreeWidget &list = *alerts.list();
     const QRect garage = list.visualItemRect(list.topLevelItem(1));
     ctx.tapAt(*list.viewport(), garage.center());
     ctx.settle(300);
     alerts.snapshotsucces(7, sampleFile("snapshots/7.png"));
-    ctx.settle(300);
+    closeWarnings(ctx);
     ctx.save(QStringLiteral("alertlog-snapshot"));
 }
 
@@ -119,14 +133,18 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     createDialogForms(ctx.form());
     ctx.applyDesign();
     useAccount(ctx);
+    // Without a serial number the dialog asks the web service nothing: its answer is the
+    // sample's below.
+    ctx.form().kanzo()->currentAccount()->SN.clear();
     trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
     TFirmwareUpdateForm &firmware = dialog<TFirmwareUpdateForm>(ctx);
+    firmware.fwResult(IFirmwareTarget::InfoArrived, 200, "Firmware\r\nCFWV: 2010005\r\n");
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-checking"));
-    firmware.fwResult(IFirmwareTarget::InfoArrived, 200, "SN: ORX0001234\r\nCFWV: 2010005\r\n");
     firmware.fwResult(IFirmwareTarget::Availability, 200, "OK\nFWVersion: 2011000\n");
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-offered"));
     ctx.tap(*firmware.installButton());
+    ctx.settle(600); // the start request to the silent gateway has failed by now
     firmware.fwResult(IFirmwareTarget::UpdateAnswer, 200, "update\nfw status 40\n");
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-updating"));
@@ -175,9 +193,11 @@ ORVIX_SHOT_SCENE("dialog-intro", "the four introduction pages of a first start w
     ctx.settle(500);
     TIntroForm &intro = dialog<TIntroForm>(ctx);
     for (int page = 1; page <= 4; ++page) {
+        closeWarnings(ctx);
         ctx.save(QStringLiteral("intro%1").arg(page));
         ctx.tap(*intro.button());
         ctx.settle(500);
     }
+    closeWarnings(ctx);
     ctx.save(QStringLiteral("intro-design"));
 }
