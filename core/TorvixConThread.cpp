@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <exception>
+#include <optional>
 
 std::atomic<int> GatewayVersion = 0;
 
@@ -18,6 +19,15 @@ namespace {
 // A run ended on a result of its own (or was stopped); unwinds to the end.
 struct RunEnded
 {
+};
+
+// A request's path, version and body as sent on the persistent connection.
+struct OutgoingPost
+{
+    QString path;
+    int version = 0;
+    int subVersion = -1;
+    QStringList body;
 };
 
 const QStringList *bodyLinesOf(const TorvixRequest &request)
@@ -331,14 +341,19 @@ bool TorvixConThread::pacePass(PersistentPacing &pacing, qint64 nowMs)
     }
     switch (pacing.next(nowMs, waiting)) {
     case PersistentPacing::Action::Post: {
-        TorvixRequest *request = nullptr;
+        // What goes out is copied under the lock: once a disconnect has taken the
+        // request back, the controller may free it while it is being written.
+        std::optional<OutgoingPost> post;
         {
             QMutexLocker lock(&m_requestsLock);
-            if (!SendList.isEmpty())
-                request = m_inFlight = SendList.takeFirst();
+            if (!SendList.isEmpty()) {
+                m_inFlight = SendList.takeFirst();
+                post = OutgoingPost{m_inFlight->postcom, m_inFlight->postver,
+                                    m_inFlight->postsubver, m_inFlight->postbody};
+            }
         }
-        return !request || con->POST(request->postcom, request->postver, request->postsubver,
-                                     bodyLinesOf(*request));
+        return !post || con->POST(post->path, post->version, post->subVersion,
+                                  post->body.isEmpty() ? nullptr : &post->body);
     }
     case PersistentPacing::Action::Poll:
         return con->writeln(QStringLiteral("*"));

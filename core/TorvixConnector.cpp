@@ -114,6 +114,12 @@ void TConListener::onRequestResponse(TorvixConThread *thread, TorvixRequest *req
 
 void TConListener::onRequestFailed(TorvixConThread *thread, TorvixRequest *request)
 {
+    reportFailure(thread, request, false);
+}
+
+void TConListener::reportFailure(TorvixConThread *thread, TorvixRequest *request,
+                                 bool reportFollows)
+{
     if (!parent)
         return;
     TorvixConnector &c = *parent;
@@ -128,8 +134,11 @@ void TConListener::onRequestFailed(TorvixConThread *thread, TorvixRequest *reque
                           .arg(request ? request->statusCode : 0));
     if (single)
         c.endSingle(thread);
-    if (request && c.onRequestFailed)
-        c.onRequestFailed(request);
+    if (request) {
+        request->reportFollows = reportFollows;
+        if (c.onRequestFailed)
+            c.onRequestFailed(request);
+    }
 }
 
 void TConListener::onLog(TorvixConThread *thread, const QString &text)
@@ -146,7 +155,9 @@ void TConListener::onSSLCertFailed(TorvixConThread *thread, TorvixRequest *reque
         parent->onSSLFail();
     if (request) {
         thread->StatusCode = 88;
-        onRequestFailed(thread, request);
+        // The thread fails its single request once more when its run ends: the request must
+        // outlive this report.
+        reportFailure(thread, request, true);
     }
 }
 

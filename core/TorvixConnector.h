@@ -26,6 +26,11 @@ public:
     void onLog(TorvixConThread *thread, const QString &text) override;
     void onSSLCertFailed(TorvixConThread *thread, TorvixRequest *request) override;
     void onCertificateChecked(TorvixConThread *thread, const CertificateCheck &check) override;
+
+private:
+    // Raises the connector's onRequestFailed; reportFollows when the thread will fail the
+    // request once more.
+    void reportFailure(TorvixConThread *thread, TorvixRequest *request, bool reportFollows);
 };
 
 // The controller's one entry to the gateway: races a persistent connection on

@@ -11,21 +11,15 @@
 #include <vector>
 
 // One request to the gateway and, once answered, its reply. The controller creates it, the
-// connector carries it, and the controller's release list frees it.
+// connector carries it, and the controller's request ledger frees it.
 class TorvixRequest
 {
 public:
     TorvixRequest() = default;
-    // Clears the twin links that point at this request and frees the batch members.
+    // Clears the twin's link to this request.
     ~TorvixRequest();
     TorvixRequest(const TorvixRequest &) = delete;
     TorvixRequest &operator=(const TorvixRequest &) = delete;
-
-    // Set by the controller: takes a request that is going away out of its pending
-    // bookkeeping (twin links of pending requests and batch members pointing at it, its place
-    // in a pending batch). It runs inside the destructor, so it must not free the request: a
-    // batch member is released from its list, not reset.
-    static inline std::function<void(TorvixRequest *)> removeAllRequestsHook;
 
     QString postcom;
     int postver = 0;
@@ -50,6 +44,9 @@ public:
     int relatedStatusCode = 0;
     // The twin's answer was taken: this one's answer is dropped and its failure is silent.
     bool answeredByTwin = false;
+    // The connector will report this request's failure once more (a single request whose
+    // gateway certificate was rejected): it is not freed before that report.
+    bool reportFollows = false;
 };
 
 // Receives the values of a batched status request on behalf of an editor.

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int errorStatusOutsideRange = 110;
-constexpr qint64 releaseAfterMs = 21000;
 
 bool isSuccessStatus(int status)
 {
@@ -34,46 +33,21 @@ void deliver(QObject *target, const QString &key, const QString &value, int tag)
 
 } // namespace
 
-bool TKanzo::isKnownRequest(TorvixRequest *req) const
-{
-    {
-        QMutexLocker lock(&pendingLock);
-        if (allrequests.contains(req))
-            return true;
-    }
-    QMutexLocker lock(&releaseLock);
-    return std::any_of(allrequestsfree.begin(), allrequestsfree.end(),
-                       [req](const Released &r) { return r.request.get() == req; });
-}
-
-int TKanzo::pendingRequestCount() const
-{
-    QMutexLocker lock(&pendingLock);
-    return int(allrequests.size());
-}
-
-int TKanzo::releasedRequestCount() const
-{
-    QMutexLocker lock(&releaseLock);
-    return int(allrequestsfree.size());
-}
-
 void TKanzo::RequestSucces(TorvixRequest *req)
 {
-    // A late event for a request that was already freed is dropped.
-    if (!req || !isKnownRequest(req))
+    // An event for a request that is not ours is dropped.
+    if (!m_requests.knows(req))
         return;
+    const RequestLedger::Handling handling(m_requests);
     // A status outside 200 to 299 is a failure, never a value for a cell.
     if (!isSuccessStatus(req->statusCode)) {
         req->ErrorNr = errorStatusOutsideRange;
         RequestFailed(req);
         return;
     }
-    RemoveAllRequests(req);
-    if (req->answeredByTwin) {
-        FreeDelayed(req);
+    m_requests.release(req);
+    if (req->answeredByTwin)
         return;
-    }
     const int status = req->statusCode;
     if (status != 200 && status != 201) {
         const bool asked = !inConfigMenu && req->doReturn;
@@ -96,7 +70,6 @@ void TKanzo::RequestSucces(TorvixRequest *req)
         log(QStringLiteral("Kanzo.RequestSucces could not handle a reply: ") +
             QString::fromUtf8(e.what()));
     }
-    FreeDelayed(req);
 }
 
 void TKanzo::dispatchReply(TorvixRequest *req)
@@ -295,9 +268,10 @@ void TKanzo::deliverBatchedStatus(TorvixRequest *req)
 
 void TKanzo::RequestFailed(TorvixRequest *req)
 {
-    if (!req || !isKnownRequest(req))
+    if (!m_requests.knows(req))
         return;
-    RemoveAllRequests(req);
+    const RequestLedger::Handling handling(m_requests);
+    m_requests.release(req);
     const int kind = req->toDo;
     if (kind == RequestKind::GatewayImage) {
         if (IImageStore *store = ImageStore())
@@ -325,7 +299,6 @@ void TKanzo::RequestFailed(TorvixRequest *req)
         if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data()))
             series->failedCon();
     }
-    FreeDelayed(req);
 }
 
 void TKanzo::dropTwinAnswer(TorvixRequest *req)
@@ -392,79 +365,14 @@ void TKanzo::reportFailure(TorvixRequest *req)
     }
 }
 
-void TKanzo::RemoveAllRequests(TorvixRequest *request)
-{
-    if (!request)
-        return;
-    QMutexLocker lock(&pendingLock);
-    for (TorvixRequest *pending : std::as_const(allrequests)) {
-        if (pending->relatedRequest == request)
-            pending->relatedRequest = nullptr;
-        auto &members = pending->subrequests;
-        for (auto it = members.begin(); it != members.end();) {
-            if ((*it)->relatedRequest == request)
-                (*it)->relatedRequest = nullptr;
-            if (it->get() == request) {
-                // The member is being destroyed by its owner: release, don't free.
-                (void)it->release();
-                it = members.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    allrequests.removeAll(request);
-}
-
 void TKanzo::RemoveAllSenders(QObject *target)
 {
-    QMutexLocker lock(&pendingLock);
-    const auto detach = [](TorvixRequest *request) {
-        request->sender = nullptr;
-        request->doReturn = false;
-    };
-    for (TorvixRequest *pending : std::as_const(allrequests)) {
-        if (target && pending->sender == target) {
-            detach(pending);
-            continue;
-        }
-        for (const auto &member : pending->subrequests) {
-            if (!target || member->sender == target)
-                detach(member.get());
-        }
-        if (!target && pending->sender)
-            detach(pending);
-    }
+    m_requests.detachTarget(target);
     // A batch still being collected holds members too.
     for (const auto &member : MultiGetRequests) {
-        if (!target || member->sender == target)
-            detach(member.get());
-    }
-}
-
-void TKanzo::FreeDelayed(TorvixRequest *request)
-{
-    QMutexLocker lock(&releaseLock);
-    auto found = std::find_if(allrequestsfree.begin(), allrequestsfree.end(),
-                              [request](const Released &r) { return r.request.get() == request; });
-    if (found != allrequestsfree.end()) {
-        found->age.restart();
-    } else {
-        Released released{std::unique_ptr<TorvixRequest>(request), {}};
-        released.age.start();
-        allrequestsfree.push_back(std::move(released));
-    }
-    // Freed only by a later release, never by a timer, once old enough that no
-    // late event and no twin can still reach them.
-    std::vector<std::unique_ptr<TorvixRequest>> old;
-    for (auto it = allrequestsfree.begin(); it != allrequestsfree.end();) {
-        if (it->age.elapsed() >= releaseAfterMs) {
-            old.push_back(std::move(it->request));
-            it = allrequestsfree.erase(it);
-        } else {
-            ++it;
+        if (!target || member->sender == target) {
+            member->sender = nullptr;
+            member->doReturn = false;
         }
     }
-    lock.unlock();
-    old.clear();
 }

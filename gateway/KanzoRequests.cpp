@@ -90,10 +90,7 @@ bool TKanzo::checkAccountSettings(const QString &UN, const QString &PW, const QS
                      target, options);
     if (!request)
         return false;
-    {
-        QMutexLocker lock(&pendingLock);
-        allrequests.append(request);
-    }
+    m_requests.addPending(std::unique_ptr<TorvixRequest>(request));
     transmitTo(request, *address, useOCS, UN, PW, SK, account->appcert());
     return true;
 }
@@ -108,14 +105,13 @@ void TKanzo::transmitTo(TorvixRequest *request, const GatewayAddress &address, b
 
 void TKanzo::addDemoPending(const QString &path, int kind, QObject *target)
 {
-    auto *request = new TorvixRequest;
+    auto request = std::make_unique<TorvixRequest>();
     request->postcom = path;
     request->toDo = kind;
     request->sender = target;
     request->onTime = QDateTime::currentDateTime();
     request->doReturn = true;
-    QMutexLocker lock(&pendingLock);
-    allrequests.append(request);
+    m_requests.addPending(std::move(request));
 }
 
 bool TKanzo::sentToDemo(const QString &path, int kind, QObject *target, const QString &what, int id,

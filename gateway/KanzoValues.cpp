@@ -78,10 +78,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
 void TKanzo::enqueue(TorvixRequest *request, const KanzoRequestOptions &options)
 {
     // Pending before the connector sees it: the connector may fail it at once.
-    {
-        QMutexLocker lock(&pendingLock);
-        allrequests.append(request);
-    }
+    m_requests.addPending(std::unique_ptr<TorvixRequest>(request));
     transmit(request, options.usePersistent, options.route);
 }
 

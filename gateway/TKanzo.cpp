@@ -55,7 +55,6 @@ TKanzo::TKanzo(QObject *owner)
     orvixConnector->onStatusData = [this](const QString &t) { ProcessStatusData(t); };
     orvixConnector->onCertificateChecked =
         [this](const TorvixSettings *a, const CertificateCheck &c) { applyCertificateCheck(a, c); };
-    TorvixRequest::removeAllRequestsHook = [this](TorvixRequest *r) { RemoveAllRequests(r); };
 
     reconnecttimer.setInterval(reconnectIntervalMs);
     connect(&reconnecttimer, &QTimer::timeout, this, &TKanzo::onReconnectTimer);
@@ -76,18 +75,9 @@ TKanzo::TKanzo(QObject *owner)
 
 TKanzo::~TKanzo()
 {
-    // The connector goes first, so no thread still carries a request freed below.
+    // The connector goes first, so no thread still carries a request the ledger frees.
     delete orvixConnector;
     orvixConnector = nullptr;
-    TorvixRequest::removeAllRequestsHook = nullptr;
-    QList<TorvixRequest *> pending;
-    {
-        QMutexLocker lock(&pendingLock);
-        pending.swap(allrequests);
-    }
-    qDeleteAll(pending);
-    QMutexLocker lock(&releaseLock);
-    allrequestsfree.clear();
 }
 
 const TorvixSettings *TKanzo::currentAccount() const

@@ -3,16 +3,15 @@
 #include "gateway/AlertLogReply.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
+#include "gateway/RequestLedger.h"
 #include "gateway/SceneReplies.h"
 #include "gateway/ScheduleReply.h"
 #include "gateway/SettingsFile.h"
 #include "model/IKanzo.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QRecursiveMutex>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -203,13 +202,11 @@ public:
     void alertShown() override;
 
     // Request bookkeeping.
-    void RemoveAllRequests(TorvixRequest *request);
-    void FreeDelayed(TorvixRequest *request);
     // Builds a request with the account's hash line first and hands it to the
     // connector; nullptr (nothing sent) when the body would be unsafe.
     TorvixRequest *sendRequest(const QString &path, int kind, const RequestBody &body,
                                QObject *target, KanzoRequestOptions options = {});
-    int pendingRequestCount() const;
+    int pendingRequestCount() const { return m_requests.pendingCount(); }
 
     // Other gateway requests. Those that only exist against a real gateway do
     // nothing in demo mode.
@@ -287,7 +284,7 @@ public:
     // Where demo mode answers list requests instead of the gateway.
     std::function<void(const QString &what, int id, QObject *target)> onDemoList;
     std::function<void(const QString &what, const QString &data)> onDemoSave;
-    int releasedRequestCount() const;
+    int releasedRequestCount() const { return m_requests.releasedCount(); }
 
 protected:
     // Hands a pending request to the connector.
@@ -330,21 +327,12 @@ private:
     // The twin of a request whose answer was taken: its own answer is dropped.
     void dropTwinAnswer(TorvixRequest *req);
     void reportFailure(TorvixRequest *req);
-    bool isKnownRequest(TorvixRequest *req) const;
 
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
     QTimer reconnecttimer;
     QTimer activetimer;
 
-    struct Released
-    {
-        std::unique_ptr<TorvixRequest> request;
-        QElapsedTimer age; // started when released: a steady clock
-    };
-    QList<TorvixRequest *> allrequests; // pending, owned until handled
-    std::vector<Released> allrequestsfree;
-    mutable QRecursiveMutex pendingLock;
-    mutable QRecursiveMutex releaseLock;
+    RequestLedger m_requests;
 
     bool MultiGetStarted = false;
     std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;

@@ -110,8 +110,9 @@ TEST_F(TKanzoTest, BatchesCollectIntoOneRequest)
     kanzo.RequestSucces(answer(1, 200, "id: b\nvalue: 0\nid: a\nvalue: 21.5\n"));
     EXPECT_EQ(a.received, QStringList{"a=21.5 #1"});
     EXPECT_EQ(b.received, QStringList{"b=0 #2"});
+    // The answered batch is freed once its answer is handled.
     EXPECT_EQ(kanzo.pendingRequestCount(), 1);
-    EXPECT_EQ(kanzo.releasedRequestCount(), 1);
+    EXPECT_EQ(kanzo.releasedRequestCount(), 0);
 }
 
 TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
@@ -124,9 +125,9 @@ TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
     // A status outside 200 to 299 is a failure: no value, a warning instead.
     kanzo.RequestSucces(answer(1, 500, "statusgroup:1/2/3\nvalue: 99\n"));
     EXPECT_EQ(target.received.size(), 1);
-    EXPECT_EQ(kanzo.releasedRequestCount(), 2);
-    // A late second event for a request that is released is still handled once
-    // more, but one for a request never known is ignored.
+    EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+    EXPECT_EQ(kanzo.releasedRequestCount(), 0);
+    // An event for a request never known is ignored.
     TorvixRequest stranger;
     kanzo.RequestSucces(&stranger);
     kanzo.RequestFailed(&stranger);
@@ -312,3 +313,21 @@ TEST(ConnectionStateTest, CertificateFailureActions)
 }
 
 } // namespace
+
+TEST_F(TKanzoTest, ARequestReportedFailedOnceMoreIsHandledAgainThenFreed)
+{
+    QList<int> results;
+    kanzo.onAccountCheckResult = [&](int status, int, const QString &) { results << status; };
+    ASSERT_TRUE(kanzo.checkAccountSettings("u", "p", "k", "127.0.0.1:1", false, nullptr, 5));
+    TorvixRequest *request = kanzo.sent[0];
+    request->statusCode = 88;
+    request->reportFollows = true; // a rejected gateway certificate
+    kanzo.RequestFailed(request);
+    EXPECT_EQ(kanzo.releasedRequestCount(), 1);
+    request->reportFollows = false;
+    request->ErrorNr = 101;
+    request->statusCode = 0;
+    kanzo.RequestFailed(request);
+    EXPECT_EQ(results, (QList<int>{88, 0}));
+    EXPECT_EQ(kanzo.releasedRequestCount(), 0);
+}

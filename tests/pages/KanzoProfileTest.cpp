@@ -19,10 +19,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
-#include <QMap>
 
 using namespace orvixtest;
 
@@ -78,9 +78,9 @@ protected:
     QList<TorvixRequest *> sentOfKind(int kind) const
     {
         QList<TorvixRequest *> found;
-        for (TorvixRequest *request : std::as_const(kanzo->sent)) {
-            if (request->toDo == kind)
-                found << request;
+        for (qsizetype i = 0; i < kanzo->sent.size(); ++i) {
+            if (kanzo->kinds.at(i) == kind)
+                found << kanzo->sent.at(i);
         }
         return found;
     }

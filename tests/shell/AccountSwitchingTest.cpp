@@ -282,7 +282,8 @@ TEST_F(AccountSwitchingTest, ReloadProfileDownloadsAgainAndAFailedDownloadKeepsT
         << "a fresh download";
     ASSERT_TRUE(waitUntil([&] { return first.isNull() && shownTree(*form); }, networkMs));
     EXPECT_EQ(shownPage(*form), "Home");
-    EXPECT_FALSE(form->popups().isShowing());
+    EXPECT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }, networkMs))
+        << "the loading popup closes after the new pages show";
 
     const QString broken = folder.file(QStringLiteral("broken"));
     QDir().mkpath(broken);

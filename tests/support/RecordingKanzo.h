@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/TorvixRequest.h"
 #include "gateway/TKanzo.h"
 
 #include <QList>
 
-// Keeps what would go to the gateway instead of sending it.
+// Keeps what would go to the gateway instead of sending it. A request is freed
+// once its answer was handled: read it only before.
 class RecordingKanzo : public TKanzo
 {
 public:
     QList<TorvixRequest *> sent;
+    QList<int> kinds; // of the sent requests, readable after they are freed
     QList<bool> persistent;
     QList<int> routes;
     QStringList direct; // "host:port" of requests to one host
@@ -17,6 +20,7 @@ protected:
     void transmit(TorvixRequest *request, bool usePersistent, int route) override
     {
         sent.append(request);
+        kinds.append(request->toDo);
         persistent.append(usePersistent);
         routes.append(route);
     }
@@ -24,6 +28,7 @@ protected:
                     const QString &, const QString &, const QString &) override
     {
         sent.append(request);
+        kinds.append(request->toDo);
         persistent.append(false);
         routes.append(0);
         direct.append(address.host + QLatin1Char(':') + QString::number(address.port));
