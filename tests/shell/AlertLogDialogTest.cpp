@@ -101,6 +101,7 @@ TEST_F(AlertLogDialogTest, AsksFromTheSinceMomentAndListsTheLastAlertFirst)
     EXPECT_EQ(rowTexts(), (QStringList{"Clear log", "C", "B", "A"}));
     EXPECT_EQ(form.list()->topLevelItem(1)->text(1), "3");
 
+    form.FormShow(); // an empty log the next time
     deliver(QString());
     EXPECT_EQ(rowTexts(), QStringList{"Clear log"});
     form.OKButtonClick();
