@@ -163,6 +163,9 @@ QStringList OrvixConfig::load(const QString &path)
         int(file.number("gateway/replyTimeoutMs", 100, longestWaitMs, c.replyTimeoutMs));
     c.xmlMaxDepth = int(file.number("gateway/xmlMaxDepth", 1, 1000, c.xmlMaxDepth));
     c.snapshotRetries = int(file.number("alerts/snapshotRetries", 1, 100, c.snapshotRetries));
+    c.snapshotLimitMB = int(file.number("alerts/snapshotLimitMB", 1, 1024, c.snapshotLimitMB));
+    c.firmwareStatusPollMs =
+        int(file.number("firmware/statusPollMs", 100, longestWaitMs, c.firmwareStatusPollMs));
     c.discoveryAddress = file.ipv4OrEmpty("discovery/address", c.discoveryAddress);
     c.discoveryPort = int(file.number("discovery/port", 1, 65535, c.discoveryPort));
     c.discoveryLocalPort = int(file.number("discovery/localPort", 0, 65535, c.discoveryLocalPort));
@@ -171,8 +174,8 @@ QStringList OrvixConfig::load(const QString &path)
         int(file.number("kiosk/retryMaxMs", c.kioskRetryMinMs, 3600000, c.kioskRetryMaxMs));
     c.statisticsRetryMinMs =
         int(file.number("statistics/retryMinMs", 100, longestWaitMs, c.statisticsRetryMinMs));
-    c.statisticsRetryMaxMs = int(
-        file.number("statistics/retryMaxMs", c.statisticsRetryMinMs, 3600000, c.statisticsRetryMaxMs));
+    c.statisticsRetryMaxMs = int(file.number("statistics/retryMaxMs", c.statisticsRetryMinMs,
+                                             3600000, c.statisticsRetryMaxMs));
     c.statisticsRetryLimit =
         int(file.number("statistics/retryLimit", 1, 100, c.statisticsRetryLimit));
     c.scenePreviewDelayMs =

@@ -59,8 +59,12 @@ struct OrvixConfig
     // [gateway] replies of the gateway
     int xmlMaxDepth = 64; // xmlMaxDepth: deepest element nesting accepted in an XML list reply
 
-    // [alerts] alerts pushed by the gateway
-    int snapshotRetries = 3; // snapshotRetries: times an alert's failed snapshot is asked again
+    // [alerts] alerts pushed by the gateway and the alert log
+    int snapshotRetries = 3;  // snapshotRetries: times an alert's failed snapshot is asked again
+    int snapshotLimitMB = 64; // snapshotLimitMB: the most memory one snapshot picture may decode to
+
+    // [firmware] the firmware update of the gateway
+    int firmwareStatusPollMs = 1000; // statusPollMs: pause before the next update status is asked
 
     // [discovery] LAN discovery of gateways
     // address: where the request goes, dotted IPv4 (the limited broadcast, or one host);

@@ -127,7 +127,11 @@ void TKanzo::rescaleLayout()
 {
     applyUiScaleOf(GSF);
     CancelAllDelayed();
-    loadLayout();
+    // A running demo's pages come from its own profile, not from the account's files.
+    if (demo != 0)
+        recreateLayout();
+    else
+        loadLayout();
 }
 
 void TKanzo::switchAccountFiles(int ac1, int ac2)

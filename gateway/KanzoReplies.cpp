@@ -4,6 +4,7 @@
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
 #include "gateway/IEnergyChartTarget.h"
+#include "gateway/IFirmwareTarget.h"
 #include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
 #include "gateway/IEnergyListTarget.h"
@@ -130,6 +131,15 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data());
             target && req->doReturn)
             target->snapshotsucces(req->nid, req->requestData);
+        break;
+    case RequestKind::FirmwareInfo:
+    case RequestKind::FirmwareUpdate:
+    case RequestKind::FirmwareStatus:
+        if (auto *target = dynamic_cast<IFirmwareTarget *>(req->sender.data());
+            target && req->doReturn)
+            target->fwResult(req->toDo == RequestKind::FirmwareInfo ? IFirmwareTarget::InfoArrived
+                                                                    : IFirmwareTarget::UpdateAnswer,
+                             req->statusCode, req->requestResultString);
         break;
     case RequestKind::SonosAlbumArt:
         // Art for a player that closed, or that another one asked for since, is dropped.
@@ -276,6 +286,15 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     if (kind == RequestKind::AlertSnapshot && req->doReturn) {
         if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data()))
             target->snapshotfailed(req->nid);
+    }
+    if (auto *target = dynamic_cast<IFirmwareTarget *>(req->sender.data());
+        target && req->doReturn) {
+        if (kind == RequestKind::FirmwareInfo)
+            target->fwResult(IFirmwareTarget::InfoFailed, req->statusCode, {});
+        else if (kind == RequestKind::FirmwareUpdate)
+            target->fwResult(IFirmwareTarget::StartFailed, req->statusCode, {});
+        else if (kind == RequestKind::FirmwareStatus)
+            target->fwResult(IFirmwareTarget::StatusFailed, req->statusCode, {});
     }
     if (kind != RequestKind::GatewayImage && kind != RequestKind::AlertSnapshot &&
         kind != RequestKind::Registration)

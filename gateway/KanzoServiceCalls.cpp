@@ -8,6 +8,7 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
+#include "core/PictureDecode.h"
 #include "core/THTTPcall.h"
 #include "core/TextRoutines.h"
 #include "core/TorvixSettings.h"
@@ -124,7 +125,9 @@ void KanzoServiceCalls::getSnapShot(int snapshot, int snapdevice, const QString 
         field("snapac", snapac) + QStringLiteral("&version=3&") +
             field("snapshot", QString::number(snapshot)) + QLatin1Char('&') +
             field("device", QString::number(snapdevice)),
-        [report](THTTPcall *call, const QString &) { report(QImage::fromData(call->BodyStream)); },
+        [report](THTTPcall *call, const QString &) {
+            report(decodePicture(call->BodyStream, OrvixConfig::get().snapshotLimitMB));
+        },
         [report](int) { report({}); }, OrvixConfig::get().httpMaxImageBytes);
 }
 

@@ -6,6 +6,7 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
+#include "core/PictureDecode.h"
 #include "model/IKanzo.h"
 #include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
@@ -344,7 +345,7 @@ void TorvixLayout::snapshotsucces(int snapid, const QByteArray &data)
 {
     if (snapid != lastsnapid)
         return;
-    const QImage picture = QImage::fromData(data);
+    const QImage picture = decodePicture(data, OrvixConfig::get().snapshotLimitMB);
     if (picture.width() <= 0 || picture.height() <= 0) {
         snapshotfailed(snapid);
         return;

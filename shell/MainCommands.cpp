@@ -14,6 +14,8 @@
 #include "shell/IShellDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
+#include "shell/TCleanScreenForm.h"
+#include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
 
 #include <QDialog>
@@ -100,8 +102,11 @@ void TMainForm::GotoMenu(int code)
     case -1:
         QuitMenuClick();
         break;
+    case 21:
+        ShowCleanScreen();
+        break;
     default:
-        break; // 21, the clean screen, comes with its window
+        break;
     }
 }
 
@@ -219,6 +224,28 @@ void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
             Qt::SingleShotConnection);
         dialog->open();
     });
+}
+
+void TMainForm::CleanScreenActionExecute()
+{
+    ShowCleanScreen();
+}
+
+void TMainForm::ShowCleanScreen()
+{
+    if (m_cleanScreen)
+        m_cleanScreen->ShowCleanScreen();
+}
+
+void TMainForm::ShowIntro()
+{
+    if (m_kanzo->introdone > 0 || !m_intro || !dialogHooks().overlayWindow)
+        return;
+    m_intro->FormShow();
+    dialogHooks().overlayWindow(m_intro->ScrollBox(), false, true, true);
+    // Shown once, whether or not the user pages through it.
+    m_kanzo->introdone = 1;
+    m_kanzo->saveSettings();
 }
 
 void TMainForm::KNXenableMenuClick()
@@ -365,6 +392,11 @@ void TMainForm::ScenariosDone()
 void TMainForm::SchedulersDone()
 {
     featureDialogDone(ShellDialog::Schedulers, true);
+}
+
+void TMainForm::StyleDone()
+{
+    featureDialogDone(ShellDialog::Style, true);
 }
 
 void TMainForm::AlertLogDone()

@@ -39,6 +39,7 @@ MainMenus::MainMenus(QMenuBar *bar, QObject *parent)
 {
     orvixMenuM = bar->addMenu(QStringLiteral("orvix"));
     AboutAction = orvixMenuM->addAction(QString());
+    CleanScreenAction = orvixMenuM->addAction(QString());
     orvixMenuM->addSeparator();
     for (QAction *&item : MenuStartDemo)
         item = orvixMenuM->addAction(QString());
@@ -78,6 +79,7 @@ void MainMenus::InitLanguage()
         action->setText(Translate(QString::fromLatin1(key)));
     };
     text(AboutAction, "About");
+    text(CleanScreenAction, "ScreenClean");
     text(FileExit1, "Quit");
     text(DeviceFirmwareMenu, "Update device firmware");
     ViewMenuM->setTitle(Translate(QStringLiteral("View")));
@@ -120,5 +122,6 @@ void MainMenus::apply(const MenuEnabling &enabling)
     enable(GeneralSettingsMenu, true);
     enable(StyleSettingsMenu, true);
     enable(AboutAction, true);
+    enable(CleanScreenAction, true);
     enable(DeviceFirmwareMenu, true);
 }

@@ -56,7 +56,7 @@ public:
     void apply(const MenuEnabling &enabling);
 
     QMenu *orvixMenuM, *ViewMenuM, *ActionsMenuM, *SettingsMenuM;
-    QAction *AboutAction, *MenuStartDemo[3], *FileExit1;
+    QAction *AboutAction, *CleanScreenAction, *MenuStartDemo[3], *FileExit1;
     QAction *FullscreenMenu, *AlertLogMenu;
     QAction *KNXenableMenu, *KNXdisableMenu, *DeviceFirmwareMenu, *ReloadProfileMenu;
     QAction *GeneralSettingsMenu, *StyleSettingsMenu, *ScenariosMenu, *SchedulersMenu,

@@ -24,6 +24,8 @@
 #include "shell/MainPopups.h"
 #include "shell/MainWindowModes.h"
 #include "shell/TCameraFullScreenForm.h"
+#include "shell/TCleanScreenForm.h"
+#include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TSEMForm.h"
 #include "shell/TsettingsForm.h"
@@ -236,6 +238,7 @@ void TMainForm::connectMenus()
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     on(m.AboutAction, &TMainForm::AboutActionExecute);
+    on(m.CleanScreenAction, &TMainForm::CleanScreenActionExecute);
     on(m.FileExit1, &TMainForm::QuitMenuClick);
     on(m.MinimizeWin, &TMainForm::MinimizeWinExecute);
     on(m.AlertLogMenu, &TMainForm::AlertLogMenuClick);
@@ -279,6 +282,8 @@ bool TMainForm::isAvailable(QAction *command) const
         return !m_modals.value(ModalDialog::About).isNull();
     if (command == m.DeviceFirmwareMenu)
         return !m_modals.value(ModalDialog::FirmwareUpdate).isNull();
+    if (command == m.CleanScreenAction)
+        return !m_cleanScreen.isNull();
     return true;
 }
 
@@ -292,6 +297,17 @@ void TMainForm::setModalDialog(ModalDialog which, QDialog *dialog)
 {
     m_modals.insert(which, dialog);
     updateMenu();
+}
+
+void TMainForm::setCleanScreenForm(TCleanScreenForm *form)
+{
+    m_cleanScreen = form;
+    updateMenu();
+}
+
+void TMainForm::setIntroForm(TIntroForm *form)
+{
+    m_intro = form;
 }
 
 void TMainForm::restoreStoredGeometry()
@@ -351,6 +367,10 @@ void TMainForm::showEvent(QShowEvent *event)
         if (m_lanDiscovery)
             SearchGateways();
         updateMenu();
+        QMainWindow::showEvent(event);
+        ShowIntro();
+        UserActive();
+        return;
     }
     UserActive();
     QMainWindow::showEvent(event);

@@ -20,6 +20,8 @@ class MainPopups;
 class MainWindowModes;
 class TKanzo;
 class TLocalImages;
+class TCleanScreenForm;
+class TIntroForm;
 class TOverlayLayer;
 class TorvixLayout;
 
@@ -70,6 +72,9 @@ public:
     // until they do. form must implement IShellDialog.
     void setFeatureDialog(ShellDialog which, QObject *form);
     void setModalDialog(ModalDialog which, QDialog *dialog);
+    // The clean-screen window and the introduction pages.
+    void setCleanScreenForm(TCleanScreenForm *form);
+    void setIntroForm(TIntroForm *form);
 
     // Shows the window for the first time, in the state stored on the last close.
     void showInStoredState();
@@ -102,6 +107,12 @@ public:
     void ReloadProfileMenuClick();
     void QuitMenuClick();
     void MinimizeWinExecute();
+    void CleanScreenActionExecute();
+    // Covers the screen for cleaning (the command and menu code 21).
+    void ShowCleanScreen();
+    // The introduction pages, once: at the first showing while the settings say they
+    // were never shown.
+    void ShowIntro();
     void updateMenu();
     void SetFocus();
 
@@ -110,6 +121,7 @@ public:
                              bool needToReloadLayoutAndSaveSettings);
     void ScenariosDone();
     void SchedulersDone();
+    void StyleDone();
     void AlertLogDone();
     void SimulationDone();
     void SEMDone();
@@ -185,6 +197,8 @@ private:
     TLocalImages *m_images = nullptr;
     QMap<ShellDialog, QPointer<QObject>> m_dialogs;
     QMap<ModalDialog, QPointer<QDialog>> m_modals;
+    QPointer<TCleanScreenForm> m_cleanScreen;
+    QPointer<TIntroForm> m_intro;
     InactivityWatch m_inactivity;
     QTimer *m_inactiveTimer;
     MainWindowModes *m_modes;

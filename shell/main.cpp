@@ -1,6 +1,7 @@
 #include "core/OrvixConfig.h"
 #include "core/WebEngineSettings.h"
 #include "shell/CommandLineOptions.h"
+#include "shell/DialogForms.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     try {
         window = std::make_unique<TMainForm>(start);
         start.arguments.clear();
+        createDialogForms(*window);
     } catch (const std::exception &error) {
         qCritical("orvix cannot start: %s", error.what());
         return 1;

@@ -89,6 +89,17 @@ and is reported as
 The command "energy <json>" replaces the energy values, "charger <n> <json>" a charger's
 status document.
 
+Alert snapshots: "/iphone/getsnapshot" naming snapshot=<n> answers the file
+snapshots/<n>.png (or .jpg) of the profile folder; without one it answers 404.
+
+Firmware: "/iphone/firmwareversion" answers the lines "SN: <--serial>" and
+"CFWV: <--version>". "/iphone/dofirmwareupdate" starts an update at 0 %;
+each "/iphone/firmwareupdatestatus" answers "fw status <percent>" and moves
+the update on by --fw-step percent, until a status request after 100 %
+finds the gateway rebooting: status 503, and the update is over. Reported as
+
+  FIRMWARE <word> <percent>     start, status or reboot of the update
+
 Other replies carry the body "echo <path>" followed by "|" and each extra
 body line; a path ending in ".bin" gets a binary body (bytes 0..255).
 Requests are framed the way the client counts: Content-Length is the number
@@ -159,9 +170,26 @@ def served_file(path, extra):
     return None
 
 
+SNAPSHOT_CALL = "/iphone/getsnapshot"
+
+
+def snapshot_file(profiles, extra):
+    """The picture of the profile folder that answers a snapshot request, or None."""
+    found = re.search(r"snapshot=(\d+)", " ".join(extra))
+    if not found:
+        return None
+    for ending in (".png", ".jpg"):
+        name = os.path.join("snapshots", found.group(1) + ending)
+        if os.path.exists(os.path.join(profiles, name)):
+            return name
+    return os.path.join("snapshots", found.group(1) + ".png")
+
+
 def content_type(name):
     if name.endswith(".png"):
         return "image/png"
+    if name.endswith(".jpg"):
+        return "image/jpeg"
     return "text/xml" if name.endswith(".xml") else "text/plain"
 
 
@@ -454,6 +482,35 @@ class Faults:
             self.once = {}
 
 
+class Firmware:
+    """The gateway's firmware update: started, then a step further at every status request."""
+
+    def __init__(self, step):
+        self.step = step
+        self.lock = threading.Lock()
+        self.percent = None  # None: no update under way
+
+    def reply(self, path, args):
+        """(status, body) for a firmware request, or None for other paths."""
+        with self.lock:
+            if path == "/iphone/firmwareversion":
+                text = "SN: %s\r\nCFWV: %s\r\n" % (args.serial, args.version)
+                return 200, text.encode("utf-8")
+            if path == "/iphone/dofirmwareupdate":
+                self.percent = 0
+                say("FIRMWARE start 0")
+                return 200, b"update started\nfw status 0\n"
+            if path == "/iphone/firmwareupdatestatus":
+                if self.percent is None or self.percent >= 100:
+                    self.percent = None
+                    say("FIRMWARE reboot 100")
+                    return 503, b""
+                self.percent = min(100, self.percent + self.step)
+                say("FIRMWARE status %d" % self.percent)
+                return 200, ("update\nfw status %d\n" % self.percent).encode("utf-8")
+        return None
+
+
 class Peer:
     def __init__(self, args):
         self.args = args
@@ -466,6 +523,7 @@ class Peer:
         self.thermostats = Thermostats()
         self.sonos = SonosPlayers()
         self.energy = EnergyManager()
+        self.firmware = Firmware(args.fw_step)
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -633,9 +691,15 @@ class Peer:
             return self.answer(conn, head + (MARKER + READY if persistent else b""))
         profiles = self.profiles
         name = served_file(path, extra) if profiles else None
+        if profiles and path == SNAPSHOT_CALL:
+            name = snapshot_file(profiles, extra)
         thermostat = None if name else self.thermostat_reply(path, extra)
+        firmware = None if name else self.firmware.reply(path, self.args)
         status = 200
-        if name:
+        if firmware is not None:
+            status, payload = firmware
+            kind = "text/plain"
+        elif name:
             try:
                 with open(os.path.join(profiles, name), "rb") as served:
                     payload = served.read()
@@ -747,6 +811,10 @@ def main():
     parser.add_argument("--password", default="p")
     parser.add_argument("--sharedkey", default="k")
     parser.add_argument("--version", default="2010005")
+    parser.add_argument("--serial", default="ORX0001234",
+                        help="the serial number the firmware information names")
+    parser.add_argument("--fw-step", type=int, default=25,
+                        help="percent an update moves on at every status request")
     parser.add_argument("--profiles", default="",
                         help="folder whose files answer configuration and list requests")
     args = parser.parse_args()

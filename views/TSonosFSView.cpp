@@ -3,6 +3,7 @@
 #include "cells/ToFlexLabel.h"
 #include "core/DelayedCalls.h"
 #include "core/OrvixConfig.h"
+#include "core/PictureDecode.h"
 #include "model/IKanzo.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
@@ -13,9 +14,7 @@
 #include "views/SonosRemote.h"
 #include "views/SonosSeekBar.h"
 
-#include <QBuffer>
 #include <QEvent>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -40,20 +39,6 @@ QFont sized(int pixels)
 ArgbColor halfAlpha(ArgbColor color)
 {
     return (color & 0x00FFFFFFu) | 0x80000000u;
-}
-
-// Album art from the gateway: outside bytes, decoded only within the configured memory.
-QImage decodeAlbumArt(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(OrvixConfig::get().sonosArtLimitMB);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
 }
 
 QScrollArea *makeList(QWidget *panel, QWidget **content)
@@ -155,9 +140,9 @@ void TSonosFSView::makeControls()
     const bool one = getDesign() == 1;
     metaImage = new ImageControl(this);
     // Halfway between the text and the background: a quiet stand-in for the art.
-    const ArgbColor quiet = qRgb((qRed(fgColor3) + qRed(bgColor1)) / 2,
-                                 (qGreen(fgColor3) + qGreen(bgColor1)) / 2,
-                                 (qBlue(fgColor3) + qBlue(bgColor1)) / 2);
+    const ArgbColor quiet =
+        qRgb((qRed(fgColor3) + qRed(bgColor1)) / 2, (qGreen(fgColor3) + qGreen(bgColor1)) / 2,
+             (qBlue(fgColor3) + qBlue(bgColor1)) / 2);
     metaImage->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("IM293"), quiet));
     seekBar = new SonosSeekBar(this);
     // The classic track is grey: the white picture would vanish on the white view.
@@ -402,7 +387,7 @@ bool TSonosFSView::applyDocument(const SonosDocument &doc)
 
 void TSonosFSView::parseImage(const QByteArray &bytes)
 {
-    const QImage art = decodeAlbumArt(bytes);
+    const QImage art = decodePicture(bytes, OrvixConfig::get().sonosArtLimitMB);
     if (art.isNull())
         return;
     metaBitmap = art;

@@ -192,7 +192,7 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
     ASSERT_TRUE(waitUntil([&] { return events.size() == 7; }, 8000))
         << events.join(", ").toStdString();
     events.sort();
-    EXPECT_EQ(events, (QStringList{"alerts 2 5", "commands 2 2 3.5", "profiles 3 House\n4 Guest",
+    EXPECT_EQ(events, (QStringList{"alerts 3 5", "commands 2 2 3.5", "profiles 3 House\n4 Guest",
                                    "scene 2 4 1 21.5", "scenes 2 Evening 1", "schedules 1 712 21.5",
                                    "simulation 1 2 1"}));
 }

@@ -59,6 +59,8 @@ public:
     void save(const QString &name);
     // Saves one widget (a popup or dialog of its own) the same way.
     void saveWidget(QWidget &widget, const QString &name);
+    // Saves a picture composed by the scene the same way.
+    void saveImage(const QImage &image, const QString &name) { writeImage(image, name); }
 
     QStringList savedFiles() const { return m_saved; }
 

@@ -1,0 +1,31 @@
+#include "shell/DialogForms.h"
+
+#include "shell/TAboutForm.h"
+#include "shell/TAlertLogForm.h"
+#include "shell/TCleanScreenForm.h"
+#include "shell/TFirmwareUpdateForm.h"
+#include "shell/TIntroForm.h"
+#include "shell/TMainForm.h"
+#include "shell/TStyleForm.h"
+
+void createDialogForms(TMainForm &window)
+{
+    // The forms are the window's children: they go with it.
+    TMainForm *owner = &window;
+    auto *style = new TStyleForm(window.kanzo(), owner);
+    style->onDone = [owner] { owner->StyleDone(); };
+    window.setFeatureDialog(ShellDialog::Style, style);
+
+    auto *alerts = new TAlertLogForm(window.kanzo(), owner);
+    alerts->onDone = [owner] { owner->AlertLogDone(); };
+    window.setFeatureDialog(ShellDialog::AlertLog, alerts);
+
+    window.setModalDialog(ModalDialog::About, new TAboutForm(owner));
+    window.setModalDialog(ModalDialog::FirmwareUpdate,
+                          new TFirmwareUpdateForm(window.kanzo(), owner));
+    window.setCleanScreenForm(new TCleanScreenForm(owner));
+
+    auto *intro = new TIntroForm(window.kanzo(), owner);
+    intro->onIntroDone = [owner] { owner->StyleSettingsMenuClick(); };
+    window.setIntroForm(intro);
+}

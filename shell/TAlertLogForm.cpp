@@ -1,0 +1,201 @@
+#include "shell/TAlertLogForm.h"
+
+#include "core/Localisation.h"
+#include "core/OrvixConfig.h"
+#include "core/PictureDecode.h"
+#include "core/TorvixSettings.h"
+#include "gateway/KanzoServiceCalls.h"
+#include "gateway/TKanzo.h"
+#include "pages/ImageControl.h"
+#include "pages/TLocalImages.h"
+#include "pages/TScrollBoxFix.h"
+#include "shell/AlertLogRows.h"
+#include "shell/DialogLook.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr QSize designSize(420, 521);
+constexpr QRect listPlace(10, 10, 400, 455);
+constexpr int entryRole = Qt::UserRole;
+
+} // namespace
+
+TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
+    : QWidget(parent)
+    , m_kanzo(kanzo)
+    , m_scrollBox(new TScrollBoxFix(this))
+{
+    hide();
+    QWidget *content = makeDialogContent(m_scrollBox, designSize);
+
+    m_list = new QTreeWidget(content);
+    m_list->setGeometry(listPlace);
+    m_list->setColumnCount(2);
+    m_list->setHeaderHidden(true);
+    m_list->setRootIsDecorated(false);
+    m_list->setIconSize(QSize(24, 24));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    QFont font = m_list->font();
+    font.setPixelSize(15);
+    m_list->setFont(font);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        AlertsLVItemClick(m_list->indexOfTopLevelItem(item));
+    });
+
+    m_snapshotPanel = new QWidget(content);
+    m_snapshotPanel->setGeometry(listPlace);
+    m_snapshotPanel->setAutoFillBackground(true);
+    QPalette dark = m_snapshotPanel->palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    m_snapshotPanel->setPalette(dark);
+    m_picture = new ImageControl(m_snapshotPanel);
+    m_picture->setGeometry(m_snapshotPanel->rect());
+    connect(m_picture, &ImageControl::clicked, this, &TAlertLogForm::Image1Click);
+    m_busy = new QProgressBar(m_snapshotPanel);
+    m_busy->setRange(0, 0); // turns until a picture comes
+    m_busy->setTextVisible(false);
+    m_busy->setGeometry((listPlace.width() - 120) / 2, (listPlace.height() - 12) / 2, 120, 12);
+    m_snapshotPanel->hide();
+
+    m_ok = makeDialogButton(content, true);
+    m_ok->setGeometry((designSize.width() - 140) / 2, 477, 140, 32);
+    connect(m_ok, &QPushButton::clicked, this, &TAlertLogForm::OKButtonClick);
+}
+
+QWidget *TAlertLogForm::ScrollBox()
+{
+    return m_scrollBox;
+}
+
+void TAlertLogForm::FormShow()
+{
+    m_scrollBox->setWindowTitle(Translate(QStringLiteral("Alerts log")));
+    m_ok->setText(Translate(QStringLiteral("OK")));
+    applyDialogLook(m_scrollBox);
+    m_list->clear();
+    m_list->addTopLevelItem(new QTreeWidgetItem({Translate(QStringLiteral("Loading..."))}));
+    showSnapshotPanel(false);
+    QPointer<TAlertLogForm> self = this;
+    m_kanzo->serviceCalls().onSnapShotLoad = [self](int id, const QImage &picture) {
+        if (self)
+            self->SnapShotLoad(id, picture);
+    };
+    m_kanzo->onAlertsLoaded = [self](std::vector<AlertLogItem> l) {
+        if (self)
+            self->LogLoaded(std::move(l));
+    };
+    if (const TorvixSettings *account = m_kanzo->currentAccount())
+        m_kanzo->getAlertLog(this, account->AlertSinceWhen);
+}
+
+void TAlertLogForm::InitDelayed()
+{
+    refreshDialogLayout(m_scrollBox);
+}
+
+void TAlertLogForm::LogLoaded(std::vector<AlertLogItem> l)
+{
+    m_alerts = std::move(l);
+    rebuildList();
+}
+
+void TAlertLogForm::rebuildList()
+{
+    m_list->clear();
+    QFont detailFont = m_list->font();
+    detailFont.setPixelSize(12);
+    for (const AlertLogRow &row : alertLogRows(m_alerts)) {
+        const bool clear = row.tag == clearLogTag;
+        auto *item = new QTreeWidgetItem({clear ? Translate(row.text) : row.text, row.detail});
+        item->setData(0, entryRole, row.entry);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setForeground(1, m_list->palette().brush(QPalette::PlaceholderText));
+        item->setFont(1, detailFont);
+        item->setToolTip(0, item->text(0));
+        if (row.hasSnapshot) {
+            // The white mark in the accent colour, so that it shows on a light list.
+            item->setIcon(0, QPixmap::fromImage(TLocalImages::imageNamedOfColor(
+                                 QStringLiteral("IM221w"), dialogAccentColor().rgba())));
+        }
+        if (clear)
+            item->setForeground(0, dialogAccentColor());
+        m_list->addTopLevelItem(item);
+    }
+}
+
+void TAlertLogForm::AlertsLVItemClick(int row)
+{
+    QTreeWidgetItem *item = m_list->topLevelItem(row);
+    if (!item)
+        return;
+    const QVariant entry = item->data(0, entryRole);
+    if (!entry.isValid())
+        return; // the "Loading..." row
+    if (entry.toInt() == -1) {
+        if (TorvixSettings *account = m_kanzo->currentAccount())
+            account->AlertSinceWhen = QDateTime::currentSecsSinceEpoch();
+        m_alerts.clear();
+        while (m_list->topLevelItemCount() > 1)
+            delete m_list->takeTopLevelItem(1);
+        return;
+    }
+    if (entry.toInt() < 0 || entry.toInt() >= int(m_alerts.size()))
+        return;
+    const AlertLogItem &alert = m_alerts[std::size_t(entry.toInt())];
+    if (alert.snapshot <= 0)
+        return;
+    m_picture->setBitmap({});
+    showSnapshotPanel(true);
+    m_busy->show();
+    m_saveid = alert.snapshot;
+    m_kanzo->getSnapShot(alert.snapshot, alert.snapdevice, alert.snapac, this);
+}
+
+void TAlertLogForm::SnapShotLoad(int nid, const QImage &bmp)
+{
+    if (nid != m_saveid)
+        return;
+    m_busy->hide();
+    // No picture (it failed, or did not decode within its limit): the failure mark.
+    m_picture->setBitmap(bmp.isNull() ? TLocalImages::getResourceImage(QStringLiteral("IM411"))
+                                      : bmp);
+}
+
+void TAlertLogForm::snapshotsucces(int snapid, const QByteArray &data)
+{
+    SnapShotLoad(snapid, decodePicture(data, OrvixConfig::get().snapshotLimitMB));
+}
+
+void TAlertLogForm::snapshotfailed(int snapid)
+{
+    SnapShotLoad(snapid, {});
+}
+
+void TAlertLogForm::Image1Click()
+{
+    showSnapshotPanel(false);
+}
+
+void TAlertLogForm::showSnapshotPanel(bool show)
+{
+    m_snapshotPanel->setVisible(show);
+    if (show)
+        m_snapshotPanel->raise();
+}
+
+void TAlertLogForm::OKButtonClick()
+{
+    if (onDone)
+        onDone();
+}

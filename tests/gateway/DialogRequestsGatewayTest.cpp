@@ -1,0 +1,95 @@
+#include "core/DialogHooks.h"
+#include "gateway/IFirmwareTarget.h"
+#include "gateway/ISnapshotTarget.h"
+#include "gateway/TKanzo.h"
+#include "support/GatewayPeers.h"
+#include "support/RecordingTargets.h"
+#include "support/WaitUntil.h"
+
+#include <QImage>
+
+using namespace orvixtest;
+
+namespace {
+
+// What the firmware update dialog and the alert log are told.
+class DialogTarget : public QObject, public IFirmwareTarget, public ISnapshotTarget
+{
+public:
+    void fwResult(int error, int status, const QString &text) override
+    {
+        results << QStringLiteral("%1 %2 %3").arg(error).arg(status).arg(text.simplified());
+    }
+    void snapshotsucces(int snapid, const QByteArray &data) override
+    {
+        pictures << QStringLiteral("%1 %2").arg(snapid).arg(
+            QImage::fromData(data).size() == QSize(320, 240) ? "picture" : "other");
+    }
+    void snapshotfailed(int snapid) override
+    {
+        pictures << QStringLiteral("%1 failed").arg(snapid);
+    }
+
+    QStringList results;
+    QStringList pictures;
+};
+
+// The requests of the firmware update dialog and the alert log's snapshots, against the
+// gateway test peer on loopback.
+class DialogRequestsGatewayTest : public GatewayPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        GatewayPeerTest::SetUp();
+        command(QStringLiteral("profiles ") + sourcePath(QStringLiteral("tools/profiles/sample")));
+        kanzo = std::make_unique<TKanzo>();
+        kanzo->settings.push_back(peerAccount());
+        kanzo->layout = &layout;
+        dialogHooks().messagePopup = [](const QString &, const QString &) {};
+        kanzo->Reconnect();
+    }
+    void TearDown() override
+    {
+        kanzo.reset();
+        dialogHooks() = DialogHooks();
+        GatewayPeerTest::TearDown();
+    }
+
+    RecordingLayout layout;
+    std::unique_ptr<TKanzo> kanzo;
+    DialogTarget target;
+};
+
+TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
+{
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    kanzo->getFirmwareInfo(&target);
+    ASSERT_TRUE(waitUntil([&] { return target.results.size() == 1; }, 8000));
+    EXPECT_EQ(target.results[0], "1 200 SN: ORX0001234 CFWV: 2010005");
+
+    kanzo->getFirmwareUpdate(&target, false);
+    EXPECT_TRUE(gateway.waitForLine("FIRMWARE start 0"));
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(waitUntil([&] { return target.results.size() == step + 1; }, 8000));
+        kanzo->getFirmwareUpdate(&target, true);
+    }
+    ASSERT_TRUE(waitUntil([&] { return target.results.size() == 7; }, 8000));
+    EXPECT_EQ(target.results[1], "3 200 update started fw status 0");
+    EXPECT_EQ(target.results[2], "3 200 update fw status 25");
+    EXPECT_EQ(target.results[5], "3 200 update fw status 100");
+    EXPECT_TRUE(target.results[6].startsWith("-5 ")) << target.results[6].toStdString();
+    EXPECT_TRUE(gateway.waitForLine("FIRMWARE reboot 100"));
+}
+
+TEST_F(DialogRequestsGatewayTest, SnapshotsComeFromTheProfileFolderOrFail)
+{
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    kanzo->getSnapShot(7, 2, QString(), &target);
+    kanzo->getSnapShot(5, 1, QString(), &target);
+    ASSERT_TRUE(waitUntil([&] { return target.pictures.size() == 2; }, 8000));
+    EXPECT_TRUE(target.pictures.contains("7 picture"));
+    EXPECT_TRUE(target.pictures.contains("5 failed"));
+}
+
+} // namespace

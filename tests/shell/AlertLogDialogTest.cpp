@@ -1,0 +1,168 @@
+#include "shell/TAlertLogForm.h"
+
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "pages/ImageControl.h"
+#include "pages/TLocalImages.h"
+#include "shell/AlertLogRows.h"
+#include "support/RecordingKanzo.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+AlertLogItem alert(const QString &message, int snapshot = 0)
+{
+    AlertLogItem item;
+    item.Message = message;
+    item.When = QStringLiteral("when ") + message;
+    item.snapshot = snapshot;
+    item.snapdevice = snapshot > 0 ? 2 : 0;
+    return item;
+}
+
+QByteArray png(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST(AlertLogRowsTest, ClearLogFirstThenTheLastDeliveredAlertOnTop)
+{
+    EXPECT_EQ(alertLogRows({}), (QList<AlertLogRow>{{clearLogTag, -1, "Clear log", {}, false}}));
+    const QList<AlertLogRow> rows = alertLogRows({alert("A"), alert("B", 4), alert("C")});
+    const QList<AlertLogRow> expected{{clearLogTag, -1, "Clear log", {}, false},
+                                      {0, 2, "C", "when C", false},
+                                      {0, 1, "B", "when B", true},
+                                      {0, 0, "A", "when A", false}};
+    EXPECT_EQ(rows, expected);
+}
+
+class AlertLogDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto account = std::make_unique<TorvixSettings>();
+        account->MD5 = QStringLiteral("cafe");
+        account->Profile = 3;
+        account->AlertSinceWhen = 1700000000;
+        kanzo.settings.push_back(std::move(account));
+        form.onDone = [this] { ++done; };
+    }
+
+    TorvixRequest *lastSent() const { return kanzo.sent.isEmpty() ? nullptr : kanzo.sent.last(); }
+    QString body(const TorvixRequest *request) const { return request->postbody.join(QString()); }
+    void answer(TorvixRequest *request, const QByteArray &bytes)
+    {
+        request->statusCode = 200;
+        request->requestData = bytes;
+        request->requestResultString = QString::fromUtf8(bytes);
+        kanzo.RequestSucces(request);
+    }
+    QStringList rowTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < form.list()->topLevelItemCount(); ++i)
+            texts << form.list()->topLevelItem(i)->text(0);
+        return texts;
+    }
+    void deliver(const QString &alerts)
+    {
+        answer(lastSent(), ("<alertlog>" + alerts + "</alertlog>").toUtf8());
+    }
+
+    RecordingKanzo kanzo;
+    TAlertLogForm form{&kanzo};
+    int done = 0;
+};
+
+TEST_F(AlertLogDialogTest, AsksFromTheSinceMomentAndListsTheLastAlertFirst)
+{
+    form.FormShow();
+    EXPECT_EQ(rowTexts(), QStringList{"Loading..."});
+    ASSERT_NE(lastSent(), nullptr);
+    EXPECT_EQ(lastSent()->postcom, "/iphone/proxygeturlP");
+    EXPECT_TRUE(body(lastSent()).contains("Profile=3&Fromwhere=1700000000"))
+        << body(lastSent()).toStdString();
+    deliver("<alert><message>A</message><when>1</when></alert>"
+            "<alert><message>B</message><when>2</when></alert>"
+            "<alert><message>C</message><when>3</when></alert>");
+    EXPECT_EQ(rowTexts(), (QStringList{"Clear log", "C", "B", "A"}));
+    EXPECT_EQ(form.list()->topLevelItem(1)->text(1), "3");
+
+    form.FormShow(); // an empty log the next time
+    deliver(QString());
+    EXPECT_EQ(rowTexts(), QStringList{"Clear log"});
+    form.OKButtonClick();
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(AlertLogDialogTest, ClearLogMovesTheSinceMomentToNowAndLeavesOnlyItsRow)
+{
+    form.FormShow();
+    deliver("<alert><message>A</message></alert><alert><message>B</message></alert>");
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    form.AlertsLVItemClick(0);
+    const qint64 since = kanzo.settings[0]->AlertSinceWhen;
+    EXPECT_GE(since, before);
+    EXPECT_LE(since, QDateTime::currentSecsSinceEpoch());
+    EXPECT_EQ(rowTexts(), QStringList{"Clear log"});
+    EXPECT_TRUE(form.alerts().empty());
+
+    form.FormShow();
+    EXPECT_TRUE(body(lastSent()).contains(QStringLiteral("Fromwhere=%1").arg(since)));
+}
+
+TEST_F(AlertLogDialogTest, ATapOnAnAlertWithASnapshotShowsItsPictureOnly)
+{
+    form.FormShow();
+    deliver(
+        "<alert><message>Plain</message></alert>"
+        "<alert><message>Door</message><snapshot>5</snapshot><snapdevice>2</snapdevice></alert>"
+        "<alert><message>Yard</message><snapshot>6</snapshot><snapdevice>3</snapdevice></alert>");
+    const qsizetype sentBefore = kanzo.sent.size();
+    form.AlertsLVItemClick(3); // "Plain": no snapshot
+    EXPECT_EQ(kanzo.sent.size(), sentBefore);
+    EXPECT_FALSE(form.snapshotPanel()->isVisibleTo(form.ScrollBox()));
+
+    form.AlertsLVItemClick(2); // Door
+    TorvixRequest *door = lastSent();
+    ASSERT_EQ(door->postcom, "/iphone/getsnapshot");
+    EXPECT_TRUE(body(door).contains("snapshot=5\r\ndevice=2")) << body(door).toStdString();
+    form.AlertsLVItemClick(1); // Yard, before Door's picture came
+    TorvixRequest *yard = lastSent();
+    EXPECT_TRUE(form.snapshotPanel()->isVisibleTo(form.ScrollBox()));
+    EXPECT_TRUE(form.busy()->isVisibleTo(form.ScrollBox()));
+
+    answer(door, png(QSize(8, 8)));
+    EXPECT_TRUE(form.snapshot()->bitmap().isNull()); // another snapshot's picture
+    answer(yard, png(QSize(12, 10)));
+    EXPECT_EQ(form.snapshot()->bitmap().size(), QSize(12, 10));
+    EXPECT_FALSE(form.busy()->isVisibleTo(form.ScrollBox()));
+
+    form.Image1Click();
+    EXPECT_FALSE(form.snapshotPanel()->isVisibleTo(form.ScrollBox()));
+}
+
+TEST_F(AlertLogDialogTest, ASnapshotThatDoesNotDecodeShowsTheFailureMark)
+{
+    form.FormShow();
+    deliver("<alert><message>Door</message><snapshot>5</snapshot></alert>");
+    form.AlertsLVItemClick(1);
+    answer(lastSent(), "no picture");
+    EXPECT_EQ(form.snapshot()->bitmap(), TLocalImages::getResourceImage(QStringLiteral("IM411")));
+    EXPECT_FALSE(form.busy()->isVisibleTo(form.ScrollBox()));
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "core/SettingsPin.h"
+#include "core/TorvixSettings.h"
+#include "gateway/TKanzo.h"
+#include "model/TorvixPageComponent.h"
+#include "shell/DialogForms.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TAboutForm.h"
+#include "shell/TAlertLogForm.h"
+#include "shell/TCleanScreenForm.h"
+#include "shell/TFirmwareUpdateForm.h"
+#include "shell/TIntroForm.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+#include "shell/TPopupLayer.h"
+#include "shell/TStyleForm.h"
+#include "support/HomeScope.h"
+#include "support/WaitUntil.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real dialog forms in a main window, opened as a user opens them.
+class DialogsFromMenusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.kanzo()->introdone = 1; // no introduction over the tests below
+        createDialogForms(form);
+        TorvixSettings *account = form.kanzo()->currentAccount();
+        account->Username = QStringLiteral("anna");
+        account->Password = QStringLiteral("secret");
+        account->RemoteHost = QStringLiteral("127.0.0.1:9"); // nothing answers there
+        form.updateMenu();
+        form.show();
+    }
+    template <typename T> T *child() const { return form.findChild<T *>(); }
+    bool overlayShows(QWidget *content) const { return form.overlays().shownContent() == content; }
+    bool overlayClosed() const
+    {
+        return orvixtest::waitUntil([this] { return !form.overlays().shownContent(); });
+    }
+
+    orvixtest::HomeScope home;
+    TMainForm form;
+};
+
+TEST_F(DialogsFromMenusTest, EveryCommandHasItsDialogNow)
+{
+    const MainMenus &menus = form.menus();
+    for (QAction *command : {menus.StyleSettingsMenu, menus.AlertLogMenu, menus.AboutAction,
+                             menus.DeviceFirmwareMenu, menus.CleanScreenAction}) {
+        SCOPED_TRACE(command->text().toStdString());
+        EXPECT_TRUE(command->isEnabled());
+    }
+}
+
+TEST_F(DialogsFromMenusTest, TheDesignDialogOpensAsAnOverlayAndItsButtonsCloseIt)
+{
+    auto *design = child<TStyleForm>();
+    form.menus().StyleSettingsMenu->trigger();
+    EXPECT_TRUE(overlayShows(design->ScrollBox()));
+    EXPECT_TRUE(form.kanzo()->inConfigMenu);
+    design->cancelButton()->click();
+    EXPECT_TRUE(overlayClosed());
+
+    form.menus().StyleSettingsMenu->trigger();
+    design->radioButton(3)->click();
+    design->okButton()->click();
+    EXPECT_TRUE(overlayClosed());
+    EXPECT_EQ(form.kanzo()->currentAccount()->designColorScheme, 3);
+}
+
+TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
+{
+    form.GotoAccount(-1);
+    ASSERT_EQ(form.kanzo()->demo, 1);
+    const TorvixPageComponent *demoPages = form.kanzo()->basePage.get();
+    ASSERT_NE(demoPages, nullptr);
+    form.menus().StyleSettingsMenu->trigger();
+    auto *design = child<TStyleForm>();
+    design->radioButton(2)->click();
+    design->okButton()->click();
+    EXPECT_EQ(form.kanzo()->basePage.get(), demoPages);
+    EXPECT_NE(form.kanzo()->layout, nullptr);
+    EXPECT_EQ(form.kanzo()->currentAccount()->designColorScheme, 1);
+}
+
+TEST_F(DialogsFromMenusTest, TheAlertLogAsksForThePinWhenTheAccountWantsIt)
+{
+    auto *alerts = child<TAlertLogForm>();
+    form.kanzo()->SetupPIN = HashSettingsPin(QStringLiteral("1234"));
+    form.kanzo()->PINreqAlert = true;
+    QTimer::singleShot(0, [this] {
+        form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
+        form.popups().layer()->button2()->click();
+    });
+    form.menus().AlertLogMenu->trigger();
+    EXPECT_TRUE(overlayShows(alerts->ScrollBox()));
+    alerts->okButton()->click();
+    EXPECT_TRUE(overlayClosed());
+}
+
+TEST_F(DialogsFromMenusTest, AboutAndFirmwareAreModalWindowsOfTheirOwn)
+{
+    auto *about = child<TAboutForm>();
+    form.menus().AboutAction->trigger();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->isModal());
+    about->okButton()->click();
+    EXPECT_FALSE(about->isVisible());
+
+    auto *firmware = child<TFirmwareUpdateForm>();
+    form.menus().DeviceFirmwareMenu->trigger();
+    EXPECT_TRUE(firmware->isVisible());
+    EXPECT_FALSE(firmware->stateLabel()->text().isEmpty());
+    firmware->reject();
+    EXPECT_FALSE(firmware->isVisible());
+}
+
+TEST_F(DialogsFromMenusTest, TheCleanScreenComesFromTheMenuAndFromMenuCode21)
+{
+    auto *clean = child<TCleanScreenForm>();
+    form.menus().CleanScreenAction->trigger();
+    EXPECT_TRUE(clean->isVisible());
+    clean->doHide();
+    form.GotoMenu(21);
+    EXPECT_TRUE(clean->isVisible());
+    clean->doHide();
+}
+
+TEST(IntroAtFirstShowTest, ShownOnceAndRememberedInTheSettings)
+{
+    orvixtest::HomeScope home;
+    {
+        TMainForm form;
+        createDialogForms(form);
+        EXPECT_EQ(form.kanzo()->introdone, 0);
+        form.show();
+        auto *intro = form.findChild<TIntroForm *>();
+        EXPECT_EQ(form.overlays().shownContent(), intro->ScrollBox());
+        EXPECT_EQ(form.kanzo()->introdone, 1);
+        form.close();
+    }
+    TMainForm again;
+    createDialogForms(again);
+    again.show();
+    EXPECT_EQ(again.overlays().shownContent(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// Scenes of the dialogs as a user opens them from the menus: the design dialog, the alert
+// log with a snapshot, the firmware update, the about box, the clean-screen lock and the
+// four introduction pages. The gateway's answers come from the sample profile of the
+// gateway test peer (tools/profiles/sample/), handed to the dialogs as the controller
+// hands them over.
+
+#include "ShotContext.h"
+
+#include "core/TorvixSettings.h"
+#include "gateway/AlertLogReply.h"
+#include "gateway/IFirmwareTarget.h"
+#include "gateway/TKanzo.h"
+#include "shell/DialogForms.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TAboutForm.h"
+#include "shell/TAlertLogForm.h"
+#include "shell/TCleanScreenForm.h"
+#include "shell/TFirmwareUpdateForm.h"
+#include "shell/TIntroForm.h"
+#include "shell/TMainForm.h"
+#include "shell/TStyleForm.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray sampleFile(const QString &name)
+{
+    QFile file(QStringLiteral(ORVIX_SOURCE_DIR "/tools/profiles/sample/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ShotFailure{QStringLiteral("cannot read the sample file %1").arg(name)};
+    return file.readAll();
+}
+
+template <typename T> T &dialog(ShotContext &ctx)
+{
+    if (T *found = ctx.form().findChild<T *>())
+        return *found;
+    throw ShotFailure{QStringLiteral("the dialog forms were not made")};
+}
+
+// The warnings of a gateway that does not answer (nothing listens on the account's
+// address) would stand in front of the dialogs: they are closed before each picture.
+void closeWarnings(ShotContext &ctx)
+{
+    ctx.settle(300);
+    while (ctx.form().popups().isShowing())
+        ctx.form().popups().defaultClosePopup();
+    ctx.settle(200);
+}
+
+void trigger(ShotContext &ctx, QAction *command)
+{
+    if (!command->isEnabled())
+        throw ShotFailure{QStringLiteral("the menu item \"%1\" is disabled").arg(command->text())};
+    command->trigger();
+    ctx.settle(600);
+    closeWarnings(ctx);
+}
+
+// A complete account, as a user has one: the alert log and the firmware update ask its
+// gateway (nothing answers on this address; the sample's answers are handed over).
+void useAccount(ShotContext &ctx)
+{
+    TorvixSettings &account = *ctx.form().kanzo()->currentAccount();
+    account.Username = QStringLiteral("anna");
+    account.Password = QStringLiteral("secret");
+    account.RemoteHost = QStringLiteral("127.0.0.1:9");
+    account.SN = QStringLiteral("ORX0001234");
+    ctx.form().updateMenu();
+}
+
+// The main window with a window of its own drawn where it stands over it.
+void saveOverWindow(ShotContext &ctx, QWidget &window, const QString &name)
+{
+    closeWarnings(ctx);
+    QImage picture = ctx.form().grab().toImage();
+    QPainter painter(&picture);
+    const QPoint place = window.mapToGlobal(QPoint()) - ctx.form().mapToGlobal(QPoint());
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));
+    painter.drawPixmap(place, window.grab());
+    painter.end();
+    ctx.saveImage(picture, name);
+}
+
+} // namespace
+
+ORVIX_SHOT_SCENE("dialog-design", "the design dialog from the Settings menu over demo 1, after "
+                                  "a tap on another theme")
+{
+    createDialogForms(ctx.form());
+    ctx.startDemo(1);
+    trigger(ctx, ctx.form().menus().StyleSettingsMenu);
+    ctx.save(QStringLiteral("design"));
+    TStyleForm &design = dialog<TStyleForm>(ctx);
+    QRadioButton &pink = *design.radioButton(3);
+    ctx.tapAt(pink, QPoint(8, pink.height() / 2)); // on its circle
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("design-pink"));
+    ctx.tap(*design.cancelButton());
+}
+
+ORVIX_SHOT_SCENE("dialog-alertlog", "the alert log from the View menu with the sample log, and "
+                                    "the snapshot picture of an alert after a tap on it")
+{
+    createDialogForms(ctx.form());
+    ctx.applyDesign();
+    useAccount(ctx);
+    trigger(ctx, ctx.form().menus().AlertLogMenu);
+    TAlertLogForm &alerts = dialog<TAlertLogForm>(ctx);
+    ctx.save(QStringLiteral("alertlog-loading"));
+    alerts.LogLoaded(parseAlertLogXML(QString::fromUtf8(sampleFile("alertlog.xml"))).alerts);
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("alertlog"));
+    QTreeWidget &list = *alerts.list();
+    const QRect garage = list.visualItemRect(list.topLevelItem(1));
+    ctx.tapAt(*list.viewport(), garage.center());
+    ctx.settle(300);
+    alerts.snapshotsucces(7, sampleFile("snapshots/7.png"));
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("alertlog-snapshot"));
+}
+
+ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: a newer "
+                                    "firmware offered, then the update under way")
+{
+    createDialogForms(ctx.form());
+    ctx.applyDesign();
+    useAccount(ctx);
+    // Without a serial number the dialog asks the web service nothing: its answer is the
+    // sample's below.
+    ctx.form().kanzo()->currentAccount()->SN.clear();
+    trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
+    TFirmwareUpdateForm &firmware = dialog<TFirmwareUpdateForm>(ctx);
+    firmware.fwResult(IFirmwareTarget::InfoArrived, 200, "Firmware\r\nCFWV: 2010005\r\n");
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-checking"));
+    firmware.fwResult(IFirmwareTarget::Availability, 200, "OK\nFWVersion: 2011000\n");
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-offered"));
+    ctx.tap(*firmware.installButton());
+    ctx.settle(600); // the start request to the silent gateway has failed by now
+    firmware.fwResult(IFirmwareTarget::UpdateAnswer, 200, "update\nfw status 40\n");
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-updating"));
+    firmware.fwResult(IFirmwareTarget::StatusFailed, 0, {});
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-rebooting"));
+    firmware.reject();
+}
+
+ORVIX_SHOT_SCENE("dialog-about", "the about box from the orvix menu")
+{
+    createDialogForms(ctx.form());
+    ctx.applyDesign();
+    trigger(ctx, ctx.form().menus().AboutAction);
+    TAboutForm &about = dialog<TAboutForm>(ctx);
+    saveOverWindow(ctx, about, QStringLiteral("about"));
+    ctx.tap(*about.okButton());
+}
+
+ORVIX_SHOT_SCENE("dialog-clean", "the clean-screen lock from the orvix menu, black at first, "
+                                 "after taps on circles 1 and 2, and white after 10 seconds")
+{
+    createDialogForms(ctx.form());
+    trigger(ctx, ctx.form().menus().CleanScreenAction);
+    TCleanScreenForm &clean = dialog<TCleanScreenForm>(ctx);
+    ctx.waitFor([&] { return clean.isVisible(); }, QStringLiteral("the clean screen"));
+    ctx.settle(1200);
+    ctx.saveWidget(clean, QStringLiteral("clean"));
+    clean.CircleClick(1);
+    clean.CircleClick(2);
+    ctx.settle(300);
+    ctx.saveWidget(clean, QStringLiteral("clean-taps"));
+    ctx.waitFor([&] { return clean.isWhite(); }, QStringLiteral("the white background"), 12000);
+    ctx.saveWidget(clean, QStringLiteral("clean-white"));
+    clean.doHide();
+}
+
+ORVIX_SHOT_SCENE("dialog-intro", "the four introduction pages of a first start with an account "
+                                 "in use, and the design dialog their last button opens")
+{
+    createDialogForms(ctx.form());
+    ctx.applyDesign();
+    useAccount(ctx);
+    ctx.form().kanzo()->introdone = 0;
+    ctx.form().ShowIntro(); // as the first showing does
+    ctx.settle(500);
+    TIntroForm &intro = dialog<TIntroForm>(ctx);
+    for (int page = 1; page <= 4; ++page) {
+        closeWarnings(ctx);
+        ctx.save(QStringLiteral("intro%1").arg(page));
+        ctx.tap(*intro.button());
+        ctx.settle(500);
+    }
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("intro-design"));
+}
