@@ -135,6 +135,7 @@ public:
     // raise no warnings.
     void enterConfigMenu();
     void leaveConfigMenu();
+    bool isInConfigMenu() const { return inConfigMenu; }
     // The connection failure warnings stay silent until the warnings are reset (while
     // the user looks for a validation code).
     void muteConnectionWarnings();

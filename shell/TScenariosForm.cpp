@@ -545,10 +545,7 @@ bool TScenariosForm::haschanged() const
 
 void TScenariosForm::askToSave(const std::function<void(bool)> &answered)
 {
-    const QPointer<TScenariosForm> self(this);
-    const bool yes = AskWarning(QStringLiteral("Scenario has changed, save the changed?"));
-    if (self)
-        answered(yes);
+    AskWarning(this, QStringLiteral("Scenario has changed, save the changed?"), answered);
 }
 
 void TScenariosForm::SaveScene()

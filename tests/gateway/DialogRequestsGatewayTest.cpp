@@ -63,7 +63,7 @@ protected:
 
 TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 {
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
     kanzo->getFirmwareInfo(&target);
     ASSERT_TRUE(waitUntil([&] { return target.results.size() == 1; }, 8000));
     EXPECT_EQ(target.results[0], "1 200 SN: ORX0001234 CFWV: 2010005");
@@ -84,7 +84,7 @@ TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 
 TEST_F(DialogRequestsGatewayTest, SnapshotsComeFromTheProfileFolderOrFail)
 {
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
     kanzo->getSnapShot(7, 2, QString(), &target);
     kanzo->getSnapShot(5, 1, QString(), &target);
     ASSERT_TRUE(waitUntil([&] { return target.pictures.size() == 2; }, 8000));

@@ -39,7 +39,7 @@ protected:
         setKanzo(kanzo.get());
         dialogHooks().messagePopup = [](const QString &, const QString &) {};
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
     }
     void TearDown() override
     {

@@ -68,7 +68,7 @@ TEST_F(DialogsFromMenusTest, TheDesignDialogOpensAsAnOverlayAndItsButtonsCloseIt
     auto *design = child<TStyleForm>();
     form.menus().StyleSettingsMenu->trigger();
     EXPECT_TRUE(overlayShows(design->ScrollBox()));
-    EXPECT_TRUE(form.kanzo()->inConfigMenu);
+    EXPECT_TRUE(form.kanzo()->isInConfigMenu());
     design->cancelButton()->click();
     EXPECT_TRUE(overlayClosed());
 
@@ -82,7 +82,7 @@ TEST_F(DialogsFromMenusTest, TheDesignDialogOpensAsAnOverlayAndItsButtonsCloseIt
 TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
 {
     form.GotoAccount(-1);
-    ASSERT_EQ(form.kanzo()->demo, 1);
+    ASSERT_EQ(form.kanzo()->demoNumber(), 1);
     const TorvixPageComponent *demoPages = form.kanzo()->basePage.get();
     ASSERT_NE(demoPages, nullptr);
     form.menus().StyleSettingsMenu->trigger();

@@ -108,21 +108,22 @@ class QuestionScope
 {
 public:
     explicit QuestionScope(bool answer)
-        : m_saved(dialogHooks().yesNoQuestion)
+        : m_saved(dialogHooks().askYesNo)
     {
-        dialogHooks().yesNoQuestion = [this, answer](const QString &, const QString &text) {
+        dialogHooks().askYesNo = [this, answer](const QString &, const QString &text,
+                                                DialogHooks::Answered answered) {
             asked << text;
-            return answer;
+            answered(answer);
         };
     }
-    ~QuestionScope() { dialogHooks().yesNoQuestion = m_saved; }
+    ~QuestionScope() { dialogHooks().askYesNo = m_saved; }
     QuestionScope(const QuestionScope &) = delete;
     QuestionScope &operator=(const QuestionScope &) = delete;
 
     QStringList asked;
 
 private:
-    std::function<bool(const QString &, const QString &)> m_saved;
+    decltype(DialogHooks::askYesNo) m_saved;
 };
 
 } // namespace orvixtest

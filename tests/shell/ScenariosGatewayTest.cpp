@@ -24,7 +24,7 @@ protected:
 TEST_F(ScenariosGatewayTest, EditedSceneReachesTheGatewayAsItsDocument)
 {
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connected; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
     TScenariosForm form(kanzo.get());
     ScenariosDriver driver(form);
     form.FormShow();

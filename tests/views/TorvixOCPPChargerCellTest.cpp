@@ -34,9 +34,10 @@ protected:
     }
     void answer(bool yes)
     {
-        dialogHooks().okCancelQuestion = [this, yes](const QString &, const QString &text) {
+        dialogHooks().askOkCancel = [this, yes](const QString &, const QString &text,
+                                                DialogHooks::Answered answered) {
             questions << text;
-            return yes;
+            answered(yes);
         };
     }
     QStringList questions;

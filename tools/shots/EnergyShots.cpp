@@ -95,7 +95,7 @@ void showPeerAccount(ShotContext &ctx)
     form.LoadProfile();
     ctx.waitFor(
         [&kanzo] {
-            return kanzo.connected && kanzo.layout && kanzo.basePage &&
+            return kanzo.isConnected() && kanzo.layout && kanzo.basePage &&
                    !kanzo.basePage->childeren.isEmpty();
         },
         QStringLiteral("the peer's profile"), 20000);
