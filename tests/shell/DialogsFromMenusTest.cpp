@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,12 +98,11 @@ TEST_F(DialogsFromMenusTest, TheAlertLogAsksForThePinWhenTheAccountWantsIt)
     auto *alerts = child<TAlertLogForm>();
     form.kanzo()->SetupPIN = HashSettingsPin(QStringLiteral("1234"));
     form.kanzo()->PINreqAlert = true;
-    QTimer::singleShot(0, [this] {
-        form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
-        form.popups().layer()->button2()->click();
-    });
     form.menus().AlertLogMenu->trigger();
-    EXPECT_TRUE(overlayShows(alerts->ScrollBox()));
+    EXPECT_FALSE(overlayShows(alerts->ScrollBox())) << "not before the PIN";
+    form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
+    form.popups().layer()->button2()->click();
+    EXPECT_TRUE(orvixtest::waitUntil([&] { return overlayShows(alerts->ScrollBox()); }, 2000));
     alerts->okButton()->click();
     EXPECT_TRUE(overlayClosed());
 }
