@@ -58,16 +58,16 @@ struct KanzoRequestOptions
 // The one gateway controller: builds every gateway request, dispatches every
 // reply, follows the connection state, reconnects, raises the numbered
 // warnings and reports to the main window through its events. Main thread only.
-class TKanzo : public QObject, public IKanzo, public KanzoSettingsValues
+class TKanzo : public QObject, public IKanzo, private KanzoSettingsValues
 {
     Q_OBJECT
 public:
     explicit TKanzo(QObject *owner = nullptr);
     ~TKanzo() override;
 
-    // The accounts (settings), the current index (accountnr) and the global values
-    // come from the settings file (KanzoSettingsValues).
-    // The current account; nullptr when accountnr lies outside the list.
+    // The accounts, the current account's index and the global values come from the
+    // settings file (KanzoSettingsValues).
+    // The current account; nullptr when the current index lies outside the list.
     TorvixSettings *currentAccount() override;
     // Reads the settings file of the application data folder. A damaged file is
     // moved aside and the user told where it was kept; what it held beyond the
@@ -118,25 +118,16 @@ public:
 
     // The view tree root (an ILayoutRoot), nullptr while none is built.
     QObject *currentLayout() const { return layout.data(); }
-    // The configuration the view tree shows (see basePage below); nullptr while
-    // none is loaded.
+    // The configuration of the current account, replaced as a whole by a new
+    // profile configuration (parseProfileXML) or by the account's cache files
+    // (loadLayout); nullptr while none is loaded. The view tree shows it: it builds
+    // its frames from the frame records; the records and the page tree stay here.
     TorvixPageComponent *pageTree() const { return basePage.get(); }
     const FrameRecord *startFrame() const { return XMLstartFrame.get(); }
     // When the gateway's certificate fingerprint was last fetched (milliseconds
     // since 1899), 0 since the warnings were reset.
     qint64 lastCertificateLoad() const { return lastCertLoad; }
 
-    TorvixConnector *orvixConnector = nullptr; // owned
-    QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
-    IStatusIconHeader *statusIconHeader = nullptr;
-
-    // The configuration of the current account, replaced as a whole by a new
-    // profile configuration (parseProfileXML) or by the account's cache files
-    // (loadLayout). The view tree shows it: it builds its frames from the frame
-    // records; the records and the page tree stay here.
-    std::unique_ptr<TorvixPageComponent> basePage;
-    std::unique_ptr<FrameRecord> XMLstartFrame;
-    std::unique_ptr<TorvixAlerts> Alerts;
     // Builds the view tree root (a QObject that is an ILayoutRoot) from the frame
     // records and the page tree, either of which may be missing; set by the main
     // window.
@@ -198,7 +189,6 @@ public:
     bool isActive() const { return active; }
     // Warnings stay silent for a moment after activation.
     bool warningsMutedAfterActivation() const { return justActive; }
-    qint64 lastCertLoad = 0;
 
     // The simulated gateway of demo mode answers reads and group writes.
     std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
@@ -383,6 +373,13 @@ protected:
                             const QString &certificate);
 
 private:
+    TorvixConnector *orvixConnector = nullptr; // owned
+    QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
+    IStatusIconHeader *statusIconHeader = nullptr;
+    std::unique_ptr<TorvixPageComponent> basePage;
+    std::unique_ptr<FrameRecord> XMLstartFrame;
+    std::unique_ptr<TorvixAlerts> Alerts;
+    qint64 lastCertLoad = 0;
     QPointer<QObject> m_sonosImageRequester;
     ILayoutRoot *layoutRoot() const;
     // A demo list request: pending (so late answers find their target), never sent.

@@ -5,15 +5,12 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
-#include "core/StatusStore.h"
-#include "core/TorvixConnector.h"
 #include "gateway/TKanzo.h"
 #include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
 
 #include <QListWidget>
 #include <QPushButton>
-#include <utility>
 
 void TsettingsForm::afterUnappliedQuestion(const QString &question, std::function<void()> next)
 {

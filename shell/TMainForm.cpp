@@ -7,7 +7,6 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/StatusStore.h"
-#include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ScenePreviewPacer.h"
 #include "gateway/TKanzo.h"
