@@ -22,13 +22,27 @@ static void initSoundResources()
 
 namespace {
 
+// The media back end reports the removal of a decoder's pads to its player: a player freed
+// with a sound still loaded gets that report while it is half destroyed (a crash at quit).
+// This one lets go of its sound while it is still whole.
+class AlertPlayer : public QMediaPlayer
+{
+public:
+    using QMediaPlayer::QMediaPlayer;
+    ~AlertPlayer() override
+    {
+        stop();
+        setSource(QUrl());
+    }
+};
+
 // Made on first use, owned by the main window (the application when none is published).
 QMediaPlayer *alertPlayer()
 {
     static QPointer<QMediaPlayer> player;
     if (!player) {
         QObject *owner = baseState().mainWindow;
-        player = new QMediaPlayer(owner ? owner : QCoreApplication::instance());
+        player = new AlertPlayer(owner ? owner : QCoreApplication::instance());
         auto *output = new QAudioOutput(player);
         output->setVolume(1.0f);
         player->setAudioOutput(output);

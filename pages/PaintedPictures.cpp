@@ -164,19 +164,9 @@ QImage logo(QSize size)
 
 // A small picture of a page in one design: header, three cells with an icon
 // dot and two text lines, in the design's colours.
-QImage designPreview(const QStringList &colours, QSize size)
+void paintDesignPreview(QPainter &p, const QColor &page, const QColor &cell, const QColor &accent,
+                        const QColor &text, qreal w, qreal h)
 {
-    if (colours.size() != 4)
-        return {};
-    const QColor page(colours[0]);
-    const QColor cell(colours[1]);
-    const QColor accent(colours[2]);
-    const QColor text(colours[3]);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = size.width();
-    const qreal h = size.height();
     p.fillRect(QRectF(0, 0, w, h), page);
     p.fillRect(QRectF(0, 0, w, h * 0.16), page.darker(104));
     p.setPen(Qt::NoPen);
@@ -200,6 +190,49 @@ QImage designPreview(const QStringList &colours, QSize size)
             QRectF(row.right() - w * 0.16, row.center().y() - h * 0.025, w * 0.11, h * 0.05),
             h * 0.025, h * 0.025);
     }
+}
+
+// A small picture of a page in the classic design: a black title bar, rows across the whole
+// width on the page's colour with lines between them, a section bar, and round arrow buttons.
+void paintClassicPreview(QPainter &p, const QColor &bar, const QColor &page, const QColor &accent,
+                         const QColor &text, qreal w, qreal h)
+{
+    p.fillRect(QRectF(0, 0, w, h), page);
+    p.fillRect(QRectF(0, 0, w, h * 0.12), bar);
+    p.fillRect(QRectF(w * 0.33, h * 0.05, w * 0.34, h * 0.025), Qt::white);
+    const qreal rowHeight = h * 0.12;
+    qreal top = h * 0.12;
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            p.fillRect(QRectF(0, top, w, h * 0.06), bar);
+            p.fillRect(QRectF(w * 0.05, top + h * 0.022, w * 0.2, h * 0.016), Qt::white);
+            top += h * 0.06;
+        }
+        const QRectF row(0, top, w, rowHeight);
+        p.fillRect(QRectF(w * 0.05, row.center().y() - h * 0.025, h * 0.05, h * 0.05),
+                   text.lighter(250));
+        p.fillRect(QRectF(w * 0.22, row.center().y() - h * 0.012, w * 0.42, h * 0.024), text);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(QRectF(w * 0.86, row.center().y() - h * 0.022, h * 0.044, h * 0.044));
+        p.fillRect(QRectF(0, row.bottom() - 1, w, 1), page.darker(125));
+        top += rowHeight;
+    }
+}
+
+using PreviewPainter = void (*)(QPainter &, const QColor &, const QColor &, const QColor &,
+                                const QColor &, qreal, qreal);
+
+// A preview from its four colours ("#rrggbb" each); null without exactly four.
+QImage preview(PreviewPainter paint, const QStringList &colours, QSize size)
+{
+    if (colours.size() != 4)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, QColor(colours[0]), QColor(colours[1]), QColor(colours[2]), QColor(colours[3]),
+          size.width(), size.height());
     return image;
 }
 
@@ -243,6 +276,8 @@ QImage paintedPicture(const QString &painter, QSize size)
     if (kind == QLatin1String("tagline"))
         return painted::tagline(args.value(0), size);
     if (kind == QLatin1String("preview"))
-        return designPreview(args, size);
+        return preview(paintDesignPreview, args, size);
+    if (kind == QLatin1String("classicpreview"))
+        return preview(paintClassicPreview, args, size);
     return {};
 }

@@ -51,6 +51,8 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
     }
     if (icon.sizeset && icon.absoluteSize)
         return QRectF(x, y, icon.sizex, icon.sizey);
+    if (icon.sizeset && icon.planWidthSize)
+        return QRectF(x, y, icon.sizex * W / 1000, icon.sizey * W / 1000);
     if (icon.sizeset)
         return QRectF(x, y, icon.sizex * W / 1000, icon.sizey * picture.H / 1000);
     const qreal side = icon.poss * W / 1500;

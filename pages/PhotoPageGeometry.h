@@ -44,7 +44,10 @@ struct PhotoIconPlacement
     bool isTime = false;
     bool alignright = false;
     bool sizeset = false;
-    bool absoluteSize = false; // a hosted player, forecast or energy overview
+    bool absoluteSize = false; // a hosted player or forecast
+    // sizex and sizey in thousandths of the picture's width: a hosted picture (the energy
+    // overview) that keeps its shape and grows and shrinks with the plan.
+    bool planWidthSize = false;
     int textLength = 0;        // characters of a text icon's current text
 };
 QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &picture);

@@ -32,6 +32,14 @@ void ToLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void ToLabel::setWordWrap(bool on)
+{
+    if (on == m_wordWrap)
+        return;
+    m_wordWrap = on;
+    update();
+}
+
 void ToLabel::setAutoWidth()
 {
     if (m_text.isEmpty())
@@ -46,6 +54,15 @@ void ToLabel::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setPen(QColor::fromRgba(m_color));
+    const QFontMetrics metrics(font());
+    if (m_wordWrap && metrics.horizontalAdvance(m_text) > width()) {
+        const int flags = int(m_alignment) | Qt::TextWordWrap;
+        const QRect wrapped = metrics.boundingRect(rect(), flags, m_text);
+        if (wrapped.height() <= height() && wrapped.width() <= width()) {
+            painter.drawText(rect(), flags, m_text);
+            return;
+        }
+    }
     const QString shown = QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width());
     painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
 }

@@ -21,6 +21,10 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
+    // A text too long for one line breaks at its words when the lines fit the label's height;
+    // otherwise (and without word wrap) it is trimmed.
+    void setWordWrap(bool on);
+
     // The width becomes the text's width plus 10; an empty label keeps its width. The height
     // is not touched.
     void setAutoWidth();
@@ -32,4 +36,5 @@ private:
     QString m_text;
     ArgbColor m_color = 0xFF000000;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool m_wordWrap = false;
 };

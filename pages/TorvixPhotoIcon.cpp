@@ -18,6 +18,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSizeF>
 #include <QTimer>
 #include <cmath>
 
@@ -31,6 +32,8 @@ constexpr int clockTickMs = 1000;
 constexpr double placeLimit = 100000;
 // Room around the placed rectangle for shadows.
 constexpr qreal shadowBleed = 4;
+constexpr QSizeF overviewDesignSize(380, 240);
+constexpr qreal overviewMargin = 10;
 
 bool designOne()
 {
@@ -256,7 +259,8 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
         bgtype = usebg ? 3 : 0;
         if (!usebg)
             iconColor = defaultIconColor;
-        absolute(380, 240);
+        // Its design size on a plan 1000 pixels wide, in thousandths of the plan's width.
+        absolute(overviewDesignSize.width(), overviewDesignSize.height());
     } else if (kind == QLatin1String("sonos") &&
                node->extra.contains(QLatin1String("compactplayer=1"))) {
         view = View::CompactPlayer;
@@ -366,8 +370,8 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.isTime = kind == QLatin1String("time");
     p.alignright = alignright;
     p.sizeset = sizeset;
-    p.absoluteSize = view == View::CompactPlayer || view == View::Weather ||
-                     view == View::EnergyOverview;
+    p.absoluteSize = view == View::CompactPlayer || view == View::Weather;
+    p.planWidthSize = view == View::EnergyOverview;
     p.textLength = int(text.size());
     return p;
 }
@@ -403,7 +407,11 @@ void TorvixPhotoIcon::doLayout()
         m_compact->setFGColor(textColor);
     }
     if (m_overview) {
-        m_overview->setGeometry(contentRect().adjusted(10, 10, -10, -10));
+        // The overview is painted at its design size and scaled with the plan, margin and all.
+        const qreal scale = contentRect().width() / overviewDesignSize.width();
+        const int margin = qRound(overviewMargin * scale);
+        m_overview->setGeometry(contentRect().adjusted(margin, margin, -margin, -margin));
+        m_overview->setDrawnSize(overviewDesignSize - QSizeF(2, 2) * overviewMargin);
         m_overview->fgColor = iconColor;
         m_overview->updateViewColors();
     }

@@ -29,7 +29,8 @@ QString dialogStyle()
 {
     if (!designOne()) {
         return QStringLiteral("QFrame#dialogPanel { border: 1px solid palette(mid);"
-                              " border-radius: 4px; background: palette(base); }");
+                              " border-radius: 4px; background: palette(base); }"
+                              "QPushButton#listTool { font-size: 17px; font-weight: bold; }");
     }
     return QStringLiteral(
                "QWidget#dialogContent { background: %1; }"
@@ -45,7 +46,10 @@ QString dialogStyle()
                "QPushButton { color: %4; background: %5; border: none; border-radius: 6px;"
                " padding: 3px 10px; min-height: 20px; }"
                "QPushButton:pressed { background: %4; color: %6; }"
-               "QPushButton:disabled { color: %7; background: %8; }")
+               "QPushButton:disabled { color: %7; background: %8; }"
+               "QPushButton#listTool { color: %3; font-size: 17px; font-weight: bold;"
+               " padding: 0px; }"
+               "QPushButton#listTool:disabled { color: %7; }")
         .arg(colour(getThemePageBGColor()), colour(getCellBGColor()), colour(getTextColor()),
              colour(getButtonFGColor()), colour(getButtonBGColor()),
              colour(getButtonFGSelColor()), colour(getButtonFGDisColor()),

@@ -5,7 +5,8 @@
 // The look of the shell's own dialogs (account settings, PIN set-up and PIN pad):
 // in design one the theme's page, panel, text and button colours with rounded
 // panels, in the classic design the system's look. Frames named "dialogPanel"
-// are the dialog's panels; buttons named "pinKey" the keys of a PIN keypad.
+// are the dialog's panels; buttons named "pinKey" the keys of a PIN keypad, buttons
+// named "listTool" the small symbol buttons under a list (bold, in the text colour).
 // Ask again after the design changed.
 
 QString dialogStyle();

@@ -120,8 +120,10 @@ QWidget *TsettingsForm::buildListPanel()
     PlusButton = new QPushButton(QStringLiteral("+"));
     MinButton = new QPushButton(QStringLiteral("-"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {UpButton, DownButton, PlusButton, MinButton})
-        button->setFixedSize(32, 26);
+    for (QPushButton *button : {UpButton, DownButton, PlusButton, MinButton}) {
+        button->setObjectName(QStringLiteral("listTool"));
+        button->setFixedSize(36, 28);
+    }
     buttons->addWidget(UpButton);
     buttons->addWidget(DownButton);
     buttons->addStretch();

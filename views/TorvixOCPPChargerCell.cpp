@@ -4,12 +4,14 @@
 #include "core/NumberRoutines.h"
 #include "model/IKanzo.h"
 #include "pages/BuiltinImages.h"
+#include "pages/DockLayout.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"
 #include "pages/oDesign.h"
 
 #include <QMovie>
+#include <QtMath>
 
 namespace {
 
@@ -180,9 +182,12 @@ void TorvixOCPPChargerCell::doLayout(QObject *Sender)
     buttonbg->setGeometry(back.toRect());
     button->setGeometry(back.adjusted(8, 8, -8, -8).toRect());
     if (leftLabel) {
-        // The caption ends before the button or the picture.
+        // The caption ends before the button or the picture, on two lines when one is too short.
         const qreal end = m_button != ChargerButton::None ? back.x() : beside;
-        leftLabel->resize(qMax(0, int(end - 5 - leftLabel->x())), leftLabel->height());
+        const int rightRoom = childDock()->wantedExtent(Dock::Right) +
+                              childDock()->wantedExtent(Dock::MostRight);
+        setDockMargin(leftLabel, Qt::RightEdge, qMax(5, qCeil(W - rightRoom - end + 5)));
+        leftLabel->setWordWrap(true);
     }
 }
 

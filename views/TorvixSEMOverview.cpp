@@ -78,6 +78,14 @@ void TorvixSEMOverview::updateViewData()
     update();
 }
 
+void TorvixSEMOverview::setDrawnSize(const QSizeF &size)
+{
+    if (size == m_drawnSize)
+        return;
+    m_drawnSize = size;
+    update();
+}
+
 void TorvixSEMOverview::updateViewColors()
 {
     if (getDesign() == 1) {
@@ -159,8 +167,13 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSizeF laidOut = size();
+    if (!m_drawnSize.isEmpty()) {
+        p.scale(width() / m_drawnSize.width(), height() / m_drawnSize.height());
+        laidOut = m_drawnSize;
+    }
     const SEMOverviewGeometry geo =
-        semOverviewGeometry(width(), height(), m_options.hasProd, getUiScale());
+        semOverviewGeometry(laidOut.width(), laidOut.height(), m_options.hasProd, getUiScale());
     const QColor text = QColor::fromRgba(m_text);
 
     drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), m_picture);

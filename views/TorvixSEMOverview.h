@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSizeF>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ public:
     void updateViewData();
     // The picture and text colours from the theme (design one) or fgColor (classic style).
     void updateViewColors();
+    // Lays the picture out for that size and paints it scaled into the view, so that a host
+    // can shrink it as a whole (a floor plan); an empty size lays it out for the view's own.
+    void setDrawnSize(const QSizeF &size);
     // The host's text and picture colour in the classic style.
     ArgbColor fgColor = 0xFF000000;
 
@@ -57,6 +61,7 @@ private:
 
     QPointer<TorvixPageComponent> m_pc;
     SEMOverviewOptions m_options;
+    QSizeF m_drawnSize;
     SEMEnergyValues m_values;
     SEMArrowStyle m_style = SEMArrowStyle::Light;
     ArgbColor m_picture = 0xFF000000;

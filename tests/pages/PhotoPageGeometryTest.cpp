@@ -85,6 +85,24 @@ TEST(PhotoPageGeometry, IconsArePlacedInThousandthsOfThePicture)
     }
 }
 
+TEST(PhotoPageGeometry, EnergyOverviewKeepsToThePlansScale)
+{
+    // The overview's design size on a plan 1000 wide; on a plan in a narrow column it shrinks
+    // with the plan and stays on it, its shape kept.
+    const PhotoIconPlacement overview{
+        .posx = 500, .posy = 530, .sizex = 380, .sizey = 240, .sizeset = true,
+        .planWidthSize = true};
+    for (const qreal width : {1000.0, 600.0, 200.0}) {
+        SCOPED_TRACE(width);
+        const PhotoPicture plan{width, width * 0.75, 40, 60};
+        const QRectF placed = placePhotoIcon(overview, plan);
+        EXPECT_NEAR(placed.width(), 0.38 * width, 1e-9);
+        EXPECT_NEAR(placed.height(), 0.24 * width, 1e-9);
+        EXPECT_LE(placed.right(), plan.ox + plan.W);
+        EXPECT_LE(placed.bottom(), plan.oy + plan.H);
+    }
+}
+
 TEST(PhotoPageGeometry, PageOptions)
 {
     TorvixPageComponent page;

@@ -101,6 +101,13 @@ TEST_F(DesignDialogTest, OpensOnTheActiveThemeAndHoldsReconnectingBack)
     EXPECT_EQ(checkedThemes(), 1);
     EXPECT_EQ(form.preview()->bitmap(),
               TLocalImages::getResourceImage(QStringLiteral("design01preview1")));
+    // The classic design's preview shows the classic look: a black title bar and rows that
+    // reach both edges, not design one's rounded cards.
+    const QImage classic = form.preview()->bitmap();
+    ASSERT_FALSE(classic.isNull());
+    EXPECT_EQ(classic.pixelColor(classic.width() / 10, classic.height() / 30), QColor(Qt::black));
+    const int rowMiddle = classic.height() * 18 / 100;
+    EXPECT_EQ(classic.pixelColor(1, rowMiddle), classic.pixelColor(classic.width() / 2 + 40, rowMiddle));
     EXPECT_TRUE(baseState().pauseReconnect);
 
     setDesignChoice(1, 2);

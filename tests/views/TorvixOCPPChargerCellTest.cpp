@@ -133,6 +133,22 @@ TEST_F(TorvixOCPPChargerCellTest, TheOptionsDecideTheButton)
     }
 }
 
+TEST_F(TorvixOCPPChargerCellTest, ALongCaptionInANarrowColumnEndsBeforeTheButton)
+{
+    TorvixOCPPChargerCell *cell = row(QStringLiteral("fastcharge=1,fastsetup=1"));
+    cell->pagecomponent->Name = QStringLiteral("Car charger in the garage");
+    cell->setValue(cell->statusKey(), QString(),
+                   chargerValue({{"status", 2}, {"currentCurrent", 16}}), 0);
+    ASSERT_NE(cell->leftLabel, nullptr);
+    cell->leftLabel->setText(cell->pagecomponent->Name);
+    cell->resize(300, cell->height());
+    cell->doLayout(nullptr);
+    ASSERT_TRUE(cell->buttonbg->isVisibleTo(cell));
+    EXPECT_GT(cell->leftLabel->width(), 0);
+    EXPECT_LE(cell->leftLabel->geometry().right(), cell->buttonbg->geometry().left());
+    delete cell;
+}
+
 TEST_F(TorvixOCPPChargerCellTest, KeysDeclinedQuestionsAndDisabledRows)
 {
     TorvixOCPPChargerCell *cell = row(QString());
