@@ -157,6 +157,12 @@ void TorvixEmptyStartCell::doLayout(QObject *Sender)
         demos[i]->setGeometry(placed.demos[i].toRect());
 }
 
+void TorvixEmptyStartCell::updategrouping()
+{
+    TorvixBaseCell::updategrouping();
+    takeOutCard();
+}
+
 void TorvixEmptyStartCell::onClickSetup()
 {
     askMainWindow([](IKanzo &kanzo) { kanzo.GotoMenu(1); });

@@ -46,6 +46,9 @@ public:
     TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
 
     void doLayout(QObject *Sender) override;
+    // The landscape covers the whole cell: it takes no card (whose shadow would be drawn
+    // under the picture for nothing).
+    void updategrouping() override;
 
     // The settings button: the main window opens the settings.
     void onClickSetup();

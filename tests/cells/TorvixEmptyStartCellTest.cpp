@@ -101,6 +101,14 @@ TEST_F(TorvixEmptyStartCellTest, FillsThePageWithPicturesAndButtons)
     EXPECT_EQ(start->logost->bitmap(), TLocalImages::getResourceImage("startuptagline"));
 }
 
+TEST_F(TorvixEmptyStartCellTest, TakesNoCardInDesignOne)
+{
+    setDesign(1, 0, false, false);
+    TorvixEmptyStartCell *start = startCell();
+    start->updategrouping();
+    EXPECT_TRUE(start->cardRect().isNull()) << "nothing is drawn under the landscape";
+}
+
 TEST_F(TorvixEmptyStartCellTest, EveryLanguageShowsItsOwnTaglineAndButton)
 {
     const QImage english = TLocalImages::getResourceImage("startuptagline");
