@@ -35,4 +35,28 @@ void BM_DrawFloorPlan(benchmark::State &state)
 }
 BENCHMARK(BM_DrawFloorPlan)->Unit(benchmark::kMillisecond);
 
+// The start screen's landscape, drawn at a new size each time as at every start, beside a bare
+// fill of a picture of that size: the least any picture of the start screen costs.
+constexpr QSize seasonSize(1500, 1000);
+
+void BM_DrawSeasonPicture(benchmark::State &state)
+{
+    int step = 0;
+    for (auto _ : state) {
+        const QSize size = seasonSize + QSize(++step % 100, 0);
+        benchmark::DoNotOptimize(BuiltinImages::namedPicture(QStringLiteral("winter.jpeg"), size));
+    }
+}
+BENCHMARK(BM_DrawSeasonPicture)->Unit(benchmark::kMillisecond);
+
+void BM_FillPictureBare(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QImage image(seasonSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_FillPictureBare)->Unit(benchmark::kMillisecond);
+
 } // namespace

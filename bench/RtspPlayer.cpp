@@ -2,7 +2,7 @@
 // once over RTSP, then its packets are decoded and scaled to RGB pictures by the player's
 // decoder (VideoFrameDecoder, what the player's thread runs for every packet), beside a
 // bare libavcodec loop that only decodes the same packets. Items are pictures.
-#include "core/VideoFrameDecoder.h"
+#include "core/media/VideoFrameDecoder.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -9,10 +9,12 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <cmath>
 
 namespace {
 
 constexpr qreal pictureAspect = 1.5;
+constexpr int seasonWidthStep = 100;
 constexpr qreal setupHeight = 60;
 constexpr qreal demoWidth = 120;
 constexpr qreal demoHeight = 50;
@@ -64,6 +66,13 @@ StartCellPlacement startCellPlacement(qreal width, qreal height)
     return placed;
 }
 
+QSize seasonPictureSize(QSizeF shown)
+{
+    const int steps = qMax(1, int(std::ceil(shown.width() / seasonWidthStep)));
+    const int width = steps * seasonWidthStep;
+    return QSize(width, int(std::ceil(width / pictureAspect)));
+}
+
 qreal startCellHeight(qreal ownerHeight, qreal scale)
 {
     if (ownerHeight < 0)
@@ -82,8 +91,10 @@ TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent 
             label->hide();
     }
     const StartSeason season = startSeason(QDate::currentDate().month());
-    // Made first, so the season lies below the logo and the tagline.
-    BGimage = makePicture(TLocalImages::getResourceImage(season.picture));
+    m_seasonPicture = season.picture;
+    // Made first, so the season lies below the logo and the tagline; its picture comes with
+    // the layout, at the size it is shown at.
+    BGimage = makePicture(QImage());
     Logo = makePicture(TLocalImages::getResourceImage(QStringLiteral("startuplogo")));
     logost = makePicture(taglinePicture());
     configButton = makeButton(Translate(QStringLiteral("Setup")), season.accent);
@@ -133,12 +144,23 @@ void TorvixEmptyStartCell::doLayout(QObject *Sender)
     setCellHeight(startCellHeight(owner ? owner->height() : -1, getUiScale()));
     const StartCellPlacement placed = startCellPlacement(width(), height());
     BGimage->setGeometry(placed.season.toRect());
+    const QSize pictureSize = seasonPictureSize(placed.season.size());
+    if (pictureSize.width() > m_seasonWidth) {
+        m_seasonWidth = pictureSize.width();
+        BGimage->setBitmap(TLocalImages::getResourceImage(m_seasonPicture, pictureSize));
+    }
     Logo->setGeometry(placed.logo.toRect());
     logost->resize(placed.tagline.toSize());
     configButton->setGeometry(placed.setup.toRect());
     TovButton *demos[] = {demo1, demo2, demo3};
     for (int i = 0; i < 3; ++i)
         demos[i]->setGeometry(placed.demos[i].toRect());
+}
+
+void TorvixEmptyStartCell::updategrouping()
+{
+    TorvixBaseCell::updategrouping();
+    takeOutCard();
 }
 
 void TorvixEmptyStartCell::onClickSetup()

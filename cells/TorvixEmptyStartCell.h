@@ -29,6 +29,9 @@ struct StartCellPlacement
     std::array<QRectF, 3> demos;
 };
 StartCellPlacement startCellPlacement(qreal width, qreal height);
+// The size the season's picture is drawn at to cover shown: a little wider, in steps, so a
+// window that grows by a few pixels keeps its picture; never less than one step.
+QSize seasonPictureSize(QSizeF shown);
 // The cell is 500 high at scale 1, or as high as the page that holds it (ownerHeight,
 // negative: none), but never below 300.
 qreal startCellHeight(qreal ownerHeight, qreal scale);
@@ -43,6 +46,9 @@ public:
     TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
 
     void doLayout(QObject *Sender) override;
+    // The landscape covers the whole cell: it takes no card (whose shadow would be drawn
+    // under the picture for nothing).
+    void updategrouping() override;
 
     // The settings button: the main window opens the settings.
     void onClickSetup();
@@ -55,7 +61,8 @@ public:
     TovButton *demo1;
     TovButton *demo2;
     TovButton *demo3;
-    // The pictures keep their bitmaps (the logo, the tagline and the season).
+    // The pictures keep their bitmaps (the logo, the tagline and the season, drawn at the size
+    // it is shown at and again only when it is shown larger).
     ImageControl *Logo;
     ImageControl *logost;
     ImageControl *BGimage;
@@ -64,4 +71,7 @@ private:
     TovButton *makeButton(const QString &caption, ArgbColor accent);
     static QImage taglinePicture();
     ImageControl *makePicture(const QImage &picture);
+
+    QString m_seasonPicture;
+    int m_seasonWidth = 0; // of the season's picture asked for last
 };

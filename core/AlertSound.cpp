@@ -1,12 +1,10 @@
 #include "core/AlertSound.h"
 
+#include "core/MediaModule.h"
 #include "core/OrvixBase.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaPlayer>
-#include <QPointer>
 #include <algorithm>
 
 // Outside any namespace: the resource initialiser is a global function.
@@ -19,38 +17,6 @@ static void initSoundResources()
     }();
     Q_UNUSED(done);
 }
-
-namespace {
-
-// The media back end reports the removal of a decoder's pads to its player: a player freed
-// with a sound still loaded gets that report while it is half destroyed (a crash at quit).
-// This one lets go of its sound while it is still whole.
-class AlertPlayer : public QMediaPlayer
-{
-public:
-    using QMediaPlayer::QMediaPlayer;
-    ~AlertPlayer() override
-    {
-        stop();
-        setSource(QUrl());
-    }
-};
-
-// Made on first use, owned by the main window (the application when none is published).
-QMediaPlayer *alertPlayer()
-{
-    static QPointer<QMediaPlayer> player;
-    if (!player) {
-        QObject *owner = baseState().mainWindow;
-        player = new AlertPlayer(owner ? owner : QCoreApplication::instance());
-        auto *output = new QAudioOutput(player);
-        output->setVolume(1.0f);
-        player->setAudioOutput(output);
-    }
-    return player;
-}
-
-} // namespace
 
 bool IsPlainSoundName(const QString &name)
 {
@@ -81,8 +47,10 @@ void PlayAlertSound(const QString &name)
     const QUrl source = AlertSoundSource(name);
     if (source.isEmpty())
         return;
-    QMediaPlayer *player = alertPlayer();
-    player->stop();
-    player->setSource(source);
-    player->play();
+    IMediaModule *module = mediaModule();
+    if (!module)
+        return;
+    // The player belongs to the main window (the application when none is published).
+    QObject *owner = baseState().mainWindow;
+    module->playSound(source, owner ? owner : QCoreApplication::instance());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MediaModule.h"
 #include "core/WorkerThread.h"
 
 #include <QByteArray>
@@ -9,16 +10,6 @@
 #include <QString>
 #include <atomic>
 #include <memory>
-
-// What one player is asked to play.
-struct VideoSource
-{
-    QString url;     // an RTSP (or other network) address, with credentials in it if any
-    bool tcp = true; // RTSP over TCP, else UDP
-    QByteArray movie; // instead of url: a movie file's bytes, played at its own pace
-    bool loop = false; // a movie starts again at its end
-    int timeoutMs = 10000; // longest silence of the source before the player gives up
-};
 
 // The latest picture of a player's thread, waiting for the main thread. Shared by both, so
 // that a thread that outlives its player has somewhere to put its last picture.
@@ -30,20 +21,18 @@ struct VideoFrameSlot
     QObject *player = nullptr; // cleared when the player goes
 };
 
-// The worker of one player: opens the source (libavformat), decodes its video stream and
-// hands each picture to the slot. Ends on a stop, at the end of a movie that does not loop,
-// or on a failure.
-class VideoPlayerThread : public WorkerThread
+// The worker of one player: plays the source through the media module, which hands each
+// picture to the slot. Ends on a stop, at the end of a movie that does not loop, or on a
+// failure (also when there is no media module).
+class VideoPlayerThread : public WorkerThread, private IVideoSink
 {
     Q_OBJECT
 public:
-    VideoPlayerThread(VideoSource source, std::shared_ptr<VideoFrameSlot> slot);
+    VideoPlayerThread(VideoSource source, std::shared_ptr<VideoFrameSlot> slot,
+                      IMediaModule *module);
     ~VideoPlayerThread() override;
 
     void requestStop() override { m_stop = true; }
-
-    // Thread only, for libavformat's interrupt check.
-    bool interrupted() const;
 
 Q_SIGNALS:
     // The source failed or ended; text says why (never the address).
@@ -53,19 +42,19 @@ protected:
     void run() override;
 
 private:
-    QString play();
-    void hand(QImage &&picture);
-    void touch();
-    // Sleeps until the movie's picture at seconds is due; false when stopped first.
-    bool waitFor(double seconds);
+    bool stopped() const override { return m_stop; }
+    bool interrupted() const override;
+    void touch() override;
+    void hand(QImage &&picture) override;
+    void startClock() override;
+    bool waitFor(double seconds) override;
 
     VideoSource m_source;
     std::shared_ptr<VideoFrameSlot> m_slot;
+    IMediaModule *m_module;
     std::atomic<bool> m_stop = false;
     std::atomic<qint64> m_deadline = 0; // ms since the epoch
     qint64 m_movieStartMs = 0;
-    qsizetype m_readPosition = 0; // in a movie's bytes
-    friend struct MovieReader;
 };
 
 // Plays one video source into pictures on the main thread: a camera's RTSP stream or a demo

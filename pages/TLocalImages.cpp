@@ -80,9 +80,9 @@ QImage TLocalImages::getPageImage(const TorvixPageComponent &page) const
     return getIcon(StrToIntSafe(image.mid(2), 0), id, inverted);
 }
 
-QImage TLocalImages::getResourceImage(const QString &name)
+QImage TLocalImages::getResourceImage(const QString &name, QSize size)
 {
-    return BuiltinImages::namedPicture(name);
+    return BuiltinImages::namedPicture(name, size);
 }
 
 QImage TLocalImages::imageNamedOfColor(const QString &name, ArgbColor color)

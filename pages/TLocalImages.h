@@ -30,8 +30,9 @@ public:
     explicit TLocalImages(QObject *parent = nullptr);
     ~TLocalImages() override;
 
-    // The built-in picture of that name, or the bundle's "Images/<name>" file.
-    static QImage getResourceImage(const QString &name);
+    // The built-in picture of that name, or the bundle's "Images/<name>" file: fitted into
+    // size with its aspect kept, at its natural size when size is invalid.
+    static QImage getResourceImage(const QString &name, QSize size = QSize());
     // getResourceImage tinted with the colour (unless the colour is 0).
     static QImage imageNamedOfColor(const QString &name, ArgbColor color);
 

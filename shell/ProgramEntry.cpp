@@ -1,6 +1,7 @@
 #include "shell/ProgramEntry.h"
 
 #include "core/OrvixConfig.h"
+#include "core/ProgramModules.h"
 #include "core/WebEngineSettings.h"
 
 #include <QCoreApplication>
@@ -17,15 +18,11 @@ void apply(const QList<EnvironmentSetting> &settings)
         qputenv(setting.name.constData(), setting.value);
 }
 
-// The program that hosts the web engine's subprocesses: beside the executable, else in the
-// build's output folder (for the tools that run from folders of their own).
-QString helperProgram(const QString &programFolder)
+// The program that hosts the web engine's subprocesses, in the first of the program's folders
+// that holds it.
+QString helperProgram()
 {
-    QStringList folders{programFolder};
-#ifdef ORVIX_BUILD_DIR
-    folders.append(QStringLiteral(ORVIX_BUILD_DIR));
-#endif
-    for (const QString &folder : folders) {
+    for (const QString &folder : programFolders()) {
         const QString path = folder + QStringLiteral("/webhelper");
         if (QFileInfo(path).isExecutable())
             return path;
@@ -76,7 +73,7 @@ void prepareWebEngine()
         .existingChromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
         .sandboxSetting = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
         .runningAsRoot = geteuid() == 0,
-        .helperProgram = helperProgram(QCoreApplication::applicationDirPath()),
+        .helperProgram = helperProgram(),
         .helperSetting = qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH"),
     };
     apply(webEngineEnvironment(start));

@@ -3,9 +3,8 @@
 class IWebEngineModule;
 class QString;
 
-// Finds and loads the web engine module ("orvix_web") on its first use: beside the program,
-// then in the build's own output folder. Later calls give the same module; nullptr when it
-// cannot be loaded (the reason is logged once). Main thread only.
+// The web engine module ("orvix_web", see programModule()), loaded on its first use; nullptr
+// when it cannot be loaded. Main thread only.
 IWebEngineModule *webEngineModule();
 // The web engine module is loaded in this process.
 bool webEngineModuleLoaded();

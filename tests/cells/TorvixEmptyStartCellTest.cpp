@@ -53,6 +53,19 @@ TEST(StartCellPlacementTest, PartsFollowTheCellSize)
     EXPECT_EQ(narrow.setup, QRectF(5, 375, 190, 60));
 }
 
+TEST(StartCellPlacementTest, SeasonPictureCoversWhatIsShownInSteps)
+{
+    const struct
+    {
+        QSizeF shown;
+        QSize picture;
+    } cases[] = {{{800, 533.3}, {800, 534}},   {{840, 560}, {900, 600}},
+                 {{801, 534}, {900, 600}},     {{0, 0}, {100, 67}},
+                 {{1920, 1280}, {2000, 1334}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(seasonPictureSize(c.shown), c.picture) << c.shown.width();
+}
+
 TEST(StartCellPlacementTest, HeightFollowsThePageButNotBelowItsMinimum)
 {
     const struct
@@ -80,11 +93,20 @@ TEST_F(TorvixEmptyStartCellTest, FillsThePageWithPicturesAndButtons)
     for (const ImageControl *picture : {start->BGimage, start->Logo, start->logost})
         EXPECT_FALSE(picture->bitmap().isNull());
     EXPECT_EQ(start->BGimage->geometry(), QRect(-325, 0, 1050, 700));
+    EXPECT_EQ(start->BGimage->bitmap().size(), QSize(1100, 734)) << "drawn at the size shown";
     EXPECT_FALSE(start->leftLabel->isVisible());
     EXPECT_EQ(start->configButton->text->text(), "Setup");
     EXPECT_EQ(start->demo2->text->text(), "DEMO 2");
     EXPECT_EQ(start->demo2->geometry(), QRect(140, 438, 120, 50));
     EXPECT_EQ(start->logost->bitmap(), TLocalImages::getResourceImage("startuptagline"));
+}
+
+TEST_F(TorvixEmptyStartCellTest, TakesNoCardInDesignOne)
+{
+    setDesign(1, 0, false, false);
+    TorvixEmptyStartCell *start = startCell();
+    start->updategrouping();
+    EXPECT_TRUE(start->cardRect().isNull()) << "nothing is drawn under the landscape";
 }
 
 TEST_F(TorvixEmptyStartCellTest, EveryLanguageShowsItsOwnTaglineAndButton)

@@ -82,6 +82,8 @@ TEST(RtspPlayerSilenceTest, ASilentSourceEndsAfterTheTimeOutAndAStopIsPrompt)
     });
     const QString url = QStringLiteral("rtsp://127.0.0.1:%1/cam").arg(silent.serverPort());
 
+    // The media module loads with the first player; the clock is for the time-out alone.
+    ASSERT_NE(mediaModule(), nullptr);
     RtspPlayer player;
     Seen seen(player);
     QElapsedTimer clock;

@@ -1,4 +1,4 @@
-#include "core/VideoFrameDecoder.h"
+#include "core/media/VideoFrameDecoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

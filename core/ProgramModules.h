@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QObject;
+
+// The folders that hold the program's own files (its modules and helper programs): the
+// program's folder, then the build's output folder (the tests and tools run from folders of
+// their own).
+QStringList programFolders();
+// The root object of one of the program's plugin modules ("lib<name>.so"), loaded from the
+// first of programFolders() that holds it on the first call; later calls give the same object.
+// nullptr when it cannot be loaded (the reason is logged once). Main thread only.
+QObject *programModule(const QString &name);
+// The module of that name is loaded in this process.
+bool programModuleLoaded(const QString &name);
