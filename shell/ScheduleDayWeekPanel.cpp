@@ -28,6 +28,7 @@ constexpr QRect dayPlace(264, 8, 257, 361);
 constexpr QPoint enablingPlace(8, 240);
 constexpr QPoint dayActionsPlace(8, 8);
 constexpr QPoint weekActionsPlace(264, 240);
+constexpr int rowStep = 25;
 constexpr int dayKind = 1;
 constexpr int weekKind = 2;
 
@@ -136,6 +137,22 @@ void ScheduleDayWeekPanel::buildPopup()
     connect(OKTimeButton, &QPushButton::clicked, this, &ScheduleDayWeekPanel::OKTimeButtonClick);
 }
 
+// Without the weekday row the rows below it move up, and the popup is one row lower.
+void ScheduleDayWeekPanel::placePopupRows(bool withWeekday)
+{
+    const int up = withWeekday ? 0 : rowStep;
+    WhenLabel->move(8, 58 - up);
+    When2CB->move(120, 58 - up);
+    for (QWidget *row : {static_cast<QWidget *>(HourLabel), static_cast<QWidget *>(HourSB2),
+                         static_cast<QWidget *>(DiffLabel), static_cast<QWidget *>(DiffSB2)})
+        row->move(row->x(), 87 - up);
+    MinuteLabel->move(120, 112 - up);
+    MinuteSB2->move(261, 112 - up);
+    OKTimeButton->move(273, 144 - up);
+    Panel8->resize(popupSize.width(), popupSize.height() - up);
+    Panel8->move((width() - Panel8->width()) / 2, (height() - Panel8->height()) / 2);
+}
+
 void ScheduleDayWeekPanel::translateTexts()
 {
     TimeEditPopupchanging = true;
@@ -181,7 +198,7 @@ void ScheduleDayWeekPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     TimeEditPopupPanel->setGeometry(rect());
-    Panel8->move((width() - popupSize.width()) / 2, (height() - popupSize.height()) / 2);
+    Panel8->move((width() - Panel8->width()) / 2, (height() - Panel8->height()) / 2);
 }
 
 void ScheduleDayWeekPanel::changeEvent(QEvent *event)
@@ -424,6 +441,7 @@ void ScheduleDayWeekPanel::ShowTimeEditPopup()
     WeekdayCB->setCurrentIndex(time.wday >= 1 && time.wday <= 7 ? time.wday - 1 : -1);
     WeekdayCB->setVisible(week);
     Label16->setVisible(week);
+    placePopupRows(week);
     const bool sun = time.sunrise || time.sunset;
     When2CB->setCurrentIndex(time.sunset ? 2 : time.sunrise ? 1 : 0);
     DiffSB2->setValue(sun ? time.diffmin : 0);

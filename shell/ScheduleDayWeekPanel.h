@@ -104,6 +104,7 @@ protected:
 
 private:
     void buildPopup();
+    void placePopupRows(bool withWeekday);
     void translateTexts();
     void applyLook();
     void placeControls();
