@@ -192,6 +192,8 @@ TEST_F(ScheduleDayWeekPanelTest, AnEmptyHourAddsATimeThere)
             EXPECT_EQ(panel.WeekdayCB->currentIndex(), c.wday - 1);
         }
         EXPECT_EQ(panel.When2CB->currentIndex(), 0);
+        // Without the weekday row the rows below it move up.
+        EXPECT_EQ(panel.When2CB->y(), c.kind == 2 ? 58 : 33);
         EXPECT_EQ(panel.HourSB2->value(), c.hour);
         EXPECT_EQ(panel.MinuteSB2->value(), 0);
         EXPECT_TRUE(panel.HourSB2->isVisibleTo(&panel));
