@@ -26,6 +26,27 @@ QString quotedName(const SceneListItem &item)
 
 } // namespace
 
+quint32 getActionColor(const QString &color, int shade)
+{
+    struct Shades
+    {
+        const char *name;
+        quint32 fill;
+        quint32 tint;
+    };
+    static constexpr Shades shades[] = {
+        {"red", 0xFFFC0D1B, 0xFFF9616A},    {"blue", 0xFF36ADF5, 0xFF7BC7F5},
+        {"yellow", 0xFFFCCA43, 0xFFF9DA83}, {"green", 0xFF6CDA4B, 0xFF9DE488},
+        {"orange", 0xFFFA9339, 0xFFF8B67D}, {"purple", 0xFFC676DC, 0xFFD6A6E4},
+    };
+    const Shades *found = &shades[0];
+    for (const Shades &entry : shades) {
+        if (color == QLatin1String(entry.name))
+            found = &entry;
+    }
+    return shade == 2 ? found->tint : found->fill;
+}
+
 void SchedulerTime::updateTime(int sunriseTime, int sunsetTime)
 {
     if (!sunrise && !sunset)

@@ -29,6 +29,11 @@ struct SchedulerAction
     bool continues = false;
 };
 
+// The ARGB colour of an action colour name ("red", "blue", "yellow", "green", "orange",
+// "purple"; any other name counts as red): shade 1 its fill, shade 2 the lighter tint of the
+// hours it continues over.
+quint32 getActionColor(const QString &color, int shade);
+
 // One switching time of a schedule entry; sunrise or sunset make it follow the sun.
 struct SchedulerTime
 {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QToolTip>
 #include <algorithm>
 
@@ -83,15 +84,24 @@ QFont pixelFont(const QFont &base, int pixels)
     return font;
 }
 
-// The weekday's full name, or its short one when the full one is wider than the column.
-QString weekdayCaption(int column, const QFontMetrics &metrics)
+// The weekdays' full names Monday to Sunday, or all their short names when a full one is
+// wider than its column.
+QStringList weekdayCaptions(const QFontMetrics &metrics)
 {
     static const char *const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
-    const QString full = Translate(QLatin1String(names[column - 1]));
-    if (metrics.horizontalAdvance(full) <= TCalView::weekColumnWidth - 4)
-        return full;
-    return ShortDayName(column % 7 + 1); // short names run from Sunday
+    QStringList captions;
+    bool fit = true;
+    for (const char *name : names) {
+        captions.append(Translate(QLatin1String(name)));
+        fit = fit && metrics.horizontalAdvance(captions.last()) <= TCalView::weekColumnWidth - 4;
+    }
+    if (fit)
+        return captions;
+    captions.clear();
+    for (int column = 1; column <= 7; ++column)
+        captions.append(ShortDayName(column % 7 + 1)); // short names run from Sunday
+    return captions;
 }
 
 // The entry's text with its time, which the grid shows by the hour only.
@@ -340,10 +350,10 @@ void TCalView::paintEvent(QPaintEvent *)
     const QFont font = pixelFont(this->font(), hourTextPixels);
     painter.setFont(font);
     painter.setPen(colours.text);
-    const QFontMetrics metrics(font);
+    const QStringList captions = weekdayCaptions(QFontMetrics(font));
     for (int column = 1; column <= 7; ++column) {
         painter.drawText(QRect(columnX(column), 0, weekColumnWidth, headerHeight), Qt::AlignCenter,
-                         weekdayCaption(column, metrics));
+                         captions[column - 1]);
     }
     for (int column = 1; column <= 7; ++column)
         painter.fillRect(QRect(columnX(column), 0, 1, headerHeight), colours.line);

@@ -266,3 +266,22 @@ TEST(SchedulerTimeTest, UpdateTimeFollowsTheSunWithinTheDay)
         EXPECT_EQ(time.min, c.min) << c.sunriseTime << " " << c.diffmin;
     }
 }
+
+TEST(SchedulerActionTest, ActionColoursHaveAFillAndALighterTint)
+{
+    const struct
+    {
+        const char *name;
+        quint32 fill;
+        quint32 tint;
+    } cases[] = {
+        {"red", 0xFFFC0D1B, 0xFFF9616A},    {"blue", 0xFF36ADF5, 0xFF7BC7F5},
+        {"yellow", 0xFFFCCA43, 0xFFF9DA83}, {"green", 0xFF6CDA4B, 0xFF9DE488},
+        {"orange", 0xFFFA9339, 0xFFF8B67D}, {"purple", 0xFFC676DC, 0xFFD6A6E4},
+        {"", 0xFFFC0D1B, 0xFFF9616A},       {"Blue", 0xFFFC0D1B, 0xFFF9616A},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(getActionColor(QString::fromLatin1(c.name), 1), c.fill) << c.name;
+        EXPECT_EQ(getActionColor(QString::fromLatin1(c.name), 2), c.tint) << c.name;
+    }
+}
