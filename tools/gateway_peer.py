@@ -228,7 +228,8 @@ class Schedules:
         with self.lock:
             self._load(folder)
             try:
-                entry = ElementTree.fromstring("\n".join(lines))
+                document = [line for line in lines if not line.startswith("md5=")]
+                entry = ElementTree.fromstring("\n".join(document))
                 nr = int(entry.findtext("nr"))
             except (ElementTree.ParseError, TypeError, ValueError):
                 say("SCHEDULE malformed")
