@@ -8,7 +8,7 @@
 #include "core/SceneListItem.h"
 #include "core/ScheduleDocument.h"
 #include "core/SchedulerListItem.h"
-#include "pages/TScrollBoxFix.h"
+#include "shell/KeepOpenScrollBox.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
@@ -60,9 +60,16 @@ void mySort(QList<SceneListItem *> &items)
 TSchedulerForm::TSchedulerForm(TKanzo *kanzo, QWidget *parent)
     : QWidget(parent)
     , m_kanzo(kanzo)
-    , m_scrollBox(new TScrollBoxFix(this))
+    , m_scrollBox(new KeepOpenScrollBox(this))
     , m_currentYear(QDate::currentDate().year())
 {
+    // Closing the overlay with a schedule open goes back to the list first.
+    m_scrollBox->keepOpen = [this] {
+        if (!selectSli)
+            return false;
+        CancelButtonClick();
+        return true;
+    };
     hide(); // only the scroll box shows, inside the main window's overlay
     buildControls();
     connectControls();

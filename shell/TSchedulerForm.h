@@ -4,6 +4,7 @@
 #include "gateway/SceneReplies.h"
 #include "gateway/TKanzo.h"
 #include "shell/IShellDialog.h"
+#include "shell/TorvixSceneController.h"
 
 #include <QList>
 #include <QPointer>
@@ -24,8 +25,7 @@ class ScheduleEnablingPanel;
 class ScheduleStandardPanel;
 class ScheduleTargetPanel;
 class SchedulerListItem;
-class TScrollBoxFix;
-class TorvixSceneController;
+class KeepOpenScrollBox;
 struct SchedulerAction;
 
 // The schedule editor: lists the gateway's schedules and edits one at a time in a working
@@ -170,7 +170,7 @@ private:
     void ReloadSchedulers();
 
     TKanzo *m_kanzo;
-    TScrollBoxFix *m_scrollBox;
+    KeepOpenScrollBox *m_scrollBox;
     QWidget *m_content;
     QLabel *m_nameLabel;
     QLabel *m_typeLabel;

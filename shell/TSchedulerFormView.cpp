@@ -3,7 +3,7 @@
 
 #include "core/Localisation.h"
 #include "pages/BuiltinImages.h"
-#include "pages/TScrollBoxFix.h"
+#include "shell/KeepOpenScrollBox.h"
 #include "shell/EditorLook.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
