@@ -4,7 +4,7 @@
 #include "core/DelayedCalls.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
-#include "core/SceneParts.h"
+#include "core/SceneItemOrder.h"
 #include "core/SceneListItem.h"
 #include "core/ScheduleDocument.h"
 #include "core/SchedulerListItem.h"
@@ -52,7 +52,7 @@ QList<SceneListItem *> rawItems(const SceneItems &items)
 // The part lists sort with their sub-lists, to any depth.
 void mySort(QList<SceneListItem *> &items)
 {
-    sortSceneItems(items);
+    sortSceneItems(items, compareSchedulerSceneItems);
 }
 
 } // namespace
@@ -157,7 +157,7 @@ void TSchedulerForm::freeChoosers()
 void TSchedulerForm::sortSchedules()
 {
     std::stable_sort(schl.begin(), schl.end(), [](const auto &a, const auto &b) {
-        return a->name < b->name;
+        return compareSchedules(a.get(), b.get()) < 0;
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/DialogHooks.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "shell/TSchedulerForm.h"
+#include "shell/ScenariosFormFixture.h"
 #include "support/RecordingKanzo.h"
 
 #include <QListWidget>
@@ -83,44 +83,6 @@ inline QString sampleSchedules(bool addnotallowed = false)
         addnotallowed);
 }
 
-// Keeps the path and body of every request.
-class SchedulesKanzo : public RecordingKanzo
-{
-public:
-    QStringList paths, bodies;
-
-protected:
-    void transmit(TorvixRequest *request, bool usePersistent, int route) override
-    {
-        paths << request->postcom;
-        bodies << request->postbody.join('|');
-        RecordingKanzo::transmit(request, usePersistent, route);
-    }
-};
-
-// Answers the editor's questions with answer and keeps them.
-class ScheduleQuestions
-{
-public:
-    explicit ScheduleQuestions(bool answer)
-        : m_saved(dialogHooks().askYesNo)
-    {
-        dialogHooks().askYesNo = [this, answer](const QString &, const QString &text,
-                                                DialogHooks::Answered answered) {
-            asked << text;
-            answered(answer);
-        };
-    }
-    ~ScheduleQuestions() { dialogHooks().askYesNo = m_saved; }
-    ScheduleQuestions(const ScheduleQuestions &) = delete;
-    ScheduleQuestions &operator=(const ScheduleQuestions &) = delete;
-
-    QStringList asked;
-
-private:
-    decltype(DialogHooks::askYesNo) m_saved;
-};
-
 class SchedulerFormTest : public ::testing::Test
 {
 protected:
@@ -177,7 +139,7 @@ protected:
         FAIL() << "no row " << start.toStdString();
     }
 
-    SchedulesKanzo kanzo;
+    BodyRecordingKanzo kanzo;
     TSchedulerForm form{&kanzo};
     int finished = 0;
 };

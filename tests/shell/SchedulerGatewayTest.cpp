@@ -85,7 +85,7 @@ TEST_F(SchedulerGatewayTest, NewScheduleIsAddedAndDeletedOnTheGateway)
             return select("Clock sync") && form->workingCopy()->nr == 4;
         },
         8000));
-    ScheduleQuestions yes(true);
+    QuestionScope yes(true);
     form->DeleteButtonClick();
     ASSERT_TRUE(gateway.waitForLine("SCHEDULE delete 4", 8000));
     EXPECT_FALSE(listed("Clock sync"));

@@ -44,6 +44,12 @@ TEST_F(SchedulerFormTest, RepliesInAnyOrderEndInOneListWithAddScheduleLast)
             EXPECT_TRUE(shown[n].startsWith(expected[n])) << qPrintable(shown[n]);
         ASSERT_NE(form.targetChooser(), nullptr);
         ASSERT_NE(form.enablingChooser(), nullptr);
+        QStringList targets;
+        for (const SceneListItem *item : *form.targetChooser()->currentItems())
+            targets << item->name;
+        EXPECT_EQ(targets, (QStringList{"Audio", "Heating curve", "Send time/date",
+                                        "Ceiling light", "Living room", "Blinds"}));
+        EXPECT_EQ(form.enablingChooser()->currentItems()->size(), 1) << "switches and dimmers";
     }
 }
 
@@ -61,7 +67,7 @@ TEST_F(SchedulerFormTest, StandardScheduleEditedAndSavedByOk)
     form.DetailPanelStandard->HourSB->setValue(7);
     form.DetailPanelStandard->Panel2->slider->setValue(55);
     form.WeekdayClick(6); // Saturday too
-    ScheduleQuestions questions(true);
+    QuestionScope questions(true);
     form.OKButtonClick();
     EXPECT_TRUE(questions.asked.isEmpty()) << "OK saves without asking";
     const QStringList lines = documentLines();
@@ -147,14 +153,14 @@ TEST_F(SchedulerFormTest, ChangedScheduleAsksBeforeItIsLeft)
     select("Wake up");
     QTest::keyClicks(form.NameEdit, "!");
     {
-        ScheduleQuestions no(false);
+        QuestionScope no(false);
         select("Change action");
         EXPECT_EQ(no.asked, QStringList{"Schedule has changed, save the changed?"});
     }
     EXPECT_EQ(sentCount("/iphone/sschedule"), 0) << "No discards the changes";
     EXPECT_EQ(form.workingCopy()->name, "Music");
     QTest::keyClicks(form.NameEdit, "!");
-    ScheduleQuestions yes(true);
+    QuestionScope yes(true);
     form.CancelButtonClick();
     EXPECT_EQ(yes.asked.size(), 1);
     EXPECT_TRUE(documentLines().contains("<name>Music!</name>"));
@@ -167,7 +173,7 @@ TEST_F(SchedulerFormTest, DeleteSendsTheDeleteDocumentAndDropsTheRow)
 {
     open();
     select("Week");
-    ScheduleQuestions yes(true);
+    QuestionScope yes(true);
     form.DeleteButtonClick();
     EXPECT_EQ(yes.asked, QStringList{"Are you sure?"});
     EXPECT_EQ(lastDocument(), "<schedule>\n<nr>3</nr>\n<delete></delete>\n</schedule>\n");
