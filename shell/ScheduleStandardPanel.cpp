@@ -115,6 +115,7 @@ ScheduleStandardPanel::ScheduleStandardPanel(int currentYear, QWidget *parent)
     resize(529, 381);
     SchedC->setGeometry(320, 14, 202, 180);
     SchedC->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    SchedC->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     SchedC->setGridVisible(false);
     Clock->setGeometry(8, 32, int(faceSize * clockScale), int(faceSize * clockScale));
     Button1->setGeometry(136, 24, 33, 22);

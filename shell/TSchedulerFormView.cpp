@@ -27,6 +27,8 @@ namespace {
 constexpr QSize contentSize(548, 488);
 constexpr int detailRole = Qt::UserRole + 1;
 constexpr int detailColourRole = Qt::UserRole + 2;
+// Pressed buttons (sun, weekdays, kinds) stand out in every scheme.
+constexpr QRgb checkedColour = 0xff2f80d0;
 const char *const colourNames[6] = {"red", "blue", "yellow", "green", "orange", "purple"};
 const char *const colourTexts[6] = {"Red", "Blue", "Yellow", "Green", "Orange", "Purple"};
 
@@ -253,10 +255,14 @@ void TSchedulerForm::applyLook()
             "#ActionsLB { background: white; color: black; border: none; border-radius: 6px; }"
             "#ActionsLB::item { height: 25px; }"
             "QLabel, QRadioButton, QCheckBox { color: %3; background: transparent; }"
+            "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid %3;"
+            " border-radius: 7px; background: %2; }"
+            "QRadioButton::indicator:checked { background: %6; }"
             "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
             " padding: 2px 6px; }"
             "QPushButton:disabled { color: %7; }"
             "QPushButton:checked { background: %6; color: white; }"
+            "#dayButton { padding: 0; }"
             "#colourButton { text-align: left; background: transparent; color: %3; }"
             "#colourButton:checked { background: %6; color: white; }"
             "#OKButton { background: %6; color: white; }"
@@ -268,8 +274,8 @@ void TSchedulerForm::applyLook()
             "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
-                 cssColour(c.buttonText), cssColour(c.selected), cssColour(c.disabledText()),
-                 cssColour(c.faint())));
+                 cssColour(c.buttonText), cssColour(checkedColour),
+                 cssColour(c.disabledText()), cssColour(c.faint())));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)
             chooser->fgColor = c.text;
