@@ -7,16 +7,21 @@ namespace {
 
 QString element(const QString &name, const QString &text)
 {
-    return QLatin1Char('<') + name + QLatin1Char('>') + text + QLatin1String("</") + name +
-           QLatin1String(">\n");
+    return xmlElementLine(name, text);
 }
 
 QString element(const QString &name, int value)
 {
-    return element(name, QString::number(value));
+    return xmlElementLine(name, QString::number(value));
 }
 
 } // namespace
+
+QString xmlElementLine(const QString &name, const QString &text)
+{
+    return QLatin1Char('<') + name + QLatin1Char('>') + text + QLatin1String("</") + name +
+           QLatin1String(">\n");
+}
 
 QString xmlElementText(const QString &text)
 {

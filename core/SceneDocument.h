@@ -16,3 +16,6 @@ QString sceneDocument(int sceneNumber, const QList<SceneListItem *> &parts);
 
 // Text for an element of a document we write.
 QString xmlElementText(const QString &text);
+// One element on a line of its own: "<name>text</name>" and a line feed; the text goes in as
+// it is (escape it with xmlElementText).
+QString xmlElementLine(const QString &name, const QString &text);

@@ -56,6 +56,9 @@ struct TScheduleinfo
         hour = 0, minute = 0, sceneID = 0, compID = 0, ival = 0;
     float fval = 0;
     int rval = 0, gval = 0, bval = 0;
+    int stype = 0;          // 0 standard, 1 day, 2 week
+    int fromdd = 0, todd = 0; // the period of a schedule enabled by period
+    QString actions, times; // the action and time elements of a day or week schedule, as saved
 };
 // The one entry the demo starts with.
 TScheduleinfo firstDemoSchedule();

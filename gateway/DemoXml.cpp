@@ -47,6 +47,20 @@ QString listDocument(const QString &open, const std::vector<Item> &items, Row ro
     return xml + close;
 }
 
+// A period schedule lists its period (the reply's reader then knows it as enabled by period).
+QString periodElements(const TScheduleinfo &s)
+{
+    return s.enabled == 3 ? element("fromdd", s.fromdd) + element("todd", s.todd) : QString();
+}
+
+QString dayAndWeekElements(const TScheduleinfo &s)
+{
+    if (s.stype == 0)
+        return {};
+    return QLatin1String("<actions>") + s.actions + QLatin1String("</actions><times>") + s.times +
+           QLatin1String("</times>");
+}
+
 } // namespace
 
 QString demoScenesXml(const std::vector<TSceneinfo> &scenes)
@@ -95,7 +109,9 @@ QString demoSchedulesXml(const std::vector<TScheduleinfo> &schedules)
                    element("sceneID", s.sceneID) + element("componentID", s.compID) +
                    element("ivalue", s.ival) + element("fvalue", FloatToStrDot(double(s.fval))) +
                    element("rvalue", s.rval) + element("gvalue", s.gval) +
-                   element("bvalue", s.bval) + QLatin1String("<command></command></schedule>");
+                   element("bvalue", s.bval) + QLatin1String("<command></command>") +
+                   element("type", s.stype) + periodElements(s) + dayAndWeekElements(s) +
+                   QLatin1String("</schedule>");
         },
         QLatin1String("</schedules>"));
 }
@@ -162,6 +178,14 @@ std::optional<SavedSchedule> readSavedSchedule(const QString &data)
         if (!wholeBetween(kept, name, *field))
             return std::nullopt;
     }
+    // Documents of editors that know only standard schedules leave these out.
+    for (const auto &[name, field] : {std::pair{"type", &f.stype}, std::pair{"enabledFrom", &f.fromdd},
+                                      std::pair{"enabledTo", &f.todd}}) {
+        if (!wholeBetween(kept, name, *field))
+            *field = 0;
+    }
+    f.actions = textBetween(kept, "actions");
+    f.times = textBetween(kept, "times");
     return saved;
 }
 

@@ -30,6 +30,7 @@
 #include "shell/TsettingsForm.h"
 #include "shell/TPopupLayer.h"
 #include "shell/TScenariosForm.h"
+#include "shell/TSchedulerForm.h"
 #include "shell/WindowGeometry.h"
 
 #include <QAction>
@@ -189,6 +190,9 @@ void TMainForm::createFeatureDialogs()
     auto *scenarios = new TScenariosForm(m_kanzo, this);
     scenarios->done = [this] { ScenariosDone(); };
     setFeatureDialog(ShellDialog::Scenarios, scenarios);
+    auto *schedules = new TSchedulerForm(m_kanzo, this);
+    schedules->done = [this] { SchedulersDone(); };
+    setFeatureDialog(ShellDialog::Schedulers, schedules);
     auto *energy = new TSEMForm(this);
     energy->onDone = [this] { SEMDone(); };
     setFeatureDialog(ShellDialog::SEM, energy);

@@ -3,7 +3,7 @@
 
 #include "core/Localisation.h"
 #include "pages/TScrollBoxFix.h"
-#include "pages/oDesign.h"
+#include "shell/EditorLook.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -18,32 +18,7 @@
 namespace {
 
 constexpr QSize contentSize(663, 584);
-constexpr QRgb classicPanel = 0xff3a3a3a;
-constexpr QRgb classicList = 0xff2b2b2b;
-constexpr QRgb classicButton = 0xff555555;
 constexpr QRgb deleteRed = 0xffc0392b;
-
-QString colour(QRgb rgba)
-{
-    return QColor::fromRgba(rgba).name(QColor::HexArgb);
-}
-
-QPushButton *button(QWidget *parent, const QRect &place)
-{
-    auto *b = new QPushButton(parent);
-    b->setGeometry(place);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QWidget *panel(QWidget *parent, const QRect &place, const char *name)
-{
-    auto *p = new QWidget(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setAttribute(Qt::WA_StyledBackground);
-    p->setGeometry(place);
-    return p;
-}
 
 } // namespace
 
@@ -71,11 +46,11 @@ void TScenariosForm::buildControls()
             ScenariosLVChange();
     });
 
-    SceneDetail = panel(Panel1, {256, 16, 369, 481}, "SceneDetail");
+    SceneDetail = editorPanel(Panel1, {256, 16, 369, 481}, "SceneDetail");
     auto *detailLayout = new QVBoxLayout(SceneDetail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
 
-    AddPanel = panel(Panel1, {620, 16, 33, 481}, "AddPanel");
+    AddPanel = editorPanel(Panel1, {620, 16, 33, 481}, "AddPanel");
     AddPanel->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("+"), AddPanel);
     QFont plus = Label1->font();
@@ -83,33 +58,33 @@ void TScenariosForm::buildControls()
     Label1->setFont(plus);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    AddItemPanel = panel(AddPanel, {20, 5, 369, 120}, "AddItemPanel");
+    AddItemPanel = editorPanel(AddPanel, {20, 5, 369, 120}, "AddItemPanel");
     auto *addLayout = new QVBoxLayout(AddItemPanel);
     addLayout->setContentsMargins(0, 0, 0, 0);
     AddItemPanel->hide();
 
-    GetCurrentSettingsButton = button(Panel1, {258, 507, 183, 22});
+    GetCurrentSettingsButton = editorButton(Panel1, {258, 507, 183, 22});
     PreviewCB = new QCheckBox(Panel1);
     PreviewCB->setGeometry(448, 510, 185, 19);
     PreviewCB->setFocusPolicy(Qt::NoFocus);
-    AddSceneButton = button(Panel1, {16, 539, 105, 22});
-    DeleteSceneButton = button(Panel1, {136, 539, 105, 22});
-    DeleteButton = button(Panel1, {257, 539, 184, 22});
+    AddSceneButton = editorButton(Panel1, {16, 539, 105, 22});
+    DeleteSceneButton = editorButton(Panel1, {136, 539, 105, 22});
+    DeleteButton = editorButton(Panel1, {257, 539, 184, 22});
     DeleteButton->setCheckable(true);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    CancelButton = button(Panel1, {449, 539, 88, 22});
-    OKButton = button(Panel1, {544, 539, 89, 22});
+    CancelButton = editorButton(Panel1, {449, 539, 88, 22});
+    OKButton = editorButton(Panel1, {544, 539, 89, 22});
 
-    SceneRenameBGPanel = panel(Panel1, QRect(QPoint(0, 0), contentSize), "SceneRenameBGPanel");
-    Panel4 = panel(SceneRenameBGPanel,
+    SceneRenameBGPanel = editorPanel(Panel1, QRect(QPoint(0, 0), contentSize), "SceneRenameBGPanel");
+    Panel4 = editorPanel(SceneRenameBGPanel,
                    {(contentSize.width() - 216) / 2, (contentSize.height() - 120) / 2, 216, 120},
                    "Panel4");
     Label2 = new QLabel(Panel4);
     Label2->setGeometry(20, 23, 180, 20);
     RenameEdit = new QLineEdit(Panel4);
     RenameEdit->setGeometry(16, 48, 185, 22);
-    Button1 = button(Panel4, {16, 88, 80, 22});
-    Button2 = button(Panel4, {120, 88, 80, 22});
+    Button1 = editorButton(Panel4, {16, 88, 80, 22});
+    Button2 = editorButton(Panel4, {120, 88, 80, 22});
     SceneRenameBGPanel->hide();
 
     connect(GetCurrentSettingsButton, &QPushButton::clicked, this,
@@ -141,18 +116,9 @@ void TScenariosForm::translateTexts()
     AddSceneButton->setText(Translate(QStringLiteral("Add")));
 }
 
-// Design one takes the theme's card, text and button colours; the classic look is dark grey
-// with white text.
 void TScenariosForm::applyLook()
 {
-    const bool one = getDesign() == 1;
-    const QRgb back = one ? getThemePageBGColor() : classicPanel;
-    const QRgb card = one ? getCellBGColor() : classicList;
-    const QRgb text = one ? getTextColor() : 0xffffffff;
-    const QRgb buttonBack = one ? getButtonBGColor() : classicButton;
-    const QRgb buttonText = one ? getButtonFGColor() : 0xffffffff;
-    const QRgb selected = one ? getHighlightBGColor() : 0xff3d6fb4;
-    const QRgb selectedText = one ? getHighlightTextColor() : 0xffffffff;
+    const EditorColours c = editorColours();
     Panel1->setStyleSheet(
         QStringLiteral("#Panel1 { background: %1; }"
                        "#SceneDetail, #AddItemPanel { background: %2; border-radius: 6px; }"
@@ -177,11 +143,10 @@ void TScenariosForm::applyLook()
                        "#SceneRenameBGPanel { background: rgba(0, 0, 0, 120); }"
                        "#Panel4 { background: %2; border-radius: 8px; }"
                        "QLineEdit { background: white; color: black; border-radius: 3px; }")
-            .arg(colour(back), colour(card), colour(text), colour(buttonBack), colour(buttonText),
-                 colour(selected), colour(selectedText),
-                 colour((buttonText & 0x00ffffff) | 0x80000000), colour(deleteRed),
-                 colour((text & 0x00ffffff) | 0x60000000)));
-    m_sceneTextColor = text;
+            .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
+                 cssColour(c.buttonText), cssColour(c.selected), cssColour(c.selectedText),
+                 cssColour(c.disabledText()), cssColour(deleteRed), cssColour(c.faint())));
+    m_sceneTextColor = c.text;
 }
 
 bool TScenariosForm::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,7 @@
 #include "pages/TScrollBoxFix.h"
 #include "shell/AccountCheckPanel.h"
 #include "shell/DialogLook.h"
+#include "shell/KeepOpenScrollBox.h"
 #include "shell/MainPopups.h"
 #include "shell/PinSetupPanel.h"
 #include "shell/TMainForm.h"
@@ -35,15 +36,6 @@ namespace {
 constexpr int formWidth = 627;
 constexpr int formHeight = 689;
 
-// The scroll box of the dialog: a request of the main window to close it while the
-// PIN set-up is open closes only that.
-class SettingsScrollBox : public TScrollBoxFix, public IOverlayContent
-{
-public:
-    using TScrollBoxFix::TScrollBoxFix;
-    std::function<bool()> keepOpen;
-    bool overlayCloseRequested() override { return keepOpen && keepOpen(); }
-};
 
 
 } // namespace
@@ -80,7 +72,9 @@ QWidget *TsettingsForm::ScrollBox()
 
 void TsettingsForm::buildForm()
 {
-    auto *box = new SettingsScrollBox;
+    // A request of the main window to close the dialog while the PIN set-up is open closes
+    // only that.
+    auto *box = new KeepOpenScrollBox;
     box->keepOpen = [this] {
         if (!pinSetup->isOpen())
             return false;

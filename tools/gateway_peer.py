@@ -109,6 +109,15 @@ scene document of "/iphone/sscene"). Scene saving, renaming, deleting and
 preview ("/iphone/sscene", "/iphone/renamescene", "/iphone/deletescene",
 "/iphone/previewscenario") are echoed, so their REQUEST lines show what was
 sent, one body line between each "|".
+
+Schedules: the schedule list of "/iphone/gschedule" is read from schedules.xml
+once and then kept: a schedule document of "/iphone/sschedule" (echoed like the
+scene calls) changes it. A negative number adds the schedule under the next free
+number, another number replaces that schedule, "<delete>" removes it; the
+document's "enabledFrom" and "enabledTo" are listed as "fromdd" and "todd".
+Reported as
+
+  SCHEDULE <add|change|delete> <nr> <name>   the list after a schedule document
 """
 
 import argparse
@@ -122,6 +131,7 @@ import sys
 import struct
 import threading
 import time
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 MARKER = "§ENDRESULT§".encode("utf-8")
@@ -191,6 +201,60 @@ def content_type(name):
     if name.endswith(".jpg"):
         return "image/jpeg"
     return "text/xml" if name.endswith(".xml") else "text/plain"
+
+
+class Schedules:
+    """The gateway's schedule list, from schedules.xml, changed by schedule documents."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.folder = None
+        self.root = None
+
+    def _load(self, folder):
+        if folder != self.folder:
+            self.folder = folder
+            self.root = ElementTree.parse(os.path.join(folder, "schedules.xml")).getroot()
+
+    def _listed(self):
+        return [entry for entry in self.root if entry.tag == "schedule"]
+
+    def document(self, folder):
+        with self.lock:
+            self._load(folder)
+            return ElementTree.tostring(self.root, encoding="utf-8")
+
+    def save(self, folder, lines):
+        with self.lock:
+            self._load(folder)
+            try:
+                document = [line for line in lines if not line.startswith("md5=")]
+                entry = ElementTree.fromstring("\n".join(document))
+                nr = int(entry.findtext("nr"))
+            except (ElementTree.ParseError, TypeError, ValueError):
+                say("SCHEDULE malformed")
+                return
+            listed = self._listed()
+            same = [old for old in listed if int(old.findtext("nr")) == nr]
+            if entry.find("delete") is not None:
+                for old in same:
+                    self.root.remove(old)
+                say("SCHEDULE delete %d" % nr)
+                return
+            for field, listed_as in (("enabledFrom", "fromdd"), ("enabledTo", "todd")):
+                element = entry.find(field)
+                if element is not None:
+                    element.tag = listed_as
+            if nr < 0:
+                nr = 1 + max([int(old.findtext("nr")) for old in listed] + [-1])
+                entry.find("nr").text = str(nr)
+                self.root.append(entry)
+                say("SCHEDULE add %d %s" % (nr, entry.findtext("name")))
+                return
+            for old in same:
+                self.root.remove(old)
+            self.root.append(entry)
+            say("SCHEDULE change %d %s" % (nr, entry.findtext("name")))
 
 
 class Thermostats:
@@ -524,6 +588,7 @@ class Peer:
         self.sonos = SonosPlayers()
         self.energy = EnergyManager()
         self.firmware = Firmware(args.fw_step)
+        self.schedules = Schedules()
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -699,6 +764,9 @@ class Peer:
         if firmware is not None:
             status, payload = firmware
             kind = "text/plain"
+        elif profiles and path == "/iphone/gschedule":
+            payload, kind = self.schedules.document(profiles), "text/xml"
+            say("SERVED schedules.xml")
         elif name:
             try:
                 with open(os.path.join(profiles, name), "rb") as served:
@@ -713,6 +781,10 @@ class Peer:
         elif path in ("/semjson", "/semset", "/semcharts"):
             status, text = self.energy_reply(path, extra)
             payload, kind = text.encode("utf-8"), "text/plain"
+        elif path == "/iphone/sschedule" and profiles:
+            self.schedules.save(profiles, extra)
+            payload = "|".join(["echo " + path] + extra).encode("utf-8")
+            kind = "text/plain"
         elif path.endswith(".bin"):
             payload, kind = bytes(range(256)), "application/octet-stream"
         elif thermostat is not None:

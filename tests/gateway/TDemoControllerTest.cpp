@@ -1,5 +1,6 @@
 #include "gateway/TDemoController.h"
 #include "core/SceneListItem.h"
+#include "core/ScheduleDocument.h"
 #include "core/SchedulerListItem.h"
 #include "core/TorvixSettings.h"
 #include "gateway/DemoData.h"
@@ -318,6 +319,48 @@ TEST_F(DemoListsTest, SavedScenesAndSchedulesChangeTheLists)
     kanzo().getSchedulers(nullptr);
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("schedules 0:Night & day"));
+}
+
+TEST_F(DemoListsTest, DayScheduleKeepsItsActionsTimesAndPeriod)
+{
+    SchedulerListItem day;
+    day.nr = -2;
+    day.stype = 1;
+    day.name = QStringLiteral("Lights <day>");
+    day.enabled = 3;
+    day.fromdd = 20270105;
+    day.todd = 20270301;
+    day.actions.push_back(std::make_unique<SchedulerAction>());
+    day.actions[0]->aid = 1;
+    day.actions[0]->name = QStringLiteral("On");
+    day.actions[0]->componentID = 14;
+    day.times.push_back(std::make_unique<SchedulerTime>());
+    day.times[0]->action = 1;
+    day.times[0]->hour = 17;
+    day.times[0]->min = 15;
+    day.times[0]->sunset = true;
+    day.times[0]->diffmin = -30;
+    prepareScheduleForSave(day, 0);
+    kanzo().saveScheduler(scheduleSaveDocument(day, 2026), nullptr);
+    kanzo().onSchedulersLoaded = [this](TKanzo::Schedules l) {
+        const SchedulerListItem &saved = *l.back();
+        record(QStringLiteral("%1 type %2 enabled %3 %4-%5 actions %6 %7 times %8 %9:%10 %11")
+                   .arg(saved.name)
+                   .arg(saved.stype)
+                   .arg(saved.enabled)
+                   .arg(saved.fromdd)
+                   .arg(saved.todd)
+                   .arg(saved.actions.size())
+                   .arg(saved.actions[0]->name)
+                   .arg(saved.times.size())
+                   .arg(saved.times[0]->hour)
+                   .arg(saved.times[0]->min)
+                   .arg(saved.times[0]->sunset ? saved.times[0]->diffmin : 0));
+    };
+    kanzo().getSchedulers(nullptr);
+    ASSERT_TRUE(nextEvent());
+    EXPECT_EQ(events.last(),
+              "Lights <day> type 1 enabled 3 20270105-20270301 actions 1 On times 1 17:15 -30");
 }
 
 TEST(TDemoControllerTest, StatisticsReachTheSeriesWithItsSampleSet)

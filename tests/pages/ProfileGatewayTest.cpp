@@ -171,10 +171,11 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
                       .arg(l.at(1)->fvalmax);
     };
     kanzo->onSchedulersLoaded = [&](TKanzo::Schedules l) {
+        // The third is the day schedule with its three actions.
         events << QStringLiteral("schedules %1 %2 %3")
                       .arg(l.size())
                       .arg(l.at(0)->sunrisetime)
-                      .arg(l.at(0)->actions.at(0)->fvalue);
+                      .arg(l.size() > 2 ? l.at(2)->actions.size() : 0);
     };
     kanzo->onAlertsLoaded = [&](std::vector<AlertLogItem> l) {
         events << QStringLiteral("alerts %1 %2").arg(l.size()).arg(l.at(0).snapshot);
@@ -193,7 +194,7 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
         << events.join(", ").toStdString();
     events.sort();
     EXPECT_EQ(events, (QStringList{"alerts 3 5", "commands 2 2 3.5", "profiles 3 House\n4 Guest",
-                                   "scene 2 4 1 21.5", "scenes 2 Evening 1", "schedules 1 712 21.5",
+                                   "scene 2 4 1 21.5", "scenes 2 Evening 1", "schedules 4 712 3",
                                    "simulation 1 2 1"}));
 }
 

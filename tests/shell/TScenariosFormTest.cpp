@@ -12,27 +12,7 @@ using namespace orvixtest;
 
 namespace {
 
-// Keeps the path and body of every request, which stay readable after the request is freed.
-class ScenesKanzo : public RecordingKanzo
-{
-public:
-    QStringList paths, bodies;
-
-    void forget()
-    {
-        sent.clear();
-        paths.clear();
-        bodies.clear();
-    }
-
-protected:
-    void transmit(TorvixRequest *request, bool usePersistent, int route) override
-    {
-        paths << request->postcom;
-        bodies << request->postbody.join('|');
-        RecordingKanzo::transmit(request, usePersistent, route);
-    }
-};
+using ScenesKanzo = BodyRecordingKanzo;
 
 class ScenariosFormTest : public ::testing::Test
 {

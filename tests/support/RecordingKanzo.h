@@ -36,3 +36,26 @@ protected:
         direct.append(address.host + QLatin1Char(':') + QString::number(address.port));
     }
 };
+
+// Also keeps the path and body of every request, which stay readable after the request is
+// freed.
+class BodyRecordingKanzo : public RecordingKanzo
+{
+public:
+    QStringList paths, bodies;
+
+    void forget()
+    {
+        sent.clear();
+        paths.clear();
+        bodies.clear();
+    }
+
+protected:
+    void transmit(TorvixRequest *request, bool usePersistent, int route) override
+    {
+        paths << request->postcom;
+        bodies << request->postbody.join('|');
+        RecordingKanzo::transmit(request, usePersistent, route);
+    }
+};

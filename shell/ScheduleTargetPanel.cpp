@@ -1,0 +1,245 @@
+#include "shell/ScheduleTargetPanel.h"
+
+#include "cells/ColorSwatch.h"
+#include "cells/ToggleSwitch.h"
+#include "core/ColorRoutines.h"
+#include "core/Localisation.h"
+#include "core/LocalisedNames.h"
+#include "core/OptionStrings.h"
+#include "core/SceneListItem.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int realScale = 100;
+constexpr int dimmerWithTemperature = 2; // the options bit of a dimmer with colour temperature
+
+QString setTo()
+{
+    return Translate(QStringLiteral("set to"));
+}
+
+} // namespace
+
+ScheduleTargetPanel::ScheduleTargetPanel(QWidget *parent)
+    : QWidget(parent)
+    , title(new QLabel(this))
+    , changeButton(new QPushButton(this))
+    , name(new QLabel(this))
+    , verb(new QLabel(this))
+    , onOff(new ToggleSwitch(this))
+    , number(new QDoubleSpinBox(this))
+    , colour(new ColorSwatch(ColorSwatch::Shape::Disc, this))
+    , slider(new QSlider(Qt::Horizontal, this))
+    , edit(new QLineEdit(this))
+    , choice(new QComboBox(this))
+    , valueButton(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("targetPanel"));
+    setAttribute(Qt::WA_StyledBackground);
+    resize(248, 129);
+    title->setGeometry(8, 8, 140, 22);
+    changeButton->setGeometry(160, 8, 80, 22);
+    name->setGeometry(7, 32, 233, 22);
+    verb->setGeometry(7, 56, 150, 22);
+    onOff->setGeometry(192, 56, 48, 24);
+    onOff->setAttribute(Qt::WA_TransparentForMouseEvents, false); // here a tap turns it
+    number->setGeometry(160, 56, 81, 22);
+    number->setRange(-100, 100);
+    number->setDecimals(1);
+    number->setSingleStep(0.5);
+    colour->setGeometry(208, 56, 34, 33);
+    for (QWidget *alternative : {static_cast<QWidget *>(slider), static_cast<QWidget *>(edit),
+                                 static_cast<QWidget *>(choice)})
+        alternative->setGeometry(8, 92, 233, 24);
+    valueButton->setGeometry(8, 92, 80, 22);
+    for (QPushButton *b : {changeButton, valueButton})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    connect(changeButton, &QPushButton::clicked, this, [this] {
+        if (onChangeTarget)
+            onChangeTarget();
+    });
+    connect(valueButton, &QPushButton::clicked, this, [this] {
+        if (onValueButton)
+            onValueButton();
+    });
+    colour->onClick = [this] {
+        if (onColour)
+            onColour();
+    };
+    connect(onOff, &QAbstractButton::clicked, this, [this](bool on) {
+        if (!m_showing && onSwitch)
+            onSwitch(on);
+    });
+    connect(number, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        if (!m_showing && onNumber)
+            onNumber(value);
+    });
+    connect(slider, &QSlider::valueChanged, this, [this] {
+        if (!m_showing && onSlider)
+            onSlider(sliderValue());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_showing && onText)
+            onText(text);
+    });
+    connect(choice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_showing && onChoice)
+            onChoice(index);
+    });
+    retranslate();
+    hideValueControls();
+}
+
+void ScheduleTargetPanel::retranslate()
+{
+    title->setText(Translate(QStringLiteral("Action")));
+    changeButton->setText(Translate(QStringLiteral("Change")));
+    valueButton->setText(Translate(QStringLiteral("Change")));
+}
+
+double ScheduleTargetPanel::sliderValue() const
+{
+    return m_sliderScale == 1 ? slider->value() : double(slider->value()) / m_sliderScale;
+}
+
+void ScheduleTargetPanel::hideValueControls()
+{
+    for (QWidget *control : {static_cast<QWidget *>(slider), static_cast<QWidget *>(edit),
+                             static_cast<QWidget *>(choice), static_cast<QWidget *>(onOff),
+                             static_cast<QWidget *>(number), static_cast<QWidget *>(colour),
+                             static_cast<QWidget *>(valueButton)})
+        control->hide();
+    verb->clear();
+}
+
+void ScheduleTargetPanel::showTarget(std::optional<ScheduleTarget> target)
+{
+    m_showing = true;
+    hideValueControls();
+    if (!target) {
+        name->clear();
+    } else if (target->sceneItem && target->componentID == -10) {
+        showCommand(*target);
+    } else if (target->sceneItem) {
+        showPart(*target);
+    } else {
+        name->setText(Translate(target->componentID == -2 ? QStringLiteral("Send time/date")
+                                                          : QStringLiteral("Select action")));
+    }
+    m_showing = false;
+}
+
+void ScheduleTargetPanel::showSlider(double lowest, double highest, double value, int scale)
+{
+    m_sliderScale = scale;
+    slider->setRange(int(std::lround(lowest * scale)), int(std::lround(highest * scale)));
+    slider->setValue(int(std::lround(value * scale)));
+    slider->show();
+}
+
+void ScheduleTargetPanel::showCommand(const ScheduleTarget &target)
+{
+    const SceneListItem &item = *target.sceneItem;
+    name->setText(item.parent ? item.parent->name + QStringLiteral(" - ") + item.name : item.name);
+    switch (item.rtype) {
+    case 2:
+        showSlider(item.ivalmin, item.ivalmax, target.ivalue, 1);
+        break;
+    case 3:
+        showSlider(item.fvalmin, item.fvalmax, target.fvalue, realScale);
+        break;
+    case 4:
+        edit->setText(target.commandval);
+        edit->show();
+        break;
+    case 5: {
+        const QStringList choices = SplitDelimited(QLatin1Char(','), item.svalcvs);
+        choice->clear();
+        choice->addItems(choices);
+        choice->setCurrentIndex(std::max(0, int(choices.lastIndexOf(target.commandval))));
+        choice->show();
+        break;
+    }
+    default:
+        return;
+    }
+    verb->setText(setTo());
+}
+
+void ScheduleTargetPanel::showPart(const ScheduleTarget &target)
+{
+    const SceneListItem &item = *target.sceneItem;
+    name->setText(item.name);
+    switch (target.componentID) {
+    case -6:
+        verb->setText(Translate(QStringLiteral("Start script")));
+        return;
+    case -7:
+        verb->setText(Translate(QStringLiteral("Restart script")));
+        return;
+    case -8:
+        verb->setText(Translate(QStringLiteral("Stop script")));
+        return;
+    case -1:
+        verb->setText(Translate(QStringLiteral("call scenario")));
+        return;
+    default:
+        if (target.componentID < 0)
+            return;
+    }
+    switch (item.rtype) {
+    case 0:
+        onOff->setChecked(target.ivalue >= 1);
+        onOff->show();
+        break;
+    case 1:
+        showSlider(0, 100, target.ivalue, 1);
+        if (item.options & dimmerWithTemperature) {
+            // A temperature not set yet shows as 3500 K; the value stays until the user sets one.
+            colour->setColor(ColorTempToColor(target.rvalue <= 99 ? 3500 : target.rvalue));
+            colour->show();
+        }
+        break;
+    case 5:
+        colour->setColor(0xFF000000u | quint32(target.rvalue & 0xFF) << 16 |
+                         quint32(target.gvalue & 0xFF) << 8 | quint32(target.bvalue & 0xFF));
+        colour->show();
+        break;
+    case 31:
+        choice->clear();
+        for (int mode = 0; mode <= 4; ++mode)
+            choice->addItem(HvacModeName(mode));
+        choice->setCurrentIndex(std::clamp(target.ivalue, 0, 4));
+        choice->show();
+        break;
+    case 32:
+        number->setValue(target.fvalue);
+        number->show();
+        break;
+    case 36:
+        showShutterValue(target.ivalue, target.rvalue, item.options & dimmerWithTemperature);
+        valueButton->show();
+        return;
+    default:
+        return;
+    }
+    verb->setText(setTo());
+}
+
+void ScheduleTargetPanel::showShutterValue(int position, int slats, bool withSlats)
+{
+    QString text = setTo() + QLatin1Char(' ') + QString::number(position) + QLatin1Char('%');
+    if (withSlats)
+        text += QStringLiteral(" / ") + QString::number(slats) + QLatin1Char('%');
+    verb->setText(text);
+}

@@ -1,0 +1,396 @@
+#include "core/SchedulerListItem.h"
+#include "shell/ScheduleEnablingPanel.h"
+#include "shell/ScheduleStandardPanel.h"
+#include "shell/ScheduleTargetPanel.h"
+#include "shell/SchedulerFormFixture.h"
+#include "support/WaitUntil.h"
+
+#include "cells/ColorSwatch.h"
+#include "shell/TorvixSceneController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace orvixtest;
+
+namespace {
+
+TEST_F(SchedulerFormTest, RepliesInAnyOrderEndInOneListWithAddScheduleLast)
+{
+    for (bool addnotallowed : {false, true}) {
+        SCOPED_TRACE(addnotallowed);
+        form.FormShow();
+        EXPECT_EQ(rows(), QStringList{"Loading scheduler..."});
+        answer("/iphone/gschactions", partsXml);
+        answer("/iphone/gschedule", sampleSchedules(addnotallowed));
+        EXPECT_EQ(rows().size(), 1) << "the list waits for the commands";
+        answer("/iphone/gcommands", scheduleCommandsXml);
+        // Sorted by name; the schedule whose command vanished asks for a new one.
+        QStringList expected{"Heating - Day scheduler", "Change action",
+                             "Wake up - (Mon Tue Wed Thu Fri ) 6:45", "Week - Week scheduler"};
+        if (!addnotallowed)
+            expected << "Add schedule";
+        const QStringList shown = rows();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (int n = 0; n < shown.size(); ++n)
+            EXPECT_TRUE(shown[n].startsWith(expected[n])) << qPrintable(shown[n]);
+        ASSERT_NE(form.targetChooser(), nullptr);
+        ASSERT_NE(form.enablingChooser(), nullptr);
+        QStringList targets;
+        for (const SceneListItem *item : *form.targetChooser()->currentItems())
+            targets << item->name;
+        EXPECT_EQ(targets, (QStringList{"Audio", "Heating curve", "Send time/date",
+                                        "Ceiling light", "Living room", "Blinds"}));
+        EXPECT_EQ(form.enablingChooser()->currentItems()->size(), 1) << "switches and dimmers";
+    }
+}
+
+TEST_F(SchedulerFormTest, StandardScheduleEditedAndSavedByOk)
+{
+    open();
+    select("Wake up");
+    ASSERT_NE(form.workingCopy(), nullptr);
+    ASSERT_FALSE(form.DetailPanel->isHidden());
+    EXPECT_EQ(form.NameEdit->text(), "Wake up");
+    EXPECT_EQ(form.DetailPanelStandard->Panel2->name->text(), "Ceiling light");
+    EXPECT_EQ(form.DetailPanelStandard->Panel2->slider->value(), 80);
+    EXPECT_FALSE(form.hasChanges()) << "showing a schedule changes nothing";
+
+    form.DetailPanelStandard->HourSB->setValue(7);
+    form.DetailPanelStandard->Panel2->slider->setValue(55);
+    form.WeekdayClick(6); // Saturday too
+    QuestionScope questions(true);
+    form.OKButtonClick();
+    EXPECT_TRUE(questions.asked.isEmpty()) << "OK saves without asking";
+    const QStringList lines = documentLines();
+    for (const char *line : {"<nr>0</nr>", "<hour>7</hour>", "<minute>45</minute>",
+                             "<ivalue>55</ivalue>", "<wday>126</wday>", "<componentID>11</componentID>"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+    EXPECT_TRUE(form.DetailPanel->isHidden());
+    EXPECT_EQ(form.workingCopy(), nullptr);
+    EXPECT_TRUE(rows().contains("Wake up - (Mon Tue Wed Thu Fri Sat ) 7:45"));
+    const int asked = sentCount("/iphone/gschedule");
+    EXPECT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > asked; }, 3000))
+        << "the list is asked for again after a save";
+}
+
+TEST_F(SchedulerFormTest, NewScheduleIsNumberedAndCanBeOpenedAtOnce)
+{
+    open();
+    select("Add schedule");
+    ASSERT_NE(form.workingCopy(), nullptr);
+    EXPECT_FALSE(form.DeleteButton->isEnabled());
+    EXPECT_TRUE(form.kindButtons[0]->isChecked());
+    EXPECT_EQ(form.DetailPanelStandard->Panel2->name->text(), "Send time/date");
+    QTest::keyClicks(form.NameEdit, "Clock sync");
+    form.OKButtonClick();
+    EXPECT_TRUE(documentLines().contains("<nr>-4</nr>"));
+    EXPECT_TRUE(documentLines().contains("<componentID>-2</componentID>"));
+
+    // Before the gateway's list comes back, the row opens the schedule saved.
+    select("Clock sync");
+    ASSERT_NE(form.workingCopy(), nullptr);
+    EXPECT_EQ(form.workingCopy()->name, "Clock sync");
+    form.CancelButtonClick();
+
+    // The gateway lists it under its own number: the row takes it and still opens it.
+    ASSERT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > 1; }, 3000));
+    answer("/iphone/gschedule",
+           schedulesXml(scheduleXml(4, 0, "Clock sync",
+                                    "<enabled>1</enabled><enabledComponent>-1</enabledComponent>"
+                                    "<hour>255</hour><minute>255</minute>"
+                                    "<componentID>-2</componentID>")));
+    select("Clock sync");
+    ASSERT_NE(form.workingCopy(), nullptr);
+    EXPECT_EQ(form.workingCopy()->nr, 4);
+}
+
+TEST_F(SchedulerFormTest, ScheduleOpenWhileTheListComesBackTakesTheGatewaysNumber)
+{
+    open();
+    select("Add schedule");
+    QTest::keyClicks(form.NameEdit, "Clock sync");
+    form.OKButtonClick();
+    select("Clock sync");
+    ASSERT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > 1; }, 3000));
+    answer("/iphone/gschedule",
+           schedulesXml(scheduleXml(0, 0, "Wake up", "<hour>6</hour>") +
+                        scheduleXml(9, 0, "Clock sync", "<componentID>-2</componentID>")));
+    ASSERT_NE(form.workingCopy(), nullptr);
+    QTest::keyClicks(form.NameEdit, "!");
+    form.OKButtonClick();
+    EXPECT_TRUE(documentLines().contains("<nr>9</nr>")) << "saved again, not added again";
+}
+
+TEST_F(SchedulerFormTest, VanishedCommandIsSavedAsItWas)
+{
+    open();
+    select("Change action");
+    EXPECT_EQ(form.workingCopy()->name, "Music");
+    EXPECT_EQ(form.workingCopy()->nr, 1) << "number 1 is a schedule like any other";
+    EXPECT_TRUE(form.DeleteButton->isEnabled());
+    EXPECT_EQ(form.workingCopy()->componentID, -3);
+    EXPECT_EQ(form.DetailPanelStandard->Panel2->name->text(), "Select action");
+    QTest::keyClicks(form.NameEdit, " box");
+    form.OKButtonClick();
+    const QStringList lines = documentLines();
+    EXPECT_TRUE(lines.contains("<name>Music box</name>"));
+    EXPECT_TRUE(lines.contains("<componentID>-10</componentID>"));
+    EXPECT_TRUE(lines.contains("<command>c9,1</command>"));
+}
+
+TEST_F(SchedulerFormTest, ChangedScheduleAsksBeforeItIsLeft)
+{
+    open();
+    select("Wake up");
+    QTest::keyClicks(form.NameEdit, "!");
+    {
+        QuestionScope no(false);
+        select("Change action");
+        EXPECT_EQ(no.asked, QStringList{"Schedule has changed, save the changed?"});
+    }
+    EXPECT_EQ(sentCount("/iphone/sschedule"), 0) << "No discards the changes";
+    EXPECT_EQ(form.workingCopy()->name, "Music");
+    QTest::keyClicks(form.NameEdit, "!");
+    QuestionScope yes(true);
+    form.CancelButtonClick();
+    EXPECT_EQ(yes.asked.size(), 1);
+    EXPECT_TRUE(documentLines().contains("<name>Music!</name>"));
+    EXPECT_EQ(form.workingCopy(), nullptr);
+    form.CancelButtonClick();
+    EXPECT_EQ(finished, 1) << "Cancel with no schedule open leaves the editor";
+}
+
+TEST_F(SchedulerFormTest, DeleteSendsTheDeleteDocumentAndDropsTheRow)
+{
+    open();
+    select("Week");
+    QuestionScope yes(true);
+    form.DeleteButtonClick();
+    EXPECT_EQ(yes.asked, QStringList{"Are you sure?"});
+    EXPECT_EQ(lastDocument(), "<schedule>\n<nr>3</nr>\n<delete></delete>\n</schedule>\n");
+    EXPECT_EQ(form.workingCopy(), nullptr);
+    for (const QString &row : rows())
+        EXPECT_FALSE(row.startsWith("Week"));
+    EXPECT_EQ(rows().last(), "Add schedule");
+}
+
+TEST_F(SchedulerFormTest, DaySchedulePopupDeletesActionsByIdentity)
+{
+    open();
+    select("Heating");
+    SchedulerListItem &heating = *form.workingCopy();
+    ASSERT_EQ(heating.actions.size(), 3u);
+    EXPECT_TRUE(heating.actions[0]->continues) << "Bright and Dim share the light";
+    EXPECT_TRUE(heating.actions[1]->continues);
+    EXPECT_FALSE(heating.actions[2]->continues);
+    ASSERT_EQ(form.ActionsLB->count(), 4) << "three actions and Add action";
+
+    form.ActionsLBItemClick(0); // Bright
+    ASSERT_TRUE(form.actionPopupOpen());
+    EXPECT_EQ(form.ActionEditDeleteButton->text(), "Delete");
+    form.ActionEditDeleteButtonClick();
+    ASSERT_EQ(heating.actions.size(), 2u);
+    ASSERT_EQ(heating.times.size(), 2u);
+    EXPECT_EQ(heating.times[0]->action, 1) << "Dim's time follows it to the first place";
+    EXPECT_EQ(heating.times[1]->action, 2);
+
+    // Steep (made third, number 3) stands second now: removing it takes its time only.
+    form.ActionsLBItemClick(1);
+    EXPECT_EQ(form.editedAction()->name, "Steep");
+    form.ActionEditDeleteButtonClick();
+    ASSERT_EQ(heating.times.size(), 1u);
+    EXPECT_EQ(heating.times[0]->action, 1);
+
+    // OK on the remaining action (number 2, more than the one action listed) keeps one.
+    form.ActionsLBItemClick(0);
+    form.ActionNameEdit->setText("Dim more");
+    form.OKActionButtonClick();
+    ASSERT_EQ(heating.actions.size(), 1u);
+    EXPECT_EQ(heating.actions[0]->name, "Dim more");
+    EXPECT_FALSE(form.actionPopupOpen());
+}
+
+TEST_F(SchedulerFormTest, NewActionNeedsATargetAndCancelLeavesTheTimes)
+{
+    open();
+    select("Week");
+    SchedulerListItem &week = *form.workingCopy();
+    form.ActionsLBItemClick(2); // Add action
+    ASSERT_TRUE(form.actionPopupOpen());
+    EXPECT_EQ(form.editedAction()->color, "yellow");
+    EXPECT_EQ(form.ActionEditDeleteButton->text(), "Cancel");
+    form.OKActionButtonClick();
+    EXPECT_TRUE(form.actionPopupOpen()) << "no target chosen: OK does nothing";
+    form.CancelButtonClick(); // without a target, Cancel removes the new action
+    EXPECT_FALSE(form.actionPopupOpen());
+    EXPECT_EQ(week.actions.size(), 2u);
+    EXPECT_EQ(week.times.size(), 3u) << "the new action had no times to take";
+
+    form.ActionsLBItemClick(2);
+    form.ChangeActionButtonClick();
+    EXPECT_FALSE(form.SelectItemPanel->isHidden());
+    form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem); // Volume
+    EXPECT_TRUE(form.SelectItemPanel->isHidden());
+    EXPECT_EQ(form.ActionNameEdit->text(), "Volume") << "a new action is named after its target";
+    form.ColorClick("purple");
+    form.CancelButtonClick(); // with a target Cancel keeps it
+    ASSERT_EQ(week.actions.size(), 3u);
+    EXPECT_EQ(week.actions[2]->aid, 3);
+    EXPECT_EQ(week.actions[2]->color, "purple");
+    EXPECT_EQ(week.actions[2]->commandval, "20");
+    EXPECT_EQ(form.ActionsLB->count(), 4);
+}
+
+TEST_F(SchedulerFormTest, FiveActionsLeaveNoAddRow)
+{
+    open();
+    select("Week");
+    for (int n = 0; n < 3; ++n) {
+        form.ActionsLBItemClick(form.ActionsLB->count() - 1);
+        form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem);
+        form.OKActionButtonClick();
+    }
+    EXPECT_EQ(form.workingCopy()->actions.size(), 5u);
+    EXPECT_EQ(form.ActionsLB->count(), 5);
+}
+
+TEST_F(SchedulerFormTest, KindSwitchKeepsTheTimesThatFit)
+{
+    open();
+    select("Week");
+    SchedulerListItem &week = *form.workingCopy();
+    form.kindButtons[1]->click(); // day: only Monday's times
+    EXPECT_EQ(week.stype, 1);
+    ASSERT_EQ(week.times.size(), 2u);
+    EXPECT_EQ(week.times[0]->wday, 0);
+    form.kindButtons[2]->click(); // week: every time on Monday
+    EXPECT_EQ(week.times[1]->wday, 1);
+    form.kindButtons[0]->click(); // standard: no times, the actions stay
+    EXPECT_TRUE(week.times.empty());
+    EXPECT_EQ(week.actions.size(), 2u);
+    EXPECT_FALSE(form.DetailPanelStandard->isHidden());
+    EXPECT_TRUE(form.hasChanges());
+}
+
+TEST_F(SchedulerFormTest, DayScheduleSavedWithItsSunTimeInMinutes)
+{
+    open();
+    select("Heating");
+    QTest::keyClicks(form.NameEdit, " & cold <winter>");
+    form.OKButtonClick();
+    const QString document = lastDocument();
+    EXPECT_TRUE(document.contains("<name>Heating &amp; cold &lt;winter&gt;</name>"));
+    EXPECT_TRUE(document.contains("<hour>17</hour>\n<min>15</min>\n<sunset></sunset>\n"
+                                  "<diffmin>-30</diffmin>"))
+        << "sunset 17:45 minus 30 minutes";
+    EXPECT_TRUE(document.contains("<type>1</type>"));
+    EXPECT_TRUE(document.contains("<command>c4,2</command>"));
+}
+
+TEST_F(SchedulerFormTest, StandardTimeControls)
+{
+    open();
+    select("Wake up");
+    ScheduleStandardPanel &p = *form.DetailPanelStandard;
+    form.SunButtonClick(2);
+    EXPECT_TRUE(p.Clock->isHidden());
+    EXPECT_FALSE(p.DiffSB->isHidden());
+    p.DiffSB->stepUp();
+    p.DiffSB->stepUp();
+    p.DiffSB->stepUp(); // 15, 30, then 45 goes on to 60
+    EXPECT_EQ(p.DiffSB->value(), 60);
+    p.DiffSB->stepDown();
+    EXPECT_EQ(p.DiffSB->value(), 30);
+    form.ClockTap(190, 100); // three o'clock
+    EXPECT_EQ(p.HourSB->value(), 3);
+    form.Button1Click();
+    EXPECT_EQ(p.HourSB->value(), 15);
+    form.SunButtonClick(1);
+    p.DiffSB->stepDown(); // -15
+    form.OKButtonClick();
+    const QStringList lines = documentLines();
+    EXPECT_TRUE(lines.contains("<hour>253</hour>"));
+    EXPECT_TRUE(lines.contains("<minute>113</minute>"));
+}
+
+TEST_F(SchedulerFormTest, EnablingModesKeepBothPanelsInStep)
+{
+    open();
+    select("Wake up");
+    ScheduleEnablingPanel &standard = *form.DetailPanelStandard->Panel3;
+    form.EnabledCBChange(2);
+    EXPECT_EQ(standard.objectName->text(), "Select action");
+    EXPECT_EQ(form.workingCopy()->enabledComponent, -1);
+    form.EnableItemSelect(form.workingCopy()->sceneItem); // the light
+    form.InvertCBChange(true);
+    EXPECT_EQ(form.Panel1->mode->currentIndex(), 2);
+    EXPECT_EQ(form.Panel1->objectName->text(), "Ceiling light");
+    EXPECT_TRUE(form.Panel1->invert->isChecked());
+    form.EnabledCBChange(0);
+    EXPECT_EQ(form.workingCopy()->enabledComponent, -1);
+    EXPECT_EQ(form.workingCopy()->enabledOptions, 0);
+    EXPECT_TRUE(standard.objectName->isHidden());
+    form.EnabledCBChange(3);
+    standard.from->setDate(QDate(2027, 1, 5));
+    EXPECT_EQ(form.Panel1->from->text(), "5-1-2027");
+    form.OKButtonClick();
+    const QStringList lines = documentLines();
+    EXPECT_TRUE(lines.contains("<enabled>3</enabled>"));
+    EXPECT_TRUE(lines.contains("<enabledComponent>-2</enabledComponent>"));
+    EXPECT_TRUE(lines.contains("<enabledFrom>20270105</enabledFrom>"));
+    EXPECT_TRUE(lines.contains("<enabledTo>0</enabledTo>"));
+}
+
+TEST_F(SchedulerFormTest, ShowingADimmerWithoutTemperatureLeavesItsValue)
+{
+    open(schedulesXml(scheduleXml(5, 0, "Warm", "<hour>20</hour><minute>0</minute>"
+                                                "<componentID>11</componentID><rvalue>0</rvalue>"
+                                                "<wday>0</wday>")));
+    select("Warm");
+    EXPECT_FALSE(form.DetailPanelStandard->Panel2->colour->isHidden());
+    EXPECT_EQ(form.workingCopy()->rvalue, 0);
+    EXPECT_FALSE(form.hasChanges());
+    QTest::keyClicks(form.NameEdit, "er");
+    form.OKButtonClick();
+    const QStringList lines = documentLines();
+    EXPECT_TRUE(lines.contains("<rvalue>0</rvalue>"));
+    EXPECT_TRUE(lines.contains("<wday>0</wday>")) << "every day stays written as it came";
+}
+
+TEST_F(SchedulerFormTest, CommandValuesFollowTheirControls)
+{
+    open();
+    select("Add schedule");
+    SceneListItem *volume = nullptr;
+    SceneListItem *curve = nullptr;
+    form.ActionItemSelect(nullptr); // nothing chosen: nothing happens
+    for (SceneListItem *item : *form.targetChooser()->currentItems()) {
+        if (item->name == "Heating curve")
+            curve = item;
+        if (item->name == "Audio")
+            volume = item->subs.value(0);
+    }
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(volume, nullptr);
+    ScheduleTargetPanel &target = *form.DetailPanelStandard->Panel2;
+    form.ActionItemSelect(curve);
+    EXPECT_EQ(target.name->text(), "Heating curve");
+    target.slider->setValue(275);
+    EXPECT_EQ(form.workingCopy()->commandval, "2.75");
+    form.ActionItemSelect(volume);
+    EXPECT_EQ(target.name->text(), "Audio - Volume");
+    target.slider->setValue(35);
+    form.OKButtonClick();
+    EXPECT_TRUE(documentLines().contains("<command>c2,35</command>"));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// Scenes of the schedule editor: its list, a standard, a day and a week schedule open, the
+// action popup and the target chooser. The gateway's lists are the sample profile's
+// (tools/profiles/sample/), handed to the editor as the controller hands them over.
+
+#include "ShotContext.h"
+
+#include "gateway/RequestKind.h"
+#include "gateway/TKanzo.h"
+#include "shell/TMainForm.h"
+#include "shell/TSchedulerForm.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+QString sampleText(const QString &name)
+{
+    QFile file(QStringLiteral(ORVIX_SOURCE_DIR "/tools/profiles/sample/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ShotFailure{QStringLiteral("cannot read the sample file %1").arg(name)};
+    return QString::fromUtf8(file.readAll());
+}
+
+void openSchedule(ShotContext &ctx, TSchedulerForm &editor, const QString &name)
+{
+    for (int n = 0; n < editor.SchedulersLV->count(); ++n) {
+        if (editor.SchedulersLV->item(n)->text().startsWith(name)) {
+            editor.SchedulersLV->setCurrentRow(n);
+            ctx.settle(600);
+            return;
+        }
+    }
+    throw ShotFailure{QStringLiteral("the schedule list has no \"%1\"").arg(name)};
+}
+
+} // namespace
+
+ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample gateway's "
+                              "schedules: the list, a standard schedule at a fixed time and one "
+                              "at sunset, a day and a week schedule, an action and the target "
+                              "chooser")
+{
+    ctx.startDemo(1);
+    ctx.settle(600);
+    auto *editor = ctx.form().findChild<TSchedulerForm *>();
+    if (!editor)
+        throw ShotFailure{QStringLiteral("the main window has no schedule editor")};
+    ctx.form().SchedulersMenuClick();
+    ctx.waitFor([&] { return editor->SchedulersLV->count() > 1; },
+                QStringLiteral("the demo's schedule list"));
+    TKanzo &kanzo = *ctx.form().kanzo();
+    kanzo.parseListReply(RequestKind::CommandList, sampleText(QStringLiteral("commands.xml")));
+    kanzo.parseListReply(RequestKind::ScheduleParts,
+                         sampleText(QStringLiteral("scheduleactions.xml")));
+    kanzo.parseListReply(RequestKind::ScheduleList, sampleText(QStringLiteral("schedules.xml")));
+    ctx.settle(800);
+    ctx.save(QStringLiteral("schedules-list"));
+
+    openSchedule(ctx, *editor, QStringLiteral("Wake up"));
+    ctx.save(QStringLiteral("schedules-standard"));
+    editor->CancelButtonClick();
+    openSchedule(ctx, *editor, QStringLiteral("Evening lights"));
+    ctx.save(QStringLiteral("schedules-sunset"));
+    editor->CancelButtonClick();
+    openSchedule(ctx, *editor, QStringLiteral("Heating day"));
+    ctx.save(QStringLiteral("schedules-day"));
+    editor->ActionsLBItemClick(2);
+    ctx.settle(400);
+    ctx.save(QStringLiteral("schedules-action"));
+    editor->ChangeActionButtonClick();
+    ctx.settle(600);
+    ctx.save(QStringLiteral("schedules-chooser"));
+    editor->CancelButtonClick();
+    editor->CancelButtonClick();
+    openSchedule(ctx, *editor, QStringLiteral("Week music"));
+    ctx.save(QStringLiteral("schedules-week"));
+    editor->CancelButtonClick();
+    editor->CancelButtonClick();
+    ctx.settle(400);
+}
