@@ -170,9 +170,6 @@ void TSimulationForm::Init()
     parts.clear();
     m_partItems.clear();
     simuparts.clear();
-    const int labelHeight = AddLabel->sizeHint().height();
-    AddLabel->setGeometry(0, (AddPanel->height() - labelHeight) / 2 - 2, collapsedAddPanelWidth,
-                          labelHeight);
     simustatus = simulationStopped;
     readonly = false;
     applyLook(); // also shows the status
@@ -328,6 +325,13 @@ void TSimulationForm::UpdateStatus()
         StatusButton->setText(Translate(text));
 }
 
+void TSimulationForm::placeAddLabel(const QString &mark, int width)
+{
+    AddLabel->setText(mark);
+    const int height = AddLabel->sizeHint().height();
+    AddLabel->setGeometry(0, (AddPanel->height() - height) / 2 - 2, width, height);
+}
+
 bool TSimulationForm::addPanelOpen() const
 {
     return AddPanel->width() >= 50;
@@ -344,14 +348,15 @@ void TSimulationForm::ShowAddPanel(bool show)
         AddPanel->setGeometry(listsPlace.x() + collapsedAddPanelX, AddPanel->y(),
                               collapsedAddPanelWidth, AddPanel->height());
         AddItemPanel->hide();
-        AddLabel->show();
+        placeAddLabel(QStringLiteral("+"), collapsedAddPanelWidth);
         return;
     }
     AddPanel->setGeometry(listsPlace.x() + openAddPanelX, AddPanel->y(), openAddPanelWidth,
                           AddPanel->height());
     AddItemPanel->setGeometry(addItemLeft, 5, AddPanel->width() - 25, AddPanel->height() - 10);
     AddItemPanel->show();
-    AddLabel->hide();
+    // Open, the mark in the strip left of the list says that a tap there closes the panel.
+    placeAddLabel(QStringLiteral("\u203a"), addItemLeft);
     AddPanel->raise();
     if (scdi)
         scdi->doLayout();

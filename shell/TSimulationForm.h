@@ -76,6 +76,8 @@ private:
     void freeEditors();
     TorvixSceneController *makeEditor(QWidget *place, QList<SceneListItem *> *items,
                                       void (TSimulationForm::*selected)(SceneListItem *));
+    // The add panel's mark, centred in the strip of that width at its left edge.
+    void placeAddLabel(const QString &mark, int width);
     // Moves a tapped object from one list to the other.
     void moveItem(SceneListItem *item, QList<SceneListItem *> &from, QList<SceneListItem *> &to);
     // Rebuilds both editors once the tapped cell has finished its tap.
