@@ -67,7 +67,7 @@ public: // the cases' edits use the fixture
     {
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
         form.onDone = [this] { ++finished; };
     }
 
