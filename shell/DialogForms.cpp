@@ -6,6 +6,7 @@
 #include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
+#include "shell/TSimulationForm.h"
 #include "shell/TStyleForm.h"
 
 void createDialogForms(TMainForm &window)
@@ -19,6 +20,10 @@ void createDialogForms(TMainForm &window)
     auto *alerts = new TAlertLogForm(window.kanzo(), owner);
     alerts->onDone = [owner] { owner->AlertLogDone(); };
     window.setFeatureDialog(ShellDialog::AlertLog, alerts);
+
+    auto *simulation = new TSimulationForm(window.kanzo(), owner);
+    simulation->onDone = [owner] { owner->SimulationDone(); };
+    window.setFeatureDialog(ShellDialog::Simulation, simulation);
 
     window.setModalDialog(ModalDialog::About, new TAboutForm(owner));
     window.setModalDialog(ModalDialog::FirmwareUpdate,

@@ -4,6 +4,7 @@
 #include "shell/PopupQueue.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QFrame>
 
 namespace {
@@ -32,6 +33,16 @@ TOverlayLayer::TOverlayLayer(QWidget *parent, QWidget *frontLayer)
     , m_panel(new QFrame(this))
 {
     m_panel->setObjectName(QStringLiteral("windowpopuppanel"));
+    if (frontLayer)
+        frontLayer->installEventFilter(this);
+}
+
+bool TOverlayLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    // While the popup shows, it dims; once it is gone the overlay dims again.
+    if (watched == m_frontLayer && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        setDimmed(event->type() == QEvent::Hide);
+    return TCoverLayer::eventFilter(watched, event);
 }
 
 QWidget *TOverlayLayer::shownContent() const

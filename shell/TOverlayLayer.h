@@ -50,6 +50,7 @@ public:
 
 protected:
     void layoutPanel() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry

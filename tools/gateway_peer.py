@@ -89,6 +89,14 @@ and is reported as
 The command "energy <json>" replaces the energy values, "charger <n> <json>" a charger's
 status document.
 
+Presence simulation: "/iphone/ssimulation" takes the objects of the "<ids>" document in its
+body and "/iphone/setsimulationstatus" the "status=" line; from then on "/iphone/gsimulation"
+answers simulation.xml with those objects and that status in place of the file's. Both are
+echoed and reported as
+
+  SIMULATION ids <id,id,...>    the objects sent
+  SIMULATION status <n>         the status sent
+
 Alert snapshots: "/iphone/getsnapshot" naming snapshot=<n> answers the file
 snapshots/<n>.png (or .jpg) of the profile folder; without one it answers 404.
 
@@ -546,6 +554,41 @@ class Faults:
             self.once = {}
 
 
+class Simulation:
+    """The presence simulation as the client last set it: objects and status (None: the file's)."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.ids = None
+        self.status = None
+
+    def take(self, path, extra):
+        """Keeps what a save or status request sets."""
+        with self.lock:
+            if path == "/iphone/ssimulation":
+                self.ids = re.findall(r"<id>(-?\d+)</id>", "\n".join(extra))
+                say("SIMULATION ids " + ",".join(self.ids))
+            elif path == "/iphone/setsimulationstatus":
+                for line in extra:
+                    if line.startswith("status="):
+                        self.status = line[len("status="):]
+                        say("SIMULATION status " + self.status)
+
+    def answer(self, payload):
+        """The file's simulation reply with the objects and status set since."""
+        with self.lock:
+            text = payload.decode("utf-8")
+            if self.status is not None:
+                text = re.sub(r"<status>[^<]*</status>", "", text)
+                text = text.replace("<simulation>", "<simulation><status>%s</status>"
+                                    % self.status, 1)
+            if self.ids is not None:
+                text = re.sub(r"<id>[^<]*</id>", "", text)
+                ids = "".join("<id>%s</id>" % i for i in self.ids)
+                text = text.replace("</simulation>", ids + "</simulation>", 1)
+            return text.encode("utf-8")
+
+
 class Firmware:
     """The gateway's firmware update: started, then a step further at every status request."""
 
@@ -589,6 +632,7 @@ class Peer:
         self.energy = EnergyManager()
         self.firmware = Firmware(args.fw_step)
         self.schedules = Schedules()
+        self.simulation = Simulation()
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -754,6 +798,7 @@ class Peer:
             say("BADCREDENTIALS " + path)
             head, _ = self.head(401, "text/plain", 0)
             return self.answer(conn, head + (MARKER + READY if persistent else b""))
+        self.simulation.take(path, extra)
         profiles = self.profiles
         name = served_file(path, extra) if profiles else None
         if profiles and path == SNAPSHOT_CALL:
@@ -772,6 +817,8 @@ class Peer:
                 with open(os.path.join(profiles, name), "rb") as served:
                     payload = served.read()
                 kind = content_type(name)
+                if path == "/iphone/gsimulation":
+                    payload = self.simulation.answer(payload)
                 say("SERVED " + name)
             except OSError:
                 payload, kind, status = b"", "text/plain", 404

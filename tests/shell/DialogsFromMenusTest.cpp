@@ -13,6 +13,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TSimulationForm.h"
 #include "shell/TStyleForm.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
@@ -55,8 +56,9 @@ protected:
 TEST_F(DialogsFromMenusTest, EveryCommandHasItsDialogNow)
 {
     const MainMenus &menus = form.menus();
-    for (QAction *command : {menus.StyleSettingsMenu, menus.AlertLogMenu, menus.AboutAction,
-                             menus.DeviceFirmwareMenu, menus.CleanScreenAction}) {
+    for (QAction *command :
+         {menus.StyleSettingsMenu, menus.AlertLogMenu, menus.SimulationMenu, menus.AboutAction,
+          menus.DeviceFirmwareMenu, menus.CleanScreenAction}) {
         SCOPED_TRACE(command->text().toStdString());
         EXPECT_TRUE(command->isEnabled());
     }
@@ -93,20 +95,46 @@ TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
     EXPECT_EQ(form.kanzo()->currentAccount()->designColorScheme, 1);
 }
 
-TEST_F(DialogsFromMenusTest, TheAlertLogAsksForThePinWhenTheAccountWantsIt)
+TEST_F(DialogsFromMenusTest, AlertLogAndSimulationAskForThePinWhenTheAccountWantsIt)
 {
+    const MainMenus &menus = form.menus();
     auto *alerts = child<TAlertLogForm>();
-    SettingsPinGuard pin;
-    pin.SetupPIN = HashSettingsPin(QStringLiteral("1234"));
-    pin.PINreqAlert = true;
-    form.kanzo()->setSettingsPin(pin);
-    form.menus().AlertLogMenu->trigger();
-    EXPECT_FALSE(overlayShows(alerts->ScrollBox())) << "not before the PIN";
-    form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
-    form.popups().layer()->button2()->click();
-    EXPECT_TRUE(orvixtest::waitUntil([&] { return overlayShows(alerts->ScrollBox()); }, 2000));
-    alerts->okButton()->click();
-    EXPECT_TRUE(overlayClosed());
+    auto *simulation = child<TSimulationForm>();
+    const struct
+    {
+        const char *what;
+        QAction *command;
+        bool SettingsPinGuard::*pinFlag;
+        QWidget *content;
+        QPushButton *leave;
+    } cases[] = {
+        {"alert log", menus.AlertLogMenu, &SettingsPinGuard::PINreqAlert, alerts->ScrollBox(),
+         alerts->okButton()},
+        {"presence simulation", menus.SimulationMenu, &SettingsPinGuard::PINreqSimu,
+         simulation->ScrollBox(), simulation->cancelButton()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsPinGuard pin;
+        pin.SetupPIN = HashSettingsPin(QStringLiteral("1234"));
+        pin.*c.pinFlag = true;
+        form.kanzo()->setSettingsPin(pin);
+        c.command->trigger();
+        EXPECT_FALSE(overlayShows(c.content)) << "not before the PIN";
+        form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
+        form.popups().layer()->button2()->click();
+        EXPECT_TRUE(orvixtest::waitUntil([&] { return overlayShows(c.content); }, 2000));
+        c.leave->click();
+        EXPECT_TRUE(overlayClosed());
+    }
+}
+
+TEST_F(DialogsFromMenusTest, ThePresenceSimulationIsNotOfferedDuringADemo)
+{
+    EXPECT_TRUE(form.menus().SimulationMenu->isEnabled());
+    form.GotoAccount(-1);
+    ASSERT_EQ(form.kanzo()->demoNumber(), 1);
+    EXPECT_FALSE(form.menus().SimulationMenu->isEnabled());
 }
 
 TEST_F(DialogsFromMenusTest, AboutAndFirmwareAreModalWindowsOfTheirOwn)

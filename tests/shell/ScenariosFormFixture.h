@@ -6,6 +6,7 @@
 #include "core/TapDebounce.h"
 #include "core/TorvixRequest.h"
 #include "pages/TorvixBaseCell.h"
+#include "shell/SceneListRows.h"
 #include "shell/TScenariosForm.h"
 #include "shell/TorvixSceneController.h"
 #include "support/WaitUntil.h"
@@ -53,22 +54,11 @@ public:
     // The row of the editing list or the part list that shows the item named name.
     TorvixBaseCell *row(TorvixSceneController *list, const QString &name) const
     {
-        if (!list)
-            return nullptr;
-        for (TorvixBaseCell *cell : list->cells()) {
-            if (cell->linkedObject && cell->linkedObject->name == name)
-                return cell;
-        }
-        return nullptr;
+        return sceneListRow(list, name);
     }
     TorvixBaseCell *part(const QString &name) const { return row(m_form.sceneList(), name); }
 
-    static void tap(TorvixBaseCell *cell)
-    {
-        ASSERT_NE(cell, nullptr);
-        MarkTapTime(TapClockNow() - 1000);
-        cell->SelectCell(cell);
-    }
+    static void tap(TorvixBaseCell *cell) { tapSceneListRow(cell); }
 
     void type(const QString &partName, const QString &text) const
     {

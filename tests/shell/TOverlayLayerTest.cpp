@@ -120,6 +120,10 @@ TEST_F(TOverlayLayerTest, AShownPopupStaysInFront)
     EXPECT_FALSE(overlays->isDimmed()) << "the popup already dims";
     const QObjectList order = panel.children();
     EXPECT_GT(order.indexOf(front), order.indexOf(overlays));
+    front->hide();
+    EXPECT_TRUE(overlays->isDimmed()) << "dimmed again once the popup is gone";
+    front->show();
+    EXPECT_FALSE(overlays->isDimmed());
 }
 
 TEST_F(TOverlayLayerTest, ContentThatIsDestroyedLeavesTheStack)

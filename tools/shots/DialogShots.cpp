@@ -1,14 +1,15 @@
 // Scenes of the dialogs as a user opens them from the menus: the design dialog, the alert
-// log with a snapshot, the firmware update, the about box, the clean-screen lock and the
-// four introduction pages. The gateway's answers come from the sample profile of the
-// gateway test peer (tools/profiles/sample/), handed to the dialogs as the controller
-// hands them over.
+// log with a snapshot, the presence simulation, the firmware update, the about box, the
+// clean-screen lock and the four introduction pages. The gateway's answers come from the sample
+// profile of the gateway test peer (tools/profiles/sample/), handed to the dialogs as the
+// controller hands them over.
 
 #include "ShotContext.h"
 
 #include "core/TorvixSettings.h"
 #include "gateway/AlertLogReply.h"
 #include "gateway/IFirmwareTarget.h"
+#include "gateway/SceneReplies.h"
 #include "gateway/TKanzo.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
@@ -19,6 +20,7 @@
 #include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
+#include "shell/TSimulationForm.h"
 #include "shell/TStyleForm.h"
 
 #include <QAction>
@@ -125,6 +127,61 @@ ORVIX_SHOT_SCENE("dialog-alertlog", "the alert log from the View menu with the s
     alerts.snapshotsucces(7, sampleFile("snapshots/7.png"));
     closeWarnings(ctx);
     ctx.save(QStringLiteral("alertlog-snapshot"));
+}
+
+namespace {
+
+// A home's lights and sockets that a simulation can switch, and a scene, which it
+// cannot take up.
+const QString simulationPartsXml =
+    QStringLiteral("<scheduleactions>"
+                   "<action><id>11</id><name>Ceiling light</name><type>1</type></action>"
+                   "<action><id>12</id><name>Hall light</name><type>0</type></action>"
+                   "<action><id>13</id><name>Kitchen lights</name><type>0</type></action>"
+                   "<action><id>15</id><name>Porch light</name><type>0</type></action>"
+                   "<action><id>16</id><name>Reading lamp</name><type>1</type></action>"
+                   "<action><id>17</id><name>Garden lights</name><type>0</type></action>"
+                   "<action><id>18</id><name>Radio socket</name><type>0</type></action>"
+                   "<action><id>14</id><name>Set point</name><type>3</type></action>"
+                   "<action><id>2</id><name>Evening</name><type>-1</type></action>"
+                   "</scheduleactions>");
+
+// The simulation reply with that status and five objects, one of them the scene.
+SimulationReply simulationReply(int status)
+{
+    return parseSimulationXML(QStringLiteral("<simulation><status>%1</status><id>12</id>"
+                                             "<id>11</id><id>17</id><id>15</id><id>2</id>"
+                                             "</simulation>")
+                                  .arg(status));
+}
+
+} // namespace
+
+ORVIX_SHOT_SCENE("dialog-simulation", "the presence simulation from the Settings menu while it "
+                                      "plays, its add panel open, and after it was set to record")
+{
+    createDialogForms(ctx.form());
+    ctx.applyDesign();
+    useAccount(ctx);
+    trigger(ctx, ctx.form().menus().SimulationMenu);
+    TSimulationForm &simulation = dialog<TSimulationForm>(ctx);
+    simulation.PartsLoaded(parsePartsXML(simulationPartsXml).parts);
+    SimulationReply reply = simulationReply(1);
+    simulation.SimuLoaded(reply.access, std::move(reply.scenes), reply.simureadonly,
+                          reply.simustatus);
+    simulation.InitDelayed();
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("simulation"));
+    simulation.AddPanelClick();
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("simulation-add"));
+    simulation.AddPanelClick();
+    reply = simulationReply(2);
+    simulation.SimuLoaded(reply.access, std::move(reply.scenes), reply.simureadonly,
+                          reply.simustatus);
+    closeWarnings(ctx);
+    ctx.save(QStringLiteral("simulation-recording"));
+    ctx.tap(*simulation.cancelButton());
 }
 
 ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: a newer "
