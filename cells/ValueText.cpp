@@ -152,7 +152,9 @@ void ValueFormat::read(const QString &options)
 QString ValueFormat::text(double raw, const QString &decimalPoint) const
 {
     const QString number = formatValueNumber(shown(raw), decimals, decimalPoint);
-    return number.isEmpty() ? QString() : preunits + number + units;
+    if (number.isEmpty() || (preunits.isEmpty() && units.isEmpty()))
+        return number;
+    return preunits + number + units;
 }
 
 QString localDecimalPoint()
