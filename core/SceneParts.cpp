@@ -1,17 +1,12 @@
 #include "core/SceneParts.h"
 
 #include "core/NumberRoutines.h"
+#include "core/SceneItemOrder.h"
 #include "core/SceneListItem.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
-
-int kindKey(int kind)
-{
-    return kind < 0 ? 1000 - kind : kind;
-}
 
 bool inValueKinds(const SceneListItem &part)
 {
@@ -41,24 +36,9 @@ QString qualifiedName(const SceneListItem &entry)
 
 } // namespace
 
-bool sceneItemLess(const SceneListItem *a, const SceneListItem *b)
-{
-    if (!a || !b)
-        return a && !b;
-    if (a->iscommand != b->iscommand)
-        return a->iscommand;
-    if (!a->iscommand && kindKey(a->rtype) != kindKey(b->rtype))
-        return kindKey(a->rtype) < kindKey(b->rtype);
-    return a->name < b->name; // code unit by code unit
-}
-
 void sortSceneItems(QList<SceneListItem *> &items)
 {
-    std::stable_sort(items.begin(), items.end(), sceneItemLess);
-    for (SceneListItem *item : std::as_const(items)) {
-        if (item)
-            sortSceneItems(item->subs);
-    }
+    sortSceneItems(items, compareSimulationParts);
 }
 
 SceneCommandText splitSceneCommand(const QString &text)

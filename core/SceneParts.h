@@ -8,11 +8,8 @@ class SceneListItem;
 
 // How the scenario editor orders, reads and fills the parts of a scene.
 
-// The order of scene items: present before missing, commands before components, components
-// by kind (0 and up ascending, then the negative kinds as 1000 - kind), then by name code
-// unit by code unit.
-bool sceneItemLess(const SceneListItem *a, const SceneListItem *b);
-// Sorts the list, then the subs of every item, to any depth.
+// Sorts the list, then the subs of every item, to any depth, in the order of the presence
+// simulation's parts (core/SceneItemOrder.h): commands, then kinds, then names.
 void sortSceneItems(QList<SceneListItem *> &items);
 
 // A command part as the gateway gives it: "identifier,value" or the identifier alone. The
