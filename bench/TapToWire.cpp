@@ -107,7 +107,7 @@ void BM_TapToWire(benchmark::State &state)
     account->SharedKey = QStringLiteral("k");
     account->MD5 = QStringLiteral("cafe");
     account->setAppcert(gateway.fingerprint());
-    kanzo->settings.push_back(std::move(account));
+    kanzo->addAccount(std::move(account));
     setKanzo(kanzo.get());
     kanzo->Reconnect();
     const qsizetype persistent = gateway.process.linesWith(QStringLiteral("PERSISTENT")).size();

@@ -20,18 +20,9 @@
 
 inline const QString settingsFileName = QStringLiteral("settings.ocf");
 
-// The values the file holds, named as the controller's fields, with the
-// controller's start values.
-struct KanzoSettingsValues
+// The settings PIN and the features it guards.
+struct SettingsPinGuard
 {
-    QString DeviceName;
-    bool DeviceNameChanged = false; // never restored: it is false after every load
-    qint32 introdone = 0;           // 0 or less: the introduction is still to be shown
-    qint32 WinState = 0;
-    qint32 WinLeft = -1;
-    qint32 WinTop = -1;
-    qint32 WinWidth = 400;
-    qint32 WinHeight = 650;
     // The settings PIN's stored form (HashSettingsPin), empty for none; a PIN in
     // the clear is hashed by both the load and the save.
     QString SetupPIN;
@@ -42,6 +33,20 @@ struct KanzoSettingsValues
     bool PINreqStyle = false;
     bool PINreqFirmwareUpdate = false;
     bool PINreqSEM = false;
+};
+
+// The values the file holds, named as the controller's fields, with the
+// controller's start values.
+struct KanzoSettingsValues : SettingsPinGuard
+{
+    QString DeviceName;
+    bool DeviceNameChanged = false; // never restored: it is false after every load
+    qint32 introdone = 0;           // 0 or less: the introduction is still to be shown
+    qint32 WinState = 0;
+    qint32 WinLeft = -1;
+    qint32 WinTop = -1;
+    qint32 WinWidth = 400;
+    qint32 WinHeight = 650;
     bool FSButtons = false;
     bool autosnap = false;
     bool autohide = false;

@@ -81,42 +81,6 @@ TKanzo::~TKanzo()
     orvixConnector = nullptr;
 }
 
-const TorvixSettings *TKanzo::currentAccount() const
-{
-    if (accountnr < 0 || accountnr >= int(settings.size()))
-        return nullptr;
-    return settings[size_t(accountnr)].get();
-}
-
-TorvixSettings *TKanzo::currentAccount()
-{
-    return const_cast<TorvixSettings *>(std::as_const(*this).currentAccount());
-}
-
-QString TKanzo::settingsPath() const
-{
-    return baseState().appDataFolder + settingsFileName;
-}
-
-void TKanzo::loadSettings()
-{
-    try {
-        int accountsRead = 0;
-        const QString failure = loadSettingsFile(settingsPath(), *this, &accountsRead);
-        if (!failure.isEmpty()) {
-            log(QStringLiteral("Kanzo.loadSettings: ") + failure);
-            ShowMessageText(Translate(QStringLiteral("Warning")),
-                            Translate(QStringLiteral("The settings could not be read. The old "
-                                                     "file was kept as %1."))
-                                .arg(settingsPath() + QStringLiteral(".broken")));
-        }
-        removeAccountFilesFrom(accountsRead);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
-    }
-    applyUiScaleOf(GSF);
-}
-
 ILayoutRoot *TKanzo::layoutRoot() const
 {
     return dynamic_cast<ILayoutRoot *>(layout.data());
@@ -125,16 +89,6 @@ ILayoutRoot *TKanzo::layoutRoot() const
 void TKanzo::log(const QString &text)
 {
     Log(text);
-}
-
-void TKanzo::saveSettings()
-{
-    applyUiScaleOf(GSF);
-    try {
-        saveSettingsFile(settingsPath(), *this);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("Kanzo.saveSettings: ") + QString::fromUtf8(e.what()));
-    }
 }
 
 void TKanzo::startDemo(int number)
@@ -230,6 +184,22 @@ void TKanzo::Disconnect()
     setConnectionStatus(ConnectionState::NotConnected);
     orvixConnector->Disconnect();
     log(QStringLiteral("Kanzo.Disconnect"));
+}
+
+void TKanzo::directRequestsTo(TorvixSettings *account)
+{
+    orvixConnector->settings = account;
+}
+
+void TKanzo::setInBackground(bool background)
+{
+    orvixConnector->setBackground(background);
+}
+
+void TKanzo::closeConnection()
+{
+    orvixConnector->Disconnect();
+    orvixConnector->CloseCon();
 }
 
 void TKanzo::ConnectionFailed(int errorNr, int statusCode, const QString &text)
@@ -396,7 +366,7 @@ void TKanzo::getDeviceAppCert()
     case CertificateFailureAction::Nothing:
         return;
     case CertificateFailureAction::FetchFingerprint:
-        lastCertLoad = now;
+        noteCertificateLoad(now);
         fetchAppCert(account, [this] {
             saveSettings();
             Reconnect();
@@ -469,8 +439,7 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
                        [this](bool load) {
                            if (!load)
                                return;
-                           if (onShowLoadingForm)
-                               onShowLoadingForm();
+                           Q_EMIT loadingNoticeRequested();
                            reloadConfigProxy(nullptr);
                        });
             break;

@@ -78,6 +78,54 @@ public:
     void saveSettings() override;
     void rescaleLayout() override;
 
+    // The values of the settings file as they stand; they change only through the
+    // operations below, and reach the file with the next saveSettings.
+    const KanzoSettingsValues &settingsValues() const { return *this; }
+    int accountCount() const { return int(settings.size()); }
+    // The account at index; nullptr outside the list.
+    TorvixSettings *account(int index);
+    const TorvixSettings *account(int index) const;
+    // Appends an account to the list and returns it.
+    TorvixSettings *addAccount(std::unique_ptr<TorvixSettings> account);
+    // Accounts from and to exchange places with their cache files, pictures and
+    // stored values.
+    void exchangeAccounts(int from, int to);
+    // Removes the account at index; the accounts after it move up one place with
+    // their files, pictures and stored values, and the last place's files go.
+    void removeAccount(int index);
+    void setLanguage(const QString &code);
+    // Whether the introduction was shown (it is shown at the next start until it was).
+    void setIntroductionShown(bool shown);
+    // The window's place and state as stored for the next start.
+    void storeWindowPlacement(int left, int top, int width, int height, int state);
+    void setWindowOptions(bool snapToSides, bool autoHide, bool fullScreenButtons);
+    // The user interface scale the settings keep.
+    void chooseUiScale(float scale);
+    // A new name for this client: the gateways learn it with the next registration.
+    void renameDevice(const QString &name);
+    void setSettingsPin(const SettingsPinGuard &pin);
+
+    // The connection to the current account's gateway.
+    const TorvixConnector *connector() const { return orvixConnector; }
+    // Requests go to this account's gateway, with its credentials, until the next
+    // reconnect (the settings dialog asks an account it shows).
+    void directRequestsTo(TorvixSettings *account);
+    // The window went to the background or came back: the connection slows down
+    // or picks up.
+    void setInBackground(bool background);
+    // Ends the connection for good as the program closes.
+    void closeConnection();
+
+    // The view tree root (an ILayoutRoot), nullptr while none is built.
+    QObject *currentLayout() const { return layout.data(); }
+    // The configuration the view tree shows (see basePage below); nullptr while
+    // none is loaded.
+    TorvixPageComponent *pageTree() const { return basePage.get(); }
+    const FrameRecord *startFrame() const { return XMLstartFrame.get(); }
+    // When the gateway's certificate fingerprint was last fetched (milliseconds
+    // since 1899), 0 since the warnings were reset.
+    qint64 lastCertificateLoad() const { return lastCertLoad; }
+
     TorvixConnector *orvixConnector = nullptr; // owned
     QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
     IStatusIconHeader *statusIconHeader = nullptr;
@@ -152,9 +200,6 @@ public:
     bool warningsMutedAfterActivation() const { return justActive; }
     qint64 lastCertLoad = 0;
 
-    // Asks the main window for its loading notice (a warning's question chose to load
-    // the profile); unset, nothing is shown.
-    std::function<void()> onShowLoadingForm;
     // The simulated gateway of demo mode answers reads and group writes.
     std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
     std::function<void(const QString &value, const QString &group, const QString &eis,
@@ -310,6 +355,8 @@ Q_SIGNALS:
     // The answer to checkAccountSettings: the reply's status code, or the failure's, and
     // the tag it was asked with.
     void accountChecked(int status, int tag, const QString &text);
+    // A warning's question chose to load the profile: the loading notice shows.
+    void loadingNoticeRequested();
     // A remote access switch, or the profile lists of both routes, ended: the loading
     // notice goes.
     void loadingNoticeDone();
@@ -325,6 +372,9 @@ Q_SIGNALS:
     void menuCommandRequested(int code);
 
 protected:
+    // Notes when the gateway's certificate fingerprint was fetched (milliseconds since
+    // 1899): another certificate failure soon after asks for the validation code.
+    void noteCertificateLoad(qint64 atMs) { lastCertLoad = atMs; }
     // Hands a pending request to the connector.
     virtual void transmit(TorvixRequest *request, bool usePersistent, int route);
     // Hands a pending request to the connector for one host with its own credentials.

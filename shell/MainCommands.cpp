@@ -31,12 +31,12 @@ const QString loadingText = QStringLiteral("Loading . . .");
 struct FeatureCommand
 {
     bool hidesWebsites;
-    bool KanzoSettingsValues::*pinFlag;
+    bool SettingsPinGuard::*pinFlag;
 };
 
 FeatureCommand featureCommand(ShellDialog which)
 {
-    using V = KanzoSettingsValues;
+    using V = SettingsPinGuard;
     switch (which) {
     case ShellDialog::Settings:
         return {true, nullptr};
@@ -112,11 +112,12 @@ void TMainForm::GotoMenu(int code)
 
 void TMainForm::afterPinCheck(bool asked, std::function<void()> passed)
 {
-    if (!asked || m_kanzo->SetupPIN.isEmpty()) {
+    const QString &pin = m_kanzo->settingsValues().SetupPIN;
+    if (!asked || pin.isEmpty()) {
         passed();
         return;
     }
-    AskAuthentication(this, m_kanzo->SetupPIN, [passed = std::move(passed)](bool entered) {
+    AskAuthentication(this, pin, [passed = std::move(passed)](bool entered) {
         if (entered && !baseState().applicationClosing)
             passed();
     });
@@ -129,7 +130,7 @@ void TMainForm::openFeatureDialog(ShellDialog which)
     const FeatureCommand command = featureCommand(which);
     if (command.hidesWebsites)
         HideWebsites();
-    afterPinCheck(!command.pinFlag || m_kanzo->*command.pinFlag,
+    afterPinCheck(!command.pinFlag || m_kanzo->settingsValues().*command.pinFlag,
                   [this, which, command] { showFeatureDialog(which, command.hidesWebsites); });
 }
 
@@ -202,7 +203,7 @@ void TMainForm::AboutActionExecute()
 
 void TMainForm::FirmwareUpdateActionExecute()
 {
-    showModalDialog(ModalDialog::FirmwareUpdate, m_kanzo->PINreqFirmwareUpdate);
+    showModalDialog(ModalDialog::FirmwareUpdate, m_kanzo->settingsValues().PINreqFirmwareUpdate);
 }
 
 void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
@@ -239,12 +240,12 @@ void TMainForm::ShowCleanScreen()
 
 void TMainForm::ShowIntro()
 {
-    if (m_kanzo->introdone > 0 || !m_intro || !dialogHooks().overlayWindow)
+    if (m_kanzo->settingsValues().introdone > 0 || !m_intro || !dialogHooks().overlayWindow)
         return;
     m_intro->FormShow();
     dialogHooks().overlayWindow(m_intro->ScrollBox(), false, true, true);
     // Shown once, whether or not the user pages through it.
-    m_kanzo->introdone = 1;
+    m_kanzo->setIntroductionShown(true);
     m_kanzo->saveSettings();
 }
 
@@ -323,7 +324,7 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
         m_menus->orvixMenuClick(m_kanzo->demoNumber());
         // A language without demo profiles is shown in English, as are the
         // program's own texts then.
-        auto profile = builtinDemoProfile(m_kanzo->demoNumber(), m_kanzo->Lang);
+        auto profile = builtinDemoProfile(m_kanzo->demoNumber(), m_kanzo->settingsValues().Lang);
         if (!profile)
             profile = builtinDemoProfile(m_kanzo->demoNumber(), QStringLiteral("en"));
         if (profile)
@@ -334,7 +335,7 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
     const bool demoEnds = m_kanzo->endDemo();
     m_menus->orvixMenuClick(0);
     updateMenu();
-    if (index >= int(m_kanzo->settings.size())) {
+    if (index >= m_kanzo->accountCount()) {
         // The demo's pages would now send to the account's gateway: they go.
         if (demoEnds)
             showCurrentAccount();
@@ -429,7 +430,7 @@ void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
             GotoAccountEx1(m_kanzo->currentAccountNr(), true);
         m_popups->HideLoadingForm();
         m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
-        if (selectedAccount >= 0 && selectedAccount < int(m_kanzo->settings.size()))
+        if (selectedAccount >= 0 && selectedAccount < m_kanzo->accountCount())
             m_kanzo->switchAccount(selectedAccount);
         m_kanzo->saveSettings();
         m_images->Load();

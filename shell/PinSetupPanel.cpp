@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -26,24 +27,26 @@ constexpr int keySize = 57;
 
 struct Requirement
 {
-    bool KanzoSettingsValues::*flag;
+    bool SettingsPinGuard::*flag;
     const char *caption;
 };
 
 // The boxes in the order they are shown.
 const std::array<Requirement, 7> requirements{{
-    {&KanzoSettingsValues::PINreqScene, "Required for scenarios"},
-    {&KanzoSettingsValues::PINreqScheduler, "Required for scheduler"},
-    {&KanzoSettingsValues::PINreqAlert, "Required for alerts"},
-    {&KanzoSettingsValues::PINreqSimu, "Required for simulation"},
-    {&KanzoSettingsValues::PINreqStyle, "Required for style"},
-    {&KanzoSettingsValues::PINreqFirmwareUpdate, "Update device firmware"},
-    {&KanzoSettingsValues::PINreqSEM, "SEM"},
+    {&SettingsPinGuard::PINreqScene, "Required for scenarios"},
+    {&SettingsPinGuard::PINreqScheduler, "Required for scheduler"},
+    {&SettingsPinGuard::PINreqAlert, "Required for alerts"},
+    {&SettingsPinGuard::PINreqSimu, "Required for simulation"},
+    {&SettingsPinGuard::PINreqStyle, "Required for style"},
+    {&SettingsPinGuard::PINreqFirmwareUpdate, "Update device firmware"},
+    {&SettingsPinGuard::PINreqSEM, "SEM"},
 }};
 
 } // namespace
 
-PinSetupPanel::PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog)
+PinSetupPanel::PinSetupPanel(const SettingsPinGuard &current,
+                             std::function<void(const SettingsPinGuard &chosen)> store,
+                             QWidget *dialog)
     : DimmedOverlay(dialog, asDialogPanel(new QFrame))
     , Panel2(windowPanel())
     , PINEdit(new QLineEdit(Panel2))
@@ -51,7 +54,8 @@ PinSetupPanel::PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog)
     , removePinButton(new QPushButton(Panel2))
     , PINPopupCancelButton(new QPushButton(Panel2))
     , PINPopupOKButton(new QPushButton(Panel2))
-    , m_values(values)
+    , m_current(current)
+    , m_store(std::move(store))
     , m_pinLabel(new QLabel(Panel2))
 {
     Panel2->setFixedWidth(253);
@@ -97,12 +101,12 @@ void PinSetupPanel::initLanguage()
 
 void PinSetupPanel::open()
 {
-    const bool pinSet = !m_values.SetupPIN.isEmpty();
+    const bool pinSet = !m_current.SetupPIN.isEmpty();
     PINEdit->clear();
     // Only with a PIN set does the field's emptiness mean "keep it".
     PINEdit->setPlaceholderText(pinSet ? Translate(QStringLiteral("Unchanged")) : QString());
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setChecked(pinSet && m_values.*requirements[i].flag);
+        boxes[i]->setChecked(pinSet && m_current.*requirements[i].flag);
     removePinButton->setVisible(pinSet);
     Panel2->setStyleSheet(dialogStyle());
     keypad->applyDesign();
@@ -114,7 +118,7 @@ void PinSetupPanel::open()
 
 void PinSetupPanel::PINEditChange()
 {
-    if (PINEdit->text().isEmpty() && m_values.SetupPIN.isEmpty()) {
+    if (PINEdit->text().isEmpty() && m_current.SetupPIN.isEmpty()) {
         for (QCheckBox *box : boxes)
             box->setChecked(false);
     }
@@ -125,12 +129,10 @@ void PinSetupPanel::PINPopupOKButtonClick()
     const QString typed = PINEdit->text();
     m_lastKeyEnter = false;
     if (typed.isEmpty()) {
-        if (m_values.SetupPIN.isEmpty())
+        if (m_current.SetupPIN.isEmpty())
             removePinClick();
-        else {
-            storeBoxes(); // the PIN set stays
-            close();
-        }
+        else
+            storeAndClose(m_current.SetupPIN); // the PIN set stays
         return;
     }
     if (!m_pad)
@@ -141,9 +143,7 @@ void PinSetupPanel::PINPopupOKButtonClick()
         m_pad->PIN.clear();
         Panel2->show();
         if (result == TPINPopupForm::same) {
-            storeBoxes();
-            m_values.SetupPIN = HashSettingsPin(typed);
-            close();
+            storeAndClose(HashSettingsPin(typed));
             return;
         }
         PINEdit->clear();
@@ -154,9 +154,7 @@ void PinSetupPanel::PINPopupOKButtonClick()
 
 void PinSetupPanel::removePinClick()
 {
-    for (const Requirement &requirement : requirements)
-        m_values.*requirement.flag = false;
-    m_values.SetupPIN.clear();
+    m_store(SettingsPinGuard{});
     close();
 }
 
@@ -177,10 +175,14 @@ void PinSetupPanel::enterPressed()
         PINPopupCancelButtonClick();
 }
 
-void PinSetupPanel::storeBoxes()
+void PinSetupPanel::storeAndClose(const QString &storedPin)
 {
+    SettingsPinGuard chosen;
+    chosen.SetupPIN = storedPin;
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        m_values.*requirements[i].flag = boxes[i]->isChecked();
+        chosen.*requirements[i].flag = boxes[i]->isChecked();
+    m_store(chosen);
+    close();
 }
 
 void PinSetupPanel::close()

@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class PinKeypad;
 class TPINPopupForm;
-struct KanzoSettingsValues;
+struct SettingsPinGuard;
 
 // The PIN set-up of the settings dialog: an overlay over the whole dialog with a
 // window holding the PIN field, its keys and the seven boxes of what the PIN
@@ -22,13 +22,15 @@ struct KanzoSettingsValues;
 // The PIN is kept only as its hash, so the field never shows it: it opens empty.
 // With a PIN set, an empty field keeps that PIN (the boxes are still taken) and
 // "Remove PIN" removes it with every requirement; without one, an empty field
-// leaves no PIN. What is confirmed lives in the controller's values at once and
-// reaches the settings file with its next save.
+// leaves no PIN. What is confirmed goes to store at once (the controller keeps
+// it, and it reaches the settings file with its next save).
 class PinSetupPanel : public DimmedOverlay
 {
     Q_OBJECT
 public:
-    PinSetupPanel(KanzoSettingsValues &values, QWidget *dialog);
+    // current is what the PIN guards now; store takes a confirmed choice.
+    PinSetupPanel(const SettingsPinGuard &current,
+                  std::function<void(const SettingsPinGuard &chosen)> store, QWidget *dialog);
 
     // Opens the panel over the dialog (PINButtonClick).
     void open();
@@ -64,11 +66,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void storeBoxes();
+    // Stores the stored PIN form with the boxes' flags, and closes.
+    void storeAndClose(const QString &storedPin);
     void close();
     void PINEditChange();
 
-    KanzoSettingsValues &m_values;
+    const SettingsPinGuard &m_current;
+    std::function<void(const SettingsPinGuard &chosen)> m_store;
     QLabel *m_pinLabel;
     TPINPopupForm *m_pad = nullptr;
     bool m_lastKeyEnter = false;

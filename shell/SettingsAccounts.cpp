@@ -42,18 +42,14 @@ void TsettingsForm::DownButtonClick()
     afterUnappliedQuestion(
         unappliedEditsQuestion,
         [this] {
-            if (m_prevIndex < int(m_kanzo.settings.size()) - 1)
+            if (m_prevIndex < m_kanzo.accountCount() - 1)
                 moveAccount(m_prevIndex, m_prevIndex + 1);
         });
 }
 
 void TsettingsForm::moveAccount(int from, int to)
 {
-    auto &accounts = m_kanzo.settings;
-    std::swap(accounts[std::size_t(from)], accounts[std::size_t(to)]);
-    m_kanzo.switchAccountFiles(from, to);
-    ClearAccountStatus(from);
-    ClearAccountStatus(to);
+    m_kanzo.exchangeAccounts(from, to);
     Init();
     selectRow(to);
     showAccount(to);
@@ -66,7 +62,7 @@ void TsettingsForm::PlusButtonClick()
         [this] {
             appendNewAccount();
             Init();
-            const int last = int(m_kanzo.settings.size()) - 1;
+            const int last = m_kanzo.accountCount() - 1;
             selectRow(last);
             showAccount(last);
             NeedToReloadLayoutAndSaveSettings = true;
@@ -76,40 +72,27 @@ void TsettingsForm::PlusButtonClick()
 void TsettingsForm::appendNewAccount()
 {
     const std::optional<FoundGateway> &found = baseState().foundGateway;
-    m_kanzo.settings.push_back(newAccount(found ? &*found : nullptr));
-    m_freshAccount = m_kanzo.settings.back().get();
+    m_freshAccount = m_kanzo.addAccount(newAccount(found ? &*found : nullptr));
 }
 
 void TsettingsForm::MinButtonClick()
 {
-    if (m_kanzo.settings.empty())
+    if (m_kanzo.accountCount() == 0)
         return;
     const int index = m_prevIndex;
     m_questions.askWarning(this, QStringLiteral("Are you sure you want to remove this account?"),
                            [this, index](bool yes) {
-                               if (yes && index < int(m_kanzo.settings.size()))
+                               if (yes && index < m_kanzo.accountCount())
                                    removeAccount(index);
                            });
 }
 
 void TsettingsForm::removeAccount(int index)
 {
-    auto &accounts = m_kanzo.settings;
-    // The account moves to the end with its files, so that the files of the accounts
-    // after it follow them down one place; the last number's files are then its own.
-    int last = index;
-    for (; last < int(accounts.size()) - 1; ++last) {
-        std::swap(accounts[std::size_t(last)], accounts[std::size_t(last + 1)]);
-        m_kanzo.switchAccountFiles(last, last + 1);
-        ClearAccountStatus(last);
-        ClearAccountStatus(last + 1);
-    }
-    if (accounts.back().get() == m_freshAccount)
+    if (m_kanzo.account(index) == m_freshAccount)
         m_freshAccount = nullptr;
-    ClearAccountStatus(last);
-    accounts.pop_back();
-    m_kanzo.removeAccountFiles(last);
-    if (accounts.empty())
+    m_kanzo.removeAccount(index);
+    if (m_kanzo.accountCount() == 0)
         appendNewAccount();
     Init();
     selectRow(0);
@@ -140,7 +123,7 @@ void TsettingsForm::RefreshProfilesButtonClick()
         if (!account)
             return;
         m_kanzo.ResetWarnings();
-        m_kanzo.orvixConnector->settings = account;
+        m_kanzo.directRequestsTo(account);
         m_kanzo.getProfiles(this);
         m_main.popups().ShowLoadingWithText(
             Translate(QStringLiteral("Loading profiles, one moment please")) +
@@ -193,7 +176,7 @@ void TsettingsForm::LoadButtonClick()
             account->preferedDesign = -1;
             storeWindowOptions();
             m_kanzo.ResetWarnings();
-            m_kanzo.orvixConnector->settings = account;
+            m_kanzo.directRequestsTo(account);
             m_kanzo.saveSettings();
             finishOptions(1);
             m_main.LoadProfile();

@@ -101,9 +101,7 @@ QWidget *TIntroForm::ScrollBox() const
 
 void TIntroForm::FormShow()
 {
-    m_hasbeensetup =
-        introHasBeenSetUp(int(m_kanzo->settings.size()),
-                          m_kanzo->settings.empty() ? nullptr : m_kanzo->settings.front().get());
+    m_hasbeensetup = introHasBeenSetUp(m_kanzo->accountCount(), m_kanzo->account(0));
     setToPage(1);
 }
 

@@ -95,8 +95,8 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     m_modes->options = [this] {
         if (!m_kanzo)
             return WindowModeOptions{};
-        return WindowModeOptions{m_kanzo->autosnap, m_kanzo->autohide, m_kanzo->FSButtons,
-                                 m_kanzo->GSF};
+        const KanzoSettingsValues &values = m_kanzo->settingsValues();
+        return WindowModeOptions{values.autosnap, values.autohide, values.FSButtons, values.GSF};
     };
     addAction(m_menus->MinimizeWin);
     connectMenus();
@@ -165,7 +165,7 @@ void TMainForm::createController(const QString &language)
 {
     m_kanzo = new TKanzo(this);
     setKanzo(m_kanzo);
-    m_kanzo->Lang = language;
+    m_kanzo->setLanguage(language);
     // The view tree fills the main panel, below the overlay and popup layers.
     m_kanzo->createLayout = [this](const FrameRecord *frames,
                                    TorvixPageComponent *pages) -> QObject * {
@@ -179,7 +179,8 @@ void TMainForm::createController(const QString &language)
     connect(m_kanzo, &TKanzo::menuCommandRequested, this, [this](int code) { GotoMenu(code); });
     connect(m_kanzo, &TKanzo::loadProfileFailed, this, [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
-    m_kanzo->onShowLoadingForm = [this] { m_popups->ShowLoadingForm(); };
+    connect(m_kanzo, &TKanzo::loadingNoticeRequested, this,
+            [this] { m_popups->ShowLoadingForm(); });
 }
 
 void TMainForm::createFeatureDialogs()
@@ -312,8 +313,9 @@ void TMainForm::setIntroForm(TIntroForm *form)
 
 void TMainForm::restoreStoredGeometry()
 {
-    const StoredGeometry stored{m_kanzo->WinLeft, m_kanzo->WinTop, m_kanzo->WinWidth,
-                                m_kanzo->WinHeight, m_kanzo->WinState};
+    const KanzoSettingsValues &values = m_kanzo->settingsValues();
+    const StoredGeometry stored{values.WinLeft, values.WinTop, values.WinWidth, values.WinHeight,
+                                values.WinState};
     if (!hasStoredGeometry(stored))
         return;
     setGeometry(clampToScreens(QRect(stored.left, stored.top, stored.width, stored.height),
@@ -378,8 +380,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormActivate()
 {
-    if (TorvixConnector *connector = m_kanzo->orvixConnector)
-        connector->setBackground(false);
+    m_kanzo->setInBackground(false);
     if (m_modes->autoHiding())
         m_modes->scheduleAutoShow();
 }
@@ -388,9 +389,8 @@ void TMainForm::FormDeactivate()
 {
     if (baseState().applicationClosing)
         return;
-    if (TorvixConnector *connector = m_kanzo->orvixConnector)
-        connector->setBackground(true);
-    if (m_kanzo->autohide)
+    m_kanzo->setInBackground(true);
+    if (m_kanzo->settingsValues().autohide)
         m_modes->AutoHide();
 }
 
@@ -464,10 +464,7 @@ void TMainForm::saveAndClose()
         layout->appWillClose();
     m_kanzo->setActive(false);
     // The connector stays until the controller goes: late replies still find it.
-    if (TorvixConnector *connector = m_kanzo->orvixConnector) {
-        connector->Disconnect();
-        connector->CloseCon();
-    }
+    m_kanzo->closeConnection();
     m_kanzo->deleteLayout();
     SaveStatusStore();
     storeGeometry();
@@ -480,11 +477,8 @@ void TMainForm::storeGeometry()
     // A window slid off an edge is stored where it comes back to.
     const QRect present = m_modes->autoHiding() ? m_modes->normalBounds() : geometry();
     const StoredGeometry stored = geometryToStore(windowState(), present, m_modes->normalBounds());
-    m_kanzo->WinLeft = stored.left;
-    m_kanzo->WinTop = stored.top;
-    m_kanzo->WinWidth = stored.width;
-    m_kanzo->WinHeight = stored.height;
-    m_kanzo->WinState = stored.state;
+    m_kanzo->storeWindowPlacement(stored.left, stored.top, stored.width, stored.height,
+                                  stored.state);
 }
 
 void TMainForm::QuitMenuClick()
@@ -503,7 +497,7 @@ void TMainForm::MinimizeWinExecute()
 
 TorvixLayout *TMainForm::shellLayout() const
 {
-    return qobject_cast<TorvixLayout *>(m_kanzo ? m_kanzo->layout.data() : nullptr);
+    return qobject_cast<TorvixLayout *>(m_kanzo ? m_kanzo->currentLayout() : nullptr);
 }
 
 void TMainForm::LayoutChanged()

@@ -129,20 +129,21 @@ void TStyleForm::setToDesign(int nr)
 void TStyleForm::ScalingTBChange(int position)
 {
     const float scale = scaleAtPosition(position);
-    if (scale != m_kanzo->GSF)
-        m_kanzo->GSF = scale;
+    if (scale != m_kanzo->settingsValues().GSF)
+        m_kanzo->chooseUiScale(scale);
     UpdateScaleSlider();
 }
 
 void TStyleForm::UpdateScaleSlider()
 {
-    const int position = positionForScale(m_kanzo->GSF);
+    const float scale = m_kanzo->settingsValues().GSF;
+    const int position = positionForScale(scale);
     if (m_scaling->value() != position) {
         const QSignalBlocker quiet(m_scaling);
         m_scaling->setValue(position);
     }
     m_scaleLabel->setText(Translate(QStringLiteral("Page scaling")) + QStringLiteral(": ") +
-                          QLocale().toString(double(m_kanzo->GSF), 'f', 1));
+                          QLocale().toString(double(scale), 'f', 1));
 }
 
 void TStyleForm::OKButtonClick()
@@ -151,7 +152,7 @@ void TStyleForm::OKButtonClick()
         const bool autoDark = theme->offersNightMode && m_autoDark->isChecked();
         // Stores the theme in the account, saves the settings and renews the pages.
         setDesign(theme->design, theme->scheme, autoDark, true);
-    } else if (getUiScale() != m_kanzo->GSF) {
+    } else if (getUiScale() != m_kanzo->settingsValues().GSF) {
         m_kanzo->recreateLayout();
     }
     leave();
@@ -160,7 +161,7 @@ void TStyleForm::OKButtonClick()
 void TStyleForm::CancelButtonClick()
 {
     // A scale moved on the track bar stays: the pages take it now.
-    if (getUiScale() != m_kanzo->GSF)
+    if (getUiScale() != m_kanzo->settingsValues().GSF)
         m_kanzo->recreateLayout();
     leave();
 }

@@ -104,7 +104,9 @@ void TsettingsForm::buildForm()
     layoutBottomRows(content);
     scrollBox->setWidget(content);
     scrollBox->setWidgetResizable(true);
-    pinSetup = new PinSetupPanel(m_kanzo, content);
+    pinSetup = new PinSetupPanel(
+        m_kanzo.settingsValues(),
+        [this](const SettingsPinGuard &chosen) { m_kanzo.setSettingsPin(chosen); }, content);
     PopupPanel = new AccountCheckPanel(content);
 }
 
@@ -276,7 +278,7 @@ void TsettingsForm::FormShow()
     LangCB->clear();
     int current = 0;
     for (const LanguageEntry &language : languages()) {
-        if (language.code == m_kanzo.Lang)
+        if (language.code == m_kanzo.settingsValues().Lang)
             current = LangCB->count();
         LangCB->addItem(language.name, language.code);
     }
@@ -285,7 +287,7 @@ void TsettingsForm::FormShow()
     m_freshAccount = nullptr;
     Init();
     baseState().pauseReconnect = true;
-    selectRow(m_kanzo.accountnr);
+    selectRow(m_kanzo.currentAccountNr());
     settingsLVChange();
     m_initlang = false;
 }
@@ -305,14 +307,15 @@ void TsettingsForm::Init()
 {
     initLanguage();
     scrollBox->widget()->setStyleSheet(dialogStyle());
-    DeviceNameEdit->setText(m_kanzo.DeviceName);
-    SnapCB->setChecked(m_kanzo.autosnap);
-    FSButtonsCB->setChecked(m_kanzo.FSButtons);
-    AutoHideCB->setChecked(m_kanzo.autosnap && m_kanzo.autohide);
-    AutoHideCB->setEnabled(m_kanzo.autosnap);
+    const KanzoSettingsValues &values = m_kanzo.settingsValues();
+    DeviceNameEdit->setText(values.DeviceName);
+    SnapCB->setChecked(values.autosnap);
+    FSButtonsCB->setChecked(values.FSButtons);
+    AutoHideCB->setChecked(values.autosnap && values.autohide);
+    AutoHideCB->setEnabled(values.autosnap);
     m_donotchange = false;
     fillAccountList();
-    MinButton->setEnabled(!m_kanzo.settings.empty());
+    MinButton->setEnabled(m_kanzo.accountCount() > 0);
     m_lvupdating = false;
     PopupPanel->hide();
     checktimer->stop();
@@ -324,8 +327,8 @@ void TsettingsForm::fillAccountList()
 {
     const QSignalBlocker quiet(settingsLV);
     settingsLV->clear();
-    for (const auto &account : m_kanzo.settings)
-        settingsLV->addItem(accountRowText(*account));
+    for (int index = 0; index < m_kanzo.accountCount(); ++index)
+        settingsLV->addItem(accountRowText(*m_kanzo.account(index)));
 }
 
 void TsettingsForm::selectRow(int row)
@@ -336,9 +339,7 @@ void TsettingsForm::selectRow(int row)
 
 TorvixSettings *TsettingsForm::shownAccount() const
 {
-    if (m_prevIndex < 0 || m_prevIndex >= int(m_kanzo.settings.size()))
-        return nullptr;
-    return m_kanzo.settings[std::size_t(m_prevIndex)].get();
+    return m_kanzo.account(m_prevIndex);
 }
 
 void TsettingsForm::settingsLVChange()
@@ -365,12 +366,13 @@ void TsettingsForm::settingsLVChange()
 
 void TsettingsForm::showAccount(int row)
 {
-    if (row < 0 || row >= int(m_kanzo.settings.size()))
+    TorvixSettings *shown = m_kanzo.account(row);
+    if (!shown)
         return;
     m_prevIndex = row;
     m_changed = false;
     m_profilechanged = false;
-    TorvixSettings &account = *m_kanzo.settings[std::size_t(row)];
+    TorvixSettings &account = *shown;
     const std::optional<FoundGateway> &found = baseState().foundGateway;
     if (&account == m_freshAccount && found)
         fillFromDiscovery(account, *found);
@@ -384,7 +386,7 @@ void TsettingsForm::showAccount(int row)
     UpButton->setEnabled(row > 0);
     DownButton->setEnabled(row < settingsLV->count() - 1);
     fillProfiles(account);
-    m_kanzo.accountnr = row;
+    m_kanzo.switchAccount(row);
 }
 
 void TsettingsForm::editChanged()
@@ -456,7 +458,7 @@ void TsettingsForm::AccountNameEditChange()
     if (AccountNameEdit->text() != QLatin1String("intro"))
         return;
     AccountNameEdit->clear();
-    m_kanzo.introdone = 0;
+    m_kanzo.setIntroductionShown(false);
     m_kanzo.saveSettings();
 }
 
@@ -469,23 +471,19 @@ void TsettingsForm::LangCBChange()
         setCurrentLanguage(code);
     else
         LoadLanguage(currentLanguage());
-    m_kanzo.Lang = currentLanguage();
+    m_kanzo.setLanguage(currentLanguage());
     initLanguage();
 }
 
 void TsettingsForm::storeWindowOptions()
 {
-    m_kanzo.autosnap = SnapCB->isChecked();
-    m_kanzo.FSButtons = FSButtonsCB->isChecked();
-    m_kanzo.autohide = SnapCB->isChecked() && AutoHideCB->isChecked();
+    m_kanzo.setWindowOptions(SnapCB->isChecked(), SnapCB->isChecked() && AutoHideCB->isChecked(),
+                             FSButtonsCB->isChecked());
 }
 
 void TsettingsForm::OKClick()
 {
-    if (DeviceNameEdit->text() != m_kanzo.DeviceName) {
-        m_kanzo.DeviceName = DeviceNameEdit->text();
-        m_kanzo.DeviceNameChanged = true;
-    }
+    m_kanzo.renameDevice(DeviceNameEdit->text());
     storeWindowOptions();
     m_kanzo.saveSettings();
     if (m_profilechanged) {
@@ -517,6 +515,6 @@ void TsettingsForm::finishOptions(int result)
     FormHide();
     m_main.GeneralSettingsDone(result, settingsLV->currentRow(),
                                NeedToReloadLayoutAndSaveSettings);
-    if (result == 1 && m_kanzo.DeviceNameChanged)
+    if (result == 1 && m_kanzo.settingsValues().DeviceNameChanged)
         m_kanzo.SetDeviceToken();
 }

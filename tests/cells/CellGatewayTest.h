@@ -19,7 +19,7 @@ protected:
         GatewayPeerTest::SetUp();
         statusStore() = StatusStore();
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
+        kanzo->addAccount(peerAccount());
         setKanzo(kanzo.get());
     }
     void TearDown() override

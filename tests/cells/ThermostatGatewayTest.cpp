@@ -32,7 +32,7 @@ protected:
         GatewayPeerTest::SetUp();
         statusStore() = StatusStore();
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
+        kanzo->addAccount(peerAccount());
         setKanzo(kanzo.get());
         // The sample profile's thermostat, without its enable binding.
         ParsedProfile profile = readProfileXML(sampleProfile());

@@ -53,7 +53,7 @@ protected:
         auto account = peerAccount();
         account->Profile = 3;
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(std::move(account));
+        kanzo->addAccount(std::move(account));
         kanzo->createLayout = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
             return new TorvixLayout(&window, frames ? TorvixFrame::build(*frames) : nullptr, pages);
         };
@@ -84,7 +84,7 @@ protected:
         layout()->doLayout();
         return true;
     }
-    TorvixLayout *layout() const { return qobject_cast<TorvixLayout *>(kanzo->layout.data()); }
+    TorvixLayout *layout() const { return qobject_cast<TorvixLayout *>(kanzo->currentLayout()); }
     TorvixPages *stackOf(int frameId) const
     {
         TorvixFrame *frame = layout()->frame->getFrameById(frameId);
@@ -172,7 +172,7 @@ TEST_F(ViewTreeGatewayTest, PushedStatusAndAlertsReachTheView)
     int alerts = 0;
     const QObject scope;
     QObject::connect(&*kanzo, &TKanzo::alertRaised, &scope, [&alerts] { ++alerts; });
-    kanzo->Alerts->FindAlert(11)->Sound.clear();
+    kanzo->alertDefinitions()->FindAlert(11)->Sound.clear();
     command(QStringLiteral("status A 11 0"));
     ASSERT_TRUE(waitUntil([&] { return alerts == 1; }, 8000));
     EXPECT_EQ(shownPageNumber(3), "4") << "the doorbell alert opens the media page";

@@ -3,6 +3,7 @@
 #include "gateway/ISnapshotTarget.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/LayoutProbe.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
@@ -44,8 +45,8 @@ protected:
         GatewayPeerTest::SetUp();
         command(QStringLiteral("profiles ") + sourcePath(QStringLiteral("tools/profiles/sample")));
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
-        kanzo->layout = &layout;
+        kanzo->addAccount(peerAccount());
+        showLayout(*kanzo, layout);
         dialogHooks().messagePopup = [](const QString &, const QString &) {};
         kanzo->Reconnect();
     }

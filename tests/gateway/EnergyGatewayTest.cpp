@@ -5,6 +5,7 @@
 #include "gateway/IEnergyListTarget.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/LayoutProbe.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
@@ -34,8 +35,8 @@ protected:
     {
         GatewayPeerTest::SetUp();
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
-        kanzo->layout = &layout;
+        kanzo->addAccount(peerAccount());
+        showLayout(*kanzo, layout);
         setKanzo(kanzo.get());
         dialogHooks().messagePopup = [](const QString &, const QString &) {};
         kanzo->Reconnect();

@@ -27,7 +27,7 @@ protected:
     {
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
         kanzo.onScenesListLoaded = [this](SceneItems l, bool canadd) {
             events << QStringLiteral("scenes %1 %2").arg(ids(l).join(',')).arg(canadd);
         };

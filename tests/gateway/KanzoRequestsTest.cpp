@@ -26,7 +26,7 @@ protected:
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
         account->Profile = 3;
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
     }
     void TearDown() override
     {
@@ -198,9 +198,8 @@ TEST_F(KanzoRequestsTest, ProfileRequestsGoAsLinkedTwinsOnBothRoutes)
 
 TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
 {
-    kanzo.DeviceName = "Desk";
-    kanzo.Lang = "nl";
-    kanzo.DeviceNameChanged = true;
+    kanzo.renameDevice("Desk");
+    kanzo.setLanguage("nl");
     kanzo.SetDeviceToken();
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.routes, (QList<int>{1, 2}));
@@ -222,7 +221,7 @@ TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
 TEST_F(KanzoRequestsTest, RegistrationEscapesTheDeviceName)
 {
     // The name is the user's own text inside a query string.
-    kanzo.DeviceName = QStringLiteral("Jan's desk & co=1/#2 \u00e9 %4");
+    kanzo.renameDevice(QStringLiteral("Jan's desk & co=1/#2 \u00e9 %4"));
     kanzo.SetDeviceToken();
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_TRUE(body(0).startsWith(
@@ -233,12 +232,12 @@ TEST_F(KanzoRequestsTest, RegistrationEscapesTheDeviceName)
 
 TEST_F(KanzoRequestsTest, AccountCheckGoesToTheTypedHost)
 {
-    kanzo.lastCertLoad = 5;
+    kanzo.noteCertificateLoad(5);
     EXPECT_TRUE(kanzo.checkAccountSettings("me", "pw", "key", "gw: 2200 ", true, nullptr, 9));
     EXPECT_TRUE(kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1));
     EXPECT_FALSE(kanzo.checkAccountSettings("me", "pw", "key", "gw:22x", false, nullptr, 1));
     EXPECT_FALSE(kanzo.checkAccountSettings("me\nmd5=x", "pw", "key", "gw", false, nullptr, 1));
-    EXPECT_EQ(kanzo.lastCertLoad, 0);
+    EXPECT_EQ(kanzo.lastCertificateLoad(), 0);
     EXPECT_EQ(kanzo.direct, (QStringList{"gw:2200", "gw:2199"}));
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/serialget");

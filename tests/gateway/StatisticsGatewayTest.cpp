@@ -3,6 +3,7 @@
 #include "gateway/TChartStatisticsController.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/LayoutProbe.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
@@ -21,8 +22,8 @@ protected:
                    QStringLiteral("retryLimit=2")});
         command(QStringLiteral("profiles ") + sourcePath(QStringLiteral("tools/profiles/sample")));
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
-        kanzo->layout = &layout;
+        kanzo->addAccount(peerAccount());
+        showLayout(*kanzo, layout);
         setKanzo(kanzo.get());
         dialogHooks().messagePopup = [](const QString &, const QString &) {};
     }

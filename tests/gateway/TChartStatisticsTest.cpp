@@ -247,7 +247,7 @@ protected:
     {
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
         setKanzo(&kanzo);
     }
     void TearDown() override { setKanzo(nullptr); }

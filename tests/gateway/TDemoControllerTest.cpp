@@ -6,6 +6,7 @@
 #include "gateway/IStatisticsSeries.h"
 #include "gateway/TKanzo.h"
 #include "support/LanguageScope.h"
+#include "support/LayoutProbe.h"
 #include "support/RecordingKanzo.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
@@ -33,8 +34,8 @@ struct DemoRig
     {
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
-        kanzo.settings.push_back(std::move(account));
-        kanzo.layout = &layout;
+        kanzo.addAccount(std::move(account));
+        showLayout(kanzo, layout);
         kanzo.startDemo(demo);
     }
     QString read(const QString &id)

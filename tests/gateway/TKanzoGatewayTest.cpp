@@ -3,6 +3,7 @@
 #include "gateway/ConnectionState.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/LayoutProbe.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
@@ -18,8 +19,8 @@ protected:
     {
         GatewayPeerTest::SetUp();
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(peerAccount());
-        kanzo->layout = &layout;
+        kanzo->addAccount(peerAccount());
+        showLayout(*kanzo, layout);
         dialogHooks().messagePopup = [this](const QString &, const QString &text) {
             shown << text;
         };
@@ -76,7 +77,7 @@ TEST_F(TKanzoGatewayTest, ConnectionStateFollowsAGatewayThatDropsAndComesBack)
 
 TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
 {
-    kanzo->settings[0]->Password = QStringLiteral("wrong password");
+    kanzo->account(0)->Password = QStringLiteral("wrong password");
     kanzo->Reconnect();
     // A refused persistent start carries the gateway's status: no warning of its own.
     EXPECT_TRUE(

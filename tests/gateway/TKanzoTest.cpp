@@ -5,6 +5,7 @@
 #include "gateway/ConnectionState.h"
 #include "gateway/ISnapshotTarget.h"
 #include "gateway/IStatusIconHeader.h"
+#include "support/LayoutProbe.h"
 #include "support/RecordingKanzo.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
@@ -34,7 +35,7 @@ protected:
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
         account->Password = QStringLiteral("secret1");
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
         dialogHooks().messagePopup = [this](const QString &, const QString &text) {
             shown << text;
         };
@@ -244,8 +245,8 @@ TEST_F(TKanzoTest, AccountWithoutPasswordNeverConnects)
 {
     FakeHeader header;
     kanzo.setStatusIconHeader(&header);
-    kanzo.settings[0]->LocalHost = QStringLiteral("127.0.0.1");
-    kanzo.settings[0]->Password.clear();
+    kanzo.account(0)->LocalHost = QStringLiteral("127.0.0.1");
+    kanzo.account(0)->Password.clear();
     kanzo.Reconnect();
     EXPECT_EQ(kanzo.connectionStatus(), ConnectionState::NotConnected);
     EXPECT_FALSE(kanzo.isConnecting());
@@ -256,7 +257,7 @@ TEST_F(TKanzoTest, AccountWithoutPasswordNeverConnects)
 TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
 {
     FakeLayout layout;
-    kanzo.layout = &layout;
+    showLayout(kanzo, layout);
     kanzo.ProcessStatusData("S 1 I 1\n");
     kanzo.ProcessStatusDataDemo("S 2 I 1\n");
     kanzo.startDemo(2);
@@ -268,7 +269,7 @@ TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
 TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
 {
     kanzo.currentAccount()->MVC = 4711;
-    kanzo.lastCertLoad = msecsSince1899(QDateTime::currentDateTime()) - 300000;
+    kanzo.noteCertificateLoad(msecsSince1899(QDateTime::currentDateTime()) - 300000);
     DialogHooks::Answered answer;
     qint32 asked = 0;
     dialogHooks().askCode = [&](const QString &, const QString &, qint32 code,
@@ -279,8 +280,8 @@ TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
     kanzo.getDeviceAppCert();
     ASSERT_TRUE(answer);
     // The account is removed while the user looks for the code.
-    kanzo.settings.push_back(std::make_unique<TorvixSettings>());
-    kanzo.settings.erase(kanzo.settings.begin());
+    kanzo.addAccount(std::make_unique<TorvixSettings>());
+    kanzo.removeAccount(0);
     answer(asked == 4711);
     EXPECT_EQ(kanzo.currentAccount()->manMVC, -1);
     EXPECT_TRUE(shown.isEmpty());

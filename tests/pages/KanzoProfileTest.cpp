@@ -60,7 +60,7 @@ protected:
             auto account = std::make_unique<TorvixSettings>();
             account->Profile = 3;
             account->preferedDesign = -1;
-            kanzo->settings.push_back(std::move(account));
+            kanzo->addAccount(std::move(account));
         }
         views.watch(*kanzo);
         setKanzo(kanzo.get());
@@ -123,19 +123,19 @@ TEST_F(KanzoProfileTest, ATakenConfigurationIsShownCachedAndStored)
 
     ASSERT_EQ(views.made.size(), 1);
     EXPECT_EQ(views.layoutChanges, 1);
-    EXPECT_EQ(kanzo->layout.data(), views.made[0].data());
-    EXPECT_EQ(views.made[0]->pages, kanzo->basePage.get());
-    EXPECT_EQ(views.made[0]->frames, kanzo->XMLstartFrame.get());
-    EXPECT_EQ(pageNames(kanzo->basePage.get()).mid(0, 3),
+    EXPECT_EQ(kanzo->currentLayout(), views.made[0].data());
+    EXPECT_EQ(views.made[0]->pages, kanzo->pageTree());
+    EXPECT_EQ(views.made[0]->frames, kanzo->startFrame());
+    EXPECT_EQ(pageNames(kanzo->pageTree()).mid(0, 3),
               (QStringList{"Home", "Living room", "Ground floor"}));
-    EXPECT_EQ(kanzo->XMLstartFrame->frameType, "h");
-    EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
-    EXPECT_EQ(kanzo->Alerts->alerts.size(), 2u);
+    EXPECT_EQ(kanzo->startFrame()->frameType, "h");
+    EXPECT_EQ(kanzo->startFrame()->childeren.size(), 3);
+    EXPECT_EQ(kanzo->alertDefinitions()->alerts.size(), 2u);
 
     for (const QString &kind : cacheKinds)
         EXPECT_TRUE(QFile::exists(cacheFile(kind, 0))) << kind.toStdString();
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("settings.ocf"))));
-    const TorvixSettings &account = *kanzo->settings[0];
+    const TorvixSettings &account = *kanzo->account(0);
     EXPECT_EQ(account.MD5, "5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f");
     EXPECT_EQ(account.returnToPage, 1);
     EXPECT_EQ(account.returnToPageTime, 120);
@@ -172,7 +172,7 @@ TEST_F(KanzoProfileTest, TheNewTreeKeepsItsValuesUnderTheCurrentAccount)
             find(child);
         }
     };
-    find(kanzo->basePage.get());
+    find(kanzo->pageTree());
     ASSERT_NE(row, nullptr);
     row->setCurrentIValue(7);
     EXPECT_EQ(GetStatusString(QStringLiteral("1.1/1/2.I1")), "7");
@@ -181,12 +181,12 @@ TEST_F(KanzoProfileTest, TheNewTreeKeepsItsValuesUnderTheCurrentAccount)
 
 TEST_F(KanzoProfileTest, AUsersOwnDesignOutlivesTheProfilesPreference)
 {
-    kanzo->settings[0]->preferedDesign = -2;
-    kanzo->settings[0]->designType = 0;
+    kanzo->account(0)->preferedDesign = -2;
+    kanzo->account(0)->designType = 0;
     setDesign(0, 2);
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
-    EXPECT_EQ(kanzo->settings[0]->preferedDesign, -2);
-    EXPECT_EQ(kanzo->settings[0]->designType, 0);
+    EXPECT_EQ(kanzo->account(0)->preferedDesign, -2);
+    EXPECT_EQ(kanzo->account(0)->designType, 0);
     EXPECT_EQ(getDesign(), 0);
     EXPECT_EQ(getDesignScheme(), 2);
 }
@@ -194,22 +194,22 @@ TEST_F(KanzoProfileTest, AUsersOwnDesignOutlivesTheProfilesPreference)
 TEST_F(KanzoProfileTest, ANewConfigurationReplacesTheShownOne)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
-    const FrameRecord *firstFrames = kanzo->XMLstartFrame.get();
+    const FrameRecord *firstFrames = kanzo->startFrame();
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
-    EXPECT_NE(kanzo->XMLstartFrame.get(), firstFrames);
+    EXPECT_NE(kanzo->startFrame(), firstFrames);
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_TRUE(views.made[0].isNull());
-    EXPECT_EQ(kanzo->layout.data(), views.made[1].data());
-    EXPECT_EQ(views.made[1]->pages, kanzo->basePage.get());
+    EXPECT_EQ(kanzo->currentLayout(), views.made[1].data());
+    EXPECT_EQ(views.made[1]->pages, kanzo->pageTree());
 }
 
 TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     const QMap<QString, QByteArray> files = accountFiles(0);
-    const TorvixPageComponent *pages = kanzo->basePage.get();
-    const FrameRecord *frames = kanzo->XMLstartFrame.get();
-    const TorvixAlerts *alerts = kanzo->Alerts.get();
+    const TorvixPageComponent *pages = kanzo->pageTree();
+    const FrameRecord *frames = kanzo->startFrame();
+    const TorvixAlerts *alerts = kanzo->alertDefinitions();
     QString other = sample;
     other.replace(QStringLiteral("5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f"), QStringLiteral("other"));
     const struct
@@ -226,12 +226,12 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(kanzo->parseProfileXML(c.xml)) << c.name;
-        EXPECT_EQ(kanzo->basePage.get(), pages) << c.name;
-        EXPECT_EQ(kanzo->XMLstartFrame.get(), frames) << c.name;
-        EXPECT_EQ(kanzo->Alerts.get(), alerts) << c.name;
-        EXPECT_EQ(kanzo->layout.data(), views.made.value(0).data()) << c.name;
+        EXPECT_EQ(kanzo->pageTree(), pages) << c.name;
+        EXPECT_EQ(kanzo->startFrame(), frames) << c.name;
+        EXPECT_EQ(kanzo->alertDefinitions(), alerts) << c.name;
+        EXPECT_EQ(kanzo->currentLayout(), views.made.value(0).data()) << c.name;
         EXPECT_EQ(accountFiles(0), files) << c.name;
-        EXPECT_EQ(kanzo->settings[0]->MD5, "5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f") << c.name;
+        EXPECT_EQ(kanzo->account(0)->MD5, "5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f") << c.name;
     }
     EXPECT_EQ(views.layoutChanges, 1);
 
@@ -243,7 +243,7 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
     twins[0]->requestResultString = cases[0].xml;
     kanzo->RequestSucces(twins[0]);
     EXPECT_EQ(views.loadFailures, 1);
-    EXPECT_EQ(kanzo->basePage.get(), pages);
+    EXPECT_EQ(kanzo->pageTree(), pages);
 }
 
 TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
@@ -298,42 +298,42 @@ TEST_F(KanzoProfileTest, ADemoProfileIsShownButNothingIsWritten)
     kanzo->startDemo(1);
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
     ASSERT_EQ(views.made.size(), 1);
-    const TorvixPageComponent *home = kanzo->basePage->getSection(0)->childeren.first();
+    const TorvixPageComponent *home = kanzo->pageTree()->getSection(0)->childeren.first();
     EXPECT_EQ(home->getSection(0)->childeren.constLast()->extra, "stopdemo=1");
     for (const QString &kind : cacheKinds)
         EXPECT_FALSE(QFile::exists(cacheFile(kind, 0))) << kind.toStdString();
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("settings.ocf"))));
     EXPECT_TRUE(kanzo->sent.isEmpty());
-    EXPECT_TRUE(kanzo->settings[0]->MD5.isEmpty());
+    EXPECT_TRUE(kanzo->account(0)->MD5.isEmpty());
     EXPECT_TRUE(store.info().isEmpty());
 }
 
 TEST_F(KanzoProfileTest, TheCachedConfigurationIsShownAtTheNextStart)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
-    const QStringList pages = pageNames(kanzo->basePage.get());
+    const QStringList pages = pageNames(kanzo->pageTree());
     stopController();
 
     startController();
     kanzo->loadLayout();
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_EQ(views.layoutChanges, 2);
-    EXPECT_EQ(views.made[1]->pages, kanzo->basePage.get());
-    EXPECT_EQ(views.made[1]->frames, kanzo->XMLstartFrame.get());
-    EXPECT_EQ(pageNames(kanzo->basePage.get()), pages);
-    EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
-    EXPECT_EQ(kanzo->XMLstartFrame->childeren[1]->childeren.size(), 2);
-    EXPECT_EQ(kanzo->Alerts->alerts.size(), 2u);
+    EXPECT_EQ(views.made[1]->pages, kanzo->pageTree());
+    EXPECT_EQ(views.made[1]->frames, kanzo->startFrame());
+    EXPECT_EQ(pageNames(kanzo->pageTree()), pages);
+    EXPECT_EQ(kanzo->startFrame()->childeren.size(), 3);
+    EXPECT_EQ(kanzo->startFrame()->childeren[1]->childeren.size(), 2);
+    EXPECT_EQ(kanzo->alertDefinitions()->alerts.size(), 2u);
 }
 
 TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
 {
     kanzo->loadLayout();
-    ASSERT_NE(kanzo->basePage, nullptr);
-    EXPECT_TRUE(kanzo->basePage->childeren.isEmpty());
-    ASSERT_NE(kanzo->XMLstartFrame, nullptr);
-    EXPECT_TRUE(kanzo->XMLstartFrame->childeren.empty());
-    EXPECT_TRUE(kanzo->Alerts->alerts.empty());
+    ASSERT_NE(kanzo->pageTree(), nullptr);
+    EXPECT_TRUE(kanzo->pageTree()->childeren.isEmpty());
+    ASSERT_NE(kanzo->startFrame(), nullptr);
+    EXPECT_TRUE(kanzo->startFrame()->childeren.empty());
+    EXPECT_TRUE(kanzo->alertDefinitions()->alerts.empty());
     EXPECT_EQ(views.made.size(), 1);
 
     QFile damaged(cacheFile("components.", 0));
@@ -341,9 +341,9 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
     damaged.write("not a component file");
     damaged.close();
     kanzo->loadLayout();
-    EXPECT_EQ(kanzo->basePage, nullptr);
-    EXPECT_EQ(kanzo->Alerts, nullptr);
-    EXPECT_EQ(kanzo->XMLstartFrame, nullptr);
+    EXPECT_EQ(kanzo->pageTree(), nullptr);
+    EXPECT_EQ(kanzo->alertDefinitions(), nullptr);
+    EXPECT_EQ(kanzo->startFrame(), nullptr);
     EXPECT_EQ(views.made.size(), 2);
     EXPECT_EQ(views.layoutChanges, 2);
     EXPECT_TRUE(views.made[0].isNull());
@@ -352,17 +352,17 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
 TEST_F(KanzoProfileTest, ADamagedAlertsFileCostsTheAlertsOnly)
 {
     ASSERT_TRUE(kanzo->parseProfileXML(sample));
-    const QStringList pages = pageNames(kanzo->basePage.get());
+    const QStringList pages = pageNames(kanzo->pageTree());
     QFile damaged(cacheFile("alerts.", 0));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not an alerts file");
     damaged.close();
     kanzo->loadLayout();
-    ASSERT_NE(kanzo->basePage, nullptr);
-    EXPECT_EQ(pageNames(kanzo->basePage.get()), pages);
-    EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
-    ASSERT_NE(kanzo->Alerts, nullptr);
-    EXPECT_TRUE(kanzo->Alerts->alerts.empty());
+    ASSERT_NE(kanzo->pageTree(), nullptr);
+    EXPECT_EQ(pageNames(kanzo->pageTree()), pages);
+    EXPECT_EQ(kanzo->startFrame()->childeren.size(), 3);
+    ASSERT_NE(kanzo->alertDefinitions(), nullptr);
+    EXPECT_TRUE(kanzo->alertDefinitions()->alerts.empty());
 }
 
 TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
@@ -385,8 +385,8 @@ TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(settingsFile + QStringLiteral(".broken")))
         << shown[0].toStdString();
-    ASSERT_EQ(kanzo->settings.size(), 1u);
-    EXPECT_EQ(kanzo->settings[0]->Accountname, "New account");
+    ASSERT_EQ(kanzo->accountCount(), 1);
+    EXPECT_EQ(kanzo->account(0)->Accountname, "New account");
     // The new account shows no pages of the accounts that went with the file.
     for (int account : {0, 1}) {
         for (const QString &kind : cacheKinds)
@@ -394,8 +394,8 @@ TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
     }
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("LImages/a0"))));
     kanzo->loadLayout();
-    ASSERT_NE(kanzo->basePage, nullptr);
-    EXPECT_TRUE(kanzo->basePage->childeren.isEmpty());
+    ASSERT_NE(kanzo->pageTree(), nullptr);
+    EXPECT_TRUE(kanzo->pageTree()->childeren.isEmpty());
 }
 
 TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)

@@ -60,7 +60,7 @@ protected:
         account->Profile = 3;
         account->setAppcert(gatewayHex);
         kanzo = std::make_unique<TKanzo>();
-        kanzo->settings.push_back(std::move(account));
+        kanzo->addAccount(std::move(account));
         views.watch(*kanzo);
         setKanzo(kanzo.get());
         store.Load();
@@ -102,10 +102,10 @@ TEST_F(ProfileGatewayTest, TheGatewaysConfigurationIsShownAndStillThereAfterARes
     EXPECT_TRUE(gateway.sawLine(QStringLiteral("SERVED config.xml")));
     EXPECT_TRUE(gateway.sawLine(QStringLiteral("SERVED images/1.png")));
     EXPECT_EQ(views.made.size(), 1);
-    const QStringList pages = pageNames(kanzo->basePage.get());
+    const QStringList pages = pageNames(kanzo->pageTree());
     EXPECT_EQ(pages.size(), 9);
     EXPECT_EQ(pages.value(0), "Home");
-    EXPECT_EQ(kanzo->settings[0]->MD5, "5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f");
+    EXPECT_EQ(kanzo->account(0)->MD5, "5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f");
     for (const char *file : {"components.0.ocf", "layouts.0.ocf", "alerts.0.ocf", "settings.ocf"})
         EXPECT_TRUE(QFile::exists(data + QLatin1String(file))) << file;
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
@@ -114,12 +114,12 @@ TEST_F(ProfileGatewayTest, TheGatewaysConfigurationIsShownAndStillThereAfterARes
     stopController();
     startController(0);
     kanzo->loadLayout();
-    EXPECT_EQ(pageNames(kanzo->basePage.get()), pages);
-    ASSERT_NE(kanzo->XMLstartFrame, nullptr);
-    EXPECT_EQ(kanzo->XMLstartFrame->childeren.size(), 3);
-    EXPECT_EQ(kanzo->Alerts->alerts.size(), 2u);
+    EXPECT_EQ(pageNames(kanzo->pageTree()), pages);
+    ASSERT_NE(kanzo->startFrame(), nullptr);
+    EXPECT_EQ(kanzo->startFrame()->childeren.size(), 3);
+    EXPECT_EQ(kanzo->alertDefinitions()->alerts.size(), 2u);
     ASSERT_EQ(views.made.size(), 2);
-    EXPECT_EQ(views.made[1]->pages, kanzo->basePage.get());
+    EXPECT_EQ(views.made[1]->pages, kanzo->pageTree());
     EXPECT_FALSE(store.getImage(1, 0).isNull()) << "the plan of the floor-plan page";
 }
 
@@ -127,7 +127,7 @@ TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
 {
     ASSERT_TRUE(connect());
     ASSERT_TRUE(download());
-    const TorvixPageComponent *pages = kanzo->basePage.get();
+    const TorvixPageComponent *pages = kanzo->pageTree();
     const QByteArray components = fileBytes(data + QStringLiteral("components.0.ocf"));
 
     const QString broken = folder.file(QStringLiteral("broken"));
@@ -139,8 +139,8 @@ TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
     command(QStringLiteral("profiles ") + broken);
     kanzo->reloadConfigProxy(nullptr);
     ASSERT_TRUE(waitUntil([&] { return views.loadFailures == 1; }, 8000));
-    EXPECT_EQ(kanzo->basePage.get(), pages);
-    EXPECT_EQ(kanzo->layout.data(), views.made.value(0).data());
+    EXPECT_EQ(kanzo->pageTree(), pages);
+    EXPECT_EQ(kanzo->currentLayout(), views.made.value(0).data());
     EXPECT_EQ(fileBytes(data + QStringLiteral("components.0.ocf")), components);
     EXPECT_EQ(views.layoutChanges, 1);
 }

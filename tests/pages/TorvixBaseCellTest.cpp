@@ -214,7 +214,7 @@ TEST_F(BaseCellTest, ControllerValuesReachALivingCellOnly)
     RecordingKanzo controller;
     auto account = std::make_unique<TorvixSettings>();
     account->MD5 = QStringLiteral("cafe");
-    controller.settings.push_back(std::move(account));
+    controller.addAccount(std::move(account));
     setKanzo(&controller);
     struct Restore
     {

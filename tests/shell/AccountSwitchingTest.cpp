@@ -99,7 +99,7 @@ protected:
         return waitUntil([this] { return kanzo().isConnected() && !kanzo().isConnecting(); },
                          networkMs);
     }
-    TorvixConThread *connection() const { return kanzo().orvixConnector->activeCon; }
+    TorvixConThread *connection() const { return kanzo().connector()->activeCon; }
     bool designIs(int design, int scheme) const
     {
         return getDesign() == design && getDesignScheme() == scheme;
@@ -120,7 +120,7 @@ TEST_F(AccountSwitchingTest, EachAccountShowsItsOwnPagesBehindTheLoadingPopup)
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("PERSISTENT"), networkMs));
 
     form->GotoAccount(1);
-    EXPECT_EQ(kanzo().accountnr, 1);
+    EXPECT_EQ(kanzo().currentAccountNr(), 1);
     EXPECT_EQ(shownPage(*form), "start screen") << "the second account has no pages yet";
     EXPECT_TRUE(workshop.waitForLine(QStringLiteral("PERSISTENT"), networkMs));
     ASSERT_TRUE(download(QStringLiteral("Workshop")));
@@ -146,11 +146,11 @@ TEST_F(AccountSwitchingTest, EachAccountShowsItsOwnPagesBehindTheLoadingPopup)
 TEST_F(AccountSwitchingTest, ChoosingTheCurrentAccountDoesNothing)
 {
     ASSERT_TRUE(connectedNow());
-    const QPointer<QObject> tree = kanzo().layout;
+    const QPointer<QObject> tree = kanzo().currentLayout();
     const QPointer<TorvixConThread> before = connection();
     form->GotoAccount(0);
     EXPECT_TRUE(form->popups().queue().isEmpty()) << "no loading popup";
-    EXPECT_EQ(kanzo().layout, tree);
+    EXPECT_EQ(kanzo().currentLayout(), tree);
     EXPECT_TRUE(loadingAtLayoutChange.isEmpty());
     EXPECT_EQ(connection(), before) << "no reconnect";
     EXPECT_TRUE(kanzo().isConnected());
@@ -175,7 +175,7 @@ TEST_F(AccountSwitchingTest, AnotherDemoReplacesTheRunningOneWithoutTouchingTheA
     EXPECT_TRUE(designIs(1, 1));
     EXPECT_EQ(shownPage(*form), "Office");
 
-    EXPECT_EQ(kanzo().accountnr, 0);
+    EXPECT_EQ(kanzo().currentAccountNr(), 0);
     EXPECT_EQ(connection(), before);
     EXPECT_TRUE(kanzo().isConnected());
     EXPECT_FALSE(form->popups().isShowing());
@@ -196,7 +196,7 @@ TEST_F(AccountSwitchingTest, EndDemoGoesBackToTheAccountBehindTheLoadingPopup)
     loadingAtLayoutChange.clear();
     menus.MenuStartDemo[1]->trigger();
     EXPECT_EQ(kanzo().demoNumber(), 0);
-    EXPECT_EQ(kanzo().accountnr, 0);
+    EXPECT_EQ(kanzo().currentAccountNr(), 0);
     EXPECT_EQ(shownPage(*form), "Home");
     EXPECT_TRUE(designIs(1, 4));
     EXPECT_EQ(loadingAtLayoutChange, QList<bool>{true});
@@ -217,13 +217,13 @@ TEST_F(AccountSwitchingTest, EndingADemoAlwaysTakesItsPagesAway)
         SCOPED_TRACE(ending.how);
         form->GotoAccount(-1);
         ASSERT_EQ(shownPage(*form), "Menu");
-        const QPointer<QObject> demoTree = kanzo().layout;
+        const QPointer<QObject> demoTree = kanzo().currentLayout();
         form->GotoAccount(ending.index);
         EXPECT_EQ(kanzo().demoNumber(), 0);
-        EXPECT_EQ(kanzo().accountnr, 0);
+        EXPECT_EQ(kanzo().currentAccountNr(), 0);
         EXPECT_TRUE(demoTree.isNull());
         EXPECT_EQ(shownPage(*form), "start screen");
-        EXPECT_TRUE(pageNames(kanzo().basePage.get()).isEmpty());
+        EXPECT_TRUE(pageNames(kanzo().pageTree()).isEmpty());
         EXPECT_FALSE(form->popups().isShowing());
     }
 }
@@ -233,17 +233,17 @@ TEST_F(AccountSwitchingTest, IndexBeyondTheAccountsSwitchesNothingButEndsTheDemo
     ASSERT_TRUE(download(QStringLiteral("Home")));
     ASSERT_TRUE(connectedNow());
     const QPointer<TorvixConThread> before = connection();
-    const QPointer<QObject> tree = kanzo().layout;
+    const QPointer<QObject> tree = kanzo().currentLayout();
     form->GotoAccount(5);
-    EXPECT_EQ(kanzo().accountnr, 0);
-    EXPECT_EQ(kanzo().layout, tree);
+    EXPECT_EQ(kanzo().currentAccountNr(), 0);
+    EXPECT_EQ(kanzo().currentLayout(), tree);
     EXPECT_FALSE(form->popups().isShowing());
 
     form->GotoAccount(-3);
     EXPECT_TRUE(designIs(0, 0));
     form->GotoAccount(5);
     EXPECT_EQ(kanzo().demoNumber(), 0);
-    EXPECT_EQ(kanzo().accountnr, 0);
+    EXPECT_EQ(kanzo().currentAccountNr(), 0);
     EXPECT_EQ(shownPage(*form), "Home") << "the account's own pages again";
     EXPECT_TRUE(designIs(1, 4));
     EXPECT_FALSE(form->popups().isShowing());
@@ -254,14 +254,14 @@ TEST_F(AccountSwitchingTest, IndexBeyondTheAccountsSwitchesNothingButEndsTheDemo
 TEST_F(AccountSwitchingTest, DemoInALanguageWithoutDemoProfilesShowsTheEnglishOne)
 {
     ASSERT_TRUE(download(QStringLiteral("Home")));
-    kanzo().Lang = QStringLiteral("pt");
-    const QPointer<QObject> tree = kanzo().layout;
+    kanzo().setLanguage(QStringLiteral("pt"));
+    const QPointer<QObject> tree = kanzo().currentLayout();
     form->GotoAccount(-2);
     EXPECT_EQ(kanzo().demoNumber(), 2);
     EXPECT_TRUE(designIs(1, 1));
     EXPECT_TRUE(tree.isNull());
     EXPECT_EQ(shownPage(*form), "Office");
-    EXPECT_EQ(kanzo().Lang, "pt") << "the language itself stays";
+    EXPECT_EQ(kanzo().settingsValues().Lang, "pt") << "the language itself stays";
     EXPECT_FALSE(form->popups().isShowing());
 }
 
@@ -277,7 +277,7 @@ TEST_F(AccountSwitchingTest, ReloadProfileDownloadsAgainAndAFailedDownloadKeepsT
     EXPECT_FALSE(form->popups().isShowing());
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml")));
 
-    const QPointer<QObject> first = kanzo().layout;
+    const QPointer<QObject> first = kanzo().currentLayout();
     form->LoadProfile();
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml"), networkMs))
         << "a fresh download";
@@ -290,13 +290,13 @@ TEST_F(AccountSwitchingTest, ReloadProfileDownloadsAgainAndAFailedDownloadKeepsT
     QDir().mkpath(broken);
     writeFile(broken + QStringLiteral("/config.xml"), "<components><layout><frame>");
     command(QStringLiteral("profiles ") + broken);
-    const QPointer<QObject> kept = kanzo().layout;
+    const QPointer<QObject> kept = kanzo().currentLayout();
     form->LoadProfile();
     ASSERT_TRUE(loadingShown(*form));
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml"), networkMs));
     EXPECT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }, networkMs))
         << "the loading popup closes";
-    EXPECT_EQ(kanzo().layout, kept);
+    EXPECT_EQ(kanzo().currentLayout(), kept);
     EXPECT_EQ(shownPage(*form), "Home");
 }
 

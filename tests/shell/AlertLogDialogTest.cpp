@@ -57,7 +57,7 @@ protected:
         account->MD5 = QStringLiteral("cafe");
         account->Profile = 3;
         account->AlertSinceWhen = 1700000000;
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
         form.onDone = [this] { ++done; };
     }
 
@@ -114,7 +114,7 @@ TEST_F(AlertLogDialogTest, ClearLogMovesTheSinceMomentToNowAndLeavesOnlyItsRow)
     deliver("<alert><message>A</message></alert><alert><message>B</message></alert>");
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     form.AlertsLVItemClick(0);
-    const qint64 since = kanzo.settings[0]->AlertSinceWhen;
+    const qint64 since = kanzo.account(0)->AlertSinceWhen;
     EXPECT_GE(since, before);
     EXPECT_LE(since, QDateTime::currentSecsSinceEpoch());
     EXPECT_EQ(rowTexts(), QStringList{"Clear log"});

@@ -284,7 +284,7 @@ TEST_P(DemoFromMenuTest, ShowsItsPagesAndItsSwitchesFollowTheSimulatedValues)
     storeLanguageSetting(language);
     TMainForm form;
     TKanzo &kanzo = *form.kanzo();
-    ASSERT_EQ(kanzo.Lang, language);
+    ASSERT_EQ(kanzo.settingsValues().Lang, language);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QMenu *menu = orvixMenu(form);

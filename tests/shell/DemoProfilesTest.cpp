@@ -166,7 +166,7 @@ TEST(DemoProfilesTest, EveryProfileParsesIntoPagesWithTheirRowsAndLinks)
             RecordingKanzo kanzo;
             kanzo.startDemo(e.demo);
             ASSERT_TRUE(kanzo.parseProfileXML(*builtinDemoProfile(e.demo, language))) << where;
-            const TorvixPageComponent *pages = kanzo.basePage->getSection(0);
+            const TorvixPageComponent *pages = kanzo.pageTree()->getSection(0);
             ASSERT_NE(pages, nullptr) << where;
             ASSERT_EQ(pages->childeren.size(), e.pages) << where;
             int floorPlans = 0;

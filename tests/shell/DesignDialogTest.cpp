@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         baseState().appDataFolder = folder.path();
-        kanzo.settings.push_back(std::make_unique<TorvixSettings>());
+        kanzo.addAccount(std::make_unique<TorvixSettings>());
         setKanzo(&kanzo);
         setDesignChoice(0, 0);
     }
@@ -116,7 +116,7 @@ TEST_F(DesignDialogTest, OpensOnTheActiveThemeAndHoldsReconnectingBack)
 
 TEST_F(DesignDialogTest, ARadioButtonChangesThePreviewAndOnlyOKStoresTheTheme)
 {
-    const int storedScheme = kanzo.settings[0]->designColorScheme;
+    const int storedScheme = kanzo.account(0)->designColorScheme;
     form.FormShow();
     form.radioButton(6)->click();
     EXPECT_EQ(form.stylenr(), 6);
@@ -127,14 +127,14 @@ TEST_F(DesignDialogTest, ARadioButtonChangesThePreviewAndOnlyOKStoresTheTheme)
 
     form.cancelButton()->click();
     EXPECT_EQ(getDesign(), 0);
-    EXPECT_EQ(kanzo.settings[0]->designColorScheme, storedScheme);
+    EXPECT_EQ(kanzo.account(0)->designColorScheme, storedScheme);
 
     form.FormShow();
     form.radioButton(6)->click();
     form.okButton()->click();
     EXPECT_EQ(getDesign(), 1);
     EXPECT_EQ(getDesignScheme(), 5);
-    const TorvixSettings &account = *kanzo.settings[0];
+    const TorvixSettings &account = *kanzo.account(0);
     EXPECT_EQ(account.designType, 1);
     EXPECT_EQ(account.designColorScheme, 5);
     EXPECT_FALSE(account.autoDarkMode); // the night mode box is never offered
@@ -144,19 +144,19 @@ TEST_F(DesignDialogTest, ARadioButtonChangesThePreviewAndOnlyOKStoresTheTheme)
 
 TEST_F(DesignDialogTest, TheTrackBarSetsTheScaleAtOnceAndShowsItWithOneDecimal)
 {
-    kanzo.GSF = 0.9f; // no step of the table
+    kanzo.chooseUiScale(0.9f); // no step of the table
     form.FormShow();
     EXPECT_EQ(form.scalingTB()->value(), 2);
     form.scalingTB()->setValue(0);
-    EXPECT_FLOAT_EQ(kanzo.GSF, 0.5f);
+    EXPECT_FLOAT_EQ(kanzo.settingsValues().GSF, 0.5f);
     EXPECT_TRUE(form.scaleLabel()->text().endsWith(QStringLiteral(": 0.5")))
         << form.scaleLabel()->text().toStdString();
     form.scalingTB()->setValue(6);
-    EXPECT_FLOAT_EQ(kanzo.GSF, 2.0f);
+    EXPECT_FLOAT_EQ(kanzo.settingsValues().GSF, 2.0f);
     EXPECT_TRUE(form.scaleLabel()->text().endsWith(QStringLiteral(": 2.0")));
     // Cancel keeps the scale: the pages take it.
     form.cancelButton()->click();
-    EXPECT_FLOAT_EQ(kanzo.GSF, 2.0f);
+    EXPECT_FLOAT_EQ(kanzo.settingsValues().GSF, 2.0f);
     EXPECT_FLOAT_EQ(getUiScale(), 2.0f);
 }
 

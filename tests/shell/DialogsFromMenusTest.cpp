@@ -32,7 +32,7 @@ class DialogsFromMenusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form.kanzo()->introdone = 1; // no introduction over the tests below
+        form.kanzo()->setIntroductionShown(true); // no introduction over the tests below
         createDialogForms(form);
         TorvixSettings *account = form.kanzo()->currentAccount();
         account->Username = QStringLiteral("anna");
@@ -82,22 +82,24 @@ TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
 {
     form.GotoAccount(-1);
     ASSERT_EQ(form.kanzo()->demoNumber(), 1);
-    const TorvixPageComponent *demoPages = form.kanzo()->basePage.get();
+    const TorvixPageComponent *demoPages = form.kanzo()->pageTree();
     ASSERT_NE(demoPages, nullptr);
     form.menus().StyleSettingsMenu->trigger();
     auto *design = child<TStyleForm>();
     design->radioButton(2)->click();
     design->okButton()->click();
-    EXPECT_EQ(form.kanzo()->basePage.get(), demoPages);
-    EXPECT_NE(form.kanzo()->layout, nullptr);
+    EXPECT_EQ(form.kanzo()->pageTree(), demoPages);
+    EXPECT_NE(form.kanzo()->currentLayout(), nullptr);
     EXPECT_EQ(form.kanzo()->currentAccount()->designColorScheme, 1);
 }
 
 TEST_F(DialogsFromMenusTest, TheAlertLogAsksForThePinWhenTheAccountWantsIt)
 {
     auto *alerts = child<TAlertLogForm>();
-    form.kanzo()->SetupPIN = HashSettingsPin(QStringLiteral("1234"));
-    form.kanzo()->PINreqAlert = true;
+    SettingsPinGuard pin;
+    pin.SetupPIN = HashSettingsPin(QStringLiteral("1234"));
+    pin.PINreqAlert = true;
+    form.kanzo()->setSettingsPin(pin);
     form.menus().AlertLogMenu->trigger();
     EXPECT_FALSE(overlayShows(alerts->ScrollBox())) << "not before the PIN";
     form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
@@ -141,11 +143,11 @@ TEST(IntroAtFirstShowTest, ShownOnceAndRememberedInTheSettings)
     {
         TMainForm form;
         createDialogForms(form);
-        EXPECT_EQ(form.kanzo()->introdone, 0);
+        EXPECT_EQ(form.kanzo()->settingsValues().introdone, 0);
         form.show();
         auto *intro = form.findChild<TIntroForm *>();
         EXPECT_EQ(form.overlays().shownContent(), intro->ScrollBox());
-        EXPECT_EQ(form.kanzo()->introdone, 1);
+        EXPECT_EQ(form.kanzo()->settingsValues().introdone, 1);
         form.close();
     }
     TMainForm again;

@@ -181,7 +181,7 @@ protected:
         account->MD5 = QStringLiteral("cafe");
         account->Username = QStringLiteral("anna");
         account->SN = QStringLiteral("AB123");
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
     }
     void TearDown() override { baseState().appDataFolder = savedFolder; }
 
@@ -212,7 +212,7 @@ TEST_F(FirmwareUpdateDialogTest, AsksTheGatewayAndKeepsItsTrimmedSerial)
     EXPECT_EQ(kanzo.sent.last()->postcom, "/iphone/firmwareversion");
 
     answer(200, "SN: ab123 \r\nCFWV: 2005000\r\n");
-    EXPECT_EQ(kanzo.settings[0]->SN, "ab123");
+    EXPECT_EQ(kanzo.account(0)->SN, "ab123");
     // Only the letter case differed: the settings were not saved for it.
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("settings.ocf"))));
 

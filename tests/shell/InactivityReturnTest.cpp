@@ -61,7 +61,7 @@ protected:
     void openGarden()
     {
         TorvixPageComponent *garden =
-            pageTitled(form.kanzo()->basePage.get(), QStringLiteral("Garden"));
+            pageTitled(form.kanzo()->pageTree(), QStringLiteral("Garden"));
         ASSERT_TRUE(garden);
         TorvixPages *home = nullptr;
         for (TorvixPages *stack : form.findChildren<TorvixPages *>()) {

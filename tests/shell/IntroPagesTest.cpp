@@ -56,7 +56,7 @@ class IntroFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        kanzo.settings.push_back(std::make_unique<TorvixSettings>());
+        kanzo.addAccount(std::make_unique<TorvixSettings>());
         dialogHooks().closeOverlayWindow = [this](QWidget *item) { closed << item; };
         form.onIntroDone = [this] { ++designOpened; };
     }
@@ -94,7 +94,7 @@ TEST_F(IntroFormTest, WithoutAnAccountInUseTheLastButtonBeginsAndOnlyCloses)
 
 TEST_F(IntroFormTest, WithAnAccountInUseTheLastButtonOpensTheDesignDialog)
 {
-    kanzo.settings[0]->Username = QStringLiteral("anna");
+    kanzo.account(0)->Username = QStringLiteral("anna");
     pageThrough();
     EXPECT_EQ(form.button()->text(), "CHOOSE STYLE");
     form.button()->click();

@@ -18,7 +18,7 @@ namespace orvixtest {
 // The view tree in the main panel, or nullptr.
 inline TorvixLayout *shownTree(const TMainForm &form)
 {
-    auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->layout.data());
+    auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->currentLayout());
     return tree && tree->parentWidget() == form.mainPanel() ? tree : nullptr;
 }
 

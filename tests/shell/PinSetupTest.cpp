@@ -105,7 +105,11 @@ protected:
 
     QWidget dialog;
     KanzoSettingsValues values;
-    PinSetupPanel panel{values, &dialog};
+    PinSetupPanel panel{values,
+                        [this](const SettingsPinGuard &chosen) {
+                            static_cast<SettingsPinGuard &>(values) = chosen;
+                        },
+                        &dialog};
 };
 
 TEST_F(PinSetupTest, ANewPinIsTypedTwiceAndKeptAsItsHash)

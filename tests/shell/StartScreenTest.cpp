@@ -43,7 +43,7 @@ TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
     TMainForm form;
     form.resize(800, 600);
     form.show();
-    ASSERT_EQ(form.kanzo()->settings.size(), 1u);
+    ASSERT_EQ(form.kanzo()->accountCount(), 1);
     EXPECT_EQ(shownPage(form), "start screen");
     TorvixEmptyStartCell *cell = startCell(form);
     ASSERT_NE(cell, nullptr);
@@ -54,7 +54,7 @@ TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
     EXPECT_TRUE(cell->configButton->isVisible());
 
     runEventsFor(300);
-    const TorvixConnector &connector = *form.kanzo()->orvixConnector;
+    const TorvixConnector &connector = *form.kanzo()->connector();
     EXPECT_FALSE(form.kanzo()->isConnecting());
     EXPECT_TRUE(connector.localCon.isNull() && connector.remoteCon.isNull() &&
                 connector.activeCon.isNull() && connector.singleConnectors.isEmpty())

@@ -212,8 +212,10 @@ TEST_F(TMainFormTest, FeatureDialogOpensAfterItsPinCheck)
     FakeDialog scenarios;
     EXPECT_FALSE(form.menus().ScenariosMenu->isEnabled()) << "no gateway account yet";
     form.setFeatureDialog(ShellDialog::Scenarios, &scenarios);
-    form.kanzo()->SetupPIN = HashSettingsPin(QStringLiteral("1234"));
-    form.kanzo()->PINreqScene = true;
+    SettingsPinGuard pin;
+    pin.SetupPIN = HashSettingsPin(QStringLiteral("1234"));
+    pin.PINreqScene = true;
+    form.kanzo()->setSettingsPin(pin);
 
     form.ScenariosMenuClick();
     answerPin(form, QStringLiteral("9999"));
@@ -227,7 +229,8 @@ TEST_F(TMainFormTest, FeatureDialogOpensAfterItsPinCheck)
     EXPECT_EQ(form.overlays().shownContent(), scenarios.area);
     EXPECT_TRUE(orvixtest::waitUntil([&] { return scenarios.initialised == 1; }));
 
-    form.kanzo()->PINreqScene = false; // no question at all now
+    pin.PINreqScene = false; // no question at all now
+    form.kanzo()->setSettingsPin(pin);
     form.ScenariosDone();
     EXPECT_TRUE(orvixtest::waitUntil([&] { return !form.overlays().shownContent(); }));
     form.ScenariosMenuClick();
@@ -256,7 +259,7 @@ TEST_F(TMainFormTest, TheViewTreeFillsTheMainPanelBelowThePopups)
     TMainForm form;
     form.show();
     form.GotoAccount(-1); // demo 1 brings its pages
-    auto *tree = qobject_cast<QWidget *>(form.kanzo()->layout.data());
+    auto *tree = qobject_cast<QWidget *>(form.kanzo()->currentLayout());
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->parentWidget(), form.mainPanel());
     EXPECT_EQ(tree->geometry(), form.mainPanel()->rect());
@@ -264,7 +267,7 @@ TEST_F(TMainFormTest, TheViewTreeFillsTheMainPanelBelowThePopups)
     const QObjectList order = form.mainPanel()->children();
     EXPECT_LT(order.indexOf(tree), order.indexOf(form.popups().layer()));
     form.close();
-    EXPECT_FALSE(form.kanzo()->layout) << "the view tree goes on close";
+    EXPECT_FALSE(form.kanzo()->currentLayout()) << "the view tree goes on close";
 }
 
 TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
@@ -288,8 +291,8 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     account->LocalHost.clear(); // ending the demo reconnects: no connection attempt here
     form.GotoAccount(-2);
     EXPECT_EQ(form.kanzo()->demoNumber(), 2);
-    EXPECT_TRUE(form.kanzo()->basePage) << "the built-in profile of demo 2 was taken";
-    const auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->layout.data());
+    EXPECT_TRUE(form.kanzo()->pageTree()) << "the built-in profile of demo 2 was taken";
+    const auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->currentLayout());
     ASSERT_NE(tree, nullptr) << "the view tree shows it";
     EXPECT_EQ(tree->parentWidget(), form.mainPanel());
     ASSERT_NE(tree->frame, nullptr);

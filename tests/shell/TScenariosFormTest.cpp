@@ -41,7 +41,7 @@ protected:
     {
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
-        kanzo.settings.push_back(std::move(account));
+        kanzo.addAccount(std::move(account));
         form.done = [this] { ++finished; };
     }
 

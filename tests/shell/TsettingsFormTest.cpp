@@ -103,7 +103,7 @@ protected:
     QStringList accountNames() const
     {
         QStringList names;
-        for (const auto &account : form->kanzo()->settings)
+        for (const auto &account : form->kanzo()->settingsValues().settings)
             names << account->Accountname;
         return names;
     }
@@ -148,13 +148,13 @@ TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFil
     EXPECT_FALSE(dialog->UpButton->isEnabled()) << "the first account cannot move up";
 
     select(2);
-    EXPECT_EQ(form->kanzo()->accountnr, 2) << "the current account follows the selection";
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 2) << "the current account follows the selection";
     EXPECT_FALSE(dialog->DownButton->isEnabled()) << "the last account cannot move down";
     type(dialog->AccountNameEdit, "Cottage");
     EXPECT_TRUE(dialog->changed());
     dialog->ApplyButtonClick();
     EXPECT_FALSE(dialog->changed());
-    EXPECT_EQ(form->kanzo()->settings[2]->Accountname, "Cottage");
+    EXPECT_EQ(form->kanzo()->account(2)->Accountname, "Cottage");
     ASSERT_TRUE(waitUntil([&] { return !dialog->checkRound().lines().busy; }))
         << "both checks end: there are no hosts";
     EXPECT_EQ(dialog->PopupPanel->Label16->text(), "Failed");
@@ -182,7 +182,7 @@ TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFil
     EXPECT_TRUE(dialog->NeedToReloadLayoutAndSaveSettings);
 
     dialog->OK->click();
-    EXPECT_EQ(form->kanzo()->accountnr, 2);
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 2);
     KanzoSettingsValues stored = storedSettings();
     ASSERT_EQ(stored.settings.size(), 3u);
     EXPECT_EQ(stored.settings[0]->Accountname, "Cottage");
@@ -209,7 +209,7 @@ TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
     dialog->ApplyButtonClick();
     EXPECT_EQ(popupText(), "Password too short.");
     form->popups().defaultClosePopup();
-    EXPECT_EQ(form->kanzo()->settings[0]->Password, goodPassword);
+    EXPECT_EQ(form->kanzo()->account(0)->Password, goodPassword);
     EXPECT_TRUE(dialog->changed()) << "the edit stays to be mended";
 
     type(dialog->PasswordEdit, "123456");
@@ -217,7 +217,7 @@ TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
     dialog->ApplyButtonClick();
     EXPECT_EQ(popupText(), "For OCS the remote host needs to be set.");
     form->popups().defaultClosePopup();
-    EXPECT_FALSE(form->kanzo()->settings[0]->useOCS);
+    EXPECT_FALSE(form->kanzo()->account(0)->useOCS);
 
     // Another account asks first; no keeps this one shown with its edits.
     select(1);
@@ -238,22 +238,22 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
     EXPECT_TRUE(baseState().pauseReconnect) << "no reconnect while the dialog is open";
     select(1);
     dialog->CancelButtonClick();
-    EXPECT_EQ(form->kanzo()->accountnr, 0) << "Cancel puts the former account back";
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 0) << "Cancel puts the former account back";
     EXPECT_FALSE(baseState().pauseReconnect);
 
     openDialog();
-    form->kanzo()->introdone = 1;
+    form->kanzo()->setIntroductionShown(true);
     type(dialog->AccountNameEdit, "intro");
     dialog->AccountNameEdit->editingFinished();
     EXPECT_TRUE(dialog->AccountNameEdit->text().isEmpty());
-    EXPECT_EQ(form->kanzo()->introdone, 0) << "the introduction shows again";
+    EXPECT_EQ(form->kanzo()->settingsValues().introdone, 0) << "the introduction shows again";
     EXPECT_EQ(storedSettings().introdone, 0);
 
     dialog->DeviceNameEdit->setText("Kitchen tablet");
     dialog->FSButtonsCB->setChecked(true);
     dialog->OK->click();
-    EXPECT_EQ(form->kanzo()->DeviceName, "Kitchen tablet");
-    EXPECT_TRUE(form->kanzo()->DeviceNameChanged);
+    EXPECT_EQ(form->kanzo()->settingsValues().DeviceName, "Kitchen tablet");
+    EXPECT_TRUE(form->kanzo()->settingsValues().DeviceNameChanged);
     const KanzoSettingsValues stored = storedSettings();
     EXPECT_EQ(stored.DeviceName, "Kitchen tablet");
     EXPECT_TRUE(stored.FSButtons);
@@ -296,13 +296,13 @@ TEST_F(TsettingsFormTest, DiscoveryFillsOnlyANewAccount)
     dialog->PlusButton->click();
     EXPECT_EQ(dialog->IPEdit->text(), "127.0.0.1:2250");
     EXPECT_EQ(dialog->IPExternEdit->text(), "Attic:2250");
-    EXPECT_TRUE(form->kanzo()->settings[0]->LocalHost.isEmpty());
+    EXPECT_TRUE(form->kanzo()->account(0)->LocalHost.isEmpty());
 }
 
 TEST_F(TsettingsFormTest, ACheckedAccountOfANewUserLoadsItsProfiles)
 {
     startWith({"Home"});
-    form->kanzo()->settings[0]->Username = "someone else";
+    form->kanzo()->account(0)->Username = "someone else";
     openDialog();
     const QString host = QStringLiteral("127.0.0.1:%1").arg(secure.port());
     type(dialog->UsernameEdit, "u");
@@ -339,7 +339,7 @@ TEST_F(TsettingsFormTest, ACheckedAccountOfANewUserLoadsItsProfiles)
 TEST_F(TsettingsFormTest, WrongCredentialsFailOnBothRoutes)
 {
     startWith({"Home"});
-    form->kanzo()->settings[0]->setAppcert(gatewayHex);
+    form->kanzo()->account(0)->setAppcert(gatewayHex);
     openDialog();
     const QString host = QStringLiteral("127.0.0.1:%1").arg(secure.port());
     type(dialog->PasswordEdit, "wrong-one");
@@ -359,14 +359,14 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
     ServicePeer service;
     ASSERT_TRUE(service.start()) << service.errorText().toStdString();
     startWith({"Home"});
-    form->kanzo()->settings[0]->setAppcert(gatewayHex);
+    form->kanzo()->account(0)->setAppcert(gatewayHex);
     PeerProcess relay;
     ASSERT_TRUE(relay.start(
         QStringLiteral("relay_peer.py"),
         {QStringLiteral("--gateway-port"), QString::number(secure.port()), QStringLiteral("--hash"),
          relayConnectionHash(OrvixConfig::get().relayHashFrame, 0, token),
          QStringLiteral("--devid"), QStringLiteral("7"), QStringLiteral("--clientid"),
-         QString::number(form->kanzo()->settings[0]->cliID)}));
+         QString::number(form->kanzo()->account(0)->cliID)}));
     QJsonObject control;
     control[QStringLiteral("tokenReply")] =
         QString(token + QStringLiteral(" 1700000000 7 127.0.0.1 ") + QString::number(relay.port()));
@@ -383,7 +383,7 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
 
     // After the round the relay flag goes on and a new round checks through the relay.
     ASSERT_TRUE(waitUntil([&] { return dialog->OCSCB->isChecked(); }, networkMs));
-    EXPECT_TRUE(form->kanzo()->settings[0]->useOCS);
+    EXPECT_TRUE(form->kanzo()->account(0)->useOCS);
     ASSERT_TRUE(waitUntil(
         [&] { return dialog->checkRound().remote() == AccountCheckRound::succeeded; }, networkMs))
         << relay.linesWith(QString()).join(QLatin1Char('|')).toStdString() << " service: "

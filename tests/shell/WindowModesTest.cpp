@@ -145,7 +145,8 @@ TEST_F(WindowModesTest, AKioskCodeOtherThanDigitsIsRefused)
 TEST_F(WindowModesTest, FullScreenShowsItsButtonsWhenAskedAndReturnsToTheBounds)
 {
     TMainForm form;
-    form.kanzo()->FSButtons = true;
+    const KanzoSettingsValues &options = form.kanzo()->settingsValues();
+    form.kanzo()->setWindowOptions(options.autosnap, options.autohide, true);
     form.show();
     form.setGeometry(60, 70, 500, 400);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -169,7 +170,7 @@ TEST_F(WindowModesTest, FullScreenShowsItsButtonsWhenAskedAndReturnsToTheBounds)
     EXPECT_FALSE(form.menus().FullscreenMenu->isChecked());
     EXPECT_TRUE(waitUntil([&] { return form.geometry() == QRect(60, 70, 500, 400); }));
 
-    form.kanzo()->FSButtons = false;
+    form.kanzo()->setWindowOptions(options.autosnap, options.autohide, false);
     form.menus().FullscreenMenu->trigger();
     EXPECT_TRUE(form.isFullScreen());
     EXPECT_FALSE(modes.closeButton()->isVisible());
@@ -186,7 +187,8 @@ TEST_F(WindowModesTest, AWindowNearAnEdgeSnapsToItOnceItRests)
     orvixtest::runEventsFor(400);
     EXPECT_EQ(form.pos(), QPoint(area.left() + 30, area.top() + 100)) << "snapping is off";
 
-    form.kanzo()->autosnap = true;
+    const KanzoSettingsValues &options = form.kanzo()->settingsValues();
+    form.kanzo()->setWindowOptions(true, options.autohide, options.FSButtons);
     form.move(area.left() + 30, area.top() + 101);
     EXPECT_TRUE(waitUntil([&] { return form.pos() == QPoint(area.left(), area.top() + 101); }));
     EXPECT_EQ(form.modes().normalBounds(), form.geometry());
@@ -195,7 +197,8 @@ TEST_F(WindowModesTest, AWindowNearAnEdgeSnapsToItOnceItRests)
 TEST_F(WindowModesTest, AWindowSlidOffAnEdgeComesBackToItsBounds)
 {
     TMainForm form;
-    form.kanzo()->autohide = true;
+    const KanzoSettingsValues &options = form.kanzo()->settingsValues();
+    form.kanzo()->setWindowOptions(options.autosnap, true, options.FSButtons);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     MainWindowModes &modes = form.modes();

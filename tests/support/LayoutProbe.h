@@ -9,6 +9,13 @@
 
 namespace orvixtest {
 
+// Makes root the controller's view tree, as the main window's factory does.
+inline void showLayout(TKanzo &kanzo, QObject &root)
+{
+    kanzo.createLayout = [&root](const FrameRecord *, TorvixPageComponent *) { return &root; };
+    kanzo.recreateLayout();
+}
+
 // Stands in for the view tree the controller builds from a configuration: it
 // keeps the frame records and the page tree it was given.
 class LayoutProbe : public QObject, public ILayoutRoot

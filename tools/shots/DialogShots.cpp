@@ -188,7 +188,7 @@ ORVIX_SHOT_SCENE("dialog-intro", "the four introduction pages of a first start w
     createDialogForms(ctx.form());
     ctx.applyDesign();
     useAccount(ctx);
-    ctx.form().kanzo()->introdone = 0;
+    ctx.form().kanzo()->setIntroductionShown(false);
     ctx.form().ShowIntro(); // as the first showing does
     ctx.settle(500);
     TIntroForm &intro = dialog<TIntroForm>(ctx);

@@ -95,8 +95,8 @@ void showPeerAccount(ShotContext &ctx)
     form.LoadProfile();
     ctx.waitFor(
         [&kanzo] {
-            return kanzo.isConnected() && kanzo.layout && kanzo.basePage &&
-                   !kanzo.basePage->childeren.isEmpty();
+            return kanzo.isConnected() && kanzo.currentLayout() && kanzo.pageTree() &&
+                   !kanzo.pageTree()->childeren.isEmpty();
         },
         QStringLiteral("the peer's profile"), 20000);
     form.popups().HideLoadingForm();

@@ -21,8 +21,10 @@ namespace {
 // Two accounts as a user would have them, the second with its profiles.
 void makeAccounts(TKanzo &kanzo)
 {
-    kanzo.settings.resize(1); // the scratch home keeps what an earlier design's run saved
-    TorvixSettings &home = *kanzo.settings.front();
+    // The scratch home keeps what an earlier design's run saved.
+    while (kanzo.accountCount() > 1)
+        kanzo.removeAccount(kanzo.accountCount() - 1);
+    TorvixSettings &home = *kanzo.account(0);
     home.Accountname = QStringLiteral("Home");
     home.Username = QStringLiteral("anna");
     home.Password = QStringLiteral("secret-1");
@@ -37,7 +39,7 @@ void makeAccounts(TKanzo &kanzo)
     holiday->Username = QStringLiteral("anna");
     holiday->LocalHost = QStringLiteral("127.0.0.1");
     holiday->LocalPort = 2300;
-    kanzo.settings.push_back(std::move(holiday));
+    kanzo.addAccount(std::move(holiday));
 }
 
 TsettingsForm &openSettings(ShotContext &ctx)
@@ -87,7 +89,7 @@ ORVIX_SHOT_SCENE("settings",
     ctx.save(QStringLiteral("settings-pin-pad"));
     dialog.pinSetup->PINPopupCancelButtonClick();
     // The accounts are only for the pictures: nothing connects to them afterwards.
-    for (const auto &account : ctx.form().kanzo()->settings)
+    for (const auto &account : ctx.form().kanzo()->settingsValues().settings)
         account->LocalHost = account->RemoteHost = QString();
     dialog.CancelButtonClick();
     ctx.settle(300);

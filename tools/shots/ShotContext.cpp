@@ -74,8 +74,11 @@ void ShotContext::startDemo(int demo)
     if (!start || !start->isEnabled())
         throw ShotFailure{QStringLiteral("no enabled menu item starts demo %1").arg(demo)};
     start->trigger();
-    waitFor([this, demo] { return m_form.kanzo()->demoNumber() == demo && m_form.kanzo()->layout; },
-            QStringLiteral("demo %1 to show").arg(demo));
+    waitFor(
+        [this, demo] {
+            return m_form.kanzo()->demoNumber() == demo && m_form.kanzo()->currentLayout();
+        },
+        QStringLiteral("demo %1 to show").arg(demo));
     applyDesign();
 }
 
@@ -102,21 +105,23 @@ void ShotContext::applyDesign()
         // The view tree takes its frame tree along when it goes: a demo's pages are made
         // again from its profile, as its start does.
         TKanzo &kanzo = *m_form.kanzo();
-        const auto profile = kanzo.demoNumber() != 0
-                                 ? builtinDemoProfile(kanzo.demoNumber(), kanzo.Lang)
-                                 : std::nullopt;
+        const auto profile =
+            kanzo.demoNumber() != 0
+                ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
+                : std::nullopt;
         if (profile)
             kanzo.parseProfileXML(*profile);
         else
             kanzo.loadLayout();
     }
-    waitFor([this] { return m_form.kanzo()->layout != nullptr; }, QStringLiteral("the pages"));
+    waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
+            QStringLiteral("the pages"));
     settle(1200);
 }
 
 TorvixLayout &ShotContext::layout() const
 {
-    auto *tree = qobject_cast<TorvixLayout *>(m_form.kanzo()->layout.data());
+    auto *tree = qobject_cast<TorvixLayout *>(m_form.kanzo()->currentLayout());
     if (!tree)
         throw ShotFailure{QStringLiteral("no view tree is shown")};
     return *tree;

@@ -74,7 +74,8 @@ ORVIX_SHOT_SCENE("fullscreen",
                  "demo 2 in full screen from the View menu, with its buttons, and after its "
                  "leave button")
 {
-    ctx.form().kanzo()->FSButtons = true;
+    const KanzoSettingsValues &values = ctx.form().kanzo()->settingsValues();
+    ctx.form().kanzo()->setWindowOptions(values.autosnap, values.autohide, true);
     ctx.startDemo(2);
     ctx.form().menus().FullscreenMenu->trigger();
     ctx.waitFor([&] { return ctx.form().isFullScreen(); }, QStringLiteral("full screen"));

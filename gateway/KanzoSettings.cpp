@@ -1,0 +1,137 @@
+// TKanzo: the settings file's values and the account list.
+#include "gateway/TKanzo.h"
+
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
+#include "core/StatusStore.h"
+#include "core/TorvixSettings.h"
+
+#include <exception>
+#include <utility>
+
+const TorvixSettings *TKanzo::account(int index) const
+{
+    if (index < 0 || index >= int(settings.size()))
+        return nullptr;
+    return settings[std::size_t(index)].get();
+}
+
+TorvixSettings *TKanzo::account(int index)
+{
+    return const_cast<TorvixSettings *>(std::as_const(*this).account(index));
+}
+
+const TorvixSettings *TKanzo::currentAccount() const
+{
+    return account(accountnr);
+}
+
+TorvixSettings *TKanzo::currentAccount()
+{
+    return account(accountnr);
+}
+
+TorvixSettings *TKanzo::addAccount(std::unique_ptr<TorvixSettings> account)
+{
+    settings.push_back(std::move(account));
+    return settings.back().get();
+}
+
+void TKanzo::exchangeAccounts(int from, int to)
+{
+    std::swap(settings[std::size_t(from)], settings[std::size_t(to)]);
+    switchAccountFiles(from, to);
+    ClearAccountStatus(from);
+    ClearAccountStatus(to);
+}
+
+void TKanzo::removeAccount(int index)
+{
+    // The account moves to the end with its files, so that the files of the accounts
+    // after it follow them down one place; the last number's files are then its own.
+    int last = index;
+    for (; last < int(settings.size()) - 1; ++last)
+        exchangeAccounts(last, last + 1);
+    ClearAccountStatus(last);
+    settings.pop_back();
+    removeAccountFiles(last);
+}
+
+void TKanzo::setLanguage(const QString &code)
+{
+    Lang = code;
+}
+
+void TKanzo::setIntroductionShown(bool shown)
+{
+    introdone = shown ? 1 : 0;
+}
+
+void TKanzo::storeWindowPlacement(int left, int top, int width, int height, int state)
+{
+    WinLeft = left;
+    WinTop = top;
+    WinWidth = width;
+    WinHeight = height;
+    WinState = state;
+}
+
+void TKanzo::setWindowOptions(bool snapToSides, bool autoHide, bool fullScreenButtons)
+{
+    autosnap = snapToSides;
+    autohide = autoHide;
+    FSButtons = fullScreenButtons;
+}
+
+void TKanzo::chooseUiScale(float scale)
+{
+    GSF = scale;
+}
+
+void TKanzo::renameDevice(const QString &name)
+{
+    if (name == DeviceName)
+        return;
+    DeviceName = name;
+    DeviceNameChanged = true;
+}
+
+void TKanzo::setSettingsPin(const SettingsPinGuard &pin)
+{
+    static_cast<SettingsPinGuard &>(*this) = pin;
+}
+
+QString TKanzo::settingsPath() const
+{
+    return baseState().appDataFolder + settingsFileName;
+}
+
+void TKanzo::loadSettings()
+{
+    try {
+        int accountsRead = 0;
+        const QString failure = loadSettingsFile(settingsPath(), *this, &accountsRead);
+        if (!failure.isEmpty()) {
+            log(QStringLiteral("Kanzo.loadSettings: ") + failure);
+            ShowMessageText(Translate(QStringLiteral("Warning")),
+                            Translate(QStringLiteral("The settings could not be read. The old "
+                                                     "file was kept as %1."))
+                                .arg(settingsPath() + QStringLiteral(".broken")));
+        }
+        removeAccountFilesFrom(accountsRead);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
+    }
+    applyUiScaleOf(GSF);
+}
+
+void TKanzo::saveSettings()
+{
+    applyUiScaleOf(GSF);
+    try {
+        saveSettingsFile(settingsPath(), *this);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Kanzo.saveSettings: ") + QString::fromUtf8(e.what()));
+    }
+}
