@@ -17,6 +17,8 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
 
 void ToggleSwitch::setOnColor(QRgb color)
 {
+    if (m_onColor == color)
+        return;
     m_onColor = color;
     update();
 }

@@ -27,6 +27,8 @@ constexpr auto onOffType = "1.001";
 
 void setQuietly(QSlider *slider, int value)
 {
+    if (slider->value() == value && slider->sliderPosition() == value)
+        return; // nothing would change
     const QSignalBlocker quiet(slider);
     slider->setValue(value);
 }

@@ -6,77 +6,89 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <string>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
 constexpr int significantDigits = 8;
+// Room for 17 digits and for up to 9 before and 15 after the separator.
+constexpr int maxDigits = 32;
 
 // A decimal number as its digits d0 d1 d2 ... and the power of ten of d0.
 struct Digits
 {
-    std::string digits;
+    char digits[maxDigits];
+    int count = 0;
     int exponent = 0;
+
+    std::string_view view() const { return {digits, std::size_t(count)}; }
 };
 
 Digits exactDigits(double magnitude)
 {
-    // 17 significant digits tell every double apart.
-    const std::string e = QString::number(magnitude, 'e', 16).toStdString();
-    const std::size_t mark = e.find('e');
+    // 17 significant digits tell every double apart; to_chars rounds them correctly.
+    char e[32];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(e), std::end(e), magnitude, std::chars_format::scientific, 16);
     Digits d;
-    for (std::size_t i = 0; i < mark; ++i) {
-        if (e[i] != '.')
-            d.digits += e[i];
+    const char *c = e;
+    for (; c < written.ptr && *c != 'e'; ++c) {
+        if (*c != '.')
+            d.digits[d.count++] = *c;
     }
-    d.exponent = std::stoi(e.substr(mark + 1));
+    c += c[1] == '+' ? 2 : 1;
+    std::from_chars(c, written.ptr, d.exponent);
     return d;
 }
 
 // Keeps the first keep digits, halves away from zero; keep below 0 leaves nothing (zero).
 void roundTo(Digits &d, int keep)
 {
-    if (keep >= int(d.digits.size())) {
-        d.digits.append(std::size_t(keep) - d.digits.size(), '0');
+    if (keep >= d.count) {
+        std::fill(d.digits + d.count, d.digits + keep, '0');
+        d.count = keep;
         return;
     }
     if (keep < 0) {
-        d.digits = std::string(1, '0');
+        d.digits[0] = '0';
+        d.count = 1;
         return;
     }
-    const bool up = d.digits[std::size_t(keep)] >= '5';
-    d.digits.resize(std::size_t(keep));
+    const bool up = d.digits[keep] >= '5';
+    d.count = keep;
     if (!up)
         return;
     int i = keep - 1;
-    for (; i >= 0 && d.digits[std::size_t(i)] == '9'; --i)
-        d.digits[std::size_t(i)] = '0';
+    for (; i >= 0 && d.digits[i] == '9'; --i)
+        d.digits[i] = '0';
     if (i >= 0) {
-        ++d.digits[std::size_t(i)];
-    } else {
-        d.digits.insert(d.digits.begin(), '1');
-        d.digits.pop_back();
-        ++d.exponent;
-        if (d.digits.empty()) // kept nothing: the carry is the one digit
-            d.digits = "1";
+        ++d.digits[i];
+        return;
     }
+    // All nines: a one before the zeros, the same count of digits (kept nothing: the one).
+    std::copy_backward(d.digits, d.digits + std::max(d.count - 1, 0), d.digits + d.count);
+    d.digits[0] = '1';
+    d.count = std::max(d.count, 1);
+    ++d.exponent;
 }
 
-bool allZero(const std::string &digits)
+bool allZero(std::string_view digits)
 {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
 
 QString scientific(const Digits &d, bool negative, const QString &point)
 {
-    std::string mantissa = d.digits.substr(0, significantDigits);
+    std::string_view mantissa = d.view().substr(0, significantDigits);
     while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
+        mantissa.remove_suffix(1);
     QString text = negative ? QStringLiteral("-") : QString();
-    text += QChar(mantissa[0]);
+    text += QLatin1Char(mantissa[0]);
     if (mantissa.size() > 1)
-        text += point + QString::fromStdString(mantissa.substr(1));
+        text += point + QLatin1String(mantissa.data() + 1, qsizetype(mantissa.size()) - 1);
     return text + QStringLiteral("E+") + QString::number(d.exponent);
 }
 
@@ -89,7 +101,7 @@ QString formatValueNumber(double value, int decimals, const QString &decimalPoin
     decimals = std::clamp(decimals, 0, 15);
     const bool negative = std::signbit(value);
     Digits d = exactDigits(std::fabs(value));
-    if (allZero(d.digits))
+    if (allZero(d.view()))
         d.exponent = 0;
     roundTo(d, significantDigits);
     if (d.exponent + 1 > significantDigits)
@@ -98,16 +110,21 @@ QString formatValueNumber(double value, int decimals, const QString &decimalPoin
     const int intDigits = d.exponent + 1;
     roundTo(d, intDigits + decimals);
     const int shownInt = std::max(d.exponent + 1, 1);
-    std::string all;
+    char all[maxDigits];
+    int shown = 0;
     for (int power = shownInt - 1; power >= -decimals; --power) {
         const int index = d.exponent - power;
-        all += index >= 0 && index < int(d.digits.size()) ? d.digits[std::size_t(index)] : '0';
+        all[shown++] = index >= 0 && index < d.count ? d.digits[index] : '0';
     }
-    QString text = QString::fromStdString(all.substr(0, std::size_t(shownInt)));
-    if (decimals > 0)
-        text += decimalPoint + QString::fromStdString(all.substr(std::size_t(shownInt)));
-    if (negative && !allZero(all))
-        text.prepend(QLatin1Char('-'));
+    QString text;
+    text.reserve(shown + decimalPoint.size() + 1);
+    if (negative && !allZero({all, std::size_t(shown)}))
+        text += QLatin1Char('-');
+    text += QLatin1String(all, shownInt);
+    if (decimals > 0) {
+        text += decimalPoint;
+        text += QLatin1String(all + shownInt, shown - shownInt);
+    }
     return text;
 }
 
@@ -135,10 +152,19 @@ void ValueFormat::read(const QString &options)
 QString ValueFormat::text(double raw, const QString &decimalPoint) const
 {
     const QString number = formatValueNumber(shown(raw), decimals, decimalPoint);
-    return number.isEmpty() ? QString() : preunits + number + units;
+    if (number.isEmpty() || (preunits.isEmpty() && units.isEmpty()))
+        return number;
+    return preunits + number + units;
 }
 
 QString localDecimalPoint()
 {
-    return QLocale().decimalPoint();
+    // Rows ask for every value they show; the text is made again only when the locale changed.
+    thread_local QLocale locale = QLocale::c();
+    thread_local QString point = locale.decimalPoint();
+    if (const QLocale current; current != locale) {
+        locale = current;
+        point = current.decimalPoint();
+    }
+    return point;
 }

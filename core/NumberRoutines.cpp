@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -53,10 +54,51 @@ template <typename Int> bool parseInteger(const QString &raw, Int &result)
     return true;
 }
 
+// The plain decimals that gateways send ("21", "-3.5", "2,5"), read without the locale's
+// parser: digits, at most one separator with digits on both sides, no leading zeros, at
+// most 15 digits in all. The digits as a whole number and the power of ten of the
+// decimals are then exact doubles, so their quotient is the correctly rounded value, the
+// one the full conversion gives. nullopt for every other text (and for "-0").
+std::optional<double> plainDecimal(QStringView text)
+{
+    constexpr int maxDigits = 15;
+    constexpr double powersOfTen[maxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text = text.sliced(1);
+    qint64 whole = 0;
+    int digits = 0;
+    int decimals = -1; // no separator yet
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (++digits > maxDigits)
+                return std::nullopt;
+            whole = whole * 10 + (u - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if ((u == u'.' || u == u',') && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const qsizetype intDigits = decimals < 0 ? digits : digits - decimals;
+    if (digits == 0 || decimals == 0 || (intDigits > 1 && text.front() == QLatin1Char('0')) ||
+        (negative && whole == 0))
+        return std::nullopt;
+    const double magnitude =
+        decimals > 0 ? double(whole) / powersOfTen[decimals] : double(whole);
+    return negative ? -magnitude : magnitude;
+}
+
 } // namespace
 
 double StrToFloatAnySep(const QString &text)
 {
+    if (const std::optional<double> plain = plainDecimal(text))
+        return *plain;
     QString normalised = text;
     normalised.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;

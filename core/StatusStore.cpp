@@ -61,28 +61,47 @@ bool StatusStore::save(const QString &path) const
     }
 }
 
+StatusStore::Place::Place(const QString &key)
+    : m_key(key)
+    , m_folded(key.toCaseFolded())
+{}
+
 QString StatusStore::value(const QString &key) const
 {
-    const qsizetype index = indexOf(key);
+    Place place(key);
+    return value(place);
+}
+
+QString StatusStore::value(Place &place) const
+{
+    const qsizetype index = indexOf(place);
     return index < 0 ? QString() : m_entries.at(index).value;
 }
 
 void StatusStore::setValue(const QString &key, const QString &value)
 {
-    if (key.isEmpty())
+    Place place(key);
+    setValue(place, value);
+}
+
+void StatusStore::setValue(Place &place, const QString &value)
+{
+    if (place.m_key.isEmpty())
         return;
-    const QString folded = key.toCaseFolded();
-    const qsizetype index = m_index.value(folded, -1);
+    const qsizetype index = indexOf(place);
     if (value.isEmpty()) {
         if (index >= 0) {
             m_entries.removeAt(index);
             rebuildIndex();
         }
     } else if (index >= 0) {
-        m_entries[index].value = value;
+        QString &stored = m_entries[index].value;
+        if (stored != value)
+            stored = value;
     } else {
-        m_index.insert(folded, m_entries.size());
-        m_entries.append({key, value});
+        place.m_index = m_entries.size();
+        m_index.insert(place.m_folded, place.m_index);
+        m_entries.append({place.m_key, value});
     }
 }
 
@@ -141,13 +160,25 @@ bool StatusStore::isStorable(const Entry &entry)
            !hasLineBreak(entry.value);
 }
 
-qsizetype StatusStore::indexOf(const QString &key) const
+qsizetype StatusStore::indexOf(Place &place) const
 {
-    return m_index.value(key.toCaseFolded(), -1);
+    // A place not found before is looked up again: its key may have been appended since.
+    if (place.m_generation != m_generation.value || place.m_index < 0) {
+        place.m_index = m_index.value(place.m_folded, -1);
+        place.m_generation = m_generation.value;
+    }
+    return place.m_index;
+}
+
+quint64 StatusStore::Generation::next()
+{
+    static quint64 last = 0; // a place's 0 is never a store's
+    return ++last;
 }
 
 void StatusStore::rebuildIndex()
 {
+    m_generation.renew();
     m_index.clear();
     m_index.reserve(m_entries.size());
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i)

@@ -29,9 +29,29 @@ public:
     // an account number and a dot), stay in memory but are not written.
     bool save(const QString &path) const;
 
+    // A key with its folded form and the place where its entry was last found, built once by
+    // a reader or writer of the same key line after line: the store uses the place while no
+    // entry has been removed since (appending moves no entry), else it looks the key up.
+    class Place
+    {
+    public:
+        Place() = default;
+        explicit Place(const QString &key);
+        const QString &key() const { return m_key; }
+
+    private:
+        friend class StatusStore;
+        QString m_key;
+        QString m_folded;
+        qsizetype m_index = -1;
+        quint64 m_generation = 0;
+    };
+
     QString value(const QString &key) const;
+    QString value(Place &place) const;
     // Replaces or appends; an empty value removes the entry. An empty key is never stored.
     void setValue(const QString &key, const QString &value);
+    void setValue(Place &place, const QString &value);
     // Removes every entry whose key, up to its first dot, is account in decimal.
     void clearAccount(int account);
     const QList<Entry> &entries() const { return m_entries; }
@@ -44,7 +64,7 @@ public:
 private:
     // The lines of the file's text, without its byte-order mark.
     static QList<Entry> parseText(const QString &text);
-    qsizetype indexOf(const QString &key) const;
+    qsizetype indexOf(Place &place) const;
     void rebuildIndex();
 
     QList<Entry> m_entries;
@@ -52,6 +72,23 @@ private:
     QString m_unreadFile;
     // Case-folded key to the index of its first entry; pages look values up by the thousand.
     QHash<QString, qsizetype> m_index;
+    // A number that no other store and no earlier state of this one had (a copy takes a new
+    // one too); renewed whenever entries are removed or replaced wholesale, so that places
+    // found before are looked up again.
+    struct Generation
+    {
+        Generation() = default;
+        Generation(const Generation &) {}
+        Generation &operator=(const Generation &)
+        {
+            renew();
+            return *this;
+        }
+        void renew() { value = next(); }
+        static quint64 next();
+        quint64 value = next();
+    };
+    Generation m_generation;
 };
 
 // The process-wide store, kept in the application data folder.

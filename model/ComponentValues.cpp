@@ -66,100 +66,129 @@ QString TorvixPageComponent::getComponentKey() const
     return statusgroup;
 }
 
-QString TorvixPageComponent::cacheKey(const QString &slot) const
+StatusStore::Place *TorvixPageComponent::slotPlace(Slot slot) const
 {
+    static const QString slotNames[] = {
+        QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"), QStringLiteral("F1"),
+        QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("S1")};
     const QString component = getComponentKey();
     if (component.isEmpty())
-        return {}; // the status store keeps nothing under an empty key
-    return storeKey(component, slot);
+        return nullptr; // the status store keeps nothing under an empty key
+    const QString &owner = treeRoot()->valueOwner;
+    if (!m_slotPlaces)
+        m_slotPlaces = std::make_unique<std::array<SlotPlace, std::size_t(Slot::Count)>>();
+    SlotPlace &cached = (*m_slotPlaces)[std::size_t(slot)];
+    if (cached.place.key().isEmpty() || cached.owner != owner || cached.component != component) {
+        cached.owner = owner;
+        cached.component = component;
+        cached.place = StatusStore::Place(storeKey(component, slotNames[std::size_t(slot)]));
+    }
+    return &cached.place;
 }
 
-QString TorvixPageComponent::storeKey(const QString &key, const QString &slot) const
+QString TorvixPageComponent::slotValue(Slot slot) const
+{
+    StatusStore::Place *place = slotPlace(slot);
+    return place ? statusStore().value(*place) : QString();
+}
+
+void TorvixPageComponent::setSlotValue(Slot slot, const QString &value)
+{
+    if (StatusStore::Place *place = slotPlace(slot))
+        statusStore().setValue(*place, value);
+}
+
+const TorvixPageComponent *TorvixPageComponent::treeRoot() const
 {
     const TorvixPageComponent *root = this;
     while (auto *above = qobject_cast<const TorvixPageComponent *>(root->parent()))
         root = above;
-    return root->valueOwner + QLatin1Char('.') + key + QLatin1Char('.') + slot;
+    return root;
+}
+
+QString TorvixPageComponent::storeKey(const QString &key, const QString &slot) const
+{
+    return treeRoot()->valueOwner + QLatin1Char('.') + key + QLatin1Char('.') + slot;
 }
 
 qint32 TorvixPageComponent::currentIValue() const
 {
-    return GetStatusInt(cacheKey(QStringLiteral("I1")));
+    return StrToIntSafe(slotValue(Slot::I1), 0);
 }
 
 void TorvixPageComponent::setCurrentIValue(qint32 v)
 {
-    SetStatusInt(cacheKey(QStringLiteral("I1")), v);
+    setSlotValue(Slot::I1, QString::number(v));
 }
 
 qint32 TorvixPageComponent::currentIValue2() const
 {
-    return GetStatusInt(cacheKey(QStringLiteral("I2")));
+    return StrToIntSafe(slotValue(Slot::I2), 0);
 }
 
 void TorvixPageComponent::setCurrentIValue2(qint32 v)
 {
-    SetStatusInt(cacheKey(QStringLiteral("I2")), v);
+    setSlotValue(Slot::I2, QString::number(v));
 }
 
 qint32 TorvixPageComponent::currentIValue3() const
 {
-    return GetStatusInt(cacheKey(QStringLiteral("I3")));
+    return StrToIntSafe(slotValue(Slot::I3), 0);
 }
 
 void TorvixPageComponent::setCurrentIValue3(qint32 v)
 {
-    SetStatusInt(cacheKey(QStringLiteral("I3")), v);
+    setSlotValue(Slot::I3, QString::number(v));
 }
 
 qint64 TorvixPageComponent::currentI64Value() const
 {
-    return StrToInt64Safe(GetStatusString(cacheKey(QStringLiteral("I1"))), 0);
+    return StrToInt64Safe(slotValue(Slot::I1), 0);
 }
 
 void TorvixPageComponent::setCurrentI64Value(qint64 v)
 {
-    SetStatusString(cacheKey(QStringLiteral("I1")), QString::number(v));
+    setSlotValue(Slot::I1, QString::number(v));
 }
 
 double TorvixPageComponent::currentFValue() const
 {
-    return GetStatusFloat(cacheKey(QStringLiteral("F1")));
+    return StrToFloatSafe(slotValue(Slot::F1), 0);
 }
 
 void TorvixPageComponent::setCurrentFValue(double v)
 {
-    SetStatusFloat(cacheKey(QStringLiteral("F1")), v);
+    setSlotValue(Slot::F1, FloatToStrDot(v));
 }
 
 double TorvixPageComponent::currentFValue2() const
 {
-    return GetStatusFloat(cacheKey(QStringLiteral("F2")));
+    return StrToFloatSafe(slotValue(Slot::F2), 0);
 }
 
 void TorvixPageComponent::setCurrentFValue2(double v)
 {
-    SetStatusFloat(cacheKey(QStringLiteral("F2")), v);
+    setSlotValue(Slot::F2, FloatToStrDot(v));
 }
 
 double TorvixPageComponent::currentFValue3() const
 {
-    return GetStatusFloat(cacheKey(QStringLiteral("F3")));
+    return StrToFloatSafe(slotValue(Slot::F3), 0);
 }
 
 void TorvixPageComponent::setCurrentFValue3(double v)
 {
-    SetStatusFloat(cacheKey(QStringLiteral("F3")), v);
+    setSlotValue(Slot::F3, FloatToStrDot(v));
 }
 
 QString TorvixPageComponent::currentSValue() const
 {
-    return GetStatusString(cacheKey(QStringLiteral("S1")));
+    return slotValue(Slot::S1);
 }
 
 void TorvixPageComponent::setCurrentSValue(const QString &v)
 {
-    SetStatusString(cacheKey(QStringLiteral("S1")), v);
+    setSlotValue(Slot::S1, v);
 }
 
 void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, int Tag)

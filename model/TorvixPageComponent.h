@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "core/StatusStore.h"
 #include "model/IStatusValueTarget.h"
 
 #include <QDateTime>
@@ -8,7 +9,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <functional>
+#include <memory>
 
 class QImage;
 class TypedValueReader;
@@ -159,8 +162,22 @@ public:
     QString storeKey(const QString &key, const QString &slot) const;
 
 private:
-    // The status-store key of a slot; empty for a node without a component key.
-    QString cacheKey(const QString &slot) const;
+    // The value-cache slots, in the order of their names (ComponentValues.cpp).
+    enum class Slot { I1, I2, I3, F1, F2, F3, S1, Count };
+    // Where a slot's entry is, with the tree's owner and the component key its key was built
+    // from: a slot written line after line builds its key once, and again when either changed.
+    struct SlotPlace
+    {
+        QString owner;
+        QString component;
+        StatusStore::Place place;
+    };
+    // The root of the node's tree, whose valueOwner its entries are kept under.
+    const TorvixPageComponent *treeRoot() const;
+    // The status-store place of a slot; null for a node without a component key.
+    StatusStore::Place *slotPlace(Slot slot) const;
+    QString slotValue(Slot slot) const;
+    void setSlotValue(Slot slot, const QString &value);
     void setGrouping(WalkMemo &memo);
     void resetVisEnToAppOpenD(int d, WalkMemo &memo);
     bool findPage(int pageNr, int curdep, int maxdep, WalkMemo &memo,
@@ -171,6 +188,8 @@ private:
     void walkStatusListeners(int d, WalkMemo &memo,
                              const std::function<void(TorvixPageComponent *)> &visit);
     void readFullRecord(TypedValueReader &r, ComponentFileReading &state);
+
+    mutable std::unique_ptr<std::array<SlotPlace, std::size_t(Slot::Count)>> m_slotPlaces;
 };
 
 // Value request tags: 0, 1 and 2 pick a row's slot; these two answer the bindings.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 // The receivers of pushed status lines by key, each entry with its place in the page
@@ -11,13 +12,15 @@
 // was offered to every receiver.
 //
 // A page gets every line pushed to any page, and most name a key it does not show: a bit
-// per key hash (StatusLine::keyHash) turns those away before the look-up by name.
+// per key hash (StatusLine::keyHash) turns those away before the look-up by name. The
+// look-up too goes by that hash first and reads a key's text only when the hashes agree.
 template <typename Entry> class KeyedReceivers
 {
 public:
     void clear()
     {
         m_keyed.clear();
+        m_keyTexts.clear();
         m_everyLine.clear();
         m_filter.assign(1, 0);
     }
@@ -25,12 +28,17 @@ public:
     // names a key twice sees each line once).
     void add(const QString &key, const Entry &entry)
     {
-        QList<Entry> &entries = m_keyed[key];
+        const size_t keyHash = qHash(key);
+        auto found = m_keyed.find({key, keyHash});
+        if (found == m_keyed.end()) {
+            m_keyTexts.append(key);
+            found = m_keyed.insert({m_keyTexts.constLast(), keyHash}, {});
+            addToFilter(keyHash);
+        }
+        QList<Entry> &entries = *found;
         if (!entries.isEmpty() && entries.constLast() == entry)
             return;
         entries.append(entry);
-        if (entries.size() == 1)
-            addToFilter(qHash(key));
     }
     void addEveryLine(const Entry &entry) { m_everyLine.append(entry); }
 
@@ -40,7 +48,7 @@ public:
         const std::size_t bit = keyHash & (m_filter.size() * 64 - 1);
         if (!(m_filter[bit / 64] >> (bit % 64) & 1))
             return nullptr;
-        const auto found = m_keyed.constFind(key);
+        const auto found = m_keyed.constFind({key, keyHash});
         return found == m_keyed.cend() ? nullptr : &*found;
     }
 
@@ -68,7 +76,7 @@ private:
         if (std::size_t(m_keyed.size()) * 32 > m_filter.size() * 64) {
             m_filter.assign(m_filter.size() * 2, 0);
             for (auto it = m_keyed.cbegin(); it != m_keyed.cend(); ++it)
-                setBit(qHash(it.key()));
+                setBit(it.key().hash);
             return;
         }
         setBit(keyHash);
@@ -79,7 +87,21 @@ private:
         m_filter[bit / 64] |= quint64(1) << (bit % 64);
     }
 
-    QHash<QString, QList<Entry>> m_keyed;
+    // A key's text (a view into m_keyTexts) with its qHash, compared first.
+    struct HashedKey
+    {
+        QStringView text;
+        size_t hash;
+        friend bool operator==(const HashedKey &a, const HashedKey &b)
+        {
+            return a.hash == b.hash && a.text == b.text;
+        }
+        friend size_t qHash(const HashedKey &key, size_t seed) { return key.hash ^ seed; }
+    };
+
+    QHash<HashedKey, QList<Entry>> m_keyed;
+    // The keys' texts, which the views in m_keyed point into (a text never moves).
+    QList<QString> m_keyTexts;
     QList<Entry> m_everyLine;
     std::vector<quint64> m_filter = std::vector<quint64>(1, 0);
 };

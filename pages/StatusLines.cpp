@@ -48,12 +48,14 @@ QList<StatusLine> parseStatusLines(const QString &text)
 
 QList<StatusLine> sharedStatusLines(const QString &text)
 {
-    // Comparing costs far less than splitting again for every page.
+    // Comparing costs far less than splitting again for every page; an equal text is kept
+    // in place of the last, so the pages after the first find it shared and compare nothing.
     static QString lastText;
     static QList<StatusLine> lastLines;
-    if (!text.isSharedWith(lastText) && text != lastText) {
+    if (text.isSharedWith(lastText))
+        return lastLines;
+    if (text != lastText)
         lastLines = parseStatusLines(text);
-        lastText = text;
-    }
+    lastText = text;
     return lastLines;
 }

@@ -295,6 +295,41 @@ TEST_F(TorvixListPageTest, StatusLinesReachTheRows)
     delete recording;
 }
 
+// The value cache file's bytes.
+std::string savedCache()
+{
+    return StatusStore::serialise(statusStore().entries()).toStdString();
+}
+
+// The rows keep what they were pushed in the value cache, whose file must read the same
+// whatever way the rows find their entries: in the order first written, values replaced in
+// place, a key shared by two rows (1/1/1, 1/1/3) written once.
+TEST_F(TorvixListPageTest, PushedValuesReachTheValueCacheFile)
+{
+    statusStore() = StatusStore();
+    TorvixPageComponent *rows = addNode(page, "section");
+    addNode(rows, "switch", {}, {}, "1/1/1");
+    addNode(rows, "dimmer", {}, {}, "1/1/2");
+    addNode(rows, "tempc", "decimals=1", {}, "1/1/3");
+    addNode(rows, "freevalue", {}, {}, "1/1/3");
+    addNode(rows, "freevalue", {}, {}, "1/1/4");
+    TorvixListPage *list = build(page);
+    const QString burst = "S 1/1/4 F -0,5\nS 1/1/1 I 1\nS 1/1/2 I 55.4\nS 1/1/3 F 21.25\n";
+    list->processStatusData(burst);
+    // Every row keeps its two slots from the start, in the order of the rows.
+    const std::string first = "\xEF\xBB\xBF"
+                              "0.1/1/1.I1=1\n0.1/1/1.F1=0\n0.1/1/2.I1=0\n0.1/1/2.F1=55\n"
+                              "0.1/1/3.I1=0\n0.1/1/3.F1=21.25\n0.1/1/4.I1=0\n0.1/1/4.F1=-0.5\n";
+    EXPECT_EQ(savedCache(), first);
+    list->processStatusData(QString(burst.constData(), burst.size()));
+    EXPECT_EQ(savedCache(), first);
+    list->processStatusData("S 1/1/1 I 0\nS 1/1/3 F 19\nS 1/1/2 I 100.5");
+    EXPECT_EQ(savedCache(), "\xEF\xBB\xBF"
+                            "0.1/1/1.I1=0\n0.1/1/1.F1=0\n0.1/1/2.I1=0\n0.1/1/2.F1=100\n"
+                            "0.1/1/3.I1=0\n0.1/1/3.F1=19\n0.1/1/4.I1=0\n0.1/1/4.F1=-0.5\n");
+    statusStore() = StatusStore();
+}
+
 TEST_F(TorvixListPageTest, RefreshAsksForTheRowsValues)
 {
     TorvixListPage *list = build(page);

@@ -35,6 +35,10 @@ TEST(ValueTextTest, NumberTextsInDotAndCommaLocales)
         {21.299999237060547, 2, "21.30"}, // a 32-bit 21.3
         {5, -3, "5"},
         {5, 99, "5.000000000000000"},
+        {999.99999, 2, "1000.00"}, // the carry moves the first digit
+        {0.005, 2, "0.01"},        // rounds up from beyond the last decimal
+        {5e-324, 15, "0.000000000000000"},
+        {1.7976931348623157e308, 0, "1.7976931E+308"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.dot);

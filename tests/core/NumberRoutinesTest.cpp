@@ -1,6 +1,7 @@
 #include "core/NumberRoutines.h"
 
 #include <QLocale>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,34 @@ TEST_F(NumberRoutinesTest, FloatAnySepThrowsOnBadText)
 {
     EXPECT_DOUBLE_EQ(StrToFloatAnySep(" 2,5"), 2.5);
     EXPECT_THROW(StrToFloatAnySep("2,5x"), ConversionError);
+}
+
+// Plain decimals take a shorter way than other texts; both must read every text to the very
+// same double as the C locale's reader, or refuse it as it does.
+TEST_F(NumberRoutinesTest, FloatAnySepReadsPlainDecimalsBitForBitAsTheLocaleReader)
+{
+    const char *const texts[] = {
+        "0",         "7",          "21",         "-21",        "0.1",       "21.3",
+        "2,675",     "-0.125",     "0.30000000000000004",      "999999999999999",
+        "9999999999999999",        "123456789012345.6",        "0.000000000000001",
+        "1.00000000000001",        "-0",         "-0.0",       "007",       "00.5",
+        "5.",        ".5",         "-.5",        "1..2",       "1.2.3",     "1,2.3",
+        "+5",        "--5",        "-",          ".",          "1e2",       "0x10",
+        "١",    "4 2",        "4 2",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        QString normalised = QString::fromUtf8(text);
+        normalised.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(normalised.trimmed(), &ok);
+        if (!ok) {
+            EXPECT_THROW(StrToFloatAnySep(QString::fromUtf8(text)), ConversionError);
+            continue;
+        }
+        const double read = StrToFloatAnySep(QString::fromUtf8(text));
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " " << expected;
+    }
 }
 
 struct IntCase

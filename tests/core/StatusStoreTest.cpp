@@ -73,6 +73,48 @@ TEST_F(StatusStoreTest, ClearAccountRemovesOnlyThatAccountsEntries)
     EXPECT_EQ(kept, QStringList({"13.x.I1", "30.y.S1", "x3.z", "3"}));
 }
 
+// A place remembers where its entry was; removals, loads and other stores must not leave it
+// pointing at another entry.
+TEST_F(StatusStoreTest, APlaceFollowsItsEntryWhereverTheListMovesIt)
+{
+    StatusStore store;
+    StatusStore::Place lamp(QStringLiteral("1.Lamp.I1"));
+    EXPECT_EQ(store.value(lamp), QString());
+    store.setValue(QStringLiteral("1.first.I1"), QStringLiteral("f"));
+    store.setValue(QStringLiteral("1.lamp.i1"), QStringLiteral("old")); // appended after the look-up
+    EXPECT_EQ(store.value(lamp), QStringLiteral("old"));
+    store.setValue(QStringLiteral("1.first.I1"), QString()); // the lamp moves up
+    store.setValue(lamp, QStringLiteral("1"));
+    EXPECT_EQ(store.value(QStringLiteral("1.LAMP.I1")), QStringLiteral("1"));
+    ASSERT_EQ(store.entries().size(), 1);
+    EXPECT_EQ(store.entries()[0].key, QStringLiteral("1.lamp.i1"));
+
+    store.clearAccount(1);
+    EXPECT_EQ(store.value(lamp), QString());
+    store.setValue(lamp, QStringLiteral("2")); // appended under the place's own key
+    store.setValue(QStringLiteral("1.other.I1"), QStringLiteral("3"));
+    EXPECT_EQ(store.entries()[0].key, QStringLiteral("1.Lamp.I1"));
+
+    // A copy and a reloaded store are other lists: the place is looked up again in each.
+    StatusStore copy = store;
+    StatusStore::Place x(QStringLiteral("1.X.I1"));
+    copy.setValue(x, QStringLiteral("x"));
+    EXPECT_EQ(copy.value(x), QStringLiteral("x"));
+    EXPECT_EQ(store.value(x), QString());
+    copy.setValue(QStringLiteral("1.Lamp.I1"), QString());
+    EXPECT_EQ(copy.value(lamp), QString());
+    EXPECT_EQ(store.value(lamp), QStringLiteral("2"));
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    store.load(path);
+    EXPECT_EQ(store.value(lamp), QString());
+    store.setValue(lamp, QString()); // removing what is not there changes nothing
+    EXPECT_TRUE(store.entries().isEmpty());
+
+    StatusStore::Place none;
+    store.setValue(none, QStringLiteral("1"));
+    EXPECT_TRUE(store.entries().isEmpty());
+}
+
 TEST_F(StatusStoreTest, SaveAndLoadRoundTripInOrder)
 {
     StatusStore store;
