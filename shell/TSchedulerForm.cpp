@@ -1,6 +1,8 @@
 // TSchedulerForm: loading the lists, the rows, selecting, saving and deleting schedules.
 #include "shell/TSchedulerForm.h"
 
+#include "shell/ScheduleDayWeekPanel.h"
+
 #include "core/DelayedCalls.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
@@ -337,6 +339,7 @@ void TSchedulerForm::SchedulersLVChange()
 void TSchedulerForm::loadSelection(int tag)
 {
     onupdateselectsli = true;
+    DetailPanelDayWeek->setSchedule(nullptr, sunrisetime, sunsettime);
     selectSli.reset();
     if (tag == addScheduleTag) {
         selectSli = std::make_unique<SchedulerListItem>();
@@ -387,6 +390,7 @@ void TSchedulerForm::closeWorkingCopy()
     ActionEditPopupPanel->hide();
     selectAction = nullptr;
     m_newAction.reset();
+    DetailPanelDayWeek->setSchedule(nullptr, sunrisetime, sunsettime);
     selectSli.reset();
     showDetail(false);
     m_filling = true;
@@ -419,7 +423,7 @@ void TSchedulerForm::OKButtonClick()
             done();
         return;
     }
-    if (actionPopupOpen())
+    if (actionPopupOpen() || DetailPanelDayWeek->timePopupShown())
         return; // the popup has its own OK
     if (fchanged)
         Save();
@@ -435,6 +439,10 @@ void TSchedulerForm::CancelButtonClick()
             OKActionButtonClick();
         else
             ActionEditDeleteButtonClick();
+        return;
+    }
+    if (DetailPanelDayWeek->timePopupShown()) {
+        DetailPanelDayWeek->OKTimeButtonClick(); // the time popup has its own OK
         return;
     }
     if (!selectSli) {

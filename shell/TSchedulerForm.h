@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class ScheduleDayWeekPanel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -130,7 +131,7 @@ public:
     QLineEdit *NameEdit;
     std::array<QRadioButton *, 3> kindButtons; // standard, day, week
     ScheduleStandardPanel *DetailPanelStandard;
-    QWidget *DetailPanelDayWeek;
+    ScheduleDayWeekPanel *DetailPanelDayWeek;
     ScheduleEnablingPanel *Panel1; // enabling of day and week schedules
     QListWidget *ActionsLB;
     QPushButton *DeleteButton;
@@ -174,7 +175,6 @@ private:
     QWidget *m_content;
     QLabel *m_nameLabel;
     QLabel *m_typeLabel;
-    QWidget *m_dayWeekPlaceholder;
 
     std::vector<std::unique_ptr<SchedulerListItem>> schl;
     SceneItems m_commands;                          // the command roots

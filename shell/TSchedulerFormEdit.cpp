@@ -2,6 +2,8 @@
 // and value, and the actions of day and week schedules.
 #include "shell/TSchedulerForm.h"
 
+#include "shell/ScheduleDayWeekPanel.h"
+
 #include "cells/ColorSwatch.h"
 #include "cells/TColorTempPopupForm.h"
 #include "cells/TColorWheelPopupForm.h"
@@ -87,15 +89,17 @@ void TSchedulerForm::showKindControls()
         kindButtons[size_t(n)]->setChecked(n == stype);
     DetailPanelStandard->setVisible(stype == 0);
     DetailPanelDayWeek->setVisible(stype != 0);
-    // Day: the actions beside the day calendar; week: under the week calendar.
-    ActionsLB->move(stype == 1 ? QPoint(8, 8) : QPoint(264, 240));
-    Panel1->move(8, 240);
-    rebuildCalendar();
+    if (stype != 0) {
+        // The calendar shows the working copy's times and places the enabling controls and
+        // the action list for its kind.
+        DetailPanelDayWeek->setSchedule(selectSli.get(), sunrisetime, sunsettime);
+        DetailPanelDayWeek->setKind(stype);
+    }
 }
 
 void TSchedulerForm::rebuildCalendar()
 {
-    m_dayWeekPlaceholder->update();
+    DetailPanelDayWeek->rebuild();
 }
 
 // Date and time

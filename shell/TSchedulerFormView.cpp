@@ -1,6 +1,8 @@
 // TSchedulerForm: its controls, their places, texts and colours.
 #include "shell/TSchedulerForm.h"
 
+#include "shell/ScheduleDayWeekPanel.h"
+
 #include "core/Localisation.h"
 #include "pages/BuiltinImages.h"
 #include "shell/KeepOpenScrollBox.h"
@@ -110,16 +112,20 @@ void TSchedulerForm::buildControls()
     }
     DetailPanelStandard = new ScheduleStandardPanel(m_currentYear, DetailPanel);
     DetailPanelStandard->move(0, 60);
-    DetailPanelDayWeek = editorPanel(DetailPanel, {0, 60, 529, 381}, "DetailPanelDayWeek");
-    m_dayWeekPlaceholder = editorPanel(DetailPanelDayWeek, {264, 8, 257, 225}, "calendarPlace");
+    DetailPanelDayWeek = new ScheduleDayWeekPanel(DetailPanel);
+    DetailPanelDayWeek->setObjectName(QStringLiteral("DetailPanelDayWeek"));
+    DetailPanelDayWeek->setAttribute(Qt::WA_StyledBackground);
+    DetailPanelDayWeek->move(0, 60);
+    connect(DetailPanelDayWeek, &ScheduleDayWeekPanel::timesChanged, this,
+            [this] { setChanged(true); });
     Panel1 = new ScheduleEnablingPanel(DetailPanelDayWeek);
-    Panel1->move(8, 240);
     ActionsLB = new QListWidget(DetailPanelDayWeek);
     ActionsLB->setObjectName(QStringLiteral("ActionsLB"));
     ActionsLB->resize(257, 129);
     ActionsLB->setIconSize({25, 25});
     ActionsLB->setSelectionMode(QAbstractItemView::NoSelection);
     ActionsLB->setFocusPolicy(Qt::NoFocus);
+    DetailPanelDayWeek->hostControls(Panel1, ActionsLB);
     DetailPanelDayWeek->hide();
 
     DeleteButton = editorButton(m_content, {16, 458, 80, 22});

@@ -1,9 +1,11 @@
 #include "core/SchedulerListItem.h"
+#include "shell/ScheduleDayWeekPanel.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/SchedulerFormFixture.h"
 #include "support/WaitUntil.h"
+#include "views/TCalView.h"
 
 #include "cells/ColorSwatch.h"
 #include "shell/TorvixSceneController.h"
@@ -279,6 +281,29 @@ TEST_F(SchedulerFormTest, KindSwitchKeepsTheTimesThatFit)
     EXPECT_EQ(week.actions.size(), 2u);
     EXPECT_FALSE(form.DetailPanelStandard->isHidden());
     EXPECT_TRUE(form.hasChanges());
+}
+
+// Day and week schedules show their times in the calendar of their kind, and a Cancel while
+// the time popup is open closes that popup only, keeping the schedule open.
+TEST_F(SchedulerFormTest, DayAndWeekSchedulesShowTheirTimesInTheirCalendar)
+{
+    open();
+    select("Week");
+    ScheduleDayWeekPanel &panel = *form.DetailPanelDayWeek;
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_FALSE(panel.WeekCalView->isHidden());
+    EXPECT_EQ(panel.WeekCalView->items().size(), form.workingCopy()->times.size());
+    form.kindButtons[1]->click();
+    EXPECT_FALSE(panel.DayCalView->isHidden());
+    EXPECT_TRUE(panel.WeekCalView->isHidden());
+    EXPECT_EQ(panel.DayCalView->items().size(), form.workingCopy()->times.size());
+
+    panel.TimeClick(8);
+    panel.PopupAddItemClick();
+    ASSERT_TRUE(panel.timePopupShown());
+    form.CancelButtonClick();
+    EXPECT_FALSE(panel.timePopupShown());
+    EXPECT_NE(form.workingCopy(), nullptr);
 }
 
 TEST_F(SchedulerFormTest, DayScheduleSavedWithItsSunTimeInMinutes)
