@@ -210,15 +210,22 @@ TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
     ASSERT_TRUE(waitUntil([&] { return !plan->FGbitmap.isNull(); }, 8000));
     plan->doLayout(nullptr);
     EXPECT_GT(plan->picture().W, 0);
-    TorvixPhotoIcon *hall = nullptr;
-    for (TorvixPhotoIcon *icon : plan->icons) {
-        if (icon->pc && icon->pc->Name == QLatin1String("Hall"))
-            hall = icon;
-    }
-    ASSERT_NE(hall, nullptr);
-    ASSERT_FALSE(hall->onoff);
+    // A late picture rebuilds the plan's icons: look the icon up afresh each time.
+    const auto findHall = [&]() -> TorvixPhotoIcon * {
+        for (TorvixPhotoIcon *icon : plan->icons) {
+            if (icon->pc && icon->pc->Name == QLatin1String("Hall"))
+                return icon;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(findHall(), nullptr);
+    ASSERT_FALSE(findHall()->onoff);
     command(QStringLiteral("status S 1/4/2 1.001 1"));
-    ASSERT_TRUE(waitUntil([&] { return hall->onoff; }, 8000));
+    ASSERT_TRUE(waitUntil([&] {
+        const TorvixPhotoIcon *icon = findHall();
+        return icon && icon->onoff;
+    }, 8000));
+    TorvixPhotoIcon *hall = findHall();
 
     MarkTapTime(TapClockNow() - 10000);
     click(hall, hall->contentRect().center());
