@@ -255,11 +255,12 @@ void TorvixSendValueCell::hideEvent(QHideEvent *event)
 // The icon takes the taps on its own; its presses and releases are the row's too.
 bool TorvixSendValueCell::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == iconim.data()) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == iconim.data() && (press || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (press)
             CellMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        else
             CellMouseUp();
     }
     return TorvixBaseCell::eventFilter(watched, event);

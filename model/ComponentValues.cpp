@@ -210,21 +210,21 @@ void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, in
         return;
     }
     if (cType == QLatin1String("rgb")) {
-        using Getter = qint32 (TorvixPageComponent::*)() const;
-        using Setter = void (TorvixPageComponent::*)(qint32);
-        static constexpr Getter getters[] = {&TorvixPageComponent::currentIValue,
-                                             &TorvixPageComponent::currentIValue2,
-                                             &TorvixPageComponent::currentIValue3};
-        static constexpr Setter setters[] = {&TorvixPageComponent::setCurrentIValue,
-                                             &TorvixPageComponent::setCurrentIValue2,
-                                             &TorvixPageComponent::setCurrentIValue3};
         if (Tag < 0 || Tag > 2)
             return;
         // A value that is not a whole number leaves the slot as it was.
-        const qint32 current = (this->*getters[Tag])();
+        const qint32 current = Tag == 0   ? currentIValue()
+                               : Tag == 1 ? currentIValue2()
+                                          : currentIValue3();
         const qint32 level = StrToIntSafe(svalue, current);
-        if (level != current)
-            (this->*setters[Tag])(level);
+        if (level == current)
+            return;
+        if (Tag == 0)
+            setCurrentIValue(level);
+        else if (Tag == 1)
+            setCurrentIValue2(level);
+        else
+            setCurrentIValue3(level);
         return;
     }
     const std::optional<double> number = toNumber(svalue);
