@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,12 +105,19 @@ void TSchedulerForm::buildControls()
     m_typeLabel = new QLabel(DetailPanel);
     m_typeLabel->setGeometry(8, 38, 100, 22);
     auto *kinds = new QButtonGroup(DetailPanel);
+    // The three kinds side by side, each as wide as its text.
+    auto *kindRow = new QWidget(DetailPanel);
+    kindRow->setGeometry(112, 38, 409, 22);
+    auto *kindLayout = new QHBoxLayout(kindRow);
+    kindLayout->setContentsMargins(0, 0, 0, 0);
+    kindLayout->setSpacing(16);
     for (int n = 0; n < 3; ++n) {
-        kindButtons[size_t(n)] = new QRadioButton(DetailPanel);
-        kindButtons[size_t(n)]->setGeometry(112 + 140 * n, 38, 138, 22);
+        kindButtons[size_t(n)] = new QRadioButton(kindRow);
+        kindLayout->addWidget(kindButtons[size_t(n)]);
         kindButtons[size_t(n)]->setFocusPolicy(Qt::NoFocus);
         kinds->addButton(kindButtons[size_t(n)], n);
     }
+    kindLayout->addStretch();
     DetailPanelStandard = new ScheduleStandardPanel(m_currentYear, DetailPanel);
     DetailPanelStandard->move(0, 60);
     DetailPanelDayWeek = new ScheduleDayWeekPanel(DetailPanel);
