@@ -1,13 +1,14 @@
 // orvix_shots: takes pictures of the real main window in named scenes, for people to look
 // at. tools/screenshots runs it under an Xvfb server of its own with a scratch home.
 //
-//   orvix_shots --out FOLDER [--design one|classic|both] [--list] [SCENE...]
+//   orvix_shots --out FOLDER [--design one|classic|both] [--size WxH] [--list] [SCENE...]
 //
 // Without scene names every scene runs. Each scene runs once per design on a fresh main
 // window and writes <picture>-<design>.png into FOLDER.
 
 #include "ShotContext.h"
 
+#include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
 #include "core/WebEngineSettings.h"
 #include "shell/ProgramEntry.h"
@@ -16,37 +17,50 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// The window size every picture is taken at.
-constexpr QSize shotWindowSize(1280, 800);
+// The window size pictures are taken at unless --size names another.
+constexpr QSize defaultWindowSize(1280, 800);
 
-bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
+QSize windowSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    const QSize size = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+    return size.isEmpty() ? defaultWindowSize : size;
+}
+
+bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSize size)
 {
     auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
-    form->resize(shotWindowSize);
+    form->resize(size);
     form->showInStoredState();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
         return false;
     }
     ShotContext ctx(*form, out, design);
+    bool done = true;
     try {
         ctx.settle(500);
         scene.run(ctx);
     } catch (const ShotFailure &failure) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(scene.name), qPrintable(failure.message));
-        return false;
+        done = false;
     }
     for (const QString &file : ctx.savedFiles())
         std::printf("  %s\n", qPrintable(file));
     std::fflush(stdout);
     form->close();
-    return true;
+    form.reset();
+    // The window saves its accounts as it closes: the next scene starts without them, and
+    // without a gateway a scene left behind to warn about.
+    QFile::remove(baseState().appDataFolder + QStringLiteral("settings.ocf"));
+    return done;
 }
 
 } // namespace
@@ -66,6 +80,8 @@ int main(int argc, char **argv)
                        QStringLiteral("folder"), QStringLiteral("build/screenshots")});
     options.addOption({QStringLiteral("design"), QStringLiteral("one, classic or both."),
                        QStringLiteral("design"), QStringLiteral("both")});
+    options.addOption({QStringLiteral("size"), QStringLiteral("Window size, such as 400x650."),
+                       QStringLiteral("size"), QStringLiteral("1280x800")});
     options.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
     options.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to run."));
     options.process(app);
@@ -102,7 +118,9 @@ int main(int argc, char **argv)
     for (const ShotScene &scene : chosen) {
         std::printf("%s\n", qPrintable(scene.name));
         for (ShotDesign each : designs)
-            failed += runScene(scene, each, out) ? 0 : 1;
+            failed += runScene(scene, each, out, windowSize(options.value(QStringLiteral("size"))))
+                          ? 0
+                          : 1;
     }
     return failed == 0 ? 0 : 1;
 }
