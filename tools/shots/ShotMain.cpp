@@ -1,10 +1,11 @@
 // orvix_shots: takes pictures of the real main window in named scenes, for people to look
 // at. tools/screenshots runs it under an Xvfb server of its own with a scratch home.
 //
-//   orvix_shots --out FOLDER [--design one|classic|both] [--list] [SCENE...]
+//   orvix_shots --out FOLDER [--design one|classic|both] [--size WxH] [--list] [SCENE...]
 //
 // Without scene names every scene runs. Each scene runs once per design on a fresh main
-// window and writes <picture>-<design>.png into FOLDER.
+// window of the given size (1280 x 800 by default) and writes <picture>-<design>.png into
+// FOLDER.
 
 #include "ShotContext.h"
 
@@ -22,13 +23,25 @@
 
 namespace {
 
-// The window size every picture is taken at.
-constexpr QSize shotWindowSize(1280, 800);
+// The window size the pictures are taken at when none is asked for.
+constexpr QSize defaultWindowSize(1280, 800);
 
-bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
+// "WxH"; an invalid size when the text is none.
+QSize parseWindowSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return {};
+    bool wideOk = false;
+    bool highOk = false;
+    const QSize size(parts[0].toInt(&wideOk), parts[1].toInt(&highOk));
+    return wideOk && highOk && !size.isEmpty() ? size : QSize();
+}
+
+bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSize windowSize)
 {
     auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
-    form->resize(shotWindowSize);
+    form->resize(windowSize);
     form->showInStoredState();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
@@ -66,6 +79,10 @@ int main(int argc, char **argv)
                        QStringLiteral("folder"), QStringLiteral("build/screenshots")});
     options.addOption({QStringLiteral("design"), QStringLiteral("one, classic or both."),
                        QStringLiteral("design"), QStringLiteral("both")});
+    options.addOption(
+        {QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT."),
+         QStringLiteral("size"),
+         QStringLiteral("%1x%2").arg(defaultWindowSize.width()).arg(defaultWindowSize.height())});
     options.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
     options.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to run."));
     options.process(app);
@@ -81,6 +98,11 @@ int main(int argc, char **argv)
         designs.append(ShotDesign::One);
     if (design != QLatin1String("one"))
         designs.append(ShotDesign::Classic);
+    const QSize windowSize = parseWindowSize(options.value(QStringLiteral("size")));
+    if (!windowSize.isValid()) {
+        std::fprintf(stderr, "--size wants WIDTHxHEIGHT, for example 400x650\n");
+        return 2;
+    }
     const QString out = options.value(QStringLiteral("out"));
     QDir().mkpath(out);
 
@@ -102,7 +124,7 @@ int main(int argc, char **argv)
     for (const ShotScene &scene : chosen) {
         std::printf("%s\n", qPrintable(scene.name));
         for (ShotDesign each : designs)
-            failed += runScene(scene, each, out) ? 0 : 1;
+            failed += runScene(scene, each, out, windowSize) ? 0 : 1;
     }
     return failed == 0 ? 0 : 1;
 }
