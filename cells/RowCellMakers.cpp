@@ -107,7 +107,7 @@ TorvixBaseCell *freeValueCell(const RowCellContext &context, TorvixPageComponent
 constexpr char temperatureUnits[] = "units=*s;*g;C";
 constexpr char brightnessUnits[] = "units=*s;lux";
 constexpr char windUnits[] = "units=*s;m/s";
-constexpr char pressureUnits[] = "units=*s;pa";
+constexpr char pressureUnits[] = "units=*s;Pa";
 constexpr char humidityUnits[] = "units=*s;*p;";
 
 // A "time" row marked "spacer" is a gap between rows, not a clock.

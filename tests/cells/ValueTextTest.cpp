@@ -72,7 +72,10 @@ TEST(ValueTextTest, OptionsFrameAndScaleTheValue)
         {"factor=abc", 2, "2.00"},
         {"factor=0", 2, "2.00"}, // passed over
         {"factor=0,5", 2, "2.00"},
-        {"factor=0.5,units=*p;*k;*i;*n;", 3, "1.50%,=&"},
+        {"factor=0.5,units=*p;*k;*i;*n;", 3, "1.50 %,=&"},
+        {"units=lux", 300, "300.00 lux"},
+        {"units=*g;C,decimals=1", 21.5, "21.5 \u00B0C"},
+        {"units=*s;*s;Pa", 1, "1.00  Pa"}, // a space of the options' own is kept
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.options);
