@@ -32,7 +32,8 @@ void setCaption(TorvixBaseCell *cell, const QString &caption)
 }
 
 // A cell class that takes no steps of its own.
-template <class Cell> TorvixBaseCell *plainCell(const RowCellContext &context, TorvixPageComponent *pc)
+template <class Cell>
+TorvixBaseCell *plainCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     return new Cell(context.owner, pc);
 }

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QMutex>
 #include <QReadWriteLock>
-#include <QTranslator>
 #include <QStringList>
+#include <QTranslator>
 
 namespace {
 
@@ -16,6 +16,7 @@ struct LanguageState
     QReadWriteLock lock;
     QHash<QString, QString> table;
     QString current = QStringLiteral("en");
+    QString loaded; // the code of the table
     // Written under a read lock of the table, so it has a lock of its own.
     QMutex missesLock;
     QSet<QString> misses;
@@ -156,8 +157,12 @@ bool LoadLanguage(const QString &code)
     {
         QWriteLocker locker(&state().lock);
         state().table = std::move(table);
-        QMutexLocker missed(&state().missesLock);
-        state().misses.clear();
+        // The same table again misses the same keys.
+        if (state().loaded != code.toLower()) {
+            state().loaded = code.toLower();
+            QMutexLocker missed(&state().missesLock);
+            state().misses.clear();
+        }
     }
     if (found)
         installTranslateHook();

@@ -31,8 +31,8 @@ QString DetectLanguage(const QLocale &locale = QLocale::system());
 // The two-letter code a locale names; "en" for the C locale.
 QString languageCodeOf(const QLocale &locale);
 
-// The keys (lower-cased) looked up since the last LoadLanguage that the loaded table has no
-// entry for: the texts a user sees untranslated, unless they came from the gateway.
+// The keys (lower-cased) looked up since another language was loaded that the loaded table
+// has no entry for: the texts a user sees untranslated, unless they came from the gateway.
 QSet<QString> untranslatedLookups();
 
 QString currentLanguage();

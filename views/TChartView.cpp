@@ -263,9 +263,9 @@ void TChartView::placeButtons(QWidget *host, float scale)
         const bool selected = m_options.trID1[size_t(period)] == sid;
         if (one) {
             const QString name = QStringLiteral("design01chartp%1").arg(period + 1);
-            button->setLook(selected ? getButtonBGSelColor() : getButtonBGColor(), 0, 5 * scale,
-                            periodPicture(name, period,
-                                          selected ? getButtonFGSelColor() : getButtonFGColor()));
+            button->setLook(
+                selected ? getButtonBGSelColor() : getButtonBGColor(), 0, 5 * scale,
+                periodPicture(name, period, selected ? getButtonFGSelColor() : getButtonFGColor()));
         } else {
             button->setLook(selected ? classicSelectedButton : 0, 0xff000000, 3,
                             periodPicture(QString::fromLatin1(classicPictures[period]), period, 0));
@@ -305,10 +305,9 @@ void TChartView::ChartDblClick()
             host->setWindowFlag(Qt::FramelessWindowHint, withoutSystemFullScreen);
             host->setGeometry(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
             QPalette fill = host->palette();
-            fill.setColor(QPalette::Window,
-                          QColor::fromRgba(designOne()            ? getCellBGColor()
-                                           : m_options.themeDark ? 0xff000000
-                                                                  : 0xffffffff));
+            fill.setColor(QPalette::Window, QColor::fromRgba(designOne() ? getCellBGColor()
+                                                             : m_options.themeDark ? 0xff000000
+                                                                                   : 0xffffffff));
             host->setPalette(fill);
             host->setAutoFillBackground(true);
             styleChart();

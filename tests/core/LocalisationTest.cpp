@@ -130,15 +130,20 @@ TEST(DetectLanguageTest, LoadsThePlatformLanguageOrEnglish)
     }
 }
 
-TEST(TranslateTest, NamesTheKeysItCouldNotTranslateUntilTheNextLoad)
+TEST(TranslateTest, NamesTheKeysItCouldNotTranslateUntilAnotherLanguageLoads)
 {
     LanguageScope german(QStringLiteral("de"));
     Translate("Cancel");
     Translate("Not in any Table");
     Translate("");
-    EXPECT_EQ(untranslatedLookups(), QSet<QString>{"not in any table"});
+    // Qt asks the hook for texts of its own too: only ours are looked at.
+    EXPECT_TRUE(untranslatedLookups().contains("not in any table"));
+    EXPECT_FALSE(untranslatedLookups().contains("cancel"));
+    EXPECT_FALSE(untranslatedLookups().contains(""));
+    LoadLanguage(QStringLiteral("DE"));
+    EXPECT_TRUE(untranslatedLookups().contains("not in any table")) << "the same table";
     LoadLanguage(QStringLiteral("fr"));
-    EXPECT_TRUE(untranslatedLookups().isEmpty());
+    EXPECT_FALSE(untranslatedLookups().contains("not in any table"));
 }
 
 struct LocaleCase
@@ -155,8 +160,7 @@ TEST(LocaleOfLanguageTest, KeepsTheSystemsConventionsOnlyWhenItSpeaksTheLanguage
         {"de", QLocale::c(), QLocale::German, QLocale::Germany},
         {"de", QLocale(QLocale::German, QLocale::Switzerland), QLocale::German,
          QLocale::Switzerland},
-        {"fr", QLocale(QLocale::English, QLocale::UnitedStates), QLocale::French,
-         QLocale::France},
+        {"fr", QLocale(QLocale::English, QLocale::UnitedStates), QLocale::French, QLocale::France},
         {"en", QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale::English,
          QLocale::UnitedKingdom},
         {"ru", QLocale(QLocale::German, QLocale::Austria), QLocale::Russian, QLocale::Russia},

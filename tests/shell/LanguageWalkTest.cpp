@@ -17,10 +17,14 @@
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/TAboutForm.h"
+#include "shell/TAlertLogForm.h"
 #include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
+#include "shell/TScenariosForm.h"
+#include "shell/TSchedulerForm.h"
+#include "shell/TSimulationForm.h"
 #include "shell/TsettingsForm.h"
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
@@ -35,6 +39,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
@@ -106,6 +111,8 @@ protected:
     {
         m_english = stringsTable(QStringLiteral("en"));
         m_table = stringsTable(language());
+        for (const QString &translation : std::as_const(m_table))
+            m_translations.insert(translation.toLower());
         // The user chose the language in the settings earlier: the settings file carries it.
         KanzoSettingsValues values;
         values.settings.push_back(std::make_unique<TorvixSettings>());
@@ -160,7 +167,8 @@ protected:
         if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) || fromProfile(text))
             return false;
         const QString key = text.toLower();
-        if (untranslatedLookups().contains(key))
+        // Popups look up the texts they are handed again: a translation is no missing key.
+        if (untranslatedLookups().contains(key) && !m_translations.contains(key))
             return true;
         // Shown as the English text while the language has its own.
         return m_english.contains(key) && m_english.value(key).toLower() == key &&
@@ -176,14 +184,20 @@ protected:
         }
     }
 
-    // Opens a dialog overlay through its command, walks the window, and closes it again.
-    void walkOverlay(QAction *command, const char *what)
+    // Opens a dialog overlay through its command and walks the window.
+    void openAndWalk(QAction *command, const char *what)
     {
         command->trigger();
         ASSERT_TRUE(orvixtest::waitUntil([this] { return form().overlays().shownContent(); }))
             << what;
         walk(form(), what);
-        dialogHooks().closeOverlayWindow(form().overlays().shownContent());
+    }
+    // The same, closing the overlay again.
+    void walkOverlay(QAction *command, const char *what)
+    {
+        openAndWalk(command, what);
+        if (QWidget *content = form().overlays().shownContent())
+            dialogHooks().closeOverlayWindow(content);
         form().popups().defaultClosePopup();
     }
 
@@ -227,6 +241,7 @@ private:
     orvixtest::HomeScope m_home;
     QHash<QString, QString> m_english;
     QHash<QString, QString> m_table;
+    QSet<QString> m_translations; // lower-cased
     std::unique_ptr<TMainForm> m_form;
 };
 
@@ -236,13 +251,28 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     walk(form(), "start screen");
 
     const MainMenus &menus = form().menus();
-    walkOverlay(menus.GeneralSettingsMenu, "settings");
-    form().findChild<TsettingsForm *>()->PINButtonClick();
+    auto *settings = form().findChild<TsettingsForm *>();
+    openAndWalk(menus.GeneralSettingsMenu, "settings");
+    settings->PINButtonClick();
     walk(form(), "PIN set-up");
-    form().findChild<TsettingsForm *>()->CancelButtonClick();
+    settings->CancelButtonClick();
+    form().popups().defaultClosePopup();
     walkOverlay(menus.StyleSettingsMenu, "design");
-    walkOverlay(menus.AlertLogMenu, "alert log");
-    walkOverlay(menus.SimulationMenu, "presence simulation");
+    openAndWalk(menus.AlertLogMenu, "alert log");
+    AlertLogItem alert;
+    alert.Message = QStringLiteral("Garage"); // the gateway's text
+    alert.When = QStringLiteral("2026-12-17 10:02:11");
+    form().findChild<TAlertLogForm *>()->LogLoaded({alert});
+    walk(form(), "alert log");
+    dialogHooks().closeOverlayWindow(form().overlays().shownContent());
+    form().popups().defaultClosePopup();
+
+    openAndWalk(menus.SimulationMenu, "presence simulation");
+    form().findChild<TSimulationForm *>()->ShowAddPanel(true);
+    walk(form(), "presence simulation parts");
+    form().findChild<TSimulationForm *>()->ShowAddPanel(false);
+    dialogHooks().closeOverlayWindow(form().overlays().shownContent());
+    form().popups().defaultClosePopup();
 
     auto *intro = form().findChild<TIntroForm *>();
     for (int page = 1; page <= 4; ++page) {
@@ -270,8 +300,33 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
         walkPopup<TorvixRGBCell>([](auto &cell) { cell.SelectCell(nullptr); },
                                  "colour wheel popup");
     }
-    walkOverlay(menus.ScenariosMenu, "scenarios");
-    walkOverlay(menus.SchedulersMenu, "schedules");
+    openAndWalk(menus.ScenariosMenu, "scenarios");
+    auto *scenes = form().findChild<TScenariosForm *>();
+    if (orvixtest::waitUntil([scenes] { return scenes->ScenariosLV->count() > 1; }, 2000)) {
+        scenes->ScenariosLV->setCurrentRow(1);
+        walk(form(), "scenario editor");
+        scenes->ShowAddPanel(true);
+        walk(form(), "scenario parts");
+        scenes->ShowAddPanel(false);
+        scenes->openRename();
+        walk(form(), "scenario name");
+        scenes->RenameCancelClick();
+    }
+    scenes->CancelButtonClick();
+    form().popups().defaultClosePopup();
+
+    openAndWalk(menus.SchedulersMenu, "schedules");
+    auto *schedules = form().findChild<TSchedulerForm *>();
+    if (orvixtest::waitUntil([schedules] { return schedules->SchedulersLV->count() > 0; }, 2000)) {
+        schedules->SchedulersLV->setCurrentRow(0);
+        walk(form(), "schedule editor");
+        if (schedules->ActionsLB->count() > 0) {
+            schedules->ActionsLBItemClick(0);
+            walk(form(), "schedule action");
+        }
+    }
+    schedules->CancelButtonClick();
+    form().popups().defaultClosePopup();
 
     QStringList found(m_found.begin(), m_found.end());
     found.sort();
@@ -279,8 +334,7 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageWalkTest,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageWalkTest, ::testing::ValuesIn([] {
                              QList<QString> codes;
                              for (const LanguageEntry &entry : languages())
                                  codes.append(entry.code);
