@@ -148,6 +148,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    QMargins placementFrame() const;
+    void keepFrameOnScreen();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
