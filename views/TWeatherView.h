@@ -75,4 +75,7 @@ private:
     void layoutCompact(qreal h, qreal f, qreal v, float scale);
     void layoutFull(qreal h, qreal v);
     void layoutForecast(qreal h, qreal v);
+    void keepTemperatureClear();
+
+    int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room
 };
