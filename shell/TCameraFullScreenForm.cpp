@@ -2,6 +2,7 @@
 
 #include "core/OrvixBase.h"
 #include "pages/FullScreenViews.h"
+#include "views/WebModule.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -60,6 +61,8 @@ TCameraFullScreenForm::TCameraFullScreenForm(QWidget *parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     placeCloseButton();
+    // Full-screen charts are web views.
+    prepareWindowForWebViews(this);
     baseState().fullScreenHost = this;
 }
 
