@@ -155,6 +155,19 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     ctx.settle(600);
     ctx.save(QStringLiteral("camera-single"));
 
+    // Pan, tilt and zoom: the sliders start where the peer's camera says it stands (tilt 30
+    // of -100 to 100: the tilt thumb above the middle).
+    frame.setExtra(QStringLiteral("pan-path=") + hex(QStringLiteral("/ptz/pan?v=%.1f")) +
+                   QStringLiteral(",tilt-path=") + hex(QStringLiteral("/ptz/tilt?v=%.1f")) +
+                   QStringLiteral(",zoom-path=") + hex(QStringLiteral("/ptz/zoom?v=%.1f")) +
+                   QStringLiteral(",info-path=") +
+                   hex(QStringLiteral("/ptz/status?dialect=status")));
+    frame.Connect();
+    ctx.waitFor([&] { return frame.getCamera(1)->ptzDone(); }, QStringLiteral("the position"));
+    frame.getCamera(1)->MouseClick(QPointF(20, 20));
+    ctx.settle(300);
+    ctx.save(QStringLiteral("camera-ptz"));
+
     frame.setExtra(quad);
     frame.Connect();
     frame.MouseDblClick();

@@ -208,6 +208,10 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     firmware.fwResult(IFirmwareTarget::StatusFailed, 0, {});
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-rebooting"));
+    // A gateway too old to answer: the detail wraps to two lines.
+    firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old"));
     firmware.reject();
 }
 
