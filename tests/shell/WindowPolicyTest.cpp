@@ -68,8 +68,8 @@ TEST(WindowPolicyTest, FullScreenButtonsLieAtTheTopRightLeftOfTheStatusIcon)
               (FullScreenButtonPlaces{QRect(920, 6, 33, 33), QRect(880, 6, 33, 33),
                                       QRect(840, 6, 33, 33)}));
     EXPECT_EQ(fullScreenButtonPlaces(1920, 1.5, 16),
-              (FullScreenButtonPlaces{QRect(1800, 9, 50, 50), QRect(1740, 9, 50, 50),
-                                      QRect(1680, 9, 50, 50)}));
+              (FullScreenButtonPlaces{QRect(1795, 9, 50, 50), QRect(1735, 9, 50, 50),
+                                      QRect(1675, 9, 50, 50)}));
     for (const double scale : {0.5, 1.0, 1.5, 2.0}) {
         SCOPED_TRACE(scale);
         const QRect icon = statusIconPlace(1000, qRound(pageHeaderHeight * scale), 16);

@@ -5,6 +5,7 @@
 // controller hands them over.
 
 #include "ShotContext.h"
+#include "core/Localisation.h"
 
 #include "core/TorvixSettings.h"
 #include "gateway/AlertLogReply.h"
@@ -213,6 +214,14 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old"));
     firmware.reject();
+    // The same in German, whose detail wraps as well.
+    LoadLanguage(QStringLiteral("de"));
+    trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
+    firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old-de"));
+    firmware.reject();
+    LoadLanguage(QStringLiteral("en"));
 }
 
 ORVIX_SHOT_SCENE("dialog-about", "the about box from the orvix menu")
