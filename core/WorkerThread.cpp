@@ -20,6 +20,9 @@ void joinThreadsAtShutdown()
     connected = true;
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      &WorkerThread::stopAll);
+    // A program that ends without its event loop's quit (a test program, an early
+    // return) still joins its workers before the libraries they use are torn down.
+    qAddPostRoutine(&WorkerThread::stopAll);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // A worker thread of the program's own network clients (HTTP calls, camera
 // streams). Its owner may let go of it while it still runs: the thread is
 // told to stop and frees itself when it ends. When the application quits,
-// every one still running is stopped and joined.
+// every one still running is stopped and joined, and so when the application
+// object is destroyed.
 class WorkerThread : public QThread
 {
     Q_OBJECT
