@@ -12,12 +12,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int windowWidth = 365;
-constexpr int windowHeight = 150;
-constexpr int lineWidth = 349;
 
 QString withVersion(const QString &key, const QString &version)
 {
@@ -38,16 +37,26 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     , m_install(makeDialogButton(this, true))
     , m_close(makeDialogButton(this, false))
 {
-    setFixedSize(windowWidth, windowHeight);
-    m_title->setGeometry(8, 8, lineWidth, 24);
-    m_state->setGeometry(8, 38, lineWidth, 20);
-    m_detail->setGeometry(8, 60, lineWidth, 20);
+    // The lines one below the other, each as tall as its text: a long message wraps and
+    // the window grows, so no line covers or cuts another.
+    setFixedWidth(windowWidth);
+    m_title->setWordWrap(true);
+    m_state->setWordWrap(true);
     m_detail->setWordWrap(true);
-    m_progress->setGeometry(8, 86, lineWidth, 14);
+    m_progress->setFixedHeight(14);
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
-    m_install->setGeometry(8, windowHeight - 40, 160, 30);
-    m_close->setGeometry(windowWidth - 168, windowHeight - 40, 160, 30);
+    for (QPushButton *button : {m_install, m_close})
+        button->setMinimumSize(150, 30);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 10);
+    layout->setSpacing(6);
+    layout->addWidget(m_title);
+    layout->addWidget(m_state);
+    layout->addWidget(m_detail);
+    layout->addWidget(m_progress);
+    layout->addSpacing(4);
+    layout->addLayout(buttonRow(m_install, m_close));
     connect(m_install, &QPushButton::clicked, this, &TFirmwareUpdateForm::Button1Click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     // The gateway is asked for its progress about once a second, not in a tight loop.
@@ -64,8 +73,6 @@ void TFirmwareUpdateForm::showEvent(QShowEvent *event)
 
 void TFirmwareUpdateForm::FormShow()
 {
-    setFixedSize(windowWidth, windowHeight);
-    UpdateFormPosition();
     applyDialogLook(this);
     m_statusPoll.stop();
     m_flow.start();
@@ -116,14 +123,12 @@ void TFirmwareUpdateForm::showScreen()
     m_install->setVisible(screen.installShown);
     m_progress->setVisible(screen.progressShown);
     m_progress->setValue(screen.progress);
+    layout()->activate();
+    setFixedHeight(layout()->heightForWidth(windowWidth));
+    UpdateFormPosition();
 }
 
 void TFirmwareUpdateForm::UpdateFormPosition()
 {
-    // Centred on the main window (the owner) when there is one, else on its screen.
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area =
-        owner ? owner->geometry() : (screen() ? screen()->availableGeometry() : QRect());
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    centreOnOwner(this);
 }
