@@ -152,7 +152,7 @@ void TSEMForm::SEMJSONLoaded(const QString &json)
 {
     const SEMListUpdate update = semListUpdate(json);
     if (update.replaces)
-        m_jsonlist = update.list;
+        m_jsonlist = update.rows;
     UpdateList();
 }
 
@@ -161,7 +161,7 @@ void TSEMForm::UpdateList()
     CleanRows();
     const qreal s = getUiScale();
     if (m_jsonlist) {
-        for (const SEMListRow &row : semListRows(*m_jsonlist)) {
+        for (const SEMListRow &row : std::as_const(*m_jsonlist)) {
             auto *cell = new TorvixSEMElementCell(m_rows, nullptr, m_rows);
             cell->typeIconMargins = {10, 15, 15, 15};
             cell->npcid = row.id;
