@@ -44,6 +44,13 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     m_state->setWordWrap(true);
     m_detail->setWordWrap(true);
     m_progress->setFixedHeight(14);
+    // Their places stay while they are hidden, so the window keeps its size between screens.
+    for (QWidget *sometimes :
+         {static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_install)}) {
+        QSizePolicy keepPlace = sometimes->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        sometimes->setSizePolicy(keepPlace);
+    }
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
     for (QPushButton *button : {m_install, m_close})
