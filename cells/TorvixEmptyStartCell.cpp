@@ -66,9 +66,17 @@ StartCellPlacement startCellPlacement(qreal width, qreal height)
     const qreal setupWidth = w < 250 ? w - 10 : 240;
     placed.setup = QRectF((w - setupWidth) / 2, qMin(h * 6 / 8, h - 100), setupWidth, setupHeight);
     const qreal demoTop = qMin(h * 5 / 8, h - 170);
-    const qreal lefts[] = {w / 2 - 200, w / 2 - 60, w / 2 + 80};
+    // The three buttons side by side, narrower where the cell is too narrow to leave a
+    // margin beside them.
+    constexpr qreal demoGap = 20;
+    constexpr qreal demoMargin = 12;
+    constexpr qreal fullRow = 3 * demoWidth + 2 * demoGap;
+    const qreal row = qMin(fullRow, w - 2 * demoMargin);
+    const qreal buttonWidth = demoWidth * row / fullRow;
+    const qreal gap = demoGap * row / fullRow;
     for (int i = 0; i < 3; ++i)
-        placed.demos[i] = QRectF(lefts[i], demoTop, demoWidth, demoHeight);
+        placed.demos[i] =
+            QRectF((w - row) / 2 + i * (buttonWidth + gap), demoTop, buttonWidth, demoHeight);
     return placed;
 }
 

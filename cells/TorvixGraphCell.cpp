@@ -4,10 +4,22 @@
 #include "pages/ToLabel.h"
 #include "views/TChartView.h"
 
+#include <QAbstractScrollArea>
+
 namespace {
 
 constexpr qreal heightPerWidth = 0.75;
 constexpr int inset = 10;
+
+// The height of the page area the cell scrolls in; 0 while it is in none.
+int visiblePageHeight(const QWidget *cell)
+{
+    for (const QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up))
+            return area->viewport()->height();
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -44,7 +56,12 @@ void TorvixGraphCell::doLayout(QObject *Sender)
     const bool one = DesignOne();
     const qreal caption = one ? 40 * SF : 0;
     const qreal shadow = bgdesign ? bgdesign->bottomInset : 0;
-    setCellHeight(heightPerWidth * width() + caption + shadow);
+    // As tall as three quarters of its width, but never taller than the page shows at once:
+    // a wide window does not make a chart that cannot be seen whole.
+    qreal height = heightPerWidth * width() + caption + shadow;
+    if (const int page = visiblePageHeight(this); page > 0)
+        height = qMin(height, qreal(page));
+    setCellHeight(height);
     TorvixBaseCell::doLayout(Sender);
     if (one && leftLabel) {
         setDockMargin(leftLabel, Qt::TopEdge, qRound(20 * SF) - 8);

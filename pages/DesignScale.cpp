@@ -21,6 +21,9 @@ constexpr char designSizeKey[] = "orvixDesignSize";
 constexpr char scaledSizeKey[] = "orvixScaledSize";
 constexpr char designFontKey[] = "orvixDesignFont";
 constexpr char scaledFontKey[] = "orvixScaledFont";
+// On the root: the factor of its last scaling, and the depth of open layout scopes.
+constexpr char factorKey[] = "orvixDesignFactor";
+constexpr char scopeDepthKey[] = "orvixDesignScopes";
 
 int scaled(int value, qreal factor)
 {
@@ -91,9 +94,32 @@ void scaleChildren(QWidget *parent, qreal factor)
 
 void scaleDesign(QWidget *root, qreal factor)
 {
+    if (root->property(scopeDepthKey).toInt() > 0)
+        return; // a layout scope is open: it scales when it ends
+    root->setProperty(factorKey, factor);
     scaleFont(root, factor);
     if (!laysOutItself(root))
         scaleChildren(root, factor);
+}
+
+DesignLayoutScope::DesignLayoutScope(QWidget *root)
+    : m_root(root)
+{
+    const int depth = root->property(scopeDepthKey).toInt();
+    if (depth == 0) {
+        const QVariant factor = root->property(factorKey);
+        scaleDesign(root, 1);
+        root->setProperty(factorKey, factor.isValid() ? factor.toReal() : 1.0);
+    }
+    root->setProperty(scopeDepthKey, depth + 1);
+}
+
+DesignLayoutScope::~DesignLayoutScope()
+{
+    const int depth = m_root->property(scopeDepthKey).toInt() - 1;
+    m_root->setProperty(scopeDepthKey, depth);
+    if (depth == 0)
+        scaleDesign(m_root, m_root->property(factorKey).toReal());
 }
 
 qreal designFactor(QSize design, QSize room)

@@ -13,6 +13,21 @@
 // is scaled as a whole; what lies inside it lays itself out.
 void scaleDesign(QWidget *root, qreal factor);
 
+// Lets code that places pieces from the places of others (a panel that slides open beside
+// a list) work in design coordinates on a scaled tree: while the scope lives the tree is at
+// its design size, and it is scaled back by the last factor when the scope ends. Scopes nest.
+class DesignLayoutScope
+{
+public:
+    explicit DesignLayoutScope(QWidget *root);
+    ~DesignLayoutScope();
+    DesignLayoutScope(const DesignLayoutScope &) = delete;
+    DesignLayoutScope &operator=(const DesignLayoutScope &) = delete;
+
+private:
+    QWidget *m_root;
+};
+
 // The factor that fits a design of that size into the room: at most 1, and never so small
 // that nothing can be read.
 qreal designFactor(QSize design, QSize room);

@@ -15,12 +15,21 @@ namespace {
 
 constexpr QRgb veilColour = 0x99000000;
 constexpr QRgb boxColour = 0xFFFFFFFF;
-constexpr QRgb buttonColour = 0xFF78CDFF;
+// The classic design has no colours of its own: its button keeps a light blue.
+constexpr QRgb classicButtonColour = 0xFF78CDFF;
 constexpr int boxRadius = 3;
 constexpr int spinnerFrames = 6;
 constexpr int spinnerCycleMs = 800;
 constexpr int missingIconSize = 40;
 constexpr ArgbColor missingColour = 0xFF666666;
+
+// The theme's accent in design one, unless it is too pale to show on the white box.
+QColor buttonColour()
+{
+    const QColor accent = QColor::fromRgba(getHighlightBGColor());
+    return getDesign() == 1 && accent.lightness() < 200 ? accent
+                                                        : QColor::fromRgba(classicButtonColour);
+}
 
 QFont sizedFont(int pointSize)
 {
@@ -88,9 +97,9 @@ protected:
             const int side = m_frames.width() / spinnerFrames;
             const QRect source(m_frame * side, 0, side, m_frames.height());
             const QSize shown = source.size().boundedTo(size());
-            p.drawImage(QRect(rect().center() - QPoint(shown.width() / 2, shown.height() / 2),
-                              shown),
-                        m_frames, source);
+            p.drawImage(
+                QRect(rect().center() - QPoint(shown.width() / 2, shown.height() / 2), shown),
+                m_frames, source);
             return;
         }
         if (m_missing) {
@@ -100,9 +109,9 @@ protected:
         if (m_picture.isNull())
             return;
         const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2),
-                          fitted),
-                    m_picture);
+        p.drawImage(
+            QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted),
+            m_picture);
     }
 
 private:
@@ -146,10 +155,6 @@ TorvixAlertFrame::TorvixAlertFrame(QWidget *parent)
     Afill->setAttribute(Qt::WA_TranslucentBackground);
     OKbutton->setFont(sizedFont(14));
     OKbutton->setCursor(Qt::PointingHandCursor);
-    OKbutton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: black; border: none; "
-                       "border-radius: 5px; } QPushButton:pressed { background: %2; }")
-            .arg(QColor::fromRgba(buttonColour).name(), QColor::fromRgba(buttonColour).darker(115).name()));
     connect(OKbutton, &QPushButton::clicked, this, &TorvixAlertFrame::OKClick);
     MessLabel->setFont(sizedFont(18));
     MessLabel->setWordWrap(true);
@@ -186,6 +191,13 @@ void TorvixAlertFrame::showWith(const QString &message)
 {
     Mess = message;
     MessLabel->setText(message);
+    const QColor button = buttonColour();
+    OKbutton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                       "border-radius: 5px; } QPushButton:pressed { background: %3; }")
+            .arg(button.name(),
+                 button.lightness() > 160 ? QStringLiteral("black") : QStringLiteral("white"),
+                 button.darker(115).name()));
     doResize();
     show();
     raise();
@@ -223,8 +235,8 @@ void TorvixAlertFrame::doResize()
 {
     const int lineFeeds = int(Mess.count(QLatin1Char('\n')));
     const int messageWidth = alertBoxPlacement(size(), hasimage, lineFeeds).message.width();
-    const AlertBoxPlacement placed = alertBoxPlacement(
-        size(), hasimage, lineFeeds, MessLabel->heightForWidth(messageWidth));
+    const AlertBoxPlacement placed =
+        alertBoxPlacement(size(), hasimage, lineFeeds, MessLabel->heightForWidth(messageWidth));
     m_box = placed.box;
     Afill->setGeometry(placed.box);
     OKbutton->setGeometry(placed.button);

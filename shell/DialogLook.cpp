@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -40,14 +41,14 @@ QString sharedRules(const QColor &accent, const QString &fieldText)
                           " text-align: center; }"
                           "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                .arg(accent.name(), onAccent) +
-           spinBoxArrowRules(fieldText);
+           fieldArrowRules(fieldText);
 }
 
 } // namespace
 
-QString spinBoxArrowRules(const QString &arrowColour)
+QString fieldArrowRules(const QString &arrowColour)
 {
-    // Two triangles drawn as borders of an empty box, in the fields' text colour.
+    // Triangles drawn as borders of an empty box, in the fields' text colour.
     return QStringLiteral(
                "QAbstractSpinBox { padding-right: 18px; }"
                "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 16px;"
@@ -58,6 +59,11 @@ QString spinBoxArrowRules(const QString &arrowColour)
                " border-left: 5px solid transparent; border-right: 5px solid transparent;"
                " border-bottom: 6px solid %1; }"
                "QAbstractSpinBox::down-arrow { width: 0px; height: 0px;"
+               " border-left: 5px solid transparent; border-right: 5px solid transparent;"
+               " border-top: 6px solid %1; }"
+               "QComboBox { padding-right: 18px; }"
+               "QComboBox::drop-down { width: 16px; border: none; background: transparent; }"
+               "QComboBox::down-arrow { width: 0px; height: 0px;"
                " border-left: 5px solid transparent; border-right: 5px solid transparent;"
                " border-top: 6px solid %1; }")
         .arg(arrowColour);
@@ -164,6 +170,15 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault)
     button->setDefault(isDefault);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void centreOnOwner(QWidget *dialog)
+{
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    const QRect area = owner ? owner->geometry()
+                             : (dialog->screen() ? dialog->screen()->availableGeometry() : QRect());
+    if (area.isValid())
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
 void refreshDialogLayout(QWidget *content)

@@ -22,9 +22,9 @@ class TScrollBoxFix;
 // Gives a dialog's content the look of the current design (run at every showing).
 void applyDialogLook(QWidget *content);
 
-// The arrows of spin boxes whose fields a style sheet frames (such a field loses the
-// platform's arrows), in a colour a style sheet understands.
-QString spinBoxArrowRules(const QString &arrowColour);
+// The arrows of spin boxes and drop-down lists whose fields a style sheet frames (such a
+// field loses the platform's arrows), in a colour a style sheet understands.
+QString fieldArrowRules(const QString &arrowColour);
 
 // The accent of the current theme: the filled default button and checked boxes.
 QColor dialogAccentColor();
@@ -40,6 +40,8 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault);
 // which the box records as its preferred size for the overlay. A window narrower than
 // that shrinks the content to its width.
 QWidget *makeDialogContent(TScrollBoxFix *scrollBox, QSize designSize);
+// Centres a dialog window on the main window it belongs to, or on its screen without one.
+void centreOnOwner(QWidget *dialog);
 // Lays the content out again now and twice more a little later, once the overlay
 // has its final size.
 void refreshDialogLayout(QWidget *content);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace {
 
@@ -39,20 +40,27 @@ TAboutForm::TAboutForm(QWidget *parent)
     , m_ok(makeDialogButton(this, true))
 {
     setObjectName(QStringLiteral("aboutPanel"));
-    setFixedSize(windowWidth, windowHeight);
-    m_picture->setGeometry(0, 10, windowWidth, 145);
-    m_version->setGeometry(24, 168, 377, 17);
-    m_maker->setGeometry(24, 192, 377, 17);
+    placeFor(windowWidth);
     for (QLabel *label : {m_version, m_maker})
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    m_ok->setGeometry(120, 222, 187, 26);
     m_ok->setText(QStringLiteral("OK"));
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TAboutForm::placeFor(int width)
+{
+    setFixedSize(width, windowHeight);
+    m_picture->setGeometry(0, 10, width, 145);
+    m_version->setGeometry(8, 168, width - 16, 17);
+    m_maker->setGeometry(8, 192, width - 16, 17);
+    m_ok->setGeometry((width - 187) / 2, 222, 187, 26);
+}
+
 void TAboutForm::showEvent(QShowEvent *event)
 {
-    setFixedSize(windowWidth, windowHeight);
+    // No wider than the main window it opens over, and centred on it.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    placeFor(owner ? std::min(windowWidth, owner->width() - 16) : windowWidth);
     UpdateFormPosition();
     applyDialogLook(this);
     // The product picture is drawn white: the box is dark.
@@ -68,7 +76,5 @@ void TAboutForm::showEvent(QShowEvent *event)
 
 void TAboutForm::UpdateFormPosition()
 {
-    const QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
-    if (shown)
-        move(shown->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnOwner(this);
 }

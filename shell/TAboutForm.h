@@ -28,6 +28,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Lays the box out for that width.
+    void placeFor(int width);
     void UpdateFormPosition();
 
     ImageControl *m_picture;

@@ -12,12 +12,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int windowWidth = 365;
-constexpr int windowHeight = 150;
-constexpr int lineWidth = 349;
 
 QString withVersion(const QString &key, const QString &version)
 {
@@ -38,14 +37,33 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     , m_install(makeDialogButton(this, true))
     , m_close(makeDialogButton(this, false))
 {
-    m_title->setGeometry(8, 8, lineWidth, 24);
-    m_state->setGeometry(8, 38, lineWidth, 20);
+    // The lines one below the other, each as tall as its text: a long message wraps and
+    // the window grows, so no line covers or cuts another.
+    setFixedWidth(windowWidth);
+    m_title->setWordWrap(true);
+    m_state->setWordWrap(true);
     m_detail->setWordWrap(true);
+    m_progress->setFixedHeight(14);
+    // Their places stay while they are hidden, so the window keeps its size between screens.
+    for (QWidget *sometimes :
+         {static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_install)}) {
+        QSizePolicy keepPlace = sometimes->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        sometimes->setSizePolicy(keepPlace);
+    }
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
-    m_install->resize(160, 30);
-    m_close->resize(160, 30);
-    placeDetail();
+    for (QPushButton *button : {m_install, m_close})
+        button->setMinimumSize(150, 30);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 10);
+    layout->setSpacing(6);
+    layout->addWidget(m_title);
+    layout->addWidget(m_state);
+    layout->addWidget(m_detail);
+    layout->addWidget(m_progress);
+    layout->addSpacing(4);
+    layout->addLayout(buttonRow(m_install, m_close));
     connect(m_install, &QPushButton::clicked, this, &TFirmwareUpdateForm::Button1Click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     // The gateway is asked for its progress about once a second, not in a tight loop.
@@ -62,8 +80,6 @@ void TFirmwareUpdateForm::showEvent(QShowEvent *event)
 
 void TFirmwareUpdateForm::FormShow()
 {
-    placeDetail();
-    UpdateFormPosition();
     applyDialogLook(this);
     m_statusPoll.stop();
     m_flow.start();
@@ -114,30 +130,12 @@ void TFirmwareUpdateForm::showScreen()
     m_install->setVisible(screen.installShown);
     m_progress->setVisible(screen.progressShown);
     m_progress->setValue(screen.progress);
-    placeDetail();
-}
-
-// The detail line takes the height its text needs, two lines or more when it wraps; the
-// progress bar and the buttons move down and the window grows with it.
-void TFirmwareUpdateForm::placeDetail()
-{
-    constexpr int detailTop = 60;
-    const int detailHeight = qMax(20, m_detail->heightForWidth(lineWidth));
-    m_detail->setGeometry(8, detailTop, lineWidth, detailHeight);
-    const int progressTop = detailTop + detailHeight + 6;
-    m_progress->setGeometry(8, progressTop, lineWidth, 14);
-    const int height = qMax(windowHeight, progressTop + 14 + 10 + 40);
-    setFixedSize(windowWidth, height);
-    m_install->move(8, height - 40);
-    m_close->move(windowWidth - 168, height - 40);
+    layout()->activate();
+    setFixedHeight(layout()->heightForWidth(windowWidth));
+    UpdateFormPosition();
 }
 
 void TFirmwareUpdateForm::UpdateFormPosition()
 {
-    // Centred on the main window (the owner) when there is one, else on its screen.
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area =
-        owner ? owner->geometry() : (screen() ? screen()->availableGeometry() : QRect());
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    centreOnOwner(this);
 }

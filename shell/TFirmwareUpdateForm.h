@@ -39,7 +39,6 @@ protected:
 private:
     void FormShow();
     void showScreen();
-    void placeDetail();
     void UpdateFormPosition();
 
     TKanzo *m_kanzo;

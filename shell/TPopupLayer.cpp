@@ -67,7 +67,6 @@ TPopupLayer::TPopupLayer(QWidget *parent)
     });
     // Return in the PIN field confirms, as the right-hand button does.
     connect(m_pinField, &QLineEdit::returnPressed, m_button2, &QPushButton::click);
-    m_keyPad->adjustSize();
 }
 
 QWidget *TPopupLayer::panel() const
@@ -99,6 +98,8 @@ void TPopupLayer::showRecord(const TPopupRec &record)
     m_button2->setObjectName(okFirst ? QStringLiteral("plainButton")
                                      : QStringLiteral("defaultButton"));
     applyDialogLook(m_panel);
+    m_keyPad->applyDesign();
+    m_keyPad->adjustSize();
     raiseAndShow();
     if (prompt)
         m_pinField->setFocus();

@@ -8,6 +8,7 @@
 #include "core/SceneParts.h"
 #include "core/TorvixRequest.h"
 #include "gateway/TKanzo.h"
+#include "pages/DesignScale.h"
 #include "pages/TScrollBoxFix.h"
 #include "shell/TorvixSceneController.h"
 
@@ -106,6 +107,7 @@ void TScenariosForm::Init()
     m_parts.clear();
     scl.clear();
     m_catalogueLoaded = false;
+    const DesignLayoutScope design(Panel1);
     Label1->setGeometry(0, (AddPanel->height() - Label1->sizeHint().height()) / 2 - 2,
                         collapsedAddPanelWidth, Label1->sizeHint().height());
     ShowAddPanel(false);
@@ -307,6 +309,7 @@ bool TScenariosForm::addPanelOpen() const
 
 void TScenariosForm::ShowAddPanel(bool show)
 {
+    const DesignLayoutScope design(Panel1); // the places below are the design's
     if (!show) {
         AddPanel->setGeometry(collapsedAddPanelX, AddPanel->y(), collapsedAddPanelWidth,
                               AddPanel->height());

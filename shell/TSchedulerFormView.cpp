@@ -294,7 +294,7 @@ void TSchedulerForm::applyLook()
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
                  cssColour(c.faint())) +
-        spinBoxArrowRules(QStringLiteral("black")));
+        fieldArrowRules(QStringLiteral("black")));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)
             chooser->fgColor = c.text;

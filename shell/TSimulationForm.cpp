@@ -7,6 +7,7 @@
 #include "core/SceneItemOrder.h"
 #include "core/SceneListItem.h"
 #include "gateway/TKanzo.h"
+#include "pages/DesignScale.h"
 #include "pages/TLocalImages.h"
 #include "pages/TScrollBoxFix.h"
 #include "shell/DialogLook.h"
@@ -345,6 +346,7 @@ void TSimulationForm::AddPanelClick()
 
 void TSimulationForm::ShowAddPanel(bool show)
 {
+    const DesignLayoutScope design(m_content); // the places below are the design's
     if (!show) {
         AddPanel->setGeometry(listsPlace.x() + collapsedAddPanelX, AddPanel->y(),
                               collapsedAddPanelWidth, AddPanel->height());

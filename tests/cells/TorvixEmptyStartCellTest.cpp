@@ -50,6 +50,11 @@ TEST(StartCellPlacementTest, PartsFollowTheCellSize)
     EXPECT_EQ(wide.demos[1], QRectF(340, 230, 120, 50));
     EXPECT_EQ(wide.demos[2], QRectF(480, 230, 120, 50));
 
+    const StartCellPlacement window = startCellPlacement(400, 600);
+    EXPECT_NEAR(window.demos[0].left(), 12, 0.001) << "a margin at the window's edges";
+    EXPECT_NEAR(window.demos[2].right(), 388, 0.001);
+    EXPECT_LT(window.demos[0].right(), window.demos[1].left());
+
     const StartCellPlacement narrow = startCellPlacement(200, 500);
     EXPECT_EQ(narrow.season, QRectF(-275, 0, 750, 500)) << "covers the cell at 3:2";
     EXPECT_EQ(narrow.setup, QRectF(5, 375, 190, 60));
@@ -61,8 +66,10 @@ TEST(StartCellPlacementTest, SeasonPictureCoversWhatIsShownInSteps)
     {
         QSizeF shown;
         QSize picture;
-    } cases[] = {{{800, 533.3}, {800, 534}},   {{840, 560}, {900, 600}},
-                 {{801, 534}, {900, 600}},     {{0, 0}, {100, 67}},
+    } cases[] = {{{800, 533.3}, {800, 534}},
+                 {{840, 560}, {900, 600}},
+                 {{801, 534}, {900, 600}},
+                 {{0, 0}, {100, 67}},
                  {{1920, 1280}, {2000, 1334}}};
     for (const auto &c : cases)
         EXPECT_EQ(seasonPictureSize(c.shown), c.picture) << c.shown.width();
@@ -99,7 +106,7 @@ TEST_F(TorvixEmptyStartCellTest, FillsThePageWithPicturesAndButtons)
     EXPECT_FALSE(start->leftLabel->isVisible());
     EXPECT_EQ(start->configButton->text->text(), "Setup");
     EXPECT_EQ(start->demo2->text->text(), "DEMO 2");
-    EXPECT_EQ(start->demo2->geometry(), QRect(140, 438, 120, 50));
+    EXPECT_EQ(start->demo2->geometry(), QRect(144, 438, 113, 50)) << "narrowed to keep a margin";
     EXPECT_EQ(start->logost->bitmap(), TLocalImages::getResourceImage("startuptagline"));
 }
 

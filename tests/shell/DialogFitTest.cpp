@@ -14,6 +14,8 @@
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TScenariosForm.h"
+#include "shell/TSimulationForm.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
 
@@ -192,6 +194,18 @@ const FitCase fitCases[] = {
      [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); }},
     {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); }},
     {"schedule editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::SchedulersMenu); }},
+    {"scenario editor with its add panel open",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = fromMenu(form, &MainMenus::ScenariosMenu);
+         form.findChild<TScenariosForm *>()->ShowAddPanel(true);
+         return shown;
+     }},
+    {"presence simulation with its add panel open",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = fromMenu(form, &MainMenus::SimulationMenu);
+         form.findChild<TSimulationForm *>()->ShowAddPanel(true);
+         return shown;
+     }},
     {"PIN prompt",
      [](TMainForm &form) -> QWidget * {
          form.popups().askPin(QStringLiteral("Settings"), QStringLiteral("1234"), [](bool) {});

@@ -4,11 +4,13 @@
 #include "shell/TPopupLayer.h"
 #include "support/LanguageScope.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -208,6 +210,32 @@ TEST_F(MainPopupsTest, PopupsGoingWithOpenQuestionsAnswerNone)
     popups->askYesNo(QStringLiteral("t"), QStringLiteral("m"), [&](bool) { answered = true; });
     delete popups;
     EXPECT_FALSE(answered);
+}
+
+} // namespace
+
+namespace {
+
+// The local route's code is answered; the remote route's prompt that follows takes the keys.
+TEST_F(MainPopupsTest, TheSecondCodePromptHasTheKeyboard)
+{
+    panel.show();
+    panel.activateWindow();
+    QApplication::setActiveWindow(&panel);
+    int answered = 0;
+    popups->askCode(QStringLiteral("Local"), QStringLiteral("m"), 1, [this, &answered](bool) {
+        ++answered;
+        popups->askCode(QStringLiteral("Remote"), QStringLiteral("m"), 2,
+                        [&answered](bool) { ++answered; });
+    });
+    ASSERT_TRUE(layer().pinField()->hasFocus());
+    layer().button2()->setFocus(); // a tap on OK takes the focus
+    layer().button2()->click();
+    ASSERT_EQ(answered, 1);
+    ASSERT_TRUE(popups->isShowing());
+    EXPECT_TRUE(layer().pinField()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    EXPECT_EQ(layer().pinText(), "2");
 }
 
 } // namespace
