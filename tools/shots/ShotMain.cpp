@@ -1,7 +1,7 @@
 // orvix_shots: takes pictures of the real main window in named scenes, for people to look
 // at. tools/screenshots runs it under an Xvfb server of its own with a scratch home.
 //
-//   orvix_shots --out FOLDER [--design one|classic|both] [--list] [SCENE...]
+//   orvix_shots --out FOLDER [--design one|classic|both] [--size WxH] [--list] [SCENE...]
 //
 // Without scene names every scene runs. Each scene runs once per design on a fresh main
 // window and writes <picture>-<design>.png into FOLDER.
@@ -22,13 +22,22 @@
 
 namespace {
 
-// The window size every picture is taken at.
-constexpr QSize shotWindowSize(1280, 800);
+// The window size pictures are taken at unless --size names another.
+constexpr QSize defaultWindowSize(1280, 800);
 
-bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
+// "400x650" as a size; the default for anything else.
+QSize windowSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool wide = false, high = false;
+    const QSize size(parts.value(0).toInt(&wide), parts.value(1).toInt(&high));
+    return parts.size() == 2 && wide && high && !size.isEmpty() ? size : defaultWindowSize;
+}
+
+bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSize size)
 {
     auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
-    form->resize(shotWindowSize);
+    form->resize(size);
     form->showInStoredState();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
@@ -66,6 +75,8 @@ int main(int argc, char **argv)
                        QStringLiteral("folder"), QStringLiteral("build/screenshots")});
     options.addOption({QStringLiteral("design"), QStringLiteral("one, classic or both."),
                        QStringLiteral("design"), QStringLiteral("both")});
+    options.addOption({QStringLiteral("size"), QStringLiteral("The window's size, WxH."),
+                       QStringLiteral("size"), QStringLiteral("1280x800")});
     options.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
     options.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to run."));
     options.process(app);
@@ -82,6 +93,7 @@ int main(int argc, char **argv)
     if (design != QLatin1String("one"))
         designs.append(ShotDesign::Classic);
     const QString out = options.value(QStringLiteral("out"));
+    const QSize size = windowSize(options.value(QStringLiteral("size")));
     QDir().mkpath(out);
 
     QList<ShotScene> chosen;
@@ -102,7 +114,7 @@ int main(int argc, char **argv)
     for (const ShotScene &scene : chosen) {
         std::printf("%s\n", qPrintable(scene.name));
         for (ShotDesign each : designs)
-            failed += runScene(scene, each, out) ? 0 : 1;
+            failed += runScene(scene, each, out, size) ? 0 : 1;
     }
     return failed == 0 ? 0 : 1;
 }
