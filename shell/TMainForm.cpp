@@ -26,11 +26,11 @@
 #include "shell/TCleanScreenForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
-#include "shell/TSEMForm.h"
-#include "shell/TsettingsForm.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TSEMForm.h"
 #include "shell/TScenariosForm.h"
 #include "shell/TSchedulerForm.h"
+#include "shell/TsettingsForm.h"
 #include "shell/WindowGeometry.h"
 #include "views/WebModule.h"
 
@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -446,6 +447,20 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    // An Escape no control took: the message popup in front answers it, else the overlay.
+    if (event->key() == Qt::Key_Escape) {
+        if (m_popups->isShowing()) {
+            m_popups->layer()->escape();
+            return;
+        }
+        if (m_overlays->escape())
+            return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TMainForm::UserActive()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,28 @@ QAction *menuAction(TMainForm &form, const QString &text)
         }
     }
     return nullptr;
+}
+
+// Scenes name pages and rows by the English demo profiles' texts: the same names in the
+// current language, from the demo profiles' translation table.
+QString demoText(const QString &english)
+{
+    static const QHash<QString, QStringList> rows = [] {
+        QHash<QString, QStringList> read;
+        QFile file(QStringLiteral(ORVIX_SOURCE_DIR "/resources/demo/src/texts.tsv"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+                const QStringList cells = line.split(u'\t');
+                if (!line.startsWith(u'#') && cells.size() > 1)
+                    read.insert(cells.first(), cells);
+            }
+        }
+        return read;
+    }();
+    static const QStringList columns{"en", "nl", "de", "fr", "it", "ru", "sv", "es"};
+    const QStringList row = rows.value(english);
+    const qsizetype column = columns.indexOf(currentLanguage());
+    return column > 0 && column < row.size() ? row.at(column) : english;
 }
 
 QString designName(ShotDesign design)
@@ -157,8 +180,9 @@ QList<TorvixPageComponent *> ShotContext::pages() const
     return pages;
 }
 
-void ShotContext::openPage(const QString &title)
+void ShotContext::openPage(const QString &englishTitle)
 {
+    const QString title = demoText(englishTitle);
     const QList<TorvixPageComponent *> all = pages();
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](TorvixPageComponent *page) { return page->Name == title; });
@@ -169,8 +193,9 @@ void ShotContext::openPage(const QString &title)
     settle(1200);
 }
 
-TorvixBaseCell &ShotContext::row(const QString &caption)
+TorvixBaseCell &ShotContext::row(const QString &englishCaption)
 {
+    const QString caption = demoText(englishCaption);
     // The rows of a large page are built as they come into view: those asked for now.
     for (TorvixListPage *list : m_form.findChildren<TorvixListPage *>()) {
         for (qsizetype i = 0; i < list->rowCount(); ++i) {

@@ -39,7 +39,9 @@ public:
     TorvixLayout &layout() const;
     // Every titled page of the page tree, in the order a walk from its root meets them.
     QList<TorvixPageComponent *> pages() const;
-    // Opens the first page of the page tree titled title, in the first visible frame.
+    // Opens the first page of the page tree titled title, in the first visible frame. Titles
+    // and captions are the English demo profiles'; other languages' demos are searched for
+    // their translation.
     void openPage(const QString &title);
     // The visible row captioned caption on a shown page (scrolled into view); throws when
     // there is none.
