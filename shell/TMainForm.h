@@ -149,8 +149,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    QMargins placementFrame() const;
-    void keepFrameOnScreen();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -162,6 +160,9 @@ private:
     void connectMenus();
     void restoreStoredGeometry();
     void applyCommandLine(const QStringList &arguments);
+    // The frame around the client area, and the frame placed on the screen once shown.
+    QMargins placementFrame() const;
+    void keepFrameOnScreen();
     // Tells how long the kiosk code is refused after wrong ones; false when it is taken now.
     bool showKioskPause();
     void askKioskCode();

@@ -215,13 +215,14 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old"));
     firmware.reject();
     // The same in German, whose detail wraps as well.
+    const QString language = currentLanguage();
     LoadLanguage(QStringLiteral("de"));
     trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
     firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old-de"));
     firmware.reject();
-    LoadLanguage(QStringLiteral("en"));
+    LoadLanguage(language);
 }
 
 ORVIX_SHOT_SCENE("dialog-about", "the about box from the orvix menu")
