@@ -35,8 +35,8 @@ const char hallwayProfile[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <component><page>1</page><order>4</order><iex>0</iex><type>humid</type><desc>Humidity</desc><value></value><sendgroup></sendgroup><statusgroup>2/1/2</statusgroup><extra></extra><rawextra></rawextra></component>
   <component><page>1</page><order>5</order><iex>0</iex><type>freevalue</type><desc>Energy today</desc><value></value><sendgroup></sendgroup><statusgroup>2/1/3</statusgroup><extra>units=*s;kWh,decimals=1</extra><rawextra></rawextra></component>
   <component><page>1</page><order>6</order><iex>0</iex><type>groupheader</type><desc>Lights</desc><value></value><sendgroup></sendgroup><statusgroup></statusgroup><extra></extra><rawextra></rawextra></component>
-  <component><page>1</page><order>7</order><iex>0</iex><type>switch</type><desc>Ceiling light</desc><value></value><sendgroup>1/1/1</sendgroup><statusgroup>1/1/2</statusgroup><extra>SW001</extra><rawextra></rawextra></component>
-  <component><page>1</page><order>8</order><iex>0</iex><type>switch</type><desc>Night light (inverted)</desc><value></value><sendgroup>1/2/1</sendgroup><statusgroup>1/2/2</statusgroup><extra>SW001,Inv</extra><rawextra></rawextra></component>
+  <component><page>1</page><order>7</order><iex>0</iex><type>switch</type><desc>Ceiling light</desc><value></value><sendgroup>1/1/1</sendgroup><statusgroup>1/1/2</statusgroup><extra>eis=1.001,icon=IM012</extra><rawextra></rawextra></component>
+  <component><page>1</page><order>8</order><iex>0</iex><type>switch</type><desc>Night light (inverted)</desc><value></value><sendgroup>1/2/1</sendgroup><statusgroup>1/2/2</statusgroup><extra>eis=1.001,icon=IM012,Inv</extra><rawextra></rawextra></component>
 </components>
 )";
 
@@ -112,19 +112,24 @@ ORVIX_SHOT_SCENE("demo-unreachable", "demo 1 over an account whose gateway canno
     home.Accountname = QStringLiteral("Home");
     home.Username = QStringLiteral("anna");
     home.Password = QStringLiteral("secret-1");
-    home.LocalHost = QStringLiteral("127.0.0.1");
-    home.LocalPort = 1; // nobody listens there
     home.RemoteHost.clear();
     inLanguagesAndSizes(ctx, [&](const QString &suffix) {
         ctx.startDemo(1);
+        // The account's gateway goes out of reach under the demo: nobody listens there.
+        home.LocalHost = QStringLiteral("127.0.0.1");
+        home.LocalPort = 1;
         kanzo.Reconnect();
-        // Several failed attempts of the account's connection go by under the demo.
         ctx.waitFor([&] { return kanzo.connectionStatus() == 3; },
                     QStringLiteral("the account's connection failing"));
+        // Several more failed attempts go by.
         ctx.settle(5000);
-        if (ctx.form().popups().isShowing())
-            throw ShotFailure{QStringLiteral("a popup shows over the demo")};
         ctx.save(QStringLiteral("demo-unreachable") + suffix);
+        if (const TPopupRec *shown = ctx.form().popups().queue().head())
+            throw ShotFailure{QStringLiteral("a popup shows over the demo: %1").arg(shown->l2)};
+        // Back to an account that is not tried, without the warning it gives after the demo.
+        home.LocalHost.clear();
+        kanzo.Disconnect();
         ctx.endDemo();
+        ctx.form().popups().defaultClosePopup();
     });
 }
