@@ -152,6 +152,15 @@ void TorvixEmptyStartCell::updateProfileHint()
     }
 }
 
+void TorvixEmptyStartCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        logost->setBitmap(taglinePicture());
+        configButton->text->setText(Translate(QStringLiteral("Setup")));
+    }
+    TorvixBaseCell::changeEvent(event);
+}
+
 // The tagline in the language of the program, in English where there is none.
 QImage TorvixEmptyStartCell::taglinePicture()
 {

@@ -77,6 +77,10 @@ public:
     ImageControl *BGimage;
     QLabel *profileHint;
 
+protected:
+    // A language chosen in the settings shows at once: the tagline and the settings button.
+    void changeEvent(QEvent *event) override;
+
 private:
     TovButton *makeButton(const QString &caption, ArgbColor accent);
     static QImage taglinePicture();
