@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "pages/FullScreenViews.h"
+#include "views/WebModule.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -61,6 +62,8 @@ TCameraFullScreenForm::TCameraFullScreenForm(QWidget *parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     placeCloseButton();
+    // Full-screen charts are web views.
+    prepareWindowForWebViews(this);
     baseState().fullScreenHost = this;
 }
 

@@ -5,6 +5,7 @@
 #include "gateway/TChartStatisticsController.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/PaintedPictures.h"
+#include "pages/FullScreenViews.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 #include "views/ChartDrawing.h"
@@ -15,13 +16,11 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGraphicsLayout>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
 
 constexpr int fullScreenLayoutDelayMs = 100;
-constexpr int hideHostDelayMs = 250;
 constexpr int slotWidth = 50;
 constexpr QRgb classicSelectedButton = 0xff00afed;
 
@@ -290,52 +289,27 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
 
 void TChartView::ChartDblClick()
 {
-    BaseState &state = baseState();
-    QWidget *host = state.fullScreenHost.data();
+    QWidget *host = baseState().fullScreenHost.data();
     if (host) {
-        const bool withoutSystemFullScreen = state.kioskMode || state.fullScreenMode;
         if (!fulls) {
             fulls = true;
-            state.fullScreenView = this;
-            state.onEndFullScreen = [self = QPointer<TChartView>(this)] {
+            enterFullScreen(this, [self = QPointer<TChartView>(this)] {
                 if (self)
                     self->endFullScreen();
-            };
-            const QScreen *screen = window()->screen();
-            host->setWindowFlag(Qt::FramelessWindowHint, withoutSystemFullScreen);
-            host->setGeometry(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+            });
             QPalette fill = host->palette();
             fill.setColor(QPalette::Window, QColor::fromRgba(designOne() ? getCellBGColor()
                                                              : m_options.themeDark ? 0xff000000
                                                                                    : 0xffffffff));
             host->setPalette(fill);
             host->setAutoFillBackground(true);
-            styleChart();
-            doLayout();
-            host->show();
-            if (withoutSystemFullScreen)
-                host->raise();
-            else
-                host->showFullScreen();
         } else {
             fulls = false;
-            state.fullScreenView = nullptr;
-            state.onEndFullScreen = nullptr;
-            styleChart();
-            doLayout();
-            if (withoutSystemFullScreen) {
-                host->hide();
-                host->setWindowFlag(Qt::FramelessWindowHint, false);
-            } else {
-                host->showNormal();
-                // Unless another view went full screen on it meanwhile.
-                QTimer::singleShot(hideHostDelayMs, host, [host] {
-                    if (!baseState().fullScreenView)
-                        host->hide();
-                });
-            }
+            leaveFullScreen(this);
             update();
         }
+        styleChart();
+        doLayout();
     }
     QTimer::singleShot(fullScreenLayoutDelayMs, this, &TChartView::doLayout);
 }

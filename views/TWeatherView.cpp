@@ -273,6 +273,21 @@ void TWeatherView::updateViewColors()
         colourLabel(column.value, c, small);
         colourLabel(column.when, c, tiny);
     }
+    if (!compact)
+        keepTemperatureClear();
+}
+
+// The large temperature ends before the day's maximum and minimum begin: with decimals their
+// texts need more room than the layout leaves them.
+void TWeatherView::keepTemperatureClear()
+{
+    constexpr int gap = 4;
+    int right = m_tempRight;
+    for (const QLabel *range : {currentTempMax, currentTempMin}) {
+        const int text = range->fontMetrics().horizontalAdvance(range->text());
+        right = qMin(right, range->geometry().right() + 1 - text - gap);
+    }
+    currentTemp->move(right - currentTemp->width(), currentTemp->y());
 }
 
 void TWeatherView::Layout()
@@ -314,6 +329,7 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     // Right-aligned: the room on its left keeps a temperature of three digits whole.
     const qreal tempRight = (one ? v - 1.5 * h : v - 1.7 * h) + h;
     place(currentTemp, tempRight - 2 * h, h / 3, 2 * h, 0.8 * h);
+    m_tempRight = currentTemp->geometry().right() + 1;
     place(currentTempMax, v - 0.8 * h, 0.39 * h, 0.7 * h, 0.4 * h);
     place(currentTempMin, v - 0.8 * h, 0.73 * h, 0.7 * h, 0.4 * h);
     place(minmaxSeperator, v - 0.4 * h, one ? 0.75 * h : 0.72 * h, 0.28 * h, 2);

@@ -85,4 +85,7 @@ private:
     void layoutForecast(qreal h, qreal v);
 
     qreal m_ratio = 1;
+    void keepTemperatureClear();
+
+    int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room
 };

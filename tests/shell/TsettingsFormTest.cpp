@@ -241,6 +241,16 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
     EXPECT_EQ(form->kanzo()->currentAccountNr(), 0) << "Cancel puts the former account back";
     EXPECT_FALSE(baseState().pauseReconnect);
 
+    // An account added and then left by Cancel stays in the list but does not become current.
+    openDialog();
+    dialog->PlusButtonClick();
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 2);
+    dialog->CancelButtonClick();
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 0);
+    EXPECT_EQ(form->kanzo()->currentAccount()->Accountname, "Home");
+    EXPECT_EQ(storedSettings().accountnr, 0);
+    EXPECT_EQ(storedSettings().settings.size(), 3u);
+
     openDialog();
     form->kanzo()->setIntroductionShown(true);
     type(dialog->AccountNameEdit, "intro");

@@ -125,21 +125,34 @@ void ShotContext::applyDesign()
     if (getDesign() != wanted) {
         // A design-one scheme with colour when leaving the classic look, plain when entering it.
         setDesign(wanted, wanted == 1 ? 1 : 0);
-        // The view tree takes its frame tree along when it goes: a demo's pages are made
-        // again from its profile, as its start does.
-        TKanzo &kanzo = *m_form.kanzo();
-        const auto profile =
-            kanzo.demoNumber() != 0
-                ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
-                : std::nullopt;
-        if (profile)
-            kanzo.parseProfileXML(*profile);
-        else
-            kanzo.loadLayout();
+        remakePages();
     }
     waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
             QStringLiteral("the pages"));
     settle(1200);
+}
+
+void ShotContext::applyScheme(int scheme)
+{
+    setDesign(getDesign(), scheme);
+    remakePages();
+    waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
+            QStringLiteral("the pages"));
+    settle(1200);
+}
+
+void ShotContext::remakePages()
+{
+    // The view tree takes its frame tree along when it goes: a demo's pages are made again
+    // from its profile, as its start does.
+    TKanzo &kanzo = *m_form.kanzo();
+    const auto profile = kanzo.demoNumber() != 0
+                             ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
+                             : std::nullopt;
+    if (profile)
+        kanzo.parseProfileXML(*profile);
+    else
+        kanzo.loadLayout();
 }
 
 TorvixLayout &ShotContext::layout() const

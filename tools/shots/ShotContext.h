@@ -32,6 +32,8 @@ public:
     void endDemo();
     // Shows the current pages in this context's design (the theme's colour scheme stays).
     void applyDesign();
+    // Shows the current pages in another colour scheme of the present design.
+    void applyScheme(int scheme);
 
     // The view tree in the main panel; throws when there is none.
     TorvixLayout &layout() const;
@@ -68,6 +70,7 @@ public:
 
 private:
     void writeImage(const QImage &image, const QString &name);
+    void remakePages();
 
     TMainForm &m_form;
     QString m_outFolder;
