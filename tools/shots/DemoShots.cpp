@@ -1,4 +1,5 @@
-// Scenes of the three built-in demos: their start pages, and every page one by one.
+// Scenes of the start screen and the three built-in demos: their start pages, and every page
+// one by one.
 
 #include "ShotContext.h"
 
@@ -25,6 +26,14 @@ void everyPage(ShotContext &ctx, int demo)
 }
 
 } // namespace
+
+ORVIX_SHOT_SCENE("start", "the start screen of a first start: the season, the logo, the "
+                          "tagline and the demo and settings buttons")
+{
+    ctx.applyDesign();
+    ctx.settle(300);
+    ctx.save(QStringLiteral("start"));
+}
 
 ORVIX_SHOT_SCENE("demo1", "demo 1 started from the orvix menu: its start page")
 {
