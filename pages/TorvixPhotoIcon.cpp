@@ -122,7 +122,11 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
 
     if (istext) {
         text = baseText;
-        setFValue(node->currentFValue());
+        // A number never reported shows as unknown until the gateway answers.
+        if (const std::optional<double> known = node->knownFValue())
+            setFValue(*known);
+        else if (text.isEmpty() && !photoNumberText(kind, 0, numberStyle).isEmpty())
+            text = unknownValueText();
         if (kind == QLatin1String("time"))
             setIValue(node->currentIValue() != 0 ? node->currentIValue() : localClockNow(), 0);
     } else if (kind == QLatin1String("staticimage") && LocalImages()) {
