@@ -52,13 +52,23 @@ void tapRoomIcon(ShotContext &ctx, int number)
 // first frame.
 void openPlan(ShotContext &ctx, int number)
 {
-    const QString title = pageNumbered(ctx, number).Name;
+    TorvixPageComponent &plan = pageNumbered(ctx, number);
+    const auto shown = [&ctx, &plan] {
+        for (TorvixPhotoPage *page : ctx.layout().findChildren<TorvixPhotoPage *>()) {
+            if (page->pc == &plan && page->isVis())
+                return true;
+        }
+        return false;
+    };
     try {
-        ctx.tap(ctx.row(title));
+        ctx.tap(ctx.row(plan.Name));
+        ctx.settle(1500); // the plan's later layout passes
     } catch (const ShotFailure &) {
-        ctx.openPage(title);
     }
-    ctx.settle(1500); // the plan's later layout passes
+    if (!shown()) {
+        ctx.openPage(plan.Name);
+        ctx.settle(300);
+    }
 }
 
 // The demo's floor plan (page plan), the room plans its icons open (pages rooms), and the bar
