@@ -83,14 +83,15 @@ TorvixBaseCell *thermostatCell(const RowCellContext &context, TorvixPageComponen
 }
 
 // A value row: its caption, its default units, its options (once more at the end) and the
-// last known value, which shows before the gateway answers.
+// last known value, which shows before the gateway answers (a dash while none is known).
 TorvixBaseCell *valueCell(const RowCellContext &context, TorvixPageComponent *pc,
                           const QString &defaults)
 {
     auto *cell = new TorvixFreeValueCell(context.owner, pc);
     setCaption(cell, pc->Name);
     cell->setExtra(defaults);
-    cell->setValue(pc->statusgroup, QString(), FloatToStrDot(pc->currentFValue()), 0);
+    if (const std::optional<double> known = pc->knownFValue())
+        cell->setValue(pc->statusgroup, QString(), FloatToStrDot(*known), 0);
     return cell;
 }
 

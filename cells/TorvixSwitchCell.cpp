@@ -96,8 +96,10 @@ void TorvixSwitchCell::setExtra(const QString &s)
     tiltID = o.tiltID;
     positionIcon = switchPositionIcon(o.styleCode);
     TorvixPageComponent *pc = pagecomponent;
-    if (pc)
-        fonoff = (pc->currentIValue() == 1) != inverted; // the cache keeps the bus value
+    // The cache keeps the bus value; with none known yet the row shows off, whichever way
+    // it is inverted.
+    if (const std::optional<qint32> known = pc ? pc->knownIValue() : std::nullopt)
+        fonoff = (*known == 1) != inverted;
     if (posID != 0)
         pos = pc ? pc->currentIValue2() : 50;
     if (tiltID != 0)

@@ -122,7 +122,11 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
 
     if (istext) {
         text = baseText;
-        setFValue(node->currentFValue());
+        // A number never reported shows as unknown until the gateway answers.
+        if (const std::optional<double> known = node->knownFValue())
+            setFValue(*known);
+        else if (text.isEmpty() && !photoNumberText(kind, 0, numberStyle).isEmpty())
+            text = unknownValueText();
         if (kind == QLatin1String("time"))
             setIValue(node->currentIValue() != 0 ? node->currentIValue() : localClockNow(), 0);
     } else if (kind == QLatin1String("staticimage") && LocalImages()) {
@@ -321,6 +325,7 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *p
         m_chart = new TChartView(this, StrToIntSafe(node->value, 0));
         m_chart->title = node->Name;
         m_chart->showTopRowInCell = false;
+        m_chart->titleInDesignOne = true;
         m_chart->setExtra(node->extra);
         if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
             m_chart->fgColor = optionColor(*node, QStringLiteral("fgColor"), false);

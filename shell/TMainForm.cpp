@@ -209,6 +209,10 @@ void TMainForm::installDialogHooks()
     MainPopups *popups = m_popups;
     hooks.closePopup = [popups] { popups->defaultClosePopup(); };
     hooks.messagePopup = [popups](const QString &t, const QString &m) { popups->popupOK(t, m); };
+    hooks.lapsingMessagePopup = [popups](const QString &t, const QString &m) {
+        return popups->popupOK(t, m);
+    };
+    hooks.closeMessage = [popups](int id) { popups->closeIfQueued(id); };
     using Answered = DialogHooks::Answered;
     hooks.askYesNo = [popups](const QString &t, const QString &m, Answered answered) {
         popups->askYesNo(t, m, std::move(answered));

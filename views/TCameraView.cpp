@@ -6,6 +6,7 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/RtspPlayer.h"
+#include "core/SourceWarnings.h"
 #include "core/THTTPcall.h"
 #include "core/TMJPEGDecoder.h"
 #include "core/TorvixSettings.h"
@@ -282,7 +283,11 @@ void TCameraView::onFailed(int code)
     const CameraFailureAction action = cameraFailureAction(code, fallbackSafe);
     if (!action.logLine.isEmpty())
         Log(action.logLine);
-    if (!action.warning.isEmpty() && m_settings.warning)
+    // A camera that keeps refusing warns once per connection, not at every retry.
+    if (!action.warning.isEmpty() && m_settings.warning &&
+        SourceWarnings::claim(
+            QStringLiteral("camera %1 %2 %3 %4")
+                .arg(m_settings.url, m_settings.urlEx, m_settings.imagePath, action.warning)))
         ShowWarning(Translate(action.warning));
     if (action.tryExternal) {
         EnaOCS = true;

@@ -13,6 +13,7 @@
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"
+#include "core/StatusStore.h"
 #include "core/TapDebounce.h"
 #include "pages/CellFixture.h"
 #include "pages/ToLabel.h"
@@ -142,6 +143,8 @@ TEST_F(TorvixPhotoPageTest, IconsArePlacedOnThePage)
 {
     TorvixPageComponent *lamp = addIcon(section, "switch", "1", {}, "posx=500,posy=250");
     TorvixPageComponent *value = addIcon(section, "tempc", "2", {}, "posx=800,posy=900,sizex=150");
+    TorvixPageComponent *cached = addIcon(section, "tempc", "3", {}, "posx=10,posy=10");
+    cached->setCurrentFValue(21.5);
     TorvixPhotoPage *shown = build();
     const qreal W = shown->width();
     const qreal H = shown->height();
@@ -154,7 +157,9 @@ TEST_F(TorvixPhotoPageTest, IconsArePlacedOnThePage)
     // Square, poss × width / 1500 on a side.
     expectRect(iconOf(lamp)->placedRect(), QRectF(W / 2, H / 4, W / 15, W / 15));
     expectRect(iconOf(value)->placedRect(), QRectF(W * 0.8, H * 0.9, W * 0.15, W / 15));
-    EXPECT_EQ(iconOf(value)->text, QStringLiteral("0.0 \u00B0C"));
+    EXPECT_EQ(iconOf(value)->text, unknownValueText()) << "never reported: not 0.0 \u00B0C";
+    EXPECT_EQ(iconOf(cached)->text, QStringLiteral("21.5 \u00B0C")) << "shown at once";
+    statusStore() = StatusStore();
     // The widget reaches a little beyond for its shadow; presses there are the page's.
     EXPECT_TRUE(iconOf(lamp)->geometry().contains(iconOf(lamp)->placedRect().toRect()));
 }
@@ -371,7 +376,7 @@ TEST_F(TorvixPhotoPageTest, ALongPressOnASceneButtonAsksToLearnIt)
 TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
 {
     setDesign(1, 2, false, false);
-    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", "SW001", "posx=100,posy=100");
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", {}, "posx=100,posy=100");
     TorvixPageComponent *wall =
         addIcon(section, "rgb", "", "RSt=1,GSt=2,BSt=3", "posx=500,posy=100");
     TorvixPhotoPage *shown = build();
@@ -381,6 +386,7 @@ TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
     click(iconOf(lamp));
     auto *sw = qobject_cast<TorvixSwitchCell *>(shown->cell.data());
     ASSERT_NE(sw, nullptr);
+    ASSERT_EQ(sw->look(), SwitchLook::Toggle);
     const QRect toggle = inBar(sw->switchControl());
     EXPECT_EQ(toggle.size(), QSize(45, 20));
     EXPECT_TRUE(shown->container->geometry().contains(toggle)) << "not clipped";

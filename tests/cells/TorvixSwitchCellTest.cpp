@@ -180,6 +180,18 @@ TEST_F(SwitchCellTest, IconFollowsTheStateAndCachedValueAtBuild)
     EXPECT_EQ(sw->onButton()->picture(), LocalImages()->getIcon(1, -1, false));
 }
 
+// A switch the gateway never reported shows off, also when inverted; a cached value shows
+// the way the options read it.
+TEST_F(SwitchCellTest, WithoutAReadingEvenAnInvertedSwitchShowsOff)
+{
+    EXPECT_FALSE(row("SW001,Inv")->fonoff);
+    TorvixPageComponent probe;
+    probe.statusgroup = "1/1/1";
+    probe.setCurrentIValue(0);
+    EXPECT_TRUE(row("SW001,Inv")->fonoff);
+    EXPECT_FALSE(row("SW001")->fonoff);
+}
+
 TEST_F(SwitchCellTest, ConfirmationAsksBeforeSending)
 {
     int asked = 0;

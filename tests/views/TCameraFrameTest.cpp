@@ -1,10 +1,12 @@
+#include "views/TCameraFrame.h"
+#include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
+#include "core/SourceWarnings.h"
 #include "pages/oDesign.h"
 #include "support/CameraPeer.h"
 #include "support/FakeKanzo.h"
 #include "support/RtspPeer.h"
 #include "support/WaitUntil.h"
-#include "views/TCameraFrame.h"
 #include "views/TCameraView.h"
 
 #include <QJsonObject>
@@ -40,6 +42,8 @@ protected:
         baseState().fullScreenView = nullptr;
         baseState().onEndFullScreen = nullptr;
         baseState().kioskMode = false;
+        dialogHooks() = DialogHooks();
+        SourceWarnings::reset();
         setDesign(0);
     }
 
@@ -281,3 +285,32 @@ TEST_F(TCameraFrameTest, TheTopOfTheTiltSliderTiltsUp)
 }
 
 } // namespace
+
+// A camera that refuses its login warns once per camera and gateway connection: not at each
+// retry, nor when its page is shown again; it is tried again after a growing pause.
+TEST_F(TCameraFrameTest, AWrongPasswordWarnsOncePerConnection)
+{
+    QStringList shown;
+    dialogHooks().messagePopup = [&](const QString &, const QString &text) { shown << text; };
+    const QString path = QStringLiteral("/stream?auth=basic");
+    const QString options = mjpeg(0, path) + QStringLiteral(",username=") + hex("viewer") +
+                            QStringLiteral(",password=") + hex("wrong") +
+                            QStringLiteral(",refresh=1");
+    const auto logins = [&] { return pathsRequested().filter(path).size(); };
+    const auto showCamera = [&] {
+        delete frame;
+        frame = new TCameraFrame(&page);
+        frame->resize(400, 300);
+        frame->setExtra(options);
+        frame->Connect();
+    };
+    showCamera();
+    ASSERT_TRUE(waitUntil([&] { return logins() >= 3; }));
+    EXPECT_EQ(shown, QStringList{"Username or password of the camera are not valid."});
+    const qsizetype before = logins();
+    showCamera();
+    ASSERT_TRUE(waitUntil([&] { return logins() > before; }));
+    EXPECT_EQ(shown.size(), 1);
+    SourceWarnings::reset(); // the gateway connection was made again
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 2; }));
+}
