@@ -10,6 +10,7 @@
 
 #include "ShotContext.h"
 
+#include "core/DeviceIdentity.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
@@ -41,6 +42,8 @@ void storeLanguage(const QString &code)
     } catch (const SettingsFileError &) {
         // written afresh below
     }
+    if (values.DeviceName.isEmpty())
+        values.DeviceName = GetDeviceName(); // as a first start names the device
     setCurrentLanguage(code);
     saveSettingsFile(path, values);
 }
