@@ -1,6 +1,7 @@
 // The account settings dialog in the real main window: accounts added, edited,
 // moved and deleted with their cache files, refused edits, discovery, and the
 // account check against the gateway test peer directly and through the relay.
+#include "shell/TsettingsForm.h"
 #include "core/GatewayCertificate.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
@@ -14,7 +15,6 @@
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
-#include "shell/TsettingsForm.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
 #include "support/ProfileFiles.h"
@@ -199,6 +199,32 @@ TEST_F(TsettingsFormTest, DeletingTheOnlyAccountLeavesANewOne)
     answer(true);
     EXPECT_EQ(rows(), QStringList{"New account"});
     EXPECT_FALSE(QFile::exists(cacheFile(0)));
+}
+
+TEST_F(TsettingsFormTest, DeletingTheCurrentAccountLeavesItsQueuedRequestsWhole)
+{
+    KanzoSettingsValues values;
+    values.settings.push_back(peerAccount(secure));
+    values.settings.back()->Password = goodPassword;
+    values.settings.push_back(std::make_unique<TorvixSettings>());
+    values.settings.back()->Accountname = QStringLiteral("Barn");
+    startWith(values);
+    TKanzo &kanzo = *form->kanzo();
+    kanzo.Reconnect();
+    kanzo.setValueForGroup("1/3/7", "5.001", "50", nullptr); // held while the route connects
+    openDialog();
+    select(0);
+    dialog->MinButton->click();
+    answer(true);
+    EXPECT_EQ(rows(), QStringList{"Barn"});
+    // The connection still works on the removed account: its requests reach its gateway.
+    kanzo.getProfiles(nullptr);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return secure.sawLine("REQUEST /iphone/send md5=cafe|group=1/3/7|eis=5.001|value=50") &&
+                   secure.sawLine("REQUEST /iphone/proxygeturl");
+        },
+        networkMs));
 }
 
 TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
