@@ -32,7 +32,8 @@ void setCaption(TorvixBaseCell *cell, const QString &caption)
 }
 
 // A cell class that takes no steps of its own.
-template <class Cell> TorvixBaseCell *plainCell(const RowCellContext &context, TorvixPageComponent *pc)
+template <class Cell>
+TorvixBaseCell *plainCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     return new Cell(context.owner, pc);
 }
@@ -107,7 +108,7 @@ TorvixBaseCell *freeValueCell(const RowCellContext &context, TorvixPageComponent
 constexpr char temperatureUnits[] = "units=*s;*g;C";
 constexpr char brightnessUnits[] = "units=*s;lux";
 constexpr char windUnits[] = "units=*s;m/s";
-constexpr char pressureUnits[] = "units=*s;pa";
+constexpr char pressureUnits[] = "units=*s;Pa";
 constexpr char humidityUnits[] = "units=*s;*p;";
 
 // A "time" row marked "spacer" is a gap between rows, not a clock.

@@ -107,6 +107,15 @@ TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent 
     connect(demo3, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo3);
 }
 
+void TorvixEmptyStartCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        logost->setBitmap(taglinePicture());
+        configButton->text->setText(Translate(QStringLiteral("Setup")));
+    }
+    TorvixBaseCell::changeEvent(event);
+}
+
 // The tagline in the language of the program, in English where there is none.
 QImage TorvixEmptyStartCell::taglinePicture()
 {

@@ -67,6 +67,10 @@ public:
     ImageControl *logost;
     ImageControl *BGimage;
 
+protected:
+    // A language chosen in the settings shows at once: the tagline and the settings button.
+    void changeEvent(QEvent *event) override;
+
 private:
     TovButton *makeButton(const QString &caption, ArgbColor accent);
     static QImage taglinePicture();

@@ -7,7 +7,7 @@
 // Our own configuration file: the constants that the gateway protocol and the
 // maker's services leave to us, and the addresses that tests point elsewhere.
 // An INI file, read once at start; every key is optional and falls back to
-// the default compiled in below. Each key is documented in the README.
+// the default compiled in below. Each key is documented in docs/configuration.md.
 struct OrvixConfig
 {
     // [service] the maker's web service

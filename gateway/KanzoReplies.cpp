@@ -144,7 +144,8 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     case RequestKind::SonosAlbumArt:
         // Art for a player that closed, or that another one asked for since, is dropped.
         if (auto *target = dynamic_cast<ISonosImageTarget *>(req->sender.data());
-            target && req->doReturn && req->sender == m_sonosImageRequester)
+            target && req->doReturn &&
+            (target->takesEveryAnswer() || req->sender == m_sonosImageRequester))
             target->parseImage(req->requestData);
         break;
     case RequestKind::EnergyChart:

@@ -95,6 +95,8 @@ void TKanzo::log(const QString &text)
 void TKanzo::startDemo(int number)
 {
     demo = number;
+    if (TDemoController *demoController = DemoController())
+        demoController->nameInCurrentLanguage();
 }
 
 bool TKanzo::endDemo()

@@ -433,8 +433,8 @@ void TCameraView::setTilt(double v)
 {
     updatingslider = true;
     m_position.tilt = v;
-    // The top of the vertical slider is the tilt maximum.
-    Ftilts->setValue(sliderValue(m_settings.tiltMax - v + m_settings.tiltMin));
+    // A vertical slider already has its maximum at the top, so the tilt goes in as it is.
+    Ftilts->setValue(sliderValue(v));
     updatingslider = false;
 }
 
@@ -452,13 +452,12 @@ void TCameraView::onSliderReleased(PtzAxis axis)
         return;
     showControls();
     const auto value = [](const QSlider *s) { return s->value() / sliderScale; };
-    const double tiltFromSlider = m_settings.tiltMax - value(Ftilts) + m_settings.tiltMin;
     switch (axis) {
     case PtzAxis::Pan:
         m_position.pan = value(Fpans);
         break;
     case PtzAxis::Tilt:
-        m_position.tilt = tiltFromSlider;
+        m_position.tilt = value(Ftilts);
         break;
     case PtzAxis::Zoom:
         m_position.zoom = value(Fzooms);

@@ -181,7 +181,7 @@ TEST_F(TCameraFrameTest, ADoubleClickGoesFullScreenAndBack)
     EXPECT_EQ(baseState().fullScreenView, nullptr);
 }
 
-TEST_F(TCameraFrameTest, DesignOneRoundsTheCornersExceptInSchemesFiveAndSix)
+TEST_F(TCameraFrameTest, DesignOneFillsTheFrameAndRoundsTheCornersExceptInSchemesFiveAndSix)
 {
     struct Case
     {
@@ -194,10 +194,14 @@ TEST_F(TCameraFrameTest, DesignOneRoundsTheCornersExceptInSchemesFiveAndSix)
         rounded.resize(400, 300);
         rounded.setExtra(QString());
         EXPECT_EQ(rounded.cornerRadius(), c.radius);
-        EXPECT_EQ(rounded.getCamera(1)->geometry(),
-                  c.radius ? QRect(0, 0, 400, 300) : QRect(10, 10, 380, 280));
+        EXPECT_EQ(rounded.getCamera(1)->geometry(), QRect(0, 0, 400, 300));
         EXPECT_EQ(rounded.getCamera(1)->mask().isEmpty(), c.radius == 0);
     }
+    setDesign(0);
+    TCameraFrame classic;
+    classic.resize(400, 300);
+    classic.setExtra(QString());
+    EXPECT_EQ(classic.getCamera(1)->geometry(), QRect(10, 10, 380, 280));
 }
 
 TEST_F(TCameraFrameTest, ThePositionIsReadInEachDialect)
@@ -222,6 +226,9 @@ TEST_F(TCameraFrameTest, ThePositionIsReadInEachDialect)
         ASSERT_TRUE(waitUntil([view] { return view->ptzDone(); }));
         EXPECT_DOUBLE_EQ(view->position().pan, c.pan);
         EXPECT_DOUBLE_EQ(view->position().tilt, c.tilt);
+        // Slider values are tenths; the vertical slider's top is its maximum.
+        EXPECT_FALSE(view->tiltSlider()->invertedAppearance());
+        EXPECT_EQ(view->tiltSlider()->value(), qRound(c.tilt * 10));
         EXPECT_DOUBLE_EQ(view->position().zoom, c.zoom);
         cam.Disconnect();
     }
@@ -252,6 +259,25 @@ TEST_F(TCameraFrameTest, SlidersAndClicksSendCommandsToTheCamera)
                       QStringLiteral(",ptz-payload=") + hex(QStringLiteral("zoom=%2:.1f")));
     combined.getCamera(1)->zoomSlider()->setValue(420);
     EXPECT_TRUE(requested(QStringLiteral("PUT /ptz/all?p=0&t=0&z=42 zoom=42.0")));
+}
+
+// The top of the tilt slider is the tilt maximum; a camera whose tilt runs the other way
+// gets that maximum inverted in the combined command only.
+TEST_F(TCameraFrameTest, TheTopOfTheTiltSliderTiltsUp)
+{
+    frame->setExtra(mjpeg(0) + QStringLiteral(",tilt-path=") +
+                    hex(QStringLiteral("/ptz/tilt?v=%.2f")));
+    QSlider *tilt = frame->getCamera(1)->tiltSlider();
+    ASSERT_FALSE(tilt->invertedAppearance());
+    tilt->setValue(tilt->maximum());
+    EXPECT_TRUE(requested(QStringLiteral("GET /ptz/tilt?v=100.00 ")));
+
+    TCameraFrame inverted(&page);
+    inverted.setExtra(mjpeg(0) + QStringLiteral(",tilt-inv=1,tilt-path=7a,ptz-path=") +
+                      hex(QStringLiteral("/ptz/all?p=%.1f&t=%.1f&z=%.1f")));
+    QSlider *invertedTilt = inverted.getCamera(1)->tiltSlider();
+    invertedTilt->setValue(invertedTilt->maximum());
+    EXPECT_TRUE(requested(QStringLiteral("GET /ptz/all?p=0.0&t=-100.0&z=0.0 ")));
 }
 
 } // namespace
