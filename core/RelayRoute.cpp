@@ -18,7 +18,7 @@ RelayRouteSource routeSource;
 // step may run after the worker stopped waiting for it.
 struct RouteSteps
 {
-    const TorvixSettings *account = nullptr;
+    std::weak_ptr<const TorvixSettings> account; // whose token the worker fetched
     bool tokenDue = false;
     QString form;
     RelayTokenReply reply;
@@ -27,7 +27,8 @@ struct RouteSteps
 
 } // namespace
 
-RelayRouteSource mainThreadRelayRouteSource(std::function<TorvixSettings *()> account)
+RelayRouteSource
+mainThreadRelayRouteSource(std::function<std::shared_ptr<TorvixSettings>()> account)
 {
     return [account](const std::atomic<bool> &stop) {
         QObject *mainThread = QCoreApplication::instance();
@@ -35,14 +36,14 @@ RelayRouteSource mainThreadRelayRouteSource(std::function<TorvixSettings *()> ac
         runOnMainThreadAndWait(
             mainThread,
             [account, steps] {
-                if (const TorvixSettings *current = account()) {
+                if (const std::shared_ptr<TorvixSettings> current = account()) {
                     steps->account = current;
                     steps->tokenDue = current->relayTokenDue(false);
                     steps->form = current->serviceForm();
                 }
             },
             stop);
-        if (!steps->account || stop)
+        if (steps->account.expired() || stop)
             return RelayRoute();
         steps->reply.kind = RelayTokenReply::Kind::KeepOld;
         if (steps->tokenDue) {
@@ -53,8 +54,8 @@ RelayRouteSource mainThreadRelayRouteSource(std::function<TorvixSettings *()> ac
         runOnMainThreadAndWait(
             mainThread,
             [account, steps] {
-                TorvixSettings *current = account();
-                if (!current || current != steps->account)
+                const std::shared_ptr<TorvixSettings> current = account();
+                if (!current || current != steps->account.lock())
                     return; // the account changed meanwhile: no route
                 RelayRoute &route = steps->route;
                 route.hash = current->hashFromToken(steps->reply, route.code);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class SecureTransport;
 class TorvixSettings;
@@ -25,10 +26,11 @@ struct RelayRoute
 using RelayRouteSource = std::function<RelayRoute(const std::atomic<bool> &stop)>;
 
 // The source over accounts that the main thread owns: account() runs on the
-// main thread and names the current account (nullptr: none). A new relay
+// main thread and gives the current account (none: nullptr). A new relay
 // token is fetched on the worker; the account itself is read and its token
 // counted on the main thread only.
-RelayRouteSource mainThreadRelayRouteSource(std::function<TorvixSettings *()> account);
+RelayRouteSource
+mainThreadRelayRouteSource(std::function<std::shared_ptr<TorvixSettings>()> account);
 
 // The source of the current account's route, set by the owner of the accounts.
 // Without a source there is no route (code -1).

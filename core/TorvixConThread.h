@@ -32,7 +32,7 @@ public:
     virtual void onRequestFailed(TorvixConThread *thread, TorvixRequest *request) = 0;
     virtual void onLog(TorvixConThread *thread, const QString &text) = 0;
     virtual void onSSLCertFailed(TorvixConThread *thread, TorvixRequest *request) = 0;
-    // A gateway certificate was checked; the result belongs to thread->settings.
+    // A gateway certificate was checked; the result belongs to thread->account.
     virtual void onCertificateChecked(TorvixConThread *thread, const CertificateCheck &check) = 0;
 };
 
@@ -64,9 +64,9 @@ public:
     // account is read and its hash counted on the main thread (see RelayRoute.h), never by
     // the run itself.
     RelayRouteSource relayRoute;
-    // The account the run is for; main thread only (the run never touches the account,
-    // which the main thread may change or free meanwhile). Not owned.
-    TorvixSettings *settings = nullptr;
+    // The account the run is for, to tell whose a certificate check was; main thread only
+    // (the run never touches the account, which the main thread may change meanwhile).
+    std::weak_ptr<TorvixSettings> account;
     // Main thread only; none drops the events.
     TorvixConListener *Listener = nullptr;
 

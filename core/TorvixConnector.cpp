@@ -163,8 +163,11 @@ void TConListener::onSSLCertFailed(TorvixConThread *thread, TorvixRequest *reque
 
 void TConListener::onCertificateChecked(TorvixConThread *thread, const CertificateCheck &check)
 {
-    if (parent && parent->onCertificateChecked)
-        parent->onCertificateChecked(thread->settings, check);
+    if (!parent || !parent->onCertificateChecked)
+        return;
+    // An account that was removed since the thread started takes no result.
+    if (const std::shared_ptr<TorvixSettings> account = thread->account.lock())
+        parent->onCertificateChecked(account.get(), check);
 }
 
 // ---- connector ------------------------------------------------------------
@@ -214,19 +217,19 @@ TorvixConThread *TorvixConnector::makeThread(const QString &username, const QStr
     thread->SharedKey = sharedKey;
     if (!certificate.isEmpty())
         thread->CertStr = certificate;
-    thread->settings = settings;
+    thread->account = m_account;
     thread->relayRoute = mainThreadRelayRouteSource([connector = QPointer<TorvixConnector>(this)] {
-        return connector ? connector->settings : nullptr;
+        return connector ? connector->m_account : nullptr;
     });
-    thread->manMVC = settings->manMVC;
+    thread->manMVC = m_account->manMVC;
     thread->Listener = &Listener;
     return thread;
 }
 
 TorvixConThread *TorvixConnector::makeAccountThread()
 {
-    return makeThread(settings->Username, settings->Password, settings->SharedKey,
-                      settings->appcert());
+    return makeThread(m_account->Username, m_account->Password, m_account->SharedKey,
+                      m_account->appcert());
 }
 
 void TorvixConnector::Connect()
@@ -239,15 +242,15 @@ void TorvixConnector::Connect()
             ReleaseConThread(*route);
         *route = nullptr;
     }
-    if (!settings)
+    if (!m_account)
         return;
     TorvixConThread *localThread = makeAccountThread();
-    localThread->Host = settings->LocalHost;
-    localThread->Port = settings->LocalPort;
+    localThread->Host = m_account->LocalHost;
+    localThread->Port = m_account->LocalPort;
     TorvixConThread *remoteThread = makeAccountThread();
-    remoteThread->Host = settings->RemoteHost;
-    remoteThread->Port = settings->RemotePort;
-    remoteThread->useOCS = settings->useOCS;
+    remoteThread->Host = m_account->RemoteHost;
+    remoteThread->Port = m_account->RemotePort;
+    remoteThread->useOCS = m_account->useOCS;
     localCon = localThread;
     remoteCon = remoteThread;
     for (TorvixConThread *thread : {localThread, remoteThread}) {
@@ -304,7 +307,7 @@ void TorvixConnector::CloseCon()
 
 void TorvixConnector::RequestEx(TorvixRequest *request, bool usePersistent, int route)
 {
-    if (!settings)
+    if (!m_account)
         return;
     if (usePersistent && (activeCon || localCon || remoteCon)) {
         if (!activeCon)
@@ -315,9 +318,9 @@ void TorvixConnector::RequestEx(TorvixRequest *request, bool usePersistent, int 
     }
     const bool useLocal = route == 1 || (route != 2 && local);
     TorvixConThread *thread = makeAccountThread();
-    thread->Host = useLocal ? settings->LocalHost : settings->RemoteHost;
-    thread->Port = useLocal ? settings->LocalPort : settings->RemotePort;
-    thread->useOCS = !useLocal && settings->useOCS;
+    thread->Host = useLocal ? m_account->LocalHost : m_account->RemoteHost;
+    thread->Port = useLocal ? m_account->LocalPort : m_account->RemotePort;
+    thread->useOCS = !useLocal && m_account->useOCS;
     startSingle(thread, request);
 }
 
@@ -330,13 +333,18 @@ void TorvixConnector::RequestS(TorvixRequest *request, const QString &host, int 
                                const QString &username, const QString &password,
                                const QString &sharedKey, const QString &certificate)
 {
-    if (!settings)
+    if (!m_account)
         return;
     TorvixConThread *thread = makeThread(username, password, sharedKey, certificate);
     thread->Host = host;
     thread->Port = port;
     thread->useOCS = useRelay;
     startSingle(thread, request);
+}
+
+void TorvixConnector::setAccount(std::shared_ptr<TorvixSettings> account)
+{
+    m_account = std::move(account);
 }
 
 void TorvixConnector::setBackground(bool background)

@@ -46,8 +46,8 @@ public:
     using TISProc = std::function<void(int status, const QString &text)>;
     using TRProc = std::function<void(TorvixRequest *req)>;
     using TNProc = std::function<void()>;
-    // The result of a gateway certificate check for one account (given as
-    // its identity: compare, do not assume it still exists): MVC becomes
+    // The result of a gateway certificate check for one account (alive during
+    // the call, but perhaps no longer in the account list): MVC becomes
     // check.certificateId; adoptFingerprint asks to store check.hex as the
     // account's appcert and save; fetchFingerprint asks to fetch it.
     using TCProc =
@@ -61,8 +61,7 @@ public:
     QPointer<TorvixConThread> localCon;
     QPointer<TorvixConThread> remoteCon;
     TConListener Listener;
-    TorvixSettings *settings = nullptr; // the current account; not owned
-    int status = 5;                     // 5 created, 1 connecting, 2 connected, 4 disconnected
+    int status = 5; // 5 created, 1 connecting, 2 connected, 4 disconnected
     bool local = true;
 
     TSProc onLog;
@@ -85,6 +84,10 @@ public:
                   const QString &username, const QString &password, const QString &sharedKey,
                   const QString &certificate);
     void setBackground(bool background);
+    // The account requests go to from now on. Shared with the account list, so a
+    // settings reload or a deletion there never frees the record a request still uses.
+    void setAccount(std::shared_ptr<TorvixSettings> account);
+    const std::shared_ptr<TorvixSettings> &account() const { return m_account; }
 
 private:
     friend class TConListener;
@@ -106,5 +109,6 @@ private:
     void roleLog(TorvixConThread *thread, const QString &text);
     QString roleOf(TorvixConThread *thread) const;
 
+    std::shared_ptr<TorvixSettings> m_account;
     QList<TorvixRequest *> m_waitingRequests;
 };

@@ -99,7 +99,7 @@ void TKanzo::transmitTo(TorvixRequest *request, const GatewayAddress &address, b
                         const QString &UN, const QString &PW, const QString &SK,
                         const QString &certificate)
 {
-    orvixConnector->settings = currentAccount();
+    orvixConnector->setAccount(sharedAccount(accountnr));
     orvixConnector->RequestS(request, address.host, address.port, useOCS, UN, PW, SK, certificate);
 }
 

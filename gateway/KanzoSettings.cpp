@@ -12,14 +12,19 @@
 
 const TorvixSettings *TKanzo::account(int index) const
 {
-    if (index < 0 || index >= int(settings.size()))
-        return nullptr;
-    return settings[std::size_t(index)].get();
+    return sharedAccount(index).get();
 }
 
 TorvixSettings *TKanzo::account(int index)
 {
     return const_cast<TorvixSettings *>(std::as_const(*this).account(index));
+}
+
+std::shared_ptr<TorvixSettings> TKanzo::sharedAccount(int index) const
+{
+    if (index < 0 || index >= int(settings.size()))
+        return nullptr;
+    return settings[std::size_t(index)];
 }
 
 const TorvixSettings *TKanzo::currentAccount() const

@@ -53,7 +53,9 @@ struct KanzoSettingsValues : SettingsPinGuard
     float GSF = 1.0f; // user interface scale
     QString Lang = QStringLiteral("en");
     qint32 accountnr = 0;
-    std::vector<std::unique_ptr<TorvixSettings>> settings;
+    // Shared: the connection keeps the account it works on alive when a reload or the
+    // settings dialog replaces or removes it here.
+    std::vector<std::shared_ptr<TorvixSettings>> settings;
 };
 
 // A settings file that cannot be opened or written. The file on disk is left as

@@ -68,8 +68,9 @@ TKanzo::TKanzo(QObject *owner)
     // The chart views' statistics series, kept for the whole run.
     new TChartStatisticsController(this);
     // The HTTP and camera clients reach hosts behind the current account's gateway.
-    setCurrentRelayRouteSource(mainThreadRelayRouteSource(
-        [kanzo = QPointer<TKanzo>(this)] { return kanzo ? kanzo->currentAccount() : nullptr; }));
+    setCurrentRelayRouteSource(mainThreadRelayRouteSource([kanzo = QPointer<TKanzo>(this)] {
+        return kanzo ? kanzo->sharedAccount(kanzo->accountnr) : nullptr;
+    }));
     m_serviceCalls = new KanzoServiceCalls(this);
     connectImageDownloads();
     m_serviceCalls->getWindowsMessageFromServer();
@@ -167,7 +168,7 @@ void TKanzo::Reconnect()
     TorvixSettings *account = currentAccount();
     if (TChartStatisticsController *statistics = ChartStatistics())
         statistics->resetLoad();
-    orvixConnector->settings = account;
+    orvixConnector->setAccount(sharedAccount(accountnr));
     setConnectionStatus(ConnectionState::Connecting);
     const bool usable = account &&
                         !(account->LocalHost.isEmpty() && account->RemoteHost.isEmpty()) &&
@@ -189,9 +190,9 @@ void TKanzo::Disconnect()
     log(QStringLiteral("Kanzo.Disconnect"));
 }
 
-void TKanzo::directRequestsTo(TorvixSettings *account)
+void TKanzo::directRequestsTo(int index)
 {
-    orvixConnector->settings = account;
+    orvixConnector->setAccount(sharedAccount(index));
 }
 
 void TKanzo::setInBackground(bool background)
@@ -345,24 +346,27 @@ void TKanzo::ProcessStatusDataDemo(const QString &text)
         root->processStatusData(text);
 }
 
-void TKanzo::fetchAppCert(TorvixSettings *account, std::function<void()> done)
+void TKanzo::fetchAppCert(const std::shared_ptr<TorvixSettings> &account,
+                          std::function<void()> done)
 {
     // The fetch blocks on the web service: it runs on a worker with a copy of
-    // the account, and its result is applied only to an account that still exists.
+    // the account, and its result is applied only to an account still listed.
     auto copy = std::make_shared<TorvixSettings>(*account);
     QThread *worker = QThread::create([copy] { copy->getNewAppCert(); });
     worker->setObjectName(QStringLiteral("appcert fetch"));
-    connect(worker, &QThread::finished, this, [this, worker, account, copy, done] {
-        worker->deleteLater();
-        for (const auto &known : settings) {
-            if (known.get() == account) {
-                account->setAppcert(copy->appcert());
-                if (done)
-                    done();
-                return;
-            }
-        }
-    });
+    connect(worker, &QThread::finished, this,
+            [this, worker, weak = std::weak_ptr<TorvixSettings>(account), copy, done] {
+                worker->deleteLater();
+                const std::shared_ptr<TorvixSettings> account = weak.lock();
+                for (const auto &known : settings) {
+                    if (account && known == account) {
+                        account->setAppcert(copy->appcert());
+                        if (done)
+                            done();
+                        return;
+                    }
+                }
+            });
     connect(this, &QObject::destroyed, worker, [worker] { worker->wait(); });
     worker->start();
 }
@@ -383,7 +387,7 @@ void TKanzo::getDeviceAppCert()
         return;
     case CertificateFailureAction::FetchFingerprint:
         noteCertificateLoad(now);
-        fetchAppCert(account, [this] {
+        fetchAppCert(sharedAccount(accountnr), [this] {
             saveSettings();
             Reconnect();
         });
@@ -393,14 +397,16 @@ void TKanzo::getDeviceAppCert()
 
 void TKanzo::getMVCSync()
 {
-    TorvixSettings *account = currentAccount();
-    if (!account)
+    const std::shared_ptr<TorvixSettings> asked = sharedAccount(accountnr);
+    if (!asked)
         return;
     AskValidationCode(this, Translate(QStringLiteral("Validation code")),
-                      Translate(QStringLiteral("Found on web interface of device")), account->MVC,
-                      [this, account](bool confirmed) {
-                          // The user may have switched accounts while looking for the code.
-                          if (currentAccount() != account)
+                      Translate(QStringLiteral("Found on web interface of device")), asked->MVC,
+                      [this, weak = std::weak_ptr<TorvixSettings>(asked)](bool confirmed) {
+                          // The user may have switched accounts or removed this one while
+                          // looking for the code.
+                          const std::shared_ptr<TorvixSettings> account = weak.lock();
+                          if (!account || currentAccount() != account.get())
                               return;
                           if (!confirmed) {
                               ShowWarning(QStringLiteral("Could not validate device"));
@@ -423,7 +429,7 @@ void TKanzo::applyCertificateCheck(const TorvixSettings *account, const Certific
             known->setAppcert(check.hex);
             saveSettings();
         } else if (check.fetchFingerprint) {
-            fetchAppCert(known.get(), {});
+            fetchAppCert(known, {});
         }
         return;
     }

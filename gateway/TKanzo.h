@@ -85,6 +85,9 @@ public:
     // The account at index; nullptr outside the list.
     TorvixSettings *account(int index);
     const TorvixSettings *account(int index) const;
+    // The same account as a shared record, for holders that must outlive its place in
+    // the list (the connection); nullptr outside the list.
+    std::shared_ptr<TorvixSettings> sharedAccount(int index) const;
     // Appends an account to the list and returns it.
     TorvixSettings *addAccount(std::unique_ptr<TorvixSettings> account);
     // Accounts from and to exchange places with their cache files, pictures and
@@ -107,9 +110,9 @@ public:
 
     // The connection to the current account's gateway.
     const TorvixConnector *connector() const { return orvixConnector; }
-    // Requests go to this account's gateway, with its credentials, until the next
-    // reconnect (the settings dialog asks an account it shows).
-    void directRequestsTo(TorvixSettings *account);
+    // Requests go to the gateway of the account at index, with its credentials, until
+    // the next reconnect (the settings dialog asks an account it shows).
+    void directRequestsTo(int index);
     // The window went to the background or came back: the connection slows down
     // or picks up.
     void setInBackground(bool background);
@@ -447,5 +450,5 @@ private:
     bool appendToBatch(RequestBody &batch, const RequestBody &lines);
     // Fetches the account's gateway fingerprint off the main thread, then runs
     // done on the main thread when the account still exists.
-    void fetchAppCert(TorvixSettings *account, std::function<void()> done);
+    void fetchAppCert(const std::shared_ptr<TorvixSettings> &account, std::function<void()> done);
 };

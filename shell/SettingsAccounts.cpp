@@ -116,11 +116,10 @@ void TsettingsForm::fillProfiles(const TorvixSettings &account)
 void TsettingsForm::RefreshProfilesButtonClick()
 {
     const auto refresh = [this] {
-        TorvixSettings *account = shownAccount();
-        if (!account)
+        if (!shownAccount())
             return;
         m_kanzo.ResetWarnings();
-        m_kanzo.directRequestsTo(account);
+        m_kanzo.directRequestsTo(m_prevIndex);
         m_kanzo.getProfiles(this);
         m_main.popups().ShowLoadingWithText(
             Translate(QStringLiteral("Loading profiles, one moment please")) +
@@ -173,7 +172,7 @@ void TsettingsForm::LoadButtonClick()
             account->preferedDesign = -1;
             storeWindowOptions();
             m_kanzo.ResetWarnings();
-            m_kanzo.directRequestsTo(account);
+            m_kanzo.directRequestsTo(m_prevIndex);
             m_kanzo.saveSettings();
             finishOptions(1);
             m_main.LoadProfile();

@@ -79,9 +79,9 @@ TEST(RelayRouteTest, RouteOfTheCurrentAccountCarriesAHashAndTheRelay)
 {
     ServicePeer service;
     ASSERT_TRUE(service.start()) << service.errorText().toStdString();
-    TorvixSettings account;
+    auto current = std::make_shared<TorvixSettings>();
+    TorvixSettings &account = *current;
     account.cliID = 99;
-    TorvixSettings *current = &account;
     const RelayRouteSource source = mainThreadRelayRouteSource([&current] { return current; });
     // From a worker, as the clients ask; the main thread keeps serving it.
     auto routeFromWorker = [&source] {
@@ -106,6 +106,6 @@ TEST(RelayRouteTest, RouteOfTheCurrentAccountCarriesAHashAndTheRelay)
     EXPECT_NE(second.hash, first.hash);
     EXPECT_EQ(account.relayToken().OCSHashVN, 2);
 
-    current = nullptr; // no account: no route
+    current.reset(); // no account: no route
     EXPECT_EQ(routeFromWorker().code, -1);
 }

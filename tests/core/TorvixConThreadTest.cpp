@@ -57,7 +57,7 @@ TEST_F(TorvixConThreadTest, ARunThroughTheRelayReadsTheAccountOnTheMainThreadOnl
     int asked = 0;
     bool offMainThread = false;
     // The account went away while the run started: no route, and the run ends.
-    thread->relayRoute = mainThreadRelayRouteSource([&]() -> TorvixSettings * {
+    thread->relayRoute = mainThreadRelayRouteSource([&]() -> std::shared_ptr<TorvixSettings> {
         ++asked;
         offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
         return nullptr;

@@ -27,7 +27,7 @@ protected:
         account.Password = QStringLiteral("p");
         account.SharedKey = QStringLiteral("k");
         account.setAppcert(gatewayHex);
-        connector.settings = &account;
+        connector.setAccount(record);
         connector.onConnectionSucces = [this](int, const QString &text) { events << text; };
         connector.onConnectionFailed = [this](int error, int status, const QString &text) {
             events << QStringLiteral("%1 %2 %3").arg(text).arg(error).arg(status);
@@ -62,7 +62,8 @@ protected:
         return waitUntil([&] { return events.contains(event); }, timeoutMs);
     }
 
-    TorvixSettings account;
+    std::shared_ptr<TorvixSettings> record = std::make_shared<TorvixSettings>();
+    TorvixSettings &account = *record;
     TorvixConnector connector;
     QStringList events;
 };
@@ -118,6 +119,23 @@ TEST_F(TorvixConnectorTest, NoRouteConnects)
     EXPECT_TRUE(events.isEmpty());
     ASSERT_TRUE(waitFor(QStringLiteral("Could not connect. 101 0")));
     EXPECT_TRUE(events.contains(QStringLiteral("failed /iphone/send 101 0")));
+}
+
+TEST_F(TorvixConnectorTest, AnAccountItsOwnerDroppedStillServesTheRequestsSentToIt)
+{
+    routes(QStringLiteral("127.0.0.1"), gateway.port(), QString(), 0);
+    auto dropped = std::make_shared<TorvixSettings>(account);
+    connector.setAccount(dropped);
+    connector.Reconnect();
+    auto queued = gatewayRequest(QStringLiteral("/iphone/send"), {"v=1"});
+    connector.Request(queued.get(), true);
+    dropped.reset(); // a settings reload replaced the account list meanwhile
+    auto single = gatewayRequest(QStringLiteral("/iphone/send"), {"v=2"});
+    connector.Request(single.get(), false);
+    ASSERT_TRUE(
+        waitUntil([&] { return events.count(QStringLiteral("response /iphone/send")) == 2; }));
+    EXPECT_EQ(queued->requestResultString, "echo /iphone/send|v=1");
+    EXPECT_EQ(single->requestResultString, "echo /iphone/send|v=2");
 }
 
 TEST_F(TorvixConnectorTest, RequestMadeWhileConnectingIsSentOnceConnected)

@@ -1,4 +1,5 @@
 #include "core/DialogHooks.h"
+#include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
 #include "gateway/TKanzo.h"
@@ -87,6 +88,27 @@ TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
     kanzo->getValueForGroup("1/1/2", nullptr, 0);
     EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
     EXPECT_EQ(shown, QStringList{"Username, password or shared key are not valid."});
+}
+
+TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
+{
+    const QString dataFolder = baseState().appDataFolder;
+    baseState().appDataFolder = folder.path();
+    kanzo->saveSettings();
+    kanzo->Reconnect();
+    kanzo->setValueForGroup("1/3/7", "5.001", "50", nullptr); // held while the route connects
+    // The reload replaces every account record; the connection keeps the one it was given.
+    kanzo->loadSettings();
+    kanzo->getProfiles(nullptr); // single requests, made from that record
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return gateway.sawLine(
+                       "REQUEST /iphone/send md5=cafe|group=1/3/7|eis=5.001|value=50") &&
+                   gateway.sawLine("REQUEST /iphone/proxygeturl");
+        },
+        8000));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    baseState().appDataFolder = dataFolder;
 }
 
 } // namespace

@@ -201,6 +201,32 @@ TEST_F(TsettingsFormTest, DeletingTheOnlyAccountLeavesANewOne)
     EXPECT_FALSE(QFile::exists(cacheFile(0)));
 }
 
+TEST_F(TsettingsFormTest, DeletingTheCurrentAccountLeavesItsQueuedRequestsWhole)
+{
+    KanzoSettingsValues values;
+    values.settings.push_back(peerAccount(secure));
+    values.settings.back()->Password = goodPassword;
+    values.settings.push_back(std::make_unique<TorvixSettings>());
+    values.settings.back()->Accountname = QStringLiteral("Barn");
+    startWith(values);
+    TKanzo &kanzo = *form->kanzo();
+    kanzo.Reconnect();
+    kanzo.setValueForGroup("1/3/7", "5.001", "50", nullptr); // held while the route connects
+    openDialog();
+    select(0);
+    dialog->MinButton->click();
+    answer(true);
+    EXPECT_EQ(rows(), QStringList{"Barn"});
+    // The connection still works on the removed account: its requests reach its gateway.
+    kanzo.getProfiles(nullptr);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return secure.sawLine("REQUEST /iphone/send md5=cafe|group=1/3/7|eis=5.001|value=50") &&
+                   secure.sawLine("REQUEST /iphone/proxygeturl");
+        },
+        networkMs));
+}
+
 TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
 {
     startWith({"Home", "Barn"});
