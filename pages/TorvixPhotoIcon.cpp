@@ -325,6 +325,7 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *p
         m_chart = new TChartView(this, StrToIntSafe(node->value, 0));
         m_chart->title = node->Name;
         m_chart->showTopRowInCell = false;
+        m_chart->titleInDesignOne = true;
         m_chart->setExtra(node->extra);
         if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
             m_chart->fgColor = optionColor(*node, QStringLiteral("fgColor"), false);

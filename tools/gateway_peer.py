@@ -64,7 +64,7 @@ mutes (MUTE, UNMUTE) or sets the volume (SVOLUME) and is reported as
 
   SONOS <udn> <word> <value>    a command for a player
 
-"/iphone/proxysonosimage" answers a 160 by 160 PNG picture (the album art); an
+"/iphone/proxysonosimage" answers a 240 by 240 PNG picture (the album art); an
 album cover's status group answers a picture address once the "value" command set it.
 
 Energy manager: four elements (ids 844424930131973 "House battery", 844424930131974
@@ -525,35 +525,51 @@ class EnergyManager:
             self.chargers[number] = json.loads(text)
 
 
-def album_art_png(side=160):
-    """An album cover as PNG bytes: a record on a blue-to-teal sleeve."""
+def album_art_png(side=240):
+    """An album cover as PNG bytes: a record on a blue-to-teal sleeve, its edges smoothed."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    def mix(a, b, t):
+        t = min(1.0, max(0.0, t))
+        return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+    # By the distance from the middle in quarter pixels: the record's colour and how much of
+    # the sleeve shows through at its rim.
+    label, hole, disc = (230, 160, 40), (20, 20, 24), (30, 30, 36)
+    rings = []
+    for quarter in range(int(side * 3)):
+        r = quarter / 4.0
+        groove = 14 if int(r / 3) % 2 else 0
+        colour = mix((disc[0] + groove, disc[1] + groove, disc[2] + groove), label,
+                     0.12 * side - r)
+        colour = mix(colour, hole, 0.03 * side - r)
+        rings.append((colour, min(1.0, max(0.0, r - 0.36 * side))))
     centre = (side - 1) / 2.0
     rows = []
     for y in range(side):
         row = bytearray(b"\x00")
+        dy = (y - centre) ** 2
         for x in range(side):
-            radius = math.hypot(x - centre, y - centre) / side
-            if radius < 0.04:
-                pixel = (20, 20, 24)
-            elif radius < 0.12:
-                pixel = (230, 160, 40)
-            elif radius < 0.36:
-                groove = 18 if int(radius * 90) % 2 else 0
-                pixel = (28 + groove, 28 + groove, 34 + groove)
-            else:
-                mix = (x + y) / (2.0 * side)
-                pixel = (int(30 + 20 * mix), int(70 + 110 * mix), int(160 - 20 * mix))
-            row.extend(pixel)
+            colour, rim = rings[int(4 * math.sqrt((x - centre) ** 2 + dy))]
+            mixed = (x + y) / (2.0 * side)
+            sleeve = (30 + 20 * mixed, 70 + 110 * mixed, 160 - 20 * mixed)
+            row.extend(int(c + (t - c) * rim) for c, t in zip(colour, sleeve))
         rows.append(bytes(row))
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
 
 
-ALBUM_ART = album_art_png()
+_album_art = []
+
+
+def album_art():
+    """The album cover, made on first use (it takes a moment)."""
+    if not _album_art:
+        _album_art.append(album_art_png())
+    return _album_art[0]
 
 
 class Faults:
@@ -853,7 +869,7 @@ class Peer:
                 payload, kind, status = b"", "text/plain", 404
                 say("MISSING " + name)
         elif path == "/iphone/proxysonosimage":
-            payload, kind = ALBUM_ART, "image/png"
+            payload, kind = album_art(), "image/png"
         elif path in ("/semjson", "/semset", "/semcharts"):
             status, text = self.energy_reply(path, extra)
             payload, kind = text.encode("utf-8"), "text/plain"

@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QTimer>
 
@@ -108,13 +109,11 @@ void TChartView::setExtra(const QString &text)
 void TChartView::styleChart()
 {
     const float scale = getUiScale();
-    QFont titleFont = getDefaultFont();
-    titleFont.setPixelSize(qRound(18 * scale));
-    m_chart->setTitleFont(titleFont);
+    fitTitleFont(scale);
     m_chart->setBackgroundPen(Qt::NoPen);
     if (designOne()) {
         m_chart->setTitleBrush(QColor::fromRgba(getValueTextColor()));
-        m_chart->setTitle(fulls ? title.toHtmlEscaped() : QString());
+        m_chart->setTitle(fulls || titleInDesignOne ? title.toHtmlEscaped() : QString());
         m_chart->setBackgroundBrush(QColor::fromRgba(getCellBGColor()));
         return;
     }
@@ -285,6 +284,20 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
     }
     const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
     m_chartView->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
+    fitTitleFont(getUiScale());
+}
+
+void TChartView::fitTitleFont(float scale)
+{
+    // A chart narrower than its title (a small one on a floor plan) takes a smaller title.
+    constexpr int smallest = 9;
+    QFont font = getDefaultFont();
+    int pixels = qRound(18 * scale);
+    font.setPixelSize(pixels);
+    const int room = m_chartView->width() - 20;
+    while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)
+        font.setPixelSize(--pixels);
+    m_chart->setTitleFont(font);
 }
 
 void TChartView::ChartDblClick()

@@ -83,9 +83,8 @@ private:
     void layoutCompact(qreal h, qreal f, qreal v, qreal scale);
     void layoutFull(qreal h, qreal v);
     void layoutForecast(qreal h, qreal v);
-
-    qreal m_ratio = 1;
     void keepTemperatureClear();
 
+    qreal m_ratio = 1;
     int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room
 };

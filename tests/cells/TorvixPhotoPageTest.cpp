@@ -376,7 +376,7 @@ TEST_F(TorvixPhotoPageTest, ALongPressOnASceneButtonAsksToLearnIt)
 TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
 {
     setDesign(1, 2, false, false);
-    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", "SW001", "posx=100,posy=100");
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", {}, "posx=100,posy=100");
     TorvixPageComponent *wall =
         addIcon(section, "rgb", "", "RSt=1,GSt=2,BSt=3", "posx=500,posy=100");
     TorvixPhotoPage *shown = build();
@@ -386,6 +386,7 @@ TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
     click(iconOf(lamp));
     auto *sw = qobject_cast<TorvixSwitchCell *>(shown->cell.data());
     ASSERT_NE(sw, nullptr);
+    ASSERT_EQ(sw->look(), SwitchLook::Toggle);
     const QRect toggle = inBar(sw->switchControl());
     EXPECT_EQ(toggle.size(), QSize(45, 20));
     EXPECT_TRUE(shown->container->geometry().contains(toggle)) << "not clipped";

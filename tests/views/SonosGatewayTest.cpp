@@ -99,7 +99,7 @@ TEST_F(SonosGatewayTest, AnAlbumCoverRowShowsThePeersArt)
     EXPECT_EQ(row->url(), address);
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/proxysonosimage")));
     ASSERT_TRUE(waitUntil([&] { return !row->cover().isNull(); }, 5000));
-    EXPECT_EQ(row->cover().size(), QSize(160, 160));
+    EXPECT_EQ(row->cover().size(), QSize(240, 240));
     delete row;
 }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -64,18 +65,23 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
         return false;
     }
     ShotContext ctx(*form, out, design);
+    bool done = true;
     try {
         ctx.settle(500);
         scene.run(ctx);
     } catch (const ShotFailure &failure) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(scene.name), qPrintable(failure.message));
-        return false;
+        done = false;
     }
     for (const QString &file : ctx.savedFiles())
         std::printf("  %s\n", qPrintable(file));
     std::fflush(stdout);
     form->close();
-    return true;
+    form.reset();
+    // The window saves its accounts as it closes: the next scene starts without them, and
+    // without a gateway a scene left behind to warn about.
+    QFile::remove(GetAppDataFolder() + settingsFileName);
+    return done;
 }
 
 } // namespace
