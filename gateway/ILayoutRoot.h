@@ -17,4 +17,6 @@ public:
     // Whether the page tree it shows has any page.
     virtual bool hasPages() const = 0;
     virtual void resetVisEnToAppOpen() = 0;
+    // An alert box is on screen: warnings about other things keep out of its way.
+    virtual bool alertShowing() const = 0;
 };

@@ -444,7 +444,10 @@ void TKanzo::ResetWarnings()
 
 void TKanzo::warnOncePerConnection(const QString &source, const QString &text)
 {
-    if (justActive || demo != 0 || !SourceWarnings::claim(source))
+    // Not over an alert (its page may be the one that asked): the source warns at its next
+    // failure instead.
+    const ILayoutRoot *root = layoutRoot();
+    if (justActive || demo != 0 || (root && root->alertShowing()) || !SourceWarnings::claim(source))
         return;
     ShowWarning(text);
     BringAppToFront();

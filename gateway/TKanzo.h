@@ -222,7 +222,7 @@ public:
     // Warnings.
     void WarningNR(int nr, bool alwaysShow);
     // A warning about one failing source (named by source): shown once per connection, apart
-    // from the numbered warnings' flags, and muted as they are.
+    // from the numbered warnings' flags, muted as they are and while an alert box shows.
     void warnOncePerConnection(const QString &source, const QString &text);
     void ResetWarnings();
 

@@ -189,6 +189,11 @@ void TorvixLayout::hideTopFrame()
     FGpanel->hide();
 }
 
+bool TorvixLayout::alertShowing() const
+{
+    return alertframe && !alertframe->isHidden();
+}
+
 bool TorvixLayout::hasPages() const
 {
     return MainPageComponent != nullptr;

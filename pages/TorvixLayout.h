@@ -86,6 +86,7 @@ public:
     void GotoPageNr(int pageNr) override;
     void iconsVisibilityUpdate() override;
     bool hasPages() const override;
+    bool alertShowing() const override;
     void resetVisEnToAppOpen() override;
 
     // ISnapshotTarget

@@ -237,7 +237,7 @@ TEST_F(TKanzoTest, TheAccountsWarningsStaySilentWhileADemoRuns)
 }
 
 // A chart series the gateway lacks says so once per series and connection, however often its
-// page asks; it takes no numbered warning's turn.
+// page asks, and not over an alert; it takes no numbered warning's turn.
 TEST_F(TKanzoTest, AMissingChartSeriesWarnsOncePerConnection)
 {
     QObject chart;
@@ -245,6 +245,13 @@ TEST_F(TKanzoTest, AMissingChartSeriesWarnsOncePerConnection)
         kanzo.getStatistics(sid, &chart);
         kanzo.RequestSucces(answer(int(kanzo.sent.size()) - 1, 404, QString()));
     };
+    // An alert that opened the chart's page is not covered by it.
+    FakeLayout layout;
+    layout.alertUp = true;
+    showLayout(kanzo, layout);
+    lacking(7);
+    EXPECT_TRUE(shown.isEmpty());
+    layout.alertUp = false;
     lacking(7);
     lacking(7);
     EXPECT_EQ(shown, QStringList{"Your orvix has no data for this chart."});

@@ -32,6 +32,7 @@ public:
     void iconsVisibilityUpdate() override {}
     bool hasPages() const override { return pages && !pages->childeren.isEmpty(); }
     void resetVisEnToAppOpen() override {}
+    bool alertShowing() const override { return false; }
 
     const FrameRecord *frames = nullptr;
     TorvixPageComponent *pages = nullptr;

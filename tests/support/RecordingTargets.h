@@ -30,7 +30,9 @@ public:
     void iconsVisibilityUpdate() override {}
     bool hasPages() const override { return true; }
     void resetVisEnToAppOpen() override { ++resets; }
+    bool alertShowing() const override { return alertUp; }
     QStringList statusTexts;
+    bool alertUp = false;
     int refreshes = 0;
     int resets = 0;
 };
