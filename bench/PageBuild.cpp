@@ -1,21 +1,39 @@
 // Opening a page builds one row per component and lays them out while the user waits. A
 // page of 10,000 switch rows is built in a page stack, shown and given its first layout;
 // beside it, the same number of plain widgets created, placed and shown in a window. The
-// window must keep answering while the user scrolls such a page: one step of a screen down.
+// window must keep answering while the user scrolls such a page: one Page Down, drawn, on
+// pages of 10,000 and 45,000 rows, beside a bare QListView and a bare QScrollArea of the
+// same rows. And at each value refresh: the page asks for its values in one batch and the
+// gateway's answer is handed to the rows, beside a bare list taking the same answer.
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "tests/support/PageTreeBuilder.h"
+#include "tests/support/RecordingKanzo.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
+
+// Distinct for up to 65,536 rows.
+QString groupOf(int row)
+{
+    return QStringLiteral("%1/%2/%3").arg(row / 2048).arg(row / 256 % 8).arg(row % 256);
+}
 
 // One page whose one section holds the rows.
 std::unique_ptr<TorvixPageComponent> pageOfSwitches(int rows)
@@ -25,7 +43,7 @@ std::unique_ptr<TorvixPageComponent> pageOfSwitches(int rows)
     page->value = QStringLiteral("1");
     TorvixPageComponent *section = orvixtest::addNode(page.get(), QStringLiteral("section"));
     for (int r = 0; r < rows; ++r) {
-        const QString group = QStringLiteral("%1/%2/%3").arg(r / 2048).arg(r / 256 % 8).arg(r % 256);
+        const QString group = groupOf(r);
         orvixtest::addNode(section, QStringLiteral("switch"), {}, {}, group)->Name = group;
     }
     page->Init();
@@ -107,5 +125,145 @@ void BM_CreatePlainWidgets(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_CreatePlainWidgets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One Page Down pressed and drawn.
+void pageDown(QAbstractScrollArea *view)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    view->viewport()->repaint();
+    orvixtest::runPendingEvents();
+    if (view->verticalScrollBar()->value() >= view->verticalScrollBar()->maximum())
+        view->verticalScrollBar()->setValue(0);
+}
+
+void BM_PageDownLargePage(benchmark::State &state)
+{
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
+    const ShownPage shown(page.get());
+    for (auto _ : state)
+        pageDown(shown.view);
+    state.counters["built"] = double(shown.view->cells.size());
+}
+BENCHMARK(BM_PageDownLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+QStringList rowNames(int rows)
+{
+    QStringList names;
+    names.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        names << groupOf(r);
+    return names;
+}
+
+// A bare list of the same rows, shown in a window of the same size.
+struct BareList
+{
+    explicit BareList(int rows)
+        : model(rowNames(rows))
+    {
+        view.setUniformItemSizes(true);
+        view.setModel(&model);
+        view.resize(1024, 768);
+        view.show();
+        orvixtest::runPendingEvents();
+    }
+
+    QStringListModel model;
+    QListView view;
+};
+
+void BM_PageDownBareListView(benchmark::State &state)
+{
+    BareList list(int(state.range(0)));
+    for (auto _ : state)
+        pageDown(&list.view);
+}
+BENCHMARK(BM_PageDownBareListView)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+void BM_PageDownBareScrollArea(benchmark::State &state)
+{
+    const QStringList names = rowNames(int(state.range(0)));
+    QScrollArea view;
+    view.resize(1024, 768);
+    auto *content = new QWidget;
+    content->resize(1000, int(names.size()) * 50);
+    for (qsizetype r = 0; r < names.size(); ++r)
+        (new QLabel(names[r], content))->setGeometry(0, int(r) * 50, 1000, 50);
+    view.setWidget(content);
+    view.show();
+    orvixtest::runPendingEvents();
+    for (auto _ : state)
+        pageDown(&view);
+}
+BENCHMARK(BM_PageDownBareScrollArea)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+// The gateway's answer to a batched read: a value for every id it asked for.
+QString batchAnswer(const TorvixRequest &batch, int round)
+{
+    QString text;
+    for (const QString &line : batch.postbody) {
+        if (line.startsWith(QLatin1String("id=")) && line != QLatin1String("id=0"))
+            text += QStringLiteral("id: %1\nvalue: %2\n").arg(line.mid(3)).arg(round % 2);
+    }
+    return text;
+}
+
+// One value refresh of a shown page: its batch built, answered and handed to its rows. The
+// time the window is held is that of the longest step (the page may refresh in steps).
+void BM_RefreshLargePage(benchmark::State &state)
+{
+    RecordingKanzo kanzo;
+    auto account = std::make_unique<TorvixSettings>();
+    account->MD5 = QStringLiteral("cafe");
+    kanzo.addAccount(std::move(account));
+    setKanzo(&kanzo);
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
+    const ShownPage shown(page.get());
+    int round = 0;
+    qsizetype asked = 0;
+    for (auto _ : state) {
+        kanzo.sent.clear();
+        shown.stack->pagesL.last()->RefreshValues();
+        orvixtest::runPendingEvents();
+        for (TorvixRequest *batch : QList(kanzo.sent)) {
+            asked += qsizetype(batch->subrequests.size());
+            batch->statusCode = 200;
+            batch->requestResultString = batchAnswer(*batch, round);
+            kanzo.RequestSucces(batch);
+        }
+        ++round;
+    }
+    setKanzo(nullptr);
+    state.counters["asked"] = double(asked) / double(round);
+}
+BENCHMARK(BM_RefreshLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+// The bare list takes the same answer: each value into its row.
+void BM_RefreshBareListView(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    BareList list(rows);
+    QStringListModel &model = list.model;
+    QHash<QString, int> rowOf;
+    for (int r = 0; r < rows; ++r)
+        rowOf.insert(groupOf(r), r);
+    TorvixRequest batch;
+    for (int r = 0; r < rows; ++r)
+        batch.postbody << QStringLiteral("id=") + groupOf(r);
+    int round = 0;
+    for (auto _ : state) {
+        const QString answer = batchAnswer(batch, round++);
+        QString key;
+        for (QStringView line : QStringView(answer).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("id: ")))
+                key = line.mid(4).toString();
+            else if (line.startsWith(QLatin1String("value: ")))
+                model.setData(model.index(rowOf.value(key)), QString(key + line.mid(6)));
+        }
+        orvixtest::runPendingEvents();
+    }
+}
+BENCHMARK(BM_RefreshBareListView)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 } // namespace

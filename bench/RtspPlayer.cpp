@@ -1,7 +1,9 @@
 // The RTSP player's picture path: the test server's live H.264 stream (640x480) is recorded
 // once over RTSP, then its packets are decoded and scaled to RGB pictures by the player's
 // decoder (VideoFrameDecoder, what the player's thread runs for every packet), beside a
-// bare libavcodec loop that only decodes the same packets. Items are pictures.
+// bare libavcodec loop that only decodes the same packets. Both keep their decoder from pass
+// to pass, as a player keeps it for its stream: each pass plays the recording through, drains
+// the decoder and resets it for the next. Items are pictures.
 #include "core/media/VideoFrameDecoder.h"
 
 #include <QCoreApplication>
@@ -86,15 +88,16 @@ void BM_PlayerDecodeAndScale(benchmark::State &state)
         return;
     }
     qint64 pictures = 0;
+    VideoFrameDecoder decoder;
+    decoder.open(r.parameters);
     for (auto _ : state) {
-        VideoFrameDecoder decoder;
-        decoder.open(r.parameters);
         for (const AVPacket *packet : r.packets)
             decoder.decode(packet, [&](QImage &&picture, qint64) {
                 benchmark::DoNotOptimize(picture.constBits());
                 ++pictures;
             });
         decoder.decode(nullptr, [&](QImage &&, qint64) { ++pictures; });
+        decoder.flush();
     }
     state.SetItemsProcessed(pictures);
 }
@@ -110,26 +113,27 @@ void BM_BareDecode(benchmark::State &state)
     }
     qint64 pictures = 0;
     AVFrame *frame = av_frame_alloc();
+    const AVCodec *codec = avcodec_find_decoder(r.parameters->codec_id);
+    AVCodecContext *context = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(context, r.parameters);
+    avcodec_open2(context, codec, nullptr);
+    const auto drain = [&] {
+        while (avcodec_receive_frame(context, frame) == 0) {
+            benchmark::DoNotOptimize(frame->data[0]);
+            ++pictures;
+            av_frame_unref(frame);
+        }
+    };
     for (auto _ : state) {
-        const AVCodec *codec = avcodec_find_decoder(r.parameters->codec_id);
-        AVCodecContext *context = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(context, r.parameters);
-        avcodec_open2(context, codec, nullptr);
-        const auto drain = [&] {
-            while (avcodec_receive_frame(context, frame) == 0) {
-                benchmark::DoNotOptimize(frame->data[0]);
-                ++pictures;
-                av_frame_unref(frame);
-            }
-        };
         for (const AVPacket *packet : r.packets) {
             avcodec_send_packet(context, packet);
             drain();
         }
         avcodec_send_packet(context, nullptr);
         drain();
-        avcodec_free_context(&context);
+        avcodec_flush_buffers(context);
     }
+    avcodec_free_context(&context);
     av_frame_free(&frame);
     state.SetItemsProcessed(pictures);
 }

@@ -1,10 +1,13 @@
 #include "core/AlertSound.h"
 
+#include "core/AlertSoundPlayer.h"
 #include "core/MediaModule.h"
 #include "core/OrvixBase.h"
+#include "core/OrvixConfig.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <algorithm>
 
 // Outside any namespace: the resource initialiser is a global function.
@@ -23,8 +26,8 @@ bool IsPlainSoundName(const QString &name)
     if (name.isEmpty())
         return false;
     return std::all_of(name.begin(), name.end(), [](QChar c) {
-        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char(' ')
-               || c == QLatin1Char('_') || c == QLatin1Char('-');
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char(' ') ||
+               c == QLatin1Char('_') || c == QLatin1Char('-');
     });
 }
 
@@ -50,7 +53,14 @@ void PlayAlertSound(const QString &name)
     IMediaModule *module = mediaModule();
     if (!module)
         return;
-    // The player belongs to the main window (the application when none is published).
-    QObject *owner = baseState().mainWindow;
-    module->playSound(source, owner ? owner : QCoreApplication::instance());
+    // The player belongs to the main window (the application when none is published): its
+    // sound ends when the window closes.
+    static QPointer<AlertSoundPlayer> player;
+    if (!player) {
+        QObject *owner = baseState().mainWindow;
+        player = new AlertSoundPlayer([module] { return module->makeSoundOutput(); },
+                                      OrvixConfig::get().soundAnswerMs,
+                                      owner ? owner : QCoreApplication::instance());
+    }
+    player->play(source);
 }

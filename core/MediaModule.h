@@ -3,18 +3,17 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QUrl>
 #include <QtPlugin>
-
-class QObject;
-class QUrl;
+#include <memory>
 
 // What one video player is asked to play.
 struct VideoSource
 {
-    QString url;     // an RTSP (or other network) address, with credentials in it if any
-    bool tcp = true; // RTSP over TCP, else UDP
-    QByteArray movie; // instead of url: a movie file's bytes, played at its own pace
-    bool loop = false; // a movie starts again at its end
+    QString url;           // an RTSP (or other network) address, with credentials in it if any
+    bool tcp = true;       // RTSP over TCP, else UDP
+    QByteArray movie;      // instead of url: a movie file's bytes, played at its own pace
+    bool loop = false;     // a movie starts again at its end
     int timeoutMs = 10000; // longest silence of the source before the player gives up
 };
 
@@ -38,6 +37,15 @@ public:
     virtual bool waitFor(double seconds) = 0;
 };
 
+// What plays alert sounds; made, used and freed on one thread.
+class ISoundOutput
+{
+public:
+    virtual ~ISoundOutput() = default;
+    // Plays source from its start, in place of the sound playing.
+    virtual void play(const QUrl &source) = 0;
+};
+
 // The module that holds the program's video and sound libraries (libavformat, libavcodec,
 // Qt Multimedia): the program loads it with the first camera stream, demo movie or alert
 // sound, so a start without them never maps those libraries. Everything here is plain C++
@@ -49,9 +57,9 @@ public:
     // Plays source on the calling thread until it ends, fails or the sink is interrupted;
     // says why it ended (never with the address).
     virtual QString playVideo(const VideoSource &source, IVideoSink &sink) = 0;
-    // Plays a sound from its start at full volume, in place of the one playing. The player
-    // is made on first use as a child of owner. Main thread only.
-    virtual void playSound(const QUrl &source, QObject *owner) = 0;
+    // A player of alert sounds at full volume, for the thread that calls this (the alert sound
+    // thread, see AlertSoundPlayer), which also frees it.
+    virtual std::unique_ptr<ISoundOutput> makeSoundOutput() = 0;
 };
 
 #define IMediaModule_iid "org.orvix.IMediaModule/1.0"

@@ -165,6 +165,7 @@ QStringList OrvixConfig::load(const QString &path)
     c.xmlMaxDepth = int(file.number("gateway/xmlMaxDepth", 1, 1000, c.xmlMaxDepth));
     c.snapshotRetries = int(file.number("alerts/snapshotRetries", 1, 100, c.snapshotRetries));
     c.snapshotLimitMB = int(file.number("alerts/snapshotLimitMB", 1, 1024, c.snapshotLimitMB));
+    c.soundAnswerMs = int(file.number("alerts/soundAnswerMs", 100, longestWaitMs, c.soundAnswerMs));
     c.firmwareStatusPollMs =
         int(file.number("firmware/statusPollMs", 100, longestWaitMs, c.firmwareStatusPollMs));
     c.discoveryAddress = file.ipv4OrEmpty("discovery/address", c.discoveryAddress);

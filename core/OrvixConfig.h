@@ -64,6 +64,7 @@ struct OrvixConfig
     // [alerts] alerts pushed by the gateway and the alert log
     int snapshotRetries = 3;  // snapshotRetries: times an alert's failed snapshot is asked again
     int snapshotLimitMB = 64; // snapshotLimitMB: the most memory one snapshot picture may decode to
+    int soundAnswerMs = 5000; // soundAnswerMs: a sound player slower to take a sound is given up
 
     // [firmware] the firmware update of the gateway
     int firmwareStatusPollMs = 1000; // statusPollMs: pause before the next update status is asked

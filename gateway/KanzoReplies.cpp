@@ -4,10 +4,10 @@
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
 #include "gateway/IEnergyChartTarget.h"
+#include "gateway/IEnergyListTarget.h"
 #include "gateway/IFirmwareTarget.h"
 #include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
-#include "gateway/IEnergyListTarget.h"
 #include "gateway/ISnapshotTarget.h"
 #include "gateway/ISonosImageTarget.h"
 #include "gateway/IStatisticsSeries.h"
@@ -15,6 +15,8 @@
 #include "gateway/StatusReplies.h"
 #include "model/IStatusValueTarget.h"
 
+#include <QHash>
+#include <QVarLengthArray>
 #include <exception>
 
 namespace {
@@ -254,10 +256,18 @@ void TKanzo::deliverSingleStatus(TorvixRequest *req)
 
 void TKanzo::deliverBatchedStatus(TorvixRequest *req)
 {
+    // The members of each id in their order: a page's batch holds thousands of them.
+    QHash<QString, QVarLengthArray<TorvixRequest *, 2>> membersById;
+    membersById.reserve(qsizetype(req->subrequests.size()));
+    for (const auto &member : req->subrequests)
+        membersById[member->snid].append(member.get());
     QPointer<TSetValueListener> lastListener;
     for (const StatusValue &status : parseBatchedStatusReply(req->requestResultString)) {
-        for (const auto &member : req->subrequests) {
-            if (member->snid != status.key || !member->sender)
+        const auto found = membersById.constFind(status.key);
+        if (found == membersById.cend())
+            continue;
+        for (TorvixRequest *member : *found) {
+            if (!member->sender)
                 continue;
             if (auto *listener = qobject_cast<TSetValueListener *>(member->sender)) {
                 if (listener->setValue)

@@ -111,8 +111,12 @@ void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int t
     }
     const RequestBody idLine = RequestBody().field(QStringLiteral("id"), statusgroup);
     if (MultiGetStarted) {
-        if (!appendToBatch(MultiGetRequestString, idLine))
-            return;
+        // A row's node and its cell ask for the same id; every asker gets the one answer.
+        if (!MultiGetIds.contains(statusgroup)) {
+            if (!appendToBatch(MultiGetRequestString, idLine))
+                return;
+            MultiGetIds.insert(statusgroup);
+        }
         auto member = std::make_unique<TorvixRequest>();
         member->onTime = QDateTime::currentDateTime();
         member->sender = target;
@@ -180,6 +184,7 @@ void TKanzo::initMultiRequest()
     MultiGetStarted = true;
     MultiGetRequests.clear();
     MultiGetRequestString = RequestBody();
+    MultiGetIds.clear();
 }
 
 void TKanzo::doMultiRequest()
@@ -190,6 +195,7 @@ void TKanzo::doMultiRequest()
     if (MultiGetRequestString.isEmpty())
         return;
     RequestBody body = std::exchange(MultiGetRequestString, RequestBody());
+    MultiGetIds.clear();
     body.field(QStringLiteral("id"), QStringLiteral("0"));
     sendRequest(QStringLiteral("/iphone/mstatus"), RequestKind::BatchedRead, body, nullptr,
                 {.members = std::exchange(MultiGetRequests, {})});

@@ -8,6 +8,7 @@
 #include "model/IKanzo.h"
 
 #include <QDomElement>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -18,6 +19,20 @@ constexpr qint64 freshSeconds = 54001;
 qint64 wholeSecondsBetween(qint64 aMs, qint64 bMs)
 {
     return std::llabs(aMs - bMs) / 1000;
+}
+
+// Seconds since 1970 of the first and the last second a date-time can show (years 1 to 9999).
+constexpr qint64 earliestPointTime = -62135596800;
+constexpr qint64 latestPointTime = 253402300799;
+
+// A point's moment, the gateway's time plus the series' shift, kept within the years a
+// date-time can show: a gateway's value past them must not overflow the sum.
+qint64 pointTime(qint64 time, qint64 timedif)
+{
+    const auto clamp = [](qint64 seconds) {
+        return std::clamp(seconds, earliestPointTime, latestPointTime);
+    };
+    return clamp(clamp(time) + clamp(timedif));
 }
 
 // A whole-number sample value; false when the text is none.
@@ -139,7 +154,8 @@ void TChartStatistics::parseXMLString(const QString &S)
             if (valuetype != 1 && valuetype != 2)
                 return;
             StatPoint point;
-            point.time = StrToInt64Safe(childText(element, QStringLiteral("time")), 0) + timedif;
+            point.time =
+                pointTime(StrToInt64Safe(childText(element, QStringLiteral("time")), 0), timedif);
             if (valuetype == 1) {
                 pointsReadable = readWhole(element, QStringLiteral("mean"), point.mean) &&
                                  readWhole(element, QStringLiteral("min"), point.min) &&

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -444,6 +445,7 @@ private:
     bool MultiGetStarted = false;
     std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;
     RequestBody MultiGetRequestString;
+    QSet<QString> MultiGetIds; // the ids in MultiGetRequestString: each is asked once
     bool MultiSendStarted = false;
     RequestBody MultiSendString;
     // Appends lines to a batch unless they would add lines of their own.

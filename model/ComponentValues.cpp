@@ -298,6 +298,12 @@ void TorvixPageComponent::refreshValuesDept(int d, WalkMemo &memo)
     requestOwnValues();
 }
 
+void TorvixPageComponent::refreshOwnValues()
+{
+    refreshVisEnStatus();
+    requestOwnValues();
+}
+
 void TorvixPageComponent::requestOwnValues()
 {
     IKanzo *kanzo = Kanzo();

@@ -146,6 +146,8 @@ public:
     void refreshValues();
     // Asks the controller for the values of this node and its subtree down to depth d.
     void refreshValuesDept(int d);
+    // Asks for the values, visibility and enabling of this node alone.
+    void refreshOwnValues();
     // A pushed status line: feeds the bindings that watch group.
     void processStatusString(const QString &group, const QString &svalue, const QString &vtype,
                              int d);
@@ -154,8 +156,8 @@ public:
     // VisibilityBindingTag). A page indexes them by key (a page's bindings stay as
     // configured while it is shown).
     void forEachStatusBinding(
-        int d, const std::function<void(const QString &key, TorvixPageComponent *node, int tag)>
-                   &visit);
+        int d,
+        const std::function<void(const QString &key, TorvixPageComponent *node, int tag)> &visit);
 
     // The component file. A failed save shows a warning and keeps the previous file; a
     // missing file loads nothing; a damaged one throws FileFormatError.

@@ -101,6 +101,8 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     RebuildPage();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TorvixListPage::ViewPortPositionChange);
+    m_refreshSteps.setSingleShot(true);
+    connect(&m_refreshSteps, &QTimer::timeout, this, &TorvixListPage::refreshLaterRows);
     doLayout(nullptr);
     // Bound to the page, and not cancelled when a page opens in another frame meanwhile:
     // this page's hidden rows would stay in view.
@@ -164,7 +166,7 @@ void TorvixListPage::buildRow(PageRow &row)
     cell->setParent(m_rows);
     const bool hidden = row.space->isEmpty();
     delete static_cast<DockedRows *>(m_rows)->dock()->replaceAt(row.layoutIndex, cell,
-                                                                 cell->outerMargins());
+                                                                cell->outerMargins());
     row.space = nullptr;
     row.cell = cell;
     --m_unbuilt;
@@ -183,8 +185,8 @@ void TorvixListPage::buildRow(PageRow &row)
         cell->willShow();
         cell->didShow();
     }
-    m_kindHeights[row.component->cType] = cell->height() + cell->outerMargins().top() +
-                                           cell->outerMargins().bottom();
+    m_kindHeights[row.component->cType] =
+        cell->height() + cell->outerMargins().top() + cell->outerMargins().bottom();
 }
 
 TorvixBaseCell *TorvixListPage::rowCell(qsizetype index)
@@ -281,6 +283,8 @@ void TorvixListPage::takeLateLines(TorvixBaseCell *cell)
 void TorvixListPage::removeCells()
 {
     m_statusIndexStale = true;
+    m_refreshLeft = 0;
+    m_refreshSteps.stop();
     m_pageRows.clear();
     m_unbuilt = 0;
     m_leadingCells = 0;
@@ -317,10 +321,9 @@ void TorvixListPage::RebuildPage()
     qsizetype rowCount = 0;
     for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {
         if (section->cType == QLatin1String("section"))
-            rowCount += std::count_if(section->childeren.cbegin(), section->childeren.cend(),
-                                      [](const TorvixPageComponent *component) {
-                                          return isRowKind(component->cType);
-                                      });
+            rowCount += std::count_if(
+                section->childeren.cbegin(), section->childeren.cend(),
+                [](const TorvixPageComponent *component) { return isRowKind(component->cType); });
     }
     const bool buildAll = rowCount <= eagerRowLimit;
     m_pageRows.reserve(std::size_t(rowCount));
@@ -542,10 +545,68 @@ void TorvixListPage::buildStatusIndex()
 
 void TorvixListPage::RefreshValues()
 {
-    if (pc)
-        pc->refreshValuesDept(refreshDepth);
     m_valuesRefreshed = true;
-    forCells([](TorvixBaseCell *cell) { cell->RefreshValues(); });
+    if (rowCount() <= refreshStepRows) {
+        if (pc)
+            pc->refreshValuesDept(refreshDepth);
+        forCells([](TorvixBaseCell *cell) { cell->RefreshValues(); });
+        return;
+    }
+    // The page and its sections now, the rows in steps; a step still due starts again here.
+    if (!pc)
+        return;
+    pc->refreshOwnValues();
+    for (TorvixPageComponent *section : std::as_const(pc->childeren)) {
+        if (section->cType == QLatin1String("section"))
+            section->refreshOwnValues();
+    }
+    for (qsizetype i = 0; i < m_leadingCells; ++i)
+        cells.at(i)->RefreshValues();
+    m_refreshFirst = firstRowNearView();
+    m_refreshLeft = rowCount();
+    refreshRowsStep();
+}
+
+void TorvixListPage::refreshRowsStep()
+{
+    const QPointer<TorvixListPage> alive(this);
+    const qsizetype rows = rowCount();
+    // A value given at once (the demo's) may change the rows: the step then ends.
+    for (int n = 0; n < refreshStepRows && alive && m_refreshLeft > 0; ++n) {
+        const PageRow &row =
+            m_pageRows[std::size_t((m_refreshFirst + rows - m_refreshLeft) % rows)];
+        --m_refreshLeft;
+        const QPointer<TorvixBaseCell> cell = row.cell;
+        row.component->refreshValuesDept(refreshDepth);
+        if (cell)
+            cell->RefreshValues();
+    }
+    if (alive && m_refreshLeft > 0)
+        m_refreshSteps.start(0);
+}
+
+void TorvixListPage::refreshLaterRows()
+{
+    IKanzo *kanzo = Kanzo();
+    // A step of its own asks in a batch of its own.
+    const bool ownBatch = kanzo && !kanzo->multiGetStarted();
+    if (ownBatch)
+        kanzo->initMultiRequest();
+    refreshRowsStep();
+    if (ownBatch)
+        kanzo->doMultiRequest();
+}
+
+qsizetype TorvixListPage::firstRowNearView() const
+{
+    const int top = verticalScrollBar()->value() - buildMarginPx;
+    for (std::size_t i = 0; i < m_pageRows.size(); ++i) {
+        const PageRow &row = m_pageRows[i];
+        const QRect room = row.cell ? row.cell->geometry() : row.space->geometry();
+        if (room.bottom() >= top)
+            return qsizetype(i);
+    }
+    return 0;
 }
 
 void TorvixListPage::RefreshImages()

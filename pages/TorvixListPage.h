@@ -7,9 +7,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QScrollArea>
-#include <QObject>
+#include <QTimer>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     static constexpr int eagerRowLimit = 200;
     // Rows this far above and below the visible area are built with it.
     static constexpr int buildMarginPx = 800;
+    // Pages of more rows refresh their values in steps of this many rows, each step a batch
+    // of its own and a turn of the event loop, from the rows in view on: the window answers
+    // between the steps.
+    static constexpr int refreshStepRows = 1000;
 
     TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page);
     ~TorvixListPage() override;
@@ -135,6 +140,10 @@ private:
     void takeLateLines(TorvixBaseCell *cell);
     void markOpenedPage(TorvixBaseCell *cell) const;
     void removeCells();
+    // The rows' values, refreshStepRows rows on from where the last step ended.
+    void refreshRowsStep();
+    void refreshLaterRows();
+    qsizetype firstRowNearView() const;
     void placeBackground();
     void buildStatusIndex();
     // The rows' own calls, on a copy of the list.
@@ -160,5 +169,9 @@ private:
     quint64 m_lateLines = 0;
     QPointer<TorvixPageComponent> m_openedPage; // the page last opened in the other frame
     bool m_valuesRefreshed = false;
+    // The refresh of a large page under way: the row it began with and the rows still due.
+    qsizetype m_refreshFirst = 0;
+    qsizetype m_refreshLeft = 0;
+    QTimer m_refreshSteps;
     bool m_buildingRows = false;
 };

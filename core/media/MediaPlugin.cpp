@@ -11,18 +11,33 @@ extern "C" {
 
 namespace {
 
-// The media back end reports the removal of a decoder's pads to its player: a player freed
-// with a sound still loaded gets that report while it is half destroyed (a crash at quit).
-// This one lets go of its sound while it is still whole.
-class AlertPlayer : public QMediaPlayer
+class AlertPlayer : public ISoundOutput
 {
 public:
-    using QMediaPlayer::QMediaPlayer;
+    AlertPlayer()
+    {
+        auto *output = new QAudioOutput(&m_player);
+        output->setVolume(1.0f);
+        m_player.setAudioOutput(output);
+    }
+    // The media back end reports the removal of a decoder's pads to its player: a player
+    // freed with a sound still loaded gets that report while it is half destroyed (a crash
+    // at quit). This one lets go of its sound while it is still whole.
     ~AlertPlayer() override
     {
-        stop();
-        setSource(QUrl());
+        m_player.stop();
+        m_player.setSource(QUrl());
     }
+
+    void play(const QUrl &source) override
+    {
+        m_player.stop();
+        m_player.setSource(source);
+        m_player.play();
+    }
+
+private:
+    QMediaPlayer m_player;
 };
 
 } // namespace
@@ -39,15 +54,7 @@ QString MediaPlugin::playVideo(const VideoSource &source, IVideoSink &sink)
     return playVideoSource(source, sink);
 }
 
-void MediaPlugin::playSound(const QUrl &source, QObject *owner)
+std::unique_ptr<ISoundOutput> MediaPlugin::makeSoundOutput()
 {
-    if (!m_soundPlayer) {
-        m_soundPlayer = new AlertPlayer(owner);
-        auto *output = new QAudioOutput(m_soundPlayer);
-        output->setVolume(1.0f);
-        m_soundPlayer->setAudioOutput(output);
-    }
-    m_soundPlayer->stop();
-    m_soundPlayer->setSource(source);
-    m_soundPlayer->play();
+    return std::make_unique<AlertPlayer>();
 }

@@ -3,9 +3,6 @@
 #include "core/MediaModule.h"
 
 #include <QObject>
-#include <QPointer>
-
-class QMediaPlayer;
 
 // The media module's entry, loaded by mediaModule().
 class MediaPlugin : public QObject, public IMediaModule
@@ -17,8 +14,5 @@ public:
     MediaPlugin();
 
     QString playVideo(const VideoSource &source, IVideoSink &sink) override;
-    void playSound(const QUrl &source, QObject *owner) override;
-
-private:
-    QPointer<QMediaPlayer> m_soundPlayer;
+    std::unique_ptr<ISoundOutput> makeSoundOutput() override;
 };

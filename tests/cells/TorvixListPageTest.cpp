@@ -1,3 +1,4 @@
+#include "pages/TorvixListPage.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixFlexTextCell.h"
 #include "cells/TorvixFreeControlCell.h"
@@ -9,7 +10,6 @@
 #include "pages/BackgroundPicture.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixBaseCell.h"
-#include "pages/TorvixListPage.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,7 +201,6 @@ TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
     EXPECT_EQ(typeid(*cell), typeid(TorvixBaseCell));
     EXPECT_EQ(cell->leftLabel->text(), "Lamp") << "the row still shows its caption";
     EXPECT_EQ(cell->extra(), "colorinvert=0") << "every cell gets its row's options";
-
 }
 
 TEST_F(TorvixListPageTest, ValueKindsGetTheirCellsWithDefaultsAndTheLastValue)
@@ -426,6 +426,48 @@ TEST_F(TorvixListPageTest, LargePagesBuildTheRowsAsTheyComeIntoView)
     for (const TorvixBaseCell *cell : list->cells)
         shown += cell->geometry().intersects(visible) ? 1 : 0;
     EXPECT_GE(shown, 480 / 60) << "the rows now in view are built";
+}
+
+// A page of thousands of rows asks for their values in steps, each a batch and a turn of the
+// event loop of its own, so that the window answers between them: from the rows in view on
+// to the end, then the rows above; every row in each refresh.
+TEST_F(TorvixListPageTest, LargePagesRefreshInStepsFromTheRowsInView)
+{
+    const int rows = TorvixListPage::refreshStepRows * 2 + 500;
+    TorvixListPage *list = buildLarge(rows);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const auto rowOf = [](const QString &key) {
+        const QStringList parts = key.split('/');
+        return parts.size() == 3 && parts[0] == "2" ? parts[1].toInt() * 256 + parts[2].toInt()
+                                                    : -1;
+    };
+    // The rows asked for, in the order of their first read.
+    const auto rowsAsked = [&] {
+        QList<int> asked;
+        QSet<int> seen;
+        for (const auto &read : kanzo.reads) {
+            const int row = rowOf(read.statusgroup);
+            if (row >= 0 && !seen.contains(row)) {
+                seen.insert(row);
+                asked << row;
+            }
+        }
+        return asked;
+    };
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        kanzo.reads.clear();
+        kanzo.calls.clear();
+        kanzo.initMultiRequest();
+        list->RefreshValues();
+        kanzo.doMultiRequest();
+        const QList<int> first = rowsAsked();
+        ASSERT_EQ(first.size(), TorvixListPage::refreshStepRows);
+        EXPECT_NEAR(first.first(), rows / 2, 30) << "the rows in view and above them";
+        ASSERT_TRUE(orvixtest::waitUntil([&] { return rowsAsked().size() == rows; }));
+        EXPECT_LT(rowsAsked().last(), first.first()) << "the rows above the view come last";
+        EXPECT_EQ(kanzo.calls.count("initMultiRequest"), 3);
+        EXPECT_EQ(kanzo.calls.count("doMultiRequest"), 3);
+    }
 }
 
 TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)

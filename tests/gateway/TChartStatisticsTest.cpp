@@ -1,8 +1,8 @@
+#include "gateway/TChartStatistics.h"
 #include "core/OrvixConfig.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/RequestKind.h"
-#include "gateway/TChartStatistics.h"
 #include "gateway/TChartStatisticsController.h"
 #include "support/FakeKanzo.h"
 #include "support/RecordingKanzo.h"
@@ -74,9 +74,10 @@ QString reply(const QString &points, const QString &head = QStringLiteral("<vtyp
 QString point(qint64 time, const QString &mean, const QString &min, const QString &max,
               const QString &total = {})
 {
-    QString text = QStringLiteral("<dpoint><time>%1</time><mean>%2</mean><min>%3</min><max>%4</max>")
-                       .arg(time)
-                       .arg(mean, min, max);
+    QString text =
+        QStringLiteral("<dpoint><time>%1</time><mean>%2</mean><min>%3</min><max>%4</max>")
+            .arg(time)
+            .arg(mean, min, max);
     if (!total.isEmpty())
         text += QStringLiteral("<total>%1</total>").arg(total);
     return text + QStringLiteral("</dpoint>");
@@ -143,10 +144,9 @@ TEST_F(TChartStatisticsTest, RefreshesFollowTheThrottleAndAReconnectAsksAgain)
 TEST_F(TChartStatisticsTest, DecimalPointsAndTheirRange)
 {
     TChartStatistics series(&controller, 7);
-    series.parseXMLString(
-        reply(point(100, "2.5", "1,5", "3.25", "99") + point(200, "4", "-1.5", "5", "") +
-                  point(300, "x", "0", "1"),
-              QStringLiteral("<vtype>2</vtype><timedif>3600</timedif>")));
+    series.parseXMLString(reply(point(100, "2.5", "1,5", "3.25", "99") +
+                                    point(200, "4", "-1.5", "5", "") + point(300, "x", "0", "1"),
+                                QStringLiteral("<vtype>2</vtype><timedif>3600</timedif>")));
     ASSERT_EQ(series.data.size(), 3);
     EXPECT_EQ(series.data[0].time, 3700);
     EXPECT_EQ(series.data[1].time, 3800);
@@ -177,6 +177,35 @@ TEST_F(TChartStatisticsTest, TimesBeyond32BitsAreKept)
     EXPECT_EQ(series.data[0].time, 4102444800 + 86400);
 }
 
+// A gateway's times past what a date-time can show (years 1 to 9999) are held at its ends,
+// whatever the shift: the sum must not overflow.
+TEST_F(TChartStatisticsTest, TimesPastTheDateRangeAreHeldAtItsEnds)
+{
+    constexpr qint64 latest = 253402300799;
+    constexpr qint64 earliest = -62135596800;
+    const struct
+    {
+        const char *time;
+        const char *timedif;
+        qint64 expected;
+    } cases[] = {
+        {"9223372036854775807", "3600", latest},
+        {"9223372036854775807", "9223372036854775807", latest},
+        {"-9223372036854775808", "-3600", earliest},
+        {"100", "-9223372036854775808", earliest + 100},
+        {"253402300000", "3600", latest},
+        {"100", "3600", 3700},
+    };
+    for (const auto &c : cases) {
+        TChartStatistics series(&controller, 7);
+        series.parseXMLString(
+            reply(QStringLiteral("<dpoint><time>%1</time><mean>1</mean></dpoint>").arg(c.time),
+                  QStringLiteral("<vtype>1</vtype><timedif>%1</timedif>").arg(c.timedif)));
+        ASSERT_EQ(series.data.size(), 1) << c.time;
+        EXPECT_EQ(series.data[0].time, c.expected) << c.time << " + " << c.timedif;
+    }
+}
+
 TEST_F(TChartStatisticsTest, PointsNeedTheValueTypeBeforeThem)
 {
     TChartStatistics series(&controller, 7);
@@ -200,9 +229,9 @@ TEST_F(TChartStatisticsTest, BadRepliesKeepTheViewsAsTheyAre)
     EXPECT_EQ(view.updates, 0);
     EXPECT_GT(series->requests.lastSuccessRequest, 0);
     // A whole-number series with a point that is none stops there.
-    series->parseXMLString(reply(point(1, "5", "4", "6") + point(2, "five", "4", "6") +
-                                     point(3, "5", "4", "6"),
-                                 QStringLiteral("<vtype>1</vtype>")));
+    series->parseXMLString(
+        reply(point(1, "5", "4", "6") + point(2, "five", "4", "6") + point(3, "5", "4", "6"),
+              QStringLiteral("<vtype>1</vtype>")));
     EXPECT_EQ(view.updates, 0);
     EXPECT_EQ(series->data.size(), 2);
 }

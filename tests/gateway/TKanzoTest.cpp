@@ -121,6 +121,36 @@ TEST_F(TKanzoTest, BatchesCollectIntoOneRequest)
     EXPECT_EQ(kanzo.releasedRequestCount(), 0);
 }
 
+// A row's node and its cell ask for the same id: the batch asks once, and every asker gets the
+// answer, in the order they asked; an id nobody asked for and a gone asker are passed over.
+TEST_F(TKanzoTest, BatchAsksEachIdOnceAndAnswersEveryAsker)
+{
+    ValueTarget node, cell, other;
+    auto gone = std::make_unique<ValueTarget>();
+    kanzo.initMultiRequest();
+    kanzo.getValueForGroup("a", &node, 1);
+    kanzo.getValueForGroup("b", &other, 3);
+    kanzo.getValueForGroup("a", gone.get(), 4);
+    kanzo.getValueForGroup("a", &cell, 2);
+    kanzo.doMultiRequest();
+    ASSERT_EQ(kanzo.sent.size(), 1);
+    EXPECT_EQ(body(0), "md5=cafe\r\nid=a\r\nid=b\r\nid=0\r\n");
+    EXPECT_EQ(kanzo.sent[0]->subrequests.size(), 4u);
+    gone.reset();
+
+    kanzo.RequestSucces(answer(0, 200, "id: z\nvalue: 9\nid: a\nvalue: 5\nid: b\nvalue: 6\n"));
+    EXPECT_EQ(node.received, QStringList{"a=5 #1"});
+    EXPECT_EQ(cell.received, QStringList{"a=5 #2"});
+    EXPECT_EQ(other.received, QStringList{"b=6 #3"});
+
+    // The next batch asks for the id again.
+    kanzo.initMultiRequest();
+    kanzo.getValueForGroup("a", &node, 1);
+    kanzo.doMultiRequest();
+    ASSERT_EQ(kanzo.sent.size(), 2);
+    EXPECT_EQ(body(1), "md5=cafe\r\nid=a\r\nid=0\r\n");
+}
+
 TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
 {
     ValueTarget target;
