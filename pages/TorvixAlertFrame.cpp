@@ -1,6 +1,7 @@
 #include "pages/TorvixAlertFrame.h"
 
 #include "pages/AlertBoxSizing.h"
+#include "pages/Backdrop.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 
@@ -70,17 +71,18 @@ protected:
             const int side = m_frames.width() / spinnerFrames;
             const QRect source(m_frame * side, 0, side, m_frames.height());
             const QSize shown = source.size().boundedTo(size());
-            p.drawImage(QRect(rect().center() - QPoint(shown.width() / 2, shown.height() / 2),
-                              shown),
-                        m_frames, source);
+            p.drawImage(
+                QRect(rect().center() - QPoint(shown.width() / 2, shown.height() / 2), shown),
+                m_frames, source);
             return;
         }
         if (m_picture.isNull())
             return;
         const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2),
-                          fitted),
-                    m_picture);
+        drawReadableIcon(
+            p, *this,
+            QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted),
+            m_picture);
     }
 
 private:
@@ -106,7 +108,8 @@ TorvixAlertFrame::TorvixAlertFrame(QWidget *parent)
     OKbutton->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: black; border: none; "
                        "border-radius: 5px; } QPushButton:pressed { background: %2; }")
-            .arg(QColor::fromRgba(buttonColour).name(), QColor::fromRgba(buttonColour).darker(115).name()));
+            .arg(QColor::fromRgba(buttonColour).name(),
+                 QColor::fromRgba(buttonColour).darker(115).name()));
     connect(OKbutton, &QPushButton::clicked, this, &TorvixAlertFrame::OKClick);
     MessLabel->setFont(sizedFont(18));
     MessLabel->setWordWrap(true);
@@ -162,8 +165,8 @@ void TorvixAlertFrame::doResize()
 {
     const int lineFeeds = int(Mess.count(QLatin1Char('\n')));
     const int messageWidth = alertBoxPlacement(size(), hasimage, lineFeeds).message.width();
-    const AlertBoxPlacement placed = alertBoxPlacement(
-        size(), hasimage, lineFeeds, MessLabel->heightForWidth(messageWidth));
+    const AlertBoxPlacement placed =
+        alertBoxPlacement(size(), hasimage, lineFeeds, MessLabel->heightForWidth(messageWidth));
     m_box = placed.box;
     Afill->setGeometry(placed.box);
     OKbutton->setGeometry(placed.button);

@@ -1,5 +1,6 @@
 #include "pages/TorvixPageHeader.h"
 
+#include "core/Contrast.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/BitmapRoutines.h"

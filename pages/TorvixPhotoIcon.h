@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "pages/Backdrop.h"
 #include "pages/PhotoIconValues.h"
 #include "pages/PhotoPageGeometry.h"
 
@@ -36,7 +37,7 @@ struct PhotoStatusKey
 // the dim sector and shadows reach a little beyond the placed rectangle, so the widget is
 // that much larger (contentRect() is the placed part, the only part that takes presses).
 // Main thread only.
-class TorvixPhotoIcon : public QWidget
+class TorvixPhotoIcon : public QWidget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -55,6 +56,8 @@ public:
     QRectF placedRect() const { return m_content; }
     // The placed part in the icon's own coordinates.
     QRect contentRect() const;
+    // The icon's background where it paints one, under the views it hosts.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     // Lays out the parts inside the icon; text icons take their font size from lenX.
     void doLayout();
     void HideWebsites();
@@ -141,6 +144,9 @@ private:
     void paintBackground(QPainter &painter, const QRectF &box) const;
     void paintDimLevel(QPainter &painter, const QRectF &box) const;
     void paintText(QPainter &painter, const QRectF &box) const;
+    // The colour the background paints under the icon's picture or text; 0 where it
+    // paints none and the plan shows through.
+    ArgbColor backgroundFill() const;
     qreal bleed() const;
 
     QPointer<TorvixPhotoPage> m_page;

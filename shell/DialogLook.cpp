@@ -1,5 +1,6 @@
 #include "shell/DialogLook.h"
 
+#include "core/Contrast.h"
 #include "model/ThemeChoice.h"
 #include "pages/oDesign.h"
 
@@ -32,6 +33,8 @@ QString dialogStyle()
                               " border-radius: 4px; background: palette(base); }"
                               "QPushButton#listTool { font-size: 17px; font-weight: bold; }");
     }
+    // The accent marks texts on buttons and is the ground of selected rows: both must read.
+    const QRgb accent = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
     return QStringLiteral(
                "QWidget#dialogContent { background: %1; }"
                "QFrame#dialogPanel { background: %2; border-radius: 10px; }"
@@ -50,10 +53,11 @@ QString dialogStyle()
                "QPushButton#listTool { color: %3; font-size: 17px; font-weight: bold;"
                " padding: 0px; }"
                "QPushButton#listTool:disabled { color: %7; }")
-        .arg(colour(getThemePageBGColor()), colour(getCellBGColor()), colour(getTextColor()),
-             colour(getButtonFGColor()), colour(getButtonBGColor()),
-             colour(getButtonFGSelColor()), colour(getButtonFGDisColor()),
-             colour(getButtonBGDisColor()));
+        .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
+             colour(ReadableTextColor(getTextColor(), getCellBGColor())),
+             colour(accent), colour(getButtonBGColor()),
+             colour(ReadableTextColor(getButtonFGSelColor(), accent)),
+             colour(getButtonFGDisColor()), colour(getButtonBGDisColor()));
 }
 
 QString keypadStyle()
@@ -122,7 +126,11 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault)
 
 void applyDialogLook(QWidget *content)
 {
-    const QString accent = dialogAccentColor().name();
+    // The accent stands out from the panel as a text and carries white text as a ground.
+    const QRgb panel = content->palette().color(QPalette::Window).rgba();
+    const QRgb readable = ReadableTextColor(dialogAccentColor().rgba(), panel);
+    const QString accent =
+        QColor::fromRgba(ContrastingColor(readable, 0xFFFFFFFF, textContrast)).name();
     content->setStyleSheet(
         QStringLiteral("QPushButton#defaultButton { background: %1; color: white; border: none;"
                        " border-radius: 6px; padding: 4px 12px; }"
