@@ -16,13 +16,18 @@ HueRingView::HueRingView(QWidget *parent)
 
 void HueRingView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawImage(0, 0, m_ring);
+    // Drawn to the size the popup gives it, which may be less than the picture's.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_ring);
 }
 
 void HueRingView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (onRelease)
-        onRelease(event->position());
+    // Reported in the picture's own pixels.
+    if (onRelease && width() > 0 && height() > 0)
+        onRelease(QPointF(event->position().x() * m_ring.width() / width(),
+                          event->position().y() * m_ring.height() / height()));
 }
 
 SaturationSquare::SaturationSquare(QWidget *parent)

@@ -2,6 +2,7 @@
 // without a row shows a plain base cell, so a configuration with a kind this client does not
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/RowCellMakers.h"
+#include "cells/TorvixImageCell.h"
 #include "cells/TorvixSEMOverviewCell.h"
 #include "cells/TorvixWeatherCell.h"
 #include "cells/TorvixWebCell.h"
@@ -30,6 +31,11 @@ TorvixBaseCell *groupHeaderCell(const RowCellContext &context, TorvixPageCompone
 TorvixBaseCell *weatherCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     return new TorvixWeatherCell(context.owner, pc);
+}
+
+TorvixBaseCell *albumCoverCell(const RowCellContext &context, TorvixPageComponent *pc)
+{
+    return new TorvixImageCell(context.owner, pc);
 }
 
 TorvixBaseCell *webCell(const RowCellContext &context, TorvixPageComponent *pc)
@@ -61,6 +67,7 @@ const QHash<QString, RowCellMaker> &listOnlyCellMakers()
         {QStringLiteral("tempc"), &MakeTemperatureValueCell},
         {QStringLiteral("groupheader"), &groupHeaderCell},
         {QStringLiteral("weatherinfo"), &weatherCell},
+        {QStringLiteral("albumcover"), &albumCoverCell},
         {QStringLiteral("url"), &webCell},
         {QStringLiteral("semelement"), &energyCell},
     };

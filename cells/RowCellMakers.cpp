@@ -32,7 +32,8 @@ void setCaption(TorvixBaseCell *cell, const QString &caption)
 }
 
 // A cell class that takes no steps of its own.
-template <class Cell> TorvixBaseCell *plainCell(const RowCellContext &context, TorvixPageComponent *pc)
+template <class Cell>
+TorvixBaseCell *plainCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     return new Cell(context.owner, pc);
 }
@@ -82,14 +83,15 @@ TorvixBaseCell *thermostatCell(const RowCellContext &context, TorvixPageComponen
 }
 
 // A value row: its caption, its default units, its options (once more at the end) and the
-// last known value, which shows before the gateway answers.
+// last known value, which shows before the gateway answers (a dash while none is known).
 TorvixBaseCell *valueCell(const RowCellContext &context, TorvixPageComponent *pc,
                           const QString &defaults)
 {
     auto *cell = new TorvixFreeValueCell(context.owner, pc);
     setCaption(cell, pc->Name);
     cell->setExtra(defaults);
-    cell->setValue(pc->statusgroup, QString(), FloatToStrDot(pc->currentFValue()), 0);
+    if (const std::optional<double> known = pc->knownFValue())
+        cell->setValue(pc->statusgroup, QString(), FloatToStrDot(*known), 0);
     return cell;
 }
 
@@ -107,7 +109,7 @@ TorvixBaseCell *freeValueCell(const RowCellContext &context, TorvixPageComponent
 constexpr char temperatureUnits[] = "units=*s;*g;C";
 constexpr char brightnessUnits[] = "units=*s;lux";
 constexpr char windUnits[] = "units=*s;m/s";
-constexpr char pressureUnits[] = "units=*s;pa";
+constexpr char pressureUnits[] = "units=*s;Pa";
 constexpr char humidityUnits[] = "units=*s;*p;";
 
 // A "time" row marked "spacer" is a gap between rows, not a clock.

@@ -65,7 +65,7 @@ int ringValueForTilt(int tilt)
 ShutterRingView::ShutterRingView(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedSize(370, 370);
+    setFixedSize(designSize);
 }
 
 void ShutterRingView::setRingValue(int value)
@@ -85,7 +85,8 @@ void ShutterRingView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPointF centre(width() / 2.0, height() / 2.0);
+    p.scale(qreal(width()) / designSize.width(), qreal(height()) / designSize.height());
+    const QPointF centre(designSize.width() / 2.0, designSize.height() / 2.0);
     const QRectF ring(centre.x() - ringRadius, centre.y() - ringRadius, 2 * ringRadius,
                       2 * ringRadius);
     // Qt counts angles anticlockwise in sixteenths; the ring runs clockwise from -50.
@@ -122,8 +123,11 @@ void ShutterRingView::paintEvent(QPaintEvent *)
 
 void ShutterRingView::report(Pointer kind, QMouseEvent *event)
 {
-    if (onPointer)
-        onPointer(kind, event->position());
+    if (onPointer) {
+        const QPointF at = event->position();
+        onPointer(kind, QPointF(at.x() * designSize.width() / width(),
+                                at.y() * designSize.height() / height()));
+    }
     event->accept();
 }
 

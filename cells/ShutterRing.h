@@ -47,13 +47,15 @@ struct RingLook
     QImage slat;
 };
 
-// The touch area of the ring (370 × 370). It paints the track, the filled part, the
-// thumb and the slats, and reports presses, drags and releases in its own
-// coordinates; the popup decides what they mean.
+// The touch area of the ring, designed at 370 × 370 and drawn to the size it is given. It
+// paints the track, the filled part, the thumb and the slats, and reports presses, drags
+// and releases in its design coordinates; the popup decides what they mean.
 class ShutterRingView : public QWidget
 {
 public:
     enum class Pointer { Press, Move, Release };
+
+    static constexpr QSize designSize{370, 370};
 
     explicit ShutterRingView(QWidget *parent = nullptr);
 

@@ -179,19 +179,6 @@ SwitchTap switchTap(bool hasStopGroup, bool moving, std::optional<qint64> msSinc
     return {false, !shownOn, hasStopGroup};
 }
 
-std::optional<bool> longTapButton(qreal x, ButtonSpan offButton, ButtonSpan onButton)
-{
-    constexpr qreal reach = 25;
-    const auto distance = [x](ButtonSpan b) {
-        return qMax(qreal(0), qMax(b.left - x, x - b.right));
-    };
-    const qreal toOff = distance(offButton);
-    const qreal toOn = distance(onButton);
-    if (qMin(toOff, toOn) > reach)
-        return std::nullopt;
-    return toOn < toOff;
-}
-
 int positionBand(int pos)
 {
     if (pos >= 86)

@@ -86,18 +86,6 @@ struct SwitchTap
 SwitchTap switchTap(bool hasStopGroup, bool moving, std::optional<qint64> msSinceLastTap,
                     bool shownOn);
 
-// Where a button of a two-button row lies across the row.
-struct ButtonSpan
-{
-    qreal left = 0;
-    qreal right = 0;
-};
-// A long tap of the page at x on a two-button row: the button nearest to x (the on button is
-// true) when x lies on it or within 25 of it, nothing farther away. The classic look has the
-// off button at the left edge and the on button at the right edge; design one has both at the
-// right, the off button outermost.
-std::optional<bool> longTapButton(qreal x, ButtonSpan offButton, ButtonSpan onButton);
-
 // The band 1 (closed, 86 % and more) to 5 (open, below 16 %) of a position.
 int positionBand(int pos);
 // "blinds0<family>-<band>", the picture of a blinds family at a position.

@@ -59,7 +59,8 @@ void TColorTempPopupForm::releaseCell(QObject *cell)
 }
 
 TColorTempPopupForm::TColorTempPopupForm()
-    : MainPanel(new QWidget(this))
+    : DesignScaledPopup(popupSize)
+    , MainPanel(new QWidget(this))
     , TitleLabel(new QLabel(MainPanel))
     , percentLabel(new QLabel(MainPanel))
     , TrackBar1(new QSlider(Qt::Horizontal, MainPanel))
@@ -83,11 +84,6 @@ TColorTempPopupForm::TColorTempPopupForm()
     }
     connect(TrackBar1, &QSlider::sliderMoved, this, &TColorTempPopupForm::showPercent);
     showPercent(0);
-}
-
-QSize TColorTempPopupForm::sizeHint() const
-{
-    return popupSize;
 }
 
 int TColorTempPopupForm::kelvinForPosition(int position)
@@ -153,11 +149,12 @@ void TColorTempPopupForm::FormShow()
 {
     const bool designOne = getDesign() == 1;
     MainPanel->setStyleSheet(popupPanelStyle(designOne));
-    TrackBar1->setStyleSheet(trackBarStyle(designOne ? TrackBarLook::Scheme : TrackBarLook::Classic));
+    TrackBar1->setStyleSheet(
+        trackBarStyle(designOne ? TrackBarLook::Scheme : TrackBarLook::Classic));
     TrackBar2->setStyleSheet(
         trackBarStyle(designOne ? TrackBarLook::Temperature : TrackBarLook::ClassicTemperature));
     paintPopupLabels({TitleLabel, percentLabel}, designOne);
     TitleLabel->setFont(getTitleFont());
-    TitleLabel->resize(TitleLabel->width(), qMax(30, TitleLabel->fontMetrics().height()));
+    TitleLabel->resize(panelRect.width(), qMax(30, TitleLabel->fontMetrics().height()));
     percentLabel->setFont(getMediumFont());
 }

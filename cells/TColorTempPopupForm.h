@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/DesignScale.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -34,7 +36,7 @@ struct ColorTempPopupBinding
 // and the colour temperature, 6500 K (cold) at the left to 2100 K (warm) at the right. One
 // instance serves the process; it is never a window of its own but shown inside the main
 // window through the overlay hook. It sends nothing itself. Main thread only.
-class TColorTempPopupForm : public QWidget
+class TColorTempPopupForm : public DesignScaledPopup
 {
     Q_OBJECT
 public:
@@ -56,7 +58,6 @@ public:
     void FormShow();
 
     QObject *parentCell() const { return m_parentCell; }
-    QSize sizeHint() const override;
 
     // The popup's own kelvin scale.
     static int kelvinForPosition(int position);

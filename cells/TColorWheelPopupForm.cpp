@@ -6,6 +6,7 @@
 #include "cells/PopupLook.h"
 #include "cells/TrackBarStyle.h"
 #include "core/DialogHooks.h"
+#include "pages/DesignScale.h"
 #include "pages/TLocalImages.h"
 #include "pages/TScrollBoxFix.h"
 #include "pages/TorvixBaseCell.h"
@@ -99,6 +100,7 @@ TColorWheelPopupForm::TColorWheelPopupForm()
     , alphaSlider(new QSlider(Qt::Horizontal, innerPanel))
 {
     m_box = ScrollBoxFix1;
+    ScrollBoxFix1->fitToRoom = [this](QSize room) { fitInto(room); };
     Panel1->setAttribute(Qt::WA_StyledBackground);
     Panel1->setObjectName(QStringLiteral("colorWheelPanel"));
     ScrollBoxFix1->setWidget(Panel1);
@@ -271,8 +273,8 @@ void TColorWheelPopupForm::setSelectionType(int mode)
         // The sliders that give the current colour back.
         FbaseColor = FcurrentColor;
         const SaturationBrightness sv = saturationBrightnessOf(FcurrentColor);
-        for (auto [slider, value] : {std::pair{greenSlider, sv.saturation},
-                                     std::pair{alphaSlider, sv.brightness}}) {
+        for (auto [slider, value] :
+             {std::pair{greenSlider, sv.saturation}, std::pair{alphaSlider, sv.brightness}}) {
             const QSignalBlocker quiet(slider);
             slider->setValue(value);
             slider->setGeometry(76, slider->y(), 275, sliderHeight);
@@ -280,6 +282,7 @@ void TColorWheelPopupForm::setSelectionType(int mode)
     }
     styleSliders();
     paintModeButtons();
+    scaleDesign(Panel1, m_scale);
 }
 
 void TColorWheelPopupForm::styleSliders()
@@ -323,6 +326,14 @@ void TColorWheelPopupForm::paintModeButtons()
                             0, 0);
         }
     }
+}
+
+void TColorWheelPopupForm::fitInto(QSize room)
+{
+    const QSize box = DesignOne ? designOneBox : classicBox;
+    const QSize panel = DesignOne ? designOnePanel : classicPanel;
+    m_scale = fitDesignBox(ScrollBoxFix1, box, room);
+    Panel1->resize(scaledSize(panel, m_scale));
 }
 
 void TColorWheelPopupForm::FormShow()

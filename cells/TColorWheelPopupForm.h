@@ -51,6 +51,8 @@ public:
     void setSelectionType(int mode);
     // Applies the design and the mode; open calls it before showing the popup.
     void FormShow();
+    // Shrinks the popup as a whole where the room is smaller than its design.
+    void fitInto(QSize room);
     // A release on the hue ring at that point of the ring picture.
     void ColorWheelImageMouseUp(QPointF at);
 
@@ -69,8 +71,8 @@ public:
     QSlider *redSlider;
     QSlider *greenSlider; // also the saturation in mode 3
     QSlider *blueSlider;
-    QSlider *alphaSlider; // also the brightness in mode 3
-    std::array<ColorSwatch *, 4> swatches; // red, green, blue, alpha
+    QSlider *alphaSlider;                    // also the brightness in mode 3
+    std::array<ColorSwatch *, 4> swatches;   // red, green, blue, alpha
     std::array<ModeButton *, 3> modeButtons; // wheel, brightness, sliders
 
 private:
@@ -92,4 +94,5 @@ private:
     QPointer<QWidget> m_box;
     int SelectType = 1;
     bool DesignOne = false;
+    qreal m_scale = 1; // of the design, as the last room allowed
 };

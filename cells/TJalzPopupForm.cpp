@@ -74,7 +74,8 @@ TJalzPopupForm *TJalzPopupForm::open(const JalzPopupBinding &binding, qint64 pos
 }
 
 TJalzPopupForm::TJalzPopupForm()
-    : MainPanel(new QWidget(this))
+    : DesignScaledPopup(popupSize)
+    , MainPanel(new QWidget(this))
     , TitleLabel(new QLabel(MainPanel))
     , percentLabel(new QLabel(MainPanel))
     , TrackBar1(new QSlider(Qt::Vertical, MainPanel))
@@ -98,11 +99,6 @@ TJalzPopupForm::TJalzPopupForm()
     connect(TrackBar1, &QSlider::valueChanged, this, &TJalzPopupForm::onSliderChange);
     placeSlider(sliderBesideRing);
     showPercent();
-}
-
-QSize TJalzPopupForm::sizeHint() const
-{
-    return popupSize;
 }
 
 void TJalzPopupForm::bind(const JalzPopupBinding &binding)
@@ -175,7 +171,7 @@ void TJalzPopupForm::FormShow()
 
     paintPopupLabels({TitleLabel, percentLabel}, designOne);
     TitleLabel->setFont(getTitleFont());
-    TitleLabel->resize(TitleLabel->width(), qMax(30, TitleLabel->fontMetrics().height()));
+    TitleLabel->resize(panelRect.width(), qMax(30, TitleLabel->fontMetrics().height()));
     percentLabel->setFont(getSmallTextFont());
     setToArc(ringValueForTilt(tilt));
 }
@@ -239,7 +235,7 @@ void TJalzPopupForm::ringPointer(ShutterRingView::Pointer kind, QPointF point)
 // band ends the drag and sends the tilt reached. Each press sends at most once.
 void TJalzPopupForm::jalzPanelMouse(bool send, QPointF point)
 {
-    const std::optional<RingHit> hit = ringHitAt(point, ring->size());
+    const std::optional<RingHit> hit = ringHitAt(point, ShutterRingView::designSize);
     if (!hit)
         return;
     if (!hit->inBand) {

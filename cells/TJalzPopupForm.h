@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cells/ShutterRing.h"
+#include "pages/DesignScale.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,7 +44,7 @@ struct JalzPopupBinding
 // vertical position slider with its percentage and, for slats, the slat ring. One
 // instance serves the process; it is never a window of its own but shown inside the
 // main window through the overlay hook. Main thread only.
-class TJalzPopupForm : public QWidget
+class TJalzPopupForm : public DesignScaledPopup
 {
 public:
     // The popup when it exists (it is made by the first open).
@@ -72,7 +73,6 @@ public:
     QObject *parentCell() const { return m_parentCell; }
     int position() const { return pos; }
     int slatTilt() const { return tilt; }
-    QSize sizeHint() const override;
 
     QWidget *MainPanel;
     QLabel *TitleLabel;

@@ -6,6 +6,7 @@
 #include "core/DelayedCalls.h"
 #include "core/TapDebounce.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/DesignScale.h"
 #include "pages/ImageControl.h"
 #include "pages/TLocalImages.h"
 #include "pages/TScrollBoxFix.h"
@@ -33,9 +34,9 @@ struct PopupLook
 PopupLook popupLook()
 {
     if (getDesign() == 1)
-        return {getCellBGColor(),     getHeaderTextColor(), getSubTextColor(),
-                getValueTextColor(),  getButtonBGColor(),   getButtonBGSelColor(),
-                getButtonFGColor(),   getButtonFGSelColor(), getIconColor()};
+        return {getCellBGColor(),    getHeaderTextColor(),  getSubTextColor(),
+                getValueTextColor(), getButtonBGColor(),    getButtonBGSelColor(),
+                getButtonFGColor(),  getButtonFGSelColor(), getIconColor()};
     return {0xff3a3a3a, 0xffffffff, 0xffc8c8c8, 0xffffffff, 0xff505257,
             0xff5f6480, 0xffffffff, 0xffffffff, 0xffffffff};
 }
@@ -134,6 +135,8 @@ TRTCPopupForm::TRTCPopupForm()
         modeButtons[n] = button;
     }
 
+    ScrollBoxFix1->fitToRoom = [this](QSize room) { fitInto(room); };
+
     ticktimer->setInterval(250);
     connect(ticktimer, &QTimer::timeout, this, &TRTCPopupForm::Tick);
     // The content goes with a main window destroyed while it showed the popup: so does the
@@ -173,8 +176,8 @@ void TRTCPopupForm::FormShow()
     m_height = popupHeight(m_options.showFanIcon, m_options.showMode);
     const PopupLook look = popupLook();
     const bool dark = getDesign() != 1 || isColoredScheme();
-    CirclePanel->setKnob(TLocalImages::getResourceImage(
-        dark ? QStringLiteral("rtcdesign01-r4dm") : QStringLiteral("rtcdesign01-r4")));
+    CirclePanel->setKnob(TLocalImages::getResourceImage(dark ? QStringLiteral("rtcdesign01-r4dm")
+                                                             : QStringLiteral("rtcdesign01-r4")));
 
     ScrollBoxFix1->preferedWidth = popupWidth;
     ScrollBoxFix1->preferedHeight = m_height;
@@ -189,7 +192,7 @@ void TRTCPopupForm::FormShow()
     ButtonsPanel->setGeometry(0, panelHeight - 116, panelWidth, 120);
 
     setLabelLook(TitleLabel, getTitleFont(), look.title);
-    TitleLabel->resize(TitleLabel->width(), qMax(30, TitleLabel->fontMetrics().height()));
+    TitleLabel->resize(panelWidth, qMax(30, TitleLabel->fontMetrics().height()));
     setLabelLook(TempLabel1, getMediumFont(), look.subText);
     setLabelLook(TempLabel2, getLargeFont(), look.valueText);
     setLabelLook(FanLabel, getMediumFont(), look.valueText);
@@ -205,6 +208,13 @@ void TRTCPopupForm::FormShow()
     for (ThermostatButton *button : modeButtons)
         button->hide();
     ticktimer->start();
+}
+
+void TRTCPopupForm::fitInto(QSize room)
+{
+    const QSize design(popupWidth, m_height);
+    m_scale = fitDesignBox(ScrollBoxFix1, design, room);
+    ScrollBoxFix1->widget()->resize(scaledSize(design, m_scale));
 }
 
 void TRTCPopupForm::InitDelayed()
@@ -294,8 +304,8 @@ void TRTCPopupForm::paintModeButtons(int m)
         selected = hvacButtonOfMode(m_status.HVACcontrol_v);
         grey = grey || m_status.HVACcontrol_v == -2;
     } else {
-        shown = {m_options.showOnOffIcon, m_options.showEcoIcon, true, m_options.showAwayIcon,
-                 m_options.showBPIcon, false};
+        shown = {m_options.showOnOffIcon, m_options.showEcoIcon, true,
+                 m_options.showAwayIcon,  m_options.showBPIcon,  false};
         pictures << QStringLiteral("rtc008d1")
                  << (m_options.showEcoType == 2 ? QStringLiteral("rtc023d1")
                                                 : QStringLiteral("rtc022d1"))
@@ -303,8 +313,8 @@ void TRTCPopupForm::paintModeButtons(int m)
                  << QStringLiteral("rtc004d1") << QString();
         selected = m;
     }
-    const auto places = modeRowPlaces(shown, grey ? 0 : selected, m_options.HVACcontrol,
-                                      ButtonsPanel->width());
+    const auto places =
+        modeRowPlaces(shown, grey ? 0 : selected, m_options.HVACcontrol, panelWidth);
     for (size_t n = 0; n < modeButtons.size(); ++n) {
         ThermostatButton *button = modeButtons[n];
         const ModeButtonPlace &place = places[n];
@@ -319,6 +329,7 @@ void TRTCPopupForm::paintModeButtons(int m)
         else
             button->setGeometry(place.x, 10, 80, 80);
     }
+    scaleDesign(ButtonsPanel, m_scale);
 }
 
 void TRTCPopupForm::RefreshValues()
@@ -425,9 +436,7 @@ void TRTCPopupForm::fanPress(ThermostatButton *button, bool pressed)
     const QString picture =
         button == FanButton1 ? QStringLiteral("rtc036d1") : QStringLiteral("rtc035d1");
     button->setFace(pressed ? look.buttonBGSel : look.buttonBG, 8);
-    const QRgb fg = !m_status.canOperate ? greyPicture
-                    : pressed            ? look.buttonFGSel
-                                         : look.buttonFG;
+    const QRgb fg = !m_status.canOperate ? greyPicture : pressed ? look.buttonFGSel : look.buttonFG;
     button->setPicture(TLocalImages::imageNamedOfColor(picture, fg));
 }
 
@@ -450,5 +459,6 @@ void TRTCPopupForm::send(ThermostatCommand command)
 void TRTCPopupForm::refreshAfter(std::initializer_list<int> delays)
 {
     for (int ms : delays)
-        RunDelayed(this, [this] { RefreshValues(); }, ms);
+        RunDelayed(
+            this, [this] { RefreshValues(); }, ms);
 }

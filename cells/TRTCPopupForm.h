@@ -38,6 +38,8 @@ public:
     void setPC(TorvixPageComponent *component);
     // Prepares one opening: sizes, colours, pending changes dropped, the tick running.
     void FormShow();
+    // Shrinks the popup as a whole where the room is smaller than its design.
+    void fitInto(QSize room);
     // Lays out and repaints the content again (the opener calls it shortly after showing).
     void InitDelayed();
     // A decoded status text from the opening cell.
@@ -98,6 +100,7 @@ private:
     double oldSetPoint = unknownTemperature;
     double setToSetPoint = -101;
     int m_height = 505;
+    qreal m_scale = 1; // of the design, as the last room allowed
     QTimer *ticktimer;
     // ScrollBoxFix1 while it exists (a main window destroyed with the popup shown takes it).
     QPointer<TScrollBoxFix> m_content;

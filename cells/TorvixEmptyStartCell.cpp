@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QLabel>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -19,6 +21,10 @@ constexpr qreal setupHeight = 60;
 constexpr qreal demoWidth = 120;
 constexpr qreal demoHeight = 50;
 constexpr qreal captionPointSize = 20;
+constexpr qreal hintMargin = 10;
+constexpr qreal hintGap = 12;
+constexpr qreal hintPointSize = 13;
+constexpr int hintCheckMs = 1000;
 
 // A demo or the settings replace the view tree, and with it this cell and the button
 // whose click is still being handled: the request goes once the click is over.
@@ -66,6 +72,15 @@ StartCellPlacement startCellPlacement(qreal width, qreal height)
     return placed;
 }
 
+QRectF startHintPlacement(const StartCellPlacement &placed, qreal width, qreal height,
+                          qreal hintHeight)
+{
+    qreal top = placed.setup.bottom() + hintGap;
+    if (top + hintHeight > height - hintMargin)
+        top = placed.demos[0].top() - hintGap - hintHeight;
+    return QRectF(hintMargin, top, width - 2 * hintMargin, hintHeight);
+}
+
 QSize seasonPictureSize(QSizeF shown)
 {
     const int steps = qMax(1, int(std::ceil(shown.width() / seasonWidthStep)));
@@ -105,6 +120,45 @@ TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent 
     connect(demo1, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo1);
     connect(demo2, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo2);
     connect(demo3, &TovButton::clicked, this, &TorvixEmptyStartCell::onDemo3);
+
+    // Light text on a dark plate: it stands out from every season's picture.
+    profileHint = new QLabel(this);
+    profileHint->setWordWrap(true);
+    profileHint->setAlignment(Qt::AlignCenter);
+    profileHint->setTextFormat(Qt::PlainText);
+    QFont hintFont = profileHint->font();
+    hintFont.setPointSizeF(hintPointSize * getUiScale());
+    profileHint->setFont(hintFont);
+    profileHint->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, "
+                                              "170); border-radius: 6px; padding: 8px; }"));
+    profileHint->setText(Translate(QStringLiteral("Connected, but no profile is loaded yet: "
+                                                  "choose %1 > %2."))
+                             .arg(Translate(QStringLiteral("Actions")),
+                                  Translate(QStringLiteral("Reload profile"))));
+    profileHint->hide();
+    auto *hintCheck = new QTimer(this);
+    connect(hintCheck, &QTimer::timeout, this, &TorvixEmptyStartCell::updateProfileHint);
+    hintCheck->start(hintCheckMs);
+    updateProfileHint();
+}
+
+void TorvixEmptyStartCell::updateProfileHint()
+{
+    const IKanzo *kanzo = Kanzo();
+    const bool wanted = kanzo && kanzo->demoNumber() == 0 && kanzo->isConnected();
+    if (wanted != profileHint->isVisibleTo(this)) {
+        profileHint->setVisible(wanted);
+        profileHint->raise();
+    }
+}
+
+void TorvixEmptyStartCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        logost->setBitmap(taglinePicture());
+        configButton->text->setText(Translate(QStringLiteral("Setup")));
+    }
+    TorvixBaseCell::changeEvent(event);
 }
 
 // The tagline in the language of the program, in English where there is none.
@@ -155,6 +209,10 @@ void TorvixEmptyStartCell::doLayout(QObject *Sender)
     TovButton *demos[] = {demo1, demo2, demo3};
     for (int i = 0; i < 3; ++i)
         demos[i]->setGeometry(placed.demos[i].toRect());
+    const qreal hintWidth = width() - 2 * hintMargin;
+    profileHint->setGeometry(
+        startHintPlacement(placed, width(), height(), profileHint->heightForWidth(int(hintWidth)))
+            .toRect());
 }
 
 void TorvixEmptyStartCell::updategrouping()

@@ -7,6 +7,7 @@
 #include <array>
 
 class ImageControl;
+class QLabel;
 class TovButton;
 
 // The season of the start screen: its picture and the accent colour of its buttons.
@@ -29,6 +30,10 @@ struct StartCellPlacement
     std::array<QRectF, 3> demos;
 };
 StartCellPlacement startCellPlacement(qreal width, qreal height);
+// The hint that the profile has to be loaded: below the settings button, or above the demo
+// buttons where the cell ends too soon; as wide as the cell less a margin.
+QRectF startHintPlacement(const StartCellPlacement &placed, qreal width, qreal height,
+                          qreal hintHeight);
 // The size the season's picture is drawn at to cover shown: a little wider, in steps, so a
 // window that grows by a few pixels keeps its picture; never less than one step.
 QSize seasonPictureSize(QSizeF shown);
@@ -56,6 +61,10 @@ public:
     void onDemo1();
     void onDemo2();
     void onDemo3();
+    // Shows, while the account's gateway is connected (and no demo runs), that its profile
+    // has to be loaded: this screen then only means that none is loaded yet. Checked every
+    // second, as the connection comes and goes.
+    void updateProfileHint();
 
     TovButton *configButton;
     TovButton *demo1;
@@ -66,6 +75,11 @@ public:
     ImageControl *Logo;
     ImageControl *logost;
     ImageControl *BGimage;
+    QLabel *profileHint;
+
+protected:
+    // A language chosen in the settings shows at once: the tagline and the settings button.
+    void changeEvent(QEvent *event) override;
 
 private:
     TovButton *makeButton(const QString &caption, ArgbColor accent);

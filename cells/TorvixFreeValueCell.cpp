@@ -56,8 +56,7 @@ void TorvixFreeValueCell::setValue(const QString &id, const QString &, const QSt
 
 void TorvixFreeValueCell::showValue()
 {
-    if (m_raw)
-        showText(m_format.text(*m_raw, localDecimalPoint()));
+    showText(m_raw ? m_format.text(*m_raw, localDecimalPoint()) : unknownValueText());
 }
 
 void TorvixFreeValueCell::showText(const QString &text)

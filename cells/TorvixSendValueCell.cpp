@@ -21,7 +21,10 @@ constexpr qint64 longPressMs = 1000;
 
 TorvixSendValueCell::TorvixSendValueCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
-{}
+{
+    // The row times its own long press (longPressMs); the toolkit's hold comes earlier.
+    ungrabGesture(Qt::TapAndHoldGesture);
+}
 
 TorvixSendValueCell::~TorvixSendValueCell()
 {
@@ -131,6 +134,12 @@ void TorvixSendValueCell::longClickAction()
 {
     if (isEnabled && m_options.sceneId > 0 && m_options.scenelearn)
         askThenLearn();
+}
+
+bool TorvixSendValueCell::doLongTap(qreal, qreal)
+{
+    longClickAction();
+    return true;
 }
 
 void TorvixSendValueCell::send(const QString &group, const QString &eis, const QString &value,

@@ -23,6 +23,8 @@ public:
     void setExtra(const QString &s) override;
     void SelectCell(QObject *Sender) override;
     void RefreshImages() override;
+    // The floor plan's long press of the row's icon: longClickAction.
+    bool doLongTap(qreal x, qreal y) override;
 
     // The tap's action (250 ms after the tap).
     void DoAction();

@@ -11,6 +11,7 @@
 #include "pages/TLocalImages.h"
 #include "pages/ToLabel.h"
 
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -44,6 +45,8 @@ TorvixSwitchCell::TorvixSwitchCell(QObject *AOwner, TorvixPageComponent *pc, QWi
     , topLabel(new ToLabel(this))
     , longtimer(new QTimer(this))
 {
+    // A press is long by the row's own timer alone: the toolkit's hold comes earlier.
+    ungrabGesture(Qt::TapAndHoldGesture);
     longtimer->setSingleShot(true);
     longtimer->setInterval(longPressMs);
     connect(longtimer, &QTimer::timeout, this, &TorvixSwitchCell::LongTimerDone);
@@ -93,8 +96,10 @@ void TorvixSwitchCell::setExtra(const QString &s)
     tiltID = o.tiltID;
     positionIcon = switchPositionIcon(o.styleCode);
     TorvixPageComponent *pc = pagecomponent;
-    if (pc)
-        fonoff = (pc->currentIValue() == 1) != inverted; // the cache keeps the bus value
+    // The cache keeps the bus value; with none known yet the row shows off, whichever way
+    // it is inverted.
+    if (const std::optional<qint32> known = pc ? pc->knownIValue() : std::nullopt)
+        fonoff = (*known == 1) != inverted;
     if (posID != 0)
         pos = pc ? pc->currentIValue2() : 50;
     if (tiltID != 0)
@@ -341,7 +346,6 @@ void TorvixSwitchCell::SWMouseDown(bool onButtonPressed)
     userActive();
     if (!isEnabled)
         return;
-    longtap = false;
     longpressed = false;
     m_held = onButtonPressed;
     longtimer->start();
@@ -352,21 +356,13 @@ void TorvixSwitchCell::SWMouseUp()
 {
     if (isEnabled)
         userActive();
-    if (longtap) {
-        // The page's long tap already sent for this press.
-        longtap = false;
-        m_held.reset();
-        longtimer->stop();
-        updateImages();
-        return;
-    }
     releaseHeldButton();
 }
 
 void TorvixSwitchCell::LongTimerDone()
 {
     longpressed = true;
-    if (longtap || !m_held || !pagecomponent)
+    if (!m_held || !pagecomponent)
         return;
     sendOnOff(pagecomponent->sendgroup, onOffValue(*m_held, inverted));
 }
@@ -384,28 +380,6 @@ void TorvixSwitchCell::releaseHeldButton()
     updateImages();
     if (isEnabled && !longpressed && pagecomponent)
         sendOnOff(stopJalGroup, onOffValue(onButtonPressed, inverted));
-}
-
-bool TorvixSwitchCell::doLongTap(qreal x, qreal)
-{
-    userActive();
-    if (!isEnabled || !pagecomponent || !twobutton)
-        return false;
-    // A long tap during a press is that press held: it belongs to the button held down,
-    // wherever the buttons stand in this look.
-    const auto span = [](const QWidget *w) {
-        return ButtonSpan{qreal(w->geometry().left()), qreal(w->geometry().right())};
-    };
-    const std::optional<bool> button =
-        m_held ? m_held : longTapButton(x, span(swImage2), span(swImage));
-    if (!button)
-        return false;
-    // A button held long enough has sent the move already.
-    if (!(m_held && longpressed))
-        sendOnOff(pagecomponent->sendgroup, onOffValue(*button, inverted));
-    longtimer->stop();
-    longtap = m_held.has_value(); // its release then sends nothing
-    return true;
 }
 
 void TorvixSwitchCell::sendOnOff(const QString &group, const QString &value)
@@ -574,6 +548,30 @@ void TorvixSwitchCell::updatePositionIcon()
     if (picture.isNull())
         picture = TLocalImages::imageNamedOfColor(positionPictureName(positionIcon, pos), colour);
     positionImage()->setPicture(picture);
+}
+
+// A two-button row times a press of the row outside its buttons too: a tap there switches,
+// a hold does nothing.
+void TorvixSwitchCell::mousePressEvent(QMouseEvent *event)
+{
+    if (twobutton && event->button() == Qt::LeftButton) {
+        m_held.reset();
+        longpressed = false;
+        longtimer->start();
+    }
+    TorvixBaseCell::mousePressEvent(event);
+}
+
+void TorvixSwitchCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (twobutton && event->button() == Qt::LeftButton && !m_held) {
+        longtimer->stop();
+        if (std::exchange(longpressed, false)) {
+            event->accept();
+            return;
+        }
+    }
+    TorvixBaseCell::mouseReleaseEvent(event);
 }
 
 void TorvixSwitchCell::hideEvent(QHideEvent *event)

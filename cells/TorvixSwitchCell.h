@@ -40,7 +40,6 @@ public:
     void RefreshValues() override;
     void RefreshImages() override;
     void setValue(const QString &id, const QString &EIS, const QString &value, int tag) override;
-    bool doLongTap(qreal x, qreal y) override;
     void updategrouping() override;
     void setEnabledChanged(bool e) override;
 
@@ -70,7 +69,6 @@ public:
     bool old_readonly = false;
     bool fonoff = false;
     bool justStarted = false;
-    bool longtap = false;
     bool longpressed = false;
     QString stopJalGroup;
     // Monotonic time of the last tap command; none yet.
@@ -85,6 +83,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void showStatus(const QString &value);

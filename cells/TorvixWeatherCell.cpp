@@ -4,14 +4,7 @@
 #include "pages/oDesign.h"
 #include "views/TWeatherView.h"
 
-#include <QDateTime>
 #include <QLabel>
-
-namespace {
-
-constexpr qint64 askAfterSeconds = 180;
-
-} // namespace
 
 TorvixWeatherCell::TorvixWeatherCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
@@ -83,10 +76,7 @@ void TorvixWeatherCell::setValue(const QString &id, const QString &, const QStri
 void TorvixWeatherCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();
-    if (!pagecomponent || pagecomponent->statusgroup.isEmpty())
-        return;
-    const qint64 now = weatherview->clock();
-    if (now - qint64(weatherview->lastcurrent) < askAfterSeconds)
+    if (!pagecomponent || pagecomponent->statusgroup.isEmpty() || !weatherview->valueDue())
         return;
     if (IKanzo *kanzo = Kanzo())
         kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);

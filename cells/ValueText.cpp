@@ -154,7 +154,11 @@ QString ValueFormat::text(double raw, const QString &decimalPoint) const
     const QString number = formatValueNumber(shown(raw), decimals, decimalPoint);
     if (number.isEmpty() || (preunits.isEmpty() && units.isEmpty()))
         return number;
-    return preunits + number + units;
+    // One space between the number and its unit, also when the options leave it out
+    // ("units=lux" reads "300 lux", as "units=*s;lux" does).
+    if (units.isEmpty() || units.front().isSpace())
+        return preunits + number + units;
+    return preunits + number + QLatin1Char(' ') + units;
 }
 
 QString localDecimalPoint()

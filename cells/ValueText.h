@@ -28,7 +28,8 @@ struct ValueFormat
     double shown(double raw) const { return factor * raw + shift; }
     // The bus value that shows as x.
     double raw(double x) const { return (x - shift) / factor; }
-    // preunits + number text of shown(raw) + units, with the user's decimal separator.
+    // preunits + number text of shown(raw) + units, with the user's decimal separator and a
+    // space before units that do not begin with one.
     QString text(double raw, const QString &decimalPoint) const;
 };
 

@@ -66,5 +66,6 @@ QString GetDeviceName()
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0)
         host[0] = '\0';
-    return QStringLiteral("Mac - ") + QString::fromLocal8Bit(host);
+    const QString name = QString::fromLocal8Bit(host);
+    return name.isEmpty() ? QStringLiteral("Linux") : name;
 }

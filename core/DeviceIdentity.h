@@ -11,5 +11,5 @@ QString GetDeviceUUID();
 QString GetDeviceUUIDFrom(const QString &machineIdPath, const QString &settingsPath);
 // Upper-case 8-4-4-4-12 text of a keyed hash of the machine id; empty for an empty id.
 QString DeviceUuidOfMachineId(const QByteArray &machineId);
-// "Mac - " and the host name ("Mac - " alone when it cannot be read).
+// The host name, as the gateway lists this device; "Linux" when it cannot be read.
 QString GetDeviceName();

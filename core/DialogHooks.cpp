@@ -47,6 +47,23 @@ void ShowMessageText(const QString &title, const QString &text)
         hook(title, text);
 }
 
+int ShowLapsingWarning(const QString &text)
+{
+    const auto hook = dialogHooks().lapsingMessagePopup;
+    if (!hook) {
+        ShowWarning(text); // it stays until the user closes it
+        return 0;
+    }
+    return hook(Translate(QStringLiteral("Warning")), Translate(text));
+}
+
+void CloseWarning(int id)
+{
+    const auto hook = dialogHooks().closeMessage;
+    if (id != 0 && hook)
+        hook(id);
+}
+
 void AskWarning(const QObject *context, const QString &text, DialogHooks::Answered answered)
 {
     AskYesNo(context, Translate(QStringLiteral("Warning")), Translate(text), std::move(answered));

@@ -33,6 +33,11 @@ struct DialogHooks
     std::function<void(const QString &title, const QString &message, const QString &button1,
                        const QString &button2, Answered answered)>
         askChoice;
+    // A message about a state that may pass (the gateway out of reach): shown like
+    // messagePopup, its id (0: none) lets closeMessage take it back once the state passed.
+    std::function<int(const QString &title, const QString &message)> lapsingMessagePopup;
+    // Takes back that message when it is still up or waiting; nothing otherwise.
+    std::function<void(int id)> closeMessage;
     std::function<void()> closePopup;
     std::function<void(QWidget *item, bool usePanelBackground, bool backgroundCanclose,
                        bool closeOthers)>
@@ -48,6 +53,11 @@ DialogHooks &dialogHooks();
 void ShowWarning(const QString &text);
 // Both texts as given.
 void ShowMessageText(const QString &title, const QString &text);
+// A warning (as ShowWarning) about a state that may pass: CloseWarning(id) takes it back once
+// the state no longer holds, unless the user closed it first. 0 when it cannot be taken back
+// (no slot for such warnings: it is shown as ShowWarning does).
+int ShowLapsingWarning(const QString &text);
+void CloseWarning(int id);
 
 // The questions, their answer bound to context: answered runs once the user
 // answered, and never after context is gone. Without a hook it runs at once with

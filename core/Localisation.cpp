@@ -1,10 +1,12 @@
 #include "core/Localisation.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QMutex>
 #include <QReadWriteLock>
-#include <QTranslator>
 #include <QStringList>
+#include <QTranslator>
 
 namespace {
 
@@ -14,6 +16,10 @@ struct LanguageState
     QReadWriteLock lock;
     QHash<QString, QString> table;
     QString current = QStringLiteral("en");
+    QString loaded; // the code of the table
+    // Written under a read lock of the table, so it has a lock of its own.
+    QMutex missesLock;
+    QSet<QString> misses;
 };
 
 LanguageState &state()
@@ -73,9 +79,14 @@ QString Translate(const QString &english)
     QString result = english;
     {
         QReadLocker locker(&state().lock);
-        const auto it = state().table.constFind(english.toLower());
-        if (it != state().table.constEnd())
+        const QString key = english.toLower();
+        const auto it = state().table.constFind(key);
+        if (it != state().table.constEnd()) {
             result = *it;
+        } else if (!key.isEmpty()) {
+            QMutexLocker missed(&state().missesLock);
+            state().misses.insert(key);
+        }
     }
     if (!english.isEmpty() && !result.isEmpty()) {
         const QChar first = english.front();
@@ -96,7 +107,7 @@ const QList<LanguageEntry> &languages()
         {QStringLiteral("it"), QStringLiteral("Italiano")},
         {QStringLiteral("es"), QStringLiteral("Español")},
         {QStringLiteral("sv"), QStringLiteral("Svenska")},
-        {QStringLiteral("ru"), QStringLiteral("русский")},
+        {QStringLiteral("ru"), QStringLiteral("Русский")},
     };
     return list;
 }
@@ -146,10 +157,26 @@ bool LoadLanguage(const QString &code)
     {
         QWriteLocker locker(&state().lock);
         state().table = std::move(table);
+        // The same table again misses the same keys.
+        if (state().loaded != code.toLower()) {
+            state().loaded = code.toLower();
+            QMutexLocker missed(&state().missesLock);
+            state().misses.clear();
+        }
     }
     if (found)
         installTranslateHook();
+    // Widgets that keep translated texts (the start screen among them) take the new language
+    // at once, not at the next start.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QCoreApplication::postEvent(app, new QEvent(QEvent::LanguageChange));
     return found;
+}
+
+QSet<QString> untranslatedLookups()
+{
+    QMutexLocker missed(&state().missesLock);
+    return state().misses;
 }
 
 QString languageCodeOf(const QLocale &locale)
@@ -160,12 +187,29 @@ QString languageCodeOf(const QLocale &locale)
     return QLocale::languageToCode(language);
 }
 
+QLocale localeOfLanguage(const QString &code, const QLocale &system)
+{
+    QLocale locale = languageCodeOf(system) == code ? system : QLocale(code);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+static void useLanguage(const QString &code, const QLocale &system)
+{
+    {
+        QWriteLocker locker(&state().lock);
+        state().current = code;
+    }
+    // Numbers and dates that the program leaves to the platform follow the language too.
+    QLocale::setDefault(localeOfLanguage(code, system));
+}
+
 QString DetectLanguage(const QLocale &locale)
 {
     const QString code = languageCodeOf(locale);
     if (!LoadLanguage(code))
         LoadLanguage(QStringLiteral("en"));
-    setCurrentLanguage(code);
+    useLanguage(code, locale);
     return code;
 }
 
@@ -177,6 +221,5 @@ QString currentLanguage()
 
 void setCurrentLanguage(const QString &code)
 {
-    QWriteLocker locker(&state().lock);
-    state().current = code;
+    useLanguage(code, QLocale::system());
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
 // Every visible text passes through here; the keys are the English texts.
@@ -30,8 +31,17 @@ QString DetectLanguage(const QLocale &locale = QLocale::system());
 // The two-letter code a locale names; "en" for the C locale.
 QString languageCodeOf(const QLocale &locale);
 
+// The keys (lower-cased) looked up since another language was loaded that the loaded table
+// has no entry for: the texts a user sees untranslated, unless they came from the gateway.
+QSet<QString> untranslatedLookups();
+
 QString currentLanguage();
+// Also makes localeOfLanguage(code) the default locale (main thread).
 void setCurrentLanguage(const QString &code);
+// The locale numbers and dates are shown in for a language: the system's own when it speaks
+// that language (keeping its country's conventions), otherwise the language's main locale;
+// without group separators in either case.
+QLocale localeOfLanguage(const QString &code, const QLocale &system = QLocale::system());
 
 // Strings file text to a table keyed by the lower-cased English text.
 QHash<QString, QString> parseStringsFile(const QByteArray &data);

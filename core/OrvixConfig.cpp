@@ -161,6 +161,7 @@ QStringList OrvixConfig::load(const QString &path)
         file.number("gateway/maxContentLength", 1024, largestBody, c.maxContentLength);
     c.replyTimeoutMs =
         int(file.number("gateway/replyTimeoutMs", 100, longestWaitMs, c.replyTimeoutMs));
+    c.maxBlockBytes = file.number("gateway/maxBlockBytes", 1024, largestBody, c.maxBlockBytes);
     c.xmlMaxDepth = int(file.number("gateway/xmlMaxDepth", 1, 1000, c.xmlMaxDepth));
     c.snapshotRetries = int(file.number("alerts/snapshotRetries", 1, 100, c.snapshotRetries));
     c.snapshotLimitMB = int(file.number("alerts/snapshotLimitMB", 1, 1024, c.snapshotLimitMB));

@@ -7,7 +7,7 @@
 // Our own configuration file: the constants that the gateway protocol and the
 // maker's services leave to us, and the addresses that tests point elsewhere.
 // An INI file, read once at start; every key is optional and falls back to
-// the default compiled in below. Each key is documented in the README.
+// the default compiled in below. Each key is documented in docs/configuration.md.
 struct OrvixConfig
 {
     // [service] the maker's web service
@@ -55,6 +55,8 @@ struct OrvixConfig
     quint32 certIdMask = 0x5A3C96E1u;             // certIdMask: exclusive-or mask of that ID
     qint64 maxContentLength = 64ll * 1024 * 1024; // maxContentLength: largest reply body, bytes
     int replyTimeoutMs = 30000; // replyTimeoutMs: longest wait for an answer the gateway owes
+    // maxBlockBytes: longest block of a persistent connection without its end marker
+    qint64 maxBlockBytes = 16ll * 1024 * 1024;
 
     // [gateway] replies of the gateway
     int xmlMaxDepth = 64; // xmlMaxDepth: deepest element nesting accepted in an XML list reply

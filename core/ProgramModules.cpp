@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPluginLoader>
+#include <algorithm>
 
 namespace {
 
@@ -16,11 +17,16 @@ QHash<QString, QObject *> &triedModules()
     return modules;
 }
 
+QString modulePath(const QString &folder, const QString &name)
+{
+    return folder + QStringLiteral("/lib") + name + QStringLiteral(".so");
+}
+
 QObject *loadModule(const QString &name)
 {
     QStringList reasons;
     for (const QString &folder : programFolders()) {
-        const QString path = folder + QStringLiteral("/lib") + name + QStringLiteral(".so");
+        const QString path = modulePath(folder, name);
         if (!QFileInfo::exists(path))
             continue;
         QPluginLoader loader(path);
@@ -53,6 +59,14 @@ QObject *programModule(const QString &name)
     QObject *root = loadModule(name);
     modules.insert(name, root);
     return root;
+}
+
+bool programModuleExists(const QString &name)
+{
+    const QStringList folders = programFolders();
+    return std::any_of(folders.cbegin(), folders.cend(), [&name](const QString &folder) {
+        return QFileInfo::exists(modulePath(folder, name));
+    });
 }
 
 bool programModuleLoaded(const QString &name)

@@ -12,5 +12,7 @@ QStringList programFolders();
 // first of programFolders() that holds it on the first call; later calls give the same object.
 // nullptr when it cannot be loaded (the reason is logged once). Main thread only.
 QObject *programModule(const QString &name);
+// One of programFolders() holds the module's file (it need not be loaded).
+bool programModuleExists(const QString &name);
 // The module of that name is loaded in this process.
 bool programModuleLoaded(const QString &name);

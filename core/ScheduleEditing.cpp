@@ -225,6 +225,14 @@ std::unique_ptr<SchedulerAction> removeAction(SchedulerListItem &entry,
     return removed;
 }
 
+int newActionNumber(const SchedulerListItem &entry)
+{
+    int highest = int(entry.actions.size());
+    for (const auto &listed : entry.actions)
+        highest = std::max(highest, listed->nr);
+    return highest + 1;
+}
+
 bool appendAction(SchedulerListItem &entry, std::unique_ptr<SchedulerAction> action)
 {
     if (!action || action->componentID == vanishedCommand ||

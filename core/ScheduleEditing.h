@@ -63,6 +63,9 @@ int actionPosition(const SchedulerListItem &entry, const SchedulerAction *action
 // when it was not listed (a new action cancelled).
 std::unique_ptr<SchedulerAction> removeAction(SchedulerListItem &entry,
                                               const SchedulerAction *action);
+// The number of a new action: past the count and past every number still listed, since the
+// actions keep their numbers when one before them is removed.
+int newActionNumber(const SchedulerListItem &entry);
 // Appends a new action (one not listed yet) with the next free id, unless its target is a
 // vanished command (-3). False (the action is dropped) when it was not appended.
 bool appendAction(SchedulerListItem &entry, std::unique_ptr<SchedulerAction> action);

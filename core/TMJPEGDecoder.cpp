@@ -243,8 +243,14 @@ TMJPEGDecoderThread::Step TMJPEGDecoderThread::readReply(SecureTransport &transp
     if (status.code.startsWith(QLatin1String("401"))) {
         // Each challenge is answered once; a refused answer means wrong credentials.
         const QString challenge = httpDigestChallenge(head);
-        if (m_digestAnswer || challenge.isEmpty())
-            return fail(MjpegFailure::Credentials);
+        if (m_digestAnswer || challenge.isEmpty()) {
+            // Told each time, and tried again after the growing pause of a failed connect:
+            // a wrong password must not cost a login every refresh.
+            m_authline.clear();
+            m_digestAnswer = false;
+            report(MjpegFailure::Credentials, TMJPEGDecoderMsg::Refusal);
+            return Step::Retry;
+        }
         m_authline = challenge;
         m_digestAnswer = true;
         return Step::Again;
@@ -340,11 +346,16 @@ TMJPEGDecoderThread::Step TMJPEGDecoderThread::lost(const SecureTransport &trans
 
 TMJPEGDecoderThread::Step TMJPEGDecoderThread::fail(int code)
 {
+    report(code, TMJPEGDecoderMsg::Failure);
+    return Step::End;
+}
+
+void TMJPEGDecoderThread::report(int code, TMJPEGDecoderMsg::Type type)
+{
     TMJPEGDecoderMsg message;
-    message.FmsgType = TMJPEGDecoderMsg::Failure;
+    message.FmsgType = type;
     message.FMsg = code;
     post(std::move(message), true);
-    return Step::End;
 }
 
 void TMJPEGDecoderThread::text(const QString &message)
@@ -426,6 +437,8 @@ void TMJPEGDecoder::handleMessage(const TMJPEGDecoderMsg &message)
     case TMJPEGDecoderMsg::Failure:
         // The stream is over before the owner hears of it, so it may connect again at once.
         Disconnect();
+        [[fallthrough]];
+    case TMJPEGDecoderMsg::Refusal:
         Q_EMIT OnFailed(int(message.FMsg),
                         QStringLiteral("Decoder thread error: ") + QString::number(message.FMsg));
         return;

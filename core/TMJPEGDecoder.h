@@ -17,9 +17,10 @@ class TMJPEGDecoder;
 // One report of a camera stream's thread to its decoder, on the main thread.
 struct TMJPEGDecoderMsg
 {
-    enum Type : int { Frame = 1, Failure = 2, Text = 3 };
+    // Refusal: the camera refused the login; unlike a failure the stream goes on trying.
+    enum Type : int { Frame = 1, Failure = 2, Text = 3, Refusal = 4 };
     int FmsgType = Text;
-    qint64 FMsg = 0; // a failure message's code (MjpegFailure)
+    qint64 FMsg = 0; // a failure's or refusal's code (MjpegFailure)
     QString SMsg;    // a text message's text
     QImage Picture;  // a frame message's picture, decoded on the thread
     int session = 0; // the Connect it belongs to
@@ -38,7 +39,8 @@ struct MjpegRequest
 // The worker of one camera stream. It waits for a connect request, then
 // fetches the stream (or one single picture after the other, with a pause
 // between them) until it is told to disconnect, the stream fails, or a new
-// request comes. A failed connect is tried again after a growing pause. It
+// request comes. A failed connect or a refused login is tried again after a
+// growing pause. It
 // decodes every picture and hands it to the decoder, waiting until the main
 // thread has taken it.
 class TMJPEGDecoderThread : public WorkerThread
@@ -86,6 +88,7 @@ private:
     // After a failed read: what the failure means for the stream.
     Step lost(const SecureTransport &transport);
     Step fail(int code);
+    void report(int code, TMJPEGDecoderMsg::Type type);
 
     void text(const QString &message);
     void post(TMJPEGDecoderMsg message, bool wait);
@@ -136,6 +139,8 @@ Q_SIGNALS:
     // One picture of the stream.
     void OnFrame(const QImage &Frame);
     // The stream has stopped (codes of MjpegFailure); a later Connect may start it again.
+    // Credentials (the camera refused the login) alone leaves the stream running: it tries
+    // again after a growing pause, and reports every refusal.
     void OnFailed(int Code, const QString &Msg);
     // Progress texts, and errors beginning with "Error: ".
     void OnMessage(const QString &Msg);

@@ -308,7 +308,7 @@ void TorvixConThread::runPersistentLoop()
     QElapsedTimer clock;
     clock.start();
     PersistentPacing pacing(clock.elapsed());
-    GatewayFramer framer;
+    GatewayFramer framer(OrvixConfig::get().maxBlockBytes);
     const qint64 replyTimeout = OrvixConfig::get().replyTimeoutMs;
     while (connected && !isInterruptionRequested()) {
         if (!pacePass(pacing, clock.elapsed()))
@@ -368,8 +368,10 @@ bool TorvixConThread::takeBytes(GatewayFramer &framer, PersistentPacing &pacing,
 {
     pacing.bytesArrived(nowMs);
     const QList<GatewayFramer::Event> events = framer.feed(bytes);
-    if (framer.pendingSize() > OrvixConfig::get().maxContentLength) {
-        log(QStringLiteral("The gateway sent a block larger than allowed"));
+    if (framer.overflowed()) {
+        log(QStringLiteral("The gateway sent more than %1 bytes without ending the block "
+                           "(gateway/maxBlockBytes); the connection is dropped")
+                .arg(framer.maxBlockBytes()));
         return false;
     }
     for (const GatewayFramer::Event &event : events) {

@@ -54,7 +54,10 @@ std::optional<QString> DemoSonos::status(const QString &key)
     if (found.captured(1) == QLatin1String("ext")) {
         const QJsonArray favourites{
             QJsonObject{{"icon", "fav"}, {"name", "Jazz classics"}, {"iid", "1"}, {"com", "FAV"}},
-            QJsonObject{{"icon", "fav"}, {"name", "Radio Swiss Jazz"}, {"iid", "2"}, {"com", "FAV"}},
+            QJsonObject{{"icon", "fav"},
+                        {"name", "Radio &quot;Swiss Jazz&quot;"},
+                        {"iid", "2"},
+                        {"com", "FAV"}},
             QJsonObject{{"icon", "pl"}, {"name", "Sunday morning"}, {"iid", "3"}, {"com", "PL"}}};
         const QJsonArray rooms{
             QJsonObject{{"device_name", "Living room"}, {"device_id", udn}, {"inc", true},

@@ -47,6 +47,7 @@ void TKanzo::RequestSucces(TorvixRequest *req)
         return;
     }
     m_requests.release(req);
+    gatewayReached();
     if (req->answeredByTwin)
         return;
     const int status = req->statusCode;
@@ -144,7 +145,8 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     case RequestKind::SonosAlbumArt:
         // Art for a player that closed, or that another one asked for since, is dropped.
         if (auto *target = dynamic_cast<ISonosImageTarget *>(req->sender.data());
-            target && req->doReturn && req->sender == m_sonosImageRequester)
+            target && req->doReturn &&
+            (target->takesEveryAnswer() || req->sender == m_sonosImageRequester))
             target->parseImage(req->requestData);
         break;
     case RequestKind::EnergyChart:
@@ -360,7 +362,13 @@ void TKanzo::reportFailure(TorvixRequest *req)
                     WarningNR(1, force);
                     break;
                 case 404:
-                    if (kind != RequestKind::SonosAlbumArt)
+                    // A series the gateway lacks is no fault of the profile; it is asked again
+                    // on every visit of its page, and says so once per connection.
+                    if (kind == RequestKind::Statistics)
+                        warnOncePerConnection(QStringLiteral("statistics %1").arg(req->nid),
+                                              QStringLiteral("Your orvix has no data for this "
+                                                             "chart."));
+                    else if (kind != RequestKind::SonosAlbumArt)
                         WarningNR(6, force);
                     break;
                 case 406:

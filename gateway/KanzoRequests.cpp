@@ -347,8 +347,10 @@ void TKanzo::getStatistics(int sid, QObject *target)
             onDemoList(QStringLiteral("getStats"), sid, target);
         return;
     }
+    KanzoRequestOptions options = single(3);
+    options.nid = sid; // a failure names its series
     sendRequest(QStringLiteral("/iphone/gstatistic"), RequestKind::Statistics,
-                sceneLine(sid).line({}), target, single(3));
+                sceneLine(sid).line({}), target, std::move(options));
 }
 
 void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)

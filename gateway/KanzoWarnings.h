@@ -16,6 +16,9 @@ struct WarningText
     QString text;
 };
 
+// The warning that the gateway could not be reached; it no longer holds once it answers.
+inline constexpr int unreachableWarning = 2;
+
 // The text of warning nr; passwordLength is that of the current account.
 WarningText warningText(int nr, int passwordLength);
 

@@ -71,6 +71,28 @@ TDemoController::TDemoController(TKanzo *owner)
     currentDemoController() = this;
 }
 
+void TDemoController::nameInCurrentLanguage()
+{
+    for (TSceneinfo &scene : scenes) {
+        TSceneinfo builtin;
+        builtin.init(scene.sid);
+        if (builtin.name.isEmpty())
+            continue;
+        scene.name = builtin.name;
+        for (TSceneInfoPart &part : scene.parts) {
+            for (const TSceneInfoPart &named : builtin.parts) {
+                if (named.sid == part.sid)
+                    part.name = named.name;
+            }
+        }
+    }
+    const TScheduleinfo builtin = firstDemoSchedule();
+    for (TScheduleinfo &schedule : schedules) {
+        if (schedule.sid == builtin.sid)
+            schedule.name = builtin.name;
+    }
+}
+
 void TDemoController::answerFor(TKanzo *owner)
 {
     owner->onDemoRead = [this](const QString &group, QObject *target, int tag) {

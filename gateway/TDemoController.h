@@ -58,6 +58,10 @@ public:
     // The series' samples arrive about 100 ms later in its parseXMLString.
     void getStats(int sid, QObject *Sender);
 
+    // Names the built-in scenes, their parts and the schedule entry in the current language:
+    // the controller is made before the settings choose the user's language.
+    void nameInCurrentLanguage();
+
     const std::vector<TSceneinfo> &sceneList() const { return scenes; }
     const std::vector<TScheduleinfo> &scheduleList() const { return schedules; }
 

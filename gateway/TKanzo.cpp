@@ -7,6 +7,7 @@
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
 #include "core/RelayRoute.h"
+#include "core/SourceWarnings.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -94,6 +95,8 @@ void TKanzo::log(const QString &text)
 void TKanzo::startDemo(int number)
 {
     demo = number;
+    if (TDemoController *demoController = DemoController())
+        demoController->nameInCurrentLanguage();
 }
 
 bool TKanzo::endDemo()
@@ -213,8 +216,19 @@ void TKanzo::ConnectionFailed(int errorNr, int statusCode, const QString &text)
         WarningNR(warning, false);
 }
 
+void TKanzo::gatewayReached()
+{
+    if (m_unreachableWarningId == 0)
+        return;
+    CloseWarning(std::exchange(m_unreachableWarningId, 0));
+    // The outage is over: the next one warns again.
+    warnings.OtherWarning = false;
+}
+
 void TKanzo::ConnectionSucces(int statusCode, const QString &text)
 {
+    gatewayReached();
+    SourceWarnings::reset();
     connecting = false;
     connected = true;
     log(QStringLiteral("Kanzo.ConnectionSucces"));
@@ -361,7 +375,9 @@ void TKanzo::getDeviceAppCert()
     const qint64 now = nowMsSince1899();
     switch (certificateFailureAction(account->MVC, lastCertLoad, now)) {
     case CertificateFailureAction::AskValidationCode:
-        getMVCSync();
+        // Not over a demo: the account's question waits until the user is back on it.
+        if (demo == 0)
+            getMVCSync();
         return;
     case CertificateFailureAction::Nothing:
         return;
@@ -416,12 +432,23 @@ void TKanzo::applyCertificateCheck(const TorvixSettings *account, const Certific
 void TKanzo::ResetWarnings()
 {
     warnings.reset();
+    SourceWarnings::reset();
     lastCertLoad = 0;
+}
+
+void TKanzo::warnOncePerConnection(const QString &source, const QString &text)
+{
+    if (justActive || demo != 0 || !SourceWarnings::claim(source))
+        return;
+    ShowWarning(text);
+    BringAppToFront();
 }
 
 void TKanzo::WarningNR(int nr, bool alwaysShow)
 {
-    if (justActive)
+    // While a demo runs the user is not using the account: its connection and requests go
+    // on in the background and say nothing, so that its warnings come after the demo.
+    if (justActive || demo != 0)
         return;
     if (warnings.claim(nr, alwaysShow)) {
         const TorvixSettings *account = currentAccount();
@@ -430,7 +457,12 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
         case WarningKind::None:
             break;
         case WarningKind::Message:
-            ShowWarning(warning.text);
+            if (nr == unreachableWarning) {
+                CloseWarning(m_unreachableWarningId);
+                m_unreachableWarningId = ShowLapsingWarning(warning.text);
+            } else {
+                ShowWarning(warning.text);
+            }
             break;
         case WarningKind::LoadProfileQuestion:
             AskWarning(this,

@@ -218,6 +218,9 @@ public:
 
     // Warnings.
     void WarningNR(int nr, bool alwaysShow);
+    // A warning about one failing source (named by source): shown once per connection, apart
+    // from the numbered warnings' flags, and muted as they are.
+    void warnOncePerConnection(const QString &source, const QString &text);
     void ResetWarnings();
 
     // IKanzo
@@ -413,6 +416,8 @@ private:
     // The twin of a request whose answer was taken: its own answer is dropped.
     void dropTwinAnswer(TorvixRequest *req);
     void reportFailure(TorvixRequest *req);
+    // The gateway answered: the warning that it could not be reached is taken back.
+    void gatewayReached();
 
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
     QTimer reconnecttimer;
@@ -430,6 +435,8 @@ private:
     bool inConfigMenu = false;
     int currentStatus = -1;
     KanzoWarningFlags warnings;
+    // The shown warning that the gateway could not be reached (0: none), closed once it answers.
+    int m_unreachableWarningId = 0;
 
     bool MultiGetStarted = false;
     std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;

@@ -191,6 +191,27 @@ void TorvixPageComponent::setCurrentSValue(const QString &v)
     setSlotValue(Slot::S1, v);
 }
 
+std::optional<qint32> TorvixPageComponent::knownIValue() const
+{
+    const QString stored = slotValue(Slot::I1);
+    if (stored.isEmpty())
+        return std::nullopt;
+    return StrToIntSafe(stored, 0);
+}
+
+std::optional<double> TorvixPageComponent::knownFValue() const
+{
+    const QString stored = slotValue(Slot::F1);
+    if (stored.isEmpty())
+        return std::nullopt;
+    return StrToFloatSafe(stored, 0);
+}
+
+QString unknownValueText()
+{
+    return QStringLiteral("\u2013");
+}
+
 void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, int Tag)
 {
     const quint8 bound = !svalue.isEmpty() && StrToIntSafe(svalue, 0) > 0 ? 1 : 0;

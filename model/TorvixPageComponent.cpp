@@ -68,8 +68,8 @@ void TorvixPageComponent::Init()
 {
     linked = false;
     bgColorSet = fgColorSet = spColorSet = bgBarColorSet = fgBarColorSet = false;
-    setCurrentIValue(0);
-    setCurrentFValue(0);
+    // The cached values stay: a page shown before the gateway answers shows the last
+    // known state, and a slot never reported stays unknown rather than becoming 0.
     camIv = 0;
     pageIconColor = 0;
     topOfGroup = bottomOfGroup = inPhotoPage = false;

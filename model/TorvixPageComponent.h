@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
 class TypedValueReader;
@@ -125,6 +126,10 @@ public:
     void setCurrentFValue3(double v);
     QString currentSValue() const;
     void setCurrentSValue(const QString &v);
+    // Slots I1 and F1 as reported (in this run or an earlier one); empty while the gateway
+    // never reported them, which a row shows as unknownValueText(), never as 0.
+    std::optional<qint32> knownIValue() const;
+    std::optional<double> knownFValue() const;
     // The component key; a node without one (no status group, or "0" without "RSt") caches
     // nothing: it would share its entries with every other such node.
     QString getComponentKey() const;
@@ -207,6 +212,10 @@ inline bool isBoundMode(quint8 mode)
 QString chargerStatusKey(const QString &station);
 // The key under which the gateway reports every energy element at once.
 QString allEnergyElementsKey();
+
+// What a row shows for a value the gateway never reported: a dash, not a 0 that would pass
+// for a reading.
+QString unknownValueText();
 
 // The kinds of node that a section shows as rows of its list.
 bool isRowKind(const QString &cType);

@@ -35,13 +35,13 @@ QWidget *enterFullScreen(QObject *view, std::function<void()> endFullScreen)
     black.setColor(QPalette::Window, Qt::black);
     host->setPalette(black);
     state.onEndFullScreen = std::move(endFullScreen);
-    if (mainWindowCoversScreen()) {
+    if (mainWindowCoversScreen())
         host->show();
-        host->raise();
-        host->activateWindow();
-    } else {
+    else
         host->showFullScreen();
-    }
+    // Above the main window, whichever of the two the window system made last.
+    host->raise();
+    host->activateWindow();
     return host;
 }
 

@@ -12,4 +12,6 @@ public:
     // With a picture area that waits for setImage.
     virtual void ShowMessageWI(const QString &message) = 0;
     virtual void setImage(const QImage &bitmap) = 0;
+    // The snapshot could not be had: a small "no picture" note in place of the picture area.
+    virtual void setImageMissing() = 0;
 };

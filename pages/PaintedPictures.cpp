@@ -121,7 +121,7 @@ QImage seekTrack(QSize size)
 }
 
 // A calendar sheet with the period's letter: chart period buttons.
-QImage periodSheet(const QString &label, QSize size)
+QImage periodSheet(QSize size)
 {
     QImage image = blank(size);
     QPainter p(&image);
@@ -132,11 +132,6 @@ QImage periodSheet(const QString &label, QSize size)
     p.drawLine(QPointF(16, 36), QPointF(84, 36));
     p.drawLine(QPointF(34, 12), QPointF(34, 26));
     p.drawLine(QPointF(66, 12), QPointF(66, 26));
-    QFont font(BuiltinFonts::classicFamily());
-    font.setPixelSize(label.size() > 1 ? 26 : 34);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRectF(16, 38, 68, 46), Qt::AlignCenter, label);
     return image;
 }
 
@@ -238,6 +233,18 @@ QImage preview(PreviewPainter paint, const QStringList &colours, QSize size)
 
 } // namespace
 
+void writePeriodLetter(QImage &sheet, const QString &letter)
+{
+    QPainter p(&sheet);
+    useSquareCanvas(p, sheet.size());
+    QFont font(BuiltinFonts::classicFamily());
+    font.setPixelSize(letter.size() > 1 ? 26 : 34);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(16, 38, 68, 46), Qt::AlignCenter, letter);
+}
+
 QImage paintedPicture(const QString &painter, QSize size)
 {
     if (size.isEmpty())
@@ -268,7 +275,7 @@ QImage paintedPicture(const QString &painter, QSize size)
     if (kind == QLatin1String("seektrack"))
         return seekTrack(size);
     if (kind == QLatin1String("period"))
-        return periodSheet(args.value(0), size);
+        return periodSheet(size);
     if (kind == QLatin1String("logo"))
         return logo(size);
     if (kind == QLatin1String("season"))

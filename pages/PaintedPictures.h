@@ -10,6 +10,9 @@
 // ("texture:linen4", "blinds:2:5", "weather:10d:dark", "season:winter"). A null image for an
 // unknown painter or bad arguments.
 QImage paintedPicture(const QString &painter, QSize size);
+// Writes a period's letter in white on a calendar sheet ("paint:period"): the letter is the
+// user's language's, so it is not part of the cached picture.
+void writePeriodLetter(QImage &sheet, const QString &letter);
 
 // The painters behind paintedPicture, one family per source file.
 namespace painted {

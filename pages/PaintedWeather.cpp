@@ -207,13 +207,14 @@ void rainDrop(QPainter &p)
     fillShape(p, drop, Qt::white);
 }
 
-// A vane pointing up; the view turns it to the wind direction.
+// A ring with a pointer at its top; the view turns it to the wind direction. Its middle stays
+// empty: the view writes the wind force there.
 void windVane(QPainter &p)
 {
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(50, 50), 44, 44);
-    fillShape(p, polygon({{50, 10}, {64, 62}, {50, 54}, {36, 62}}), Qt::white);
+    p.drawEllipse(QPointF(50, 50), 38, 38);
+    fillShape(p, polygon({{50, 0}, {62, 14}, {38, 14}}), Qt::white);
 }
 
 } // namespace

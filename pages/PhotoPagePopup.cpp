@@ -74,6 +74,9 @@ void TorvixPhotoPage::showCell(TorvixPageComponent *node, bool selectsNow)
         made->hide();
         return;
     }
+    // The bar opens first: a cell laid out in the closed bar would size its controls to
+    // nothing and keep them so.
+    placeBar();
     made->setParent(container);
     if (auto *dock = qobject_cast<DockLayout *>(container->layout())) {
         // The cell stands in the middle of its bar.

@@ -1,7 +1,9 @@
 #include "pages/TorvixAlertFrame.h"
 
+#include "core/Localisation.h"
 #include "pages/AlertBoxSizing.h"
 #include "pages/Backdrop.h"
+#include "pages/BitmapRoutines.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 
@@ -18,6 +20,8 @@ constexpr QRgb buttonColour = 0xFF78CDFF;
 constexpr int boxRadius = 3;
 constexpr int spinnerFrames = 6;
 constexpr int spinnerCycleMs = 800;
+constexpr int missingIconSize = 40;
+constexpr ArgbColor missingColour = 0xFF666666;
 
 QFont sizedFont(int pointSize)
 {
@@ -58,9 +62,23 @@ public:
     {
         m_timer->stop();
         m_picture = picture;
+        m_missing = false;
+        update();
+    }
+    void setMissing()
+    {
+        m_timer->stop();
+        m_picture = QImage();
+        m_missing = true;
+        if (m_missingIcon.isNull()) {
+            m_missingIcon = TLocalImages::getResourceImage(QStringLiteral("IM411"),
+                                                           QSize(missingIconSize, missingIconSize));
+            colorBitmap(m_missingIcon, missingColour);
+        }
         update();
     }
     bool waiting() const { return m_timer->isActive(); }
+    bool missing() const { return m_missing; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -76,6 +94,10 @@ protected:
                 m_frames, source);
             return;
         }
+        if (m_missing) {
+            paintMissing(p);
+            return;
+        }
         if (m_picture.isNull())
             return;
         const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
@@ -86,9 +108,30 @@ protected:
     }
 
 private:
+    // The failure icon over the note, centred; the icon is left out where the area is too low.
+    void paintMissing(QPainter &p)
+    {
+        p.setFont(sizedFont(12));
+        p.setPen(QColor::fromRgba(missingColour));
+        const QString note = Translate(QStringLiteral("No picture available"));
+        const int textHeight = p.fontMetrics().height();
+        const bool withIcon = height() >= missingIconSize + 6 + textHeight;
+        const int block = withIcon ? missingIconSize + 6 + textHeight : textHeight;
+        int top = (height() - block) / 2;
+        if (withIcon) {
+            p.drawImage(
+                QRect((width() - missingIconSize) / 2, top, missingIconSize, missingIconSize),
+                m_missingIcon);
+            top += missingIconSize + 6;
+        }
+        p.drawText(QRect(0, top, width(), textHeight), Qt::AlignCenter, note);
+    }
+
     QTimer *m_timer;
     QImage m_frames;
     QImage m_picture;
+    QImage m_missingIcon;
+    bool m_missing = false;
     int m_frame = 0;
 };
 
@@ -154,6 +197,24 @@ void TorvixAlertFrame::showWith(const QString &message)
 void TorvixAlertFrame::setImage(const QImage &bitmap)
 {
     image->setPicture(bitmap);
+    if (!hasimage && !image->isHidden()) {
+        hasimage = true; // a picture after all: the box grows back
+        doResize();
+    }
+}
+
+void TorvixAlertFrame::setImageMissing()
+{
+    if (image->isHidden())
+        return;
+    image->setMissing();
+    hasimage = false;
+    doResize();
+}
+
+bool TorvixAlertFrame::isPictureMissing() const
+{
+    return !image->isHidden() && image->missing();
 }
 
 void TorvixAlertFrame::OKClick()
@@ -171,7 +232,14 @@ void TorvixAlertFrame::doResize()
     Afill->setGeometry(placed.box);
     OKbutton->setGeometry(placed.button);
     MessLabel->setGeometry(placed.message);
-    image->setGeometry(placed.picture);
+    if (hasimage) {
+        image->setGeometry(placed.picture);
+    } else {
+        // The note of a missing picture: between the message and the button.
+        const int top = placed.message.bottom() + 5;
+        image->setGeometry(placed.message.left(), top, placed.message.width(),
+                           qMax(0, placed.button.top() - 5 - top));
+    }
     update();
 }
 

@@ -24,6 +24,10 @@ public:
     void ShowMessageWI(const QString &message) override;
     // Ends the waiting ring and shows the picture fitted into the picture area.
     void setImage(const QImage &bitmap) override;
+    // Ends the waiting ring; the box shrinks to its size without a picture and shows, between
+    // the message and the button, the failure icon and "No picture available".
+    void setImageMissing() override;
+    bool isPictureMissing() const;
     void OKClick();
     // Places the box and its parts for the panel's size.
     void doResize();

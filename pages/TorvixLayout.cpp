@@ -361,7 +361,7 @@ void TorvixLayout::snapshotfailed(int snapid)
     ++snapshotfailedcount;
     if (snapshotfailedcount == 1) {
         if (IAlertBox *box = alertBox())
-            box->setImage(TLocalImages::getResourceImage(QStringLiteral("IM411")));
+            box->setImageMissing();
         return;
     }
     // A gateway that keeps failing must not be asked for ever.

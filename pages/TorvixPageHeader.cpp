@@ -11,9 +11,11 @@
 #include "pages/oDesign.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace {
 
@@ -66,6 +68,18 @@ QFont titleFont(bool designOne)
 
 } // namespace
 
+QRect statusIconPlace(int headerWidth, int headerHeight, int minSide)
+{
+    const int side = qMax(headerHeight - 2 * statusIconMargin, minSide);
+    const int inset = qMin(statusIconMargin, qMax(0, (headerHeight - side) / 2));
+    return QRect(headerWidth - inset - side, (headerHeight - side) / 2, side, side);
+}
+
+int smallIconSide()
+{
+    return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+}
+
 PageHeaderHooks &pageHeaderHooks()
 {
     static PageHeaderHooks hooks;
@@ -101,7 +115,7 @@ TorvixPageHeader::~TorvixPageHeader()
 void TorvixPageHeader::applyLook()
 {
     m_designOne = getDesign() == 1;
-    resize(width(), qRound(50 * getUiScale()));
+    resize(width(), qRound(pageHeaderHeight * getUiScale()));
     if (parentWidget() && parentWidget()->layout())
         parentWidget()->layout()->invalidate();
     nameLabel->setFont(titleFont(m_designOne));
@@ -119,14 +133,12 @@ void TorvixPageHeader::doLayout(QObject *)
 {
     if (hasStatusIcon())
         rightBox = statusIcon;
-    const int side = qMax(0, height() - 2 * statusIconMargin);
-    statusIcon->setGeometry(width() - statusIconMargin - side, statusIconMargin, side, side);
+    statusIcon->setGeometry(statusIconPlace(width(), height(), smallIconSide()));
     // The title keeps its margins of 5 and ends before the status icon and the icon's own
     // margin, so that a long title is cut short rather than drawn under the icon.
     constexpr int titleMargin = 5;
     const int start = titleMargin + (leftBox ? leftBox->width() : 0);
-    const int end =
-        rightBox ? width() - rightBox->width() - 2 * statusIconMargin : width() - titleMargin;
+    const int end = rightBox ? rightBox->x() - statusIconMargin : width() - titleMargin;
     nameLabel->setGeometry(start, 0, qMax(0, end - start), height());
     placeBackButton();
     update();

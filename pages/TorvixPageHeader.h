@@ -5,6 +5,7 @@
 #include "pages/ClickTracker.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,16 @@ PageHeaderHooks &pageHeaderHooks();
 // (the button starts at left; a gap of 10 stays before the title).
 int classicBackButtonWidth(int standard, int captionNeeds, int headerWidth, int titleNeeds,
                            int left);
+
+// A header's height before the interface scale.
+inline constexpr int pageHeaderHeight = 50;
+
+// The status icon's square at the right end of a header: 10 inside the header's edges while
+// that leaves it at least minSide (the platform's small icon), else minSide high and centred,
+// so that the way out of kiosk mode stays a target at every scale.
+QRect statusIconPlace(int headerWidth, int headerHeight, int minSide);
+// The platform's small icon size, the status icon's least side.
+int smallIconSide();
 
 // The page controller as its header reaches it.
 class IPageHeaderOwner

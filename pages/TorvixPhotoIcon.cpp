@@ -5,6 +5,7 @@
 #include "core/Contrast.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
+#include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/Backdrop.h"
@@ -13,11 +14,15 @@
 #include "pages/TLocalImages.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPhotoPage.h"
-#include "pages/ViewPlaceholder.h"
 #include "pages/oDesign.h"
+#include "views/TBrowserFrame.h"
+#include "views/TCameraFrame.h"
+#include "views/TChartView.h"
+#include "views/TWeatherView.h"
 #include "views/TorvixSEMOverview.h"
 #include "views/TorvixSonosCompact.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeF>
@@ -36,6 +41,10 @@ constexpr double placeLimit = 100000;
 constexpr qreal shadowBleed = 4;
 constexpr QSizeF overviewDesignSize(380, 240);
 constexpr qreal overviewMargin = 10;
+// A forecast is this wide on a plan 1000 pixels wide, and as high as in a row.
+constexpr qreal weatherDesignWidth = 350;
+// A hosted chart or web page keeps this far inside its card in design one.
+constexpr int cardInset = 6;
 
 bool designOne()
 {
@@ -65,21 +74,14 @@ ArgbColor optionColor(const TorvixPageComponent &node, const QString &prefix, bo
     return channelColor(channel("A", 255), channel("R", 0), channel("G", 0), channel("B", 0));
 }
 
-// The numbered symbol a view's placeholder shows.
-int viewSymbol(TorvixPhotoIcon::View view)
+// The theme's card shape stretched over box.
+QPainterPath shapeOutline(BackgroundShape shape, const QRectF &box)
 {
-    switch (view) {
-    case TorvixPhotoIcon::View::CompactPlayer:
-        return 297;
-    case TorvixPhotoIcon::View::Camera:
-        return 264;
-    case TorvixPhotoIcon::View::Weather:
-        return 225;
-    case TorvixPhotoIcon::View::Chart:
-        return 208;
-    default:
-        return 254;
-    }
+    shape.width = box.width();
+    shape.height = box.height();
+    if (shape.followsSize)
+        resizeBackgroundShapeSize(shape);
+    return backgroundShapePath(shape).translated(box.topLeft());
 }
 
 } // namespace
@@ -117,12 +119,16 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
         readTextKind(node);
     isicon = !istext;
     readColors(node, pageNode);
-    makeView(node);
+    makeView(node, pageNode);
     readPictures(node, pageNode);
 
     if (istext) {
         text = baseText;
-        setFValue(node->currentFValue());
+        // A number never reported shows as unknown until the gateway answers.
+        if (const std::optional<double> known = node->knownFValue())
+            setFValue(*known);
+        else if (text.isEmpty() && !photoNumberText(kind, 0, numberStyle).isEmpty())
+            text = unknownValueText();
         if (kind == QLatin1String("time"))
             setIValue(node->currentIValue() != 0 ? node->currentIValue() : localClockNow(), 0);
     } else if (kind == QLatin1String("staticimage") && LocalImages()) {
@@ -132,7 +138,12 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
     setAttribute(Qt::WA_Hover);
 }
 
-TorvixPhotoIcon::~TorvixPhotoIcon() = default;
+TorvixPhotoIcon::~TorvixPhotoIcon()
+{
+    // The page stops loading before the frame goes; the other views end with their widgets.
+    if (m_web)
+        m_web->StopBtnClick();
+}
 
 qint64 TorvixPhotoIcon::localClockNow()
 {
@@ -248,7 +259,7 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
         textColor = pageNode ? pageNode->fgColor : m_pageFG;
 }
 
-void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
+void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode)
 {
     const bool usebg = !node->extraraw.contains(QLatin1String("usebg=0"));
     const auto absolute = [this](qreal width, qreal height) {
@@ -271,11 +282,6 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
     } else if (kind == QLatin1String("weatherinfo")) {
         view = View::Weather;
         bgtype = usebg ? 3 : 0;
-        const auto number = [node](const char *key) {
-            return StrToIntSafe(node->getExtraValue(QLatin1String(key), true), 0);
-        };
-        const int rows = (number("wtype") >= 2 ? 2 : 1) + (number("iwf") > 0 ? 1 : 0);
-        absolute(350, getUiScale() * (designOne() ? 80 : 60) * rows);
     } else if (kind == QLatin1String("camera")) {
         view = View::Camera;
         bgtype = 0;
@@ -285,26 +291,67 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node)
     } else if (kind == QLatin1String("url")) {
         view = View::Web;
         bgtype = 0;
-        // The route in use is not known here: the local address is taken when both are set.
-        address = photoWebAddress(node->getExtraValue(QStringLiteral("url"), true),
-                                  GetOptionValue(node->extra, QStringLiteral("urlex")), true);
     }
     if (view == View::None)
         return;
     isicon = false;
-    if (view == View::CompactPlayer) {
+    switch (view) {
+    case View::CompactPlayer:
         m_compact = new TorvixSonosCompact(node, this);
         m_compact->setFGColor(textColor);
-        return;
-    }
-    if (view == View::EnergyOverview) {
+        break;
+    case View::EnergyOverview:
         m_overview = new TorvixSEMOverview(node, this);
         m_overview->setExtra(node->extra);
         m_overview->fgColor = iconColor;
         m_overview->updateViewColors();
-        return;
+        break;
+    case View::Weather: {
+        m_weather = new TWeatherView(this);
+        m_weather->shortTextLabel->setText(node->Name);
+        m_weather->fgColor = m_pageFG;
+        m_weather->setExtra(node->extraraw);
+        m_weather->setValue(node->currentSValue());
+        const WeatherOptions &o = m_weather->options;
+        const int rows = (o.wtype >= 2 ? 2 : 1) + (o.iwf > 0 ? 1 : 0);
+        // In thousandths of the plan's width: the forecast scales with the plan.
+        absolute(weatherDesignWidth, getUiScale() * (designOne() ? 80 : 60) * rows);
+        break;
     }
-    m_view = new ViewPlaceholder(viewSymbol(view), node->Name, this);
+    case View::Camera:
+        m_camera = new TCameraFrame(this);
+        m_camera->setExtra(node->extra);
+        m_camera->Connect();
+        break;
+    case View::Chart:
+        m_chart = new TChartView(this, StrToIntSafe(node->value, 0));
+        m_chart->title = node->Name;
+        m_chart->showTopRowInCell = false;
+        m_chart->titleInDesignOne = true;
+        m_chart->setExtra(node->extra);
+        if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
+            m_chart->fgColor = optionColor(*node, QStringLiteral("fgColor"), false);
+        else
+            m_chart->fgColor = pageNode ? pageNode->fgColor : m_pageFG;
+        m_chart->styleChart();
+        m_chart->updateData();
+        break;
+    case View::Web: {
+        // The home network's address over the local route, the outside one otherwise.
+        const IKanzo *kanzo = Kanzo();
+        address = photoWebAddress(node->getExtraValue(QStringLiteral("url"), true),
+                                  GetOptionValue(node->extra, QStringLiteral("urlex")),
+                                  !kanzo || kanzo->onLocalRoute());
+        m_web = new TBrowserFrame(this);
+        m_web->FHomepage = address;
+        // As in a row: without an address there is no page to start the engine for.
+        if (!address.isEmpty())
+            m_web->CreateBrowser();
+        break;
+    }
+    case View::None:
+        break;
+    }
 }
 
 QImage TorvixPhotoIcon::optionPicture(const QString &option) const
@@ -372,8 +419,8 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.isTime = kind == QLatin1String("time");
     p.alignright = alignright;
     p.sizeset = sizeset;
-    p.absoluteSize = view == View::CompactPlayer || view == View::Weather;
-    p.planWidthSize = view == View::EnergyOverview;
+    p.absoluteSize = view == View::CompactPlayer;
+    p.planWidthSize = view == View::EnergyOverview || view == View::Weather;
     p.textLength = int(text.size());
     return p;
 }
@@ -417,34 +464,77 @@ void TorvixPhotoIcon::doLayout()
         m_overview->fgColor = iconColor;
         m_overview->updateViewColors();
     }
-    if (m_view) {
-        m_view->setGeometry(contentRect());
-        const bool panel = designOne();
-        m_view->setColors(panel ? getCellBGColor() : white, panel ? getTextColor() : 0xFF000000);
+    if (m_weather) {
+        m_weather->setGeometry(contentRect());
+        m_weather->setLayoutRatio(contentRect().width() / weatherDesignWidth);
+        if (!designOne()) {
+            m_weather->fgColor = m_pageFG;
+            m_weather->updateViewData();
+        }
+        m_weather->Layout();
     }
+    if (m_camera) {
+        m_camera->setGeometry(contentRect());
+        m_camera->doLayout();
+    }
+    if (m_chart) {
+        m_chart->setGeometry(hostedViewRect());
+        m_chart->doLayout();
+    }
+    if (m_web)
+        m_web->setGeometry(hostedViewRect());
     update();
+}
+
+QRect TorvixPhotoIcon::hostedViewRect() const
+{
+    const int inset = designOne() ? cardInset : 0;
+    return contentRect().adjusted(inset, inset, -inset, -inset);
 }
 
 void TorvixPhotoIcon::HideWebsites()
 {
-    if (view == View::Web && m_view)
-        m_view->hide();
+    if (m_web)
+        m_web->hide();
 }
 
 void TorvixPhotoIcon::ShowWebsites()
 {
-    if (view == View::Web && m_view)
-        m_view->show();
+    if (m_web)
+        m_web->show();
 }
 
 void TorvixPhotoIcon::willHide()
 {
+    if (m_camera)
+        m_camera->willHide();
     if (longtimer)
         longtimer->stop();
     if (timeticker)
         timeticker->stop();
     mdown = false;
-    HideWebsites();
+    if (m_web) {
+        m_web->StopBtnClick();
+        m_web->hide();
+    }
+}
+
+void TorvixPhotoIcon::didShow()
+{
+    if (m_camera)
+        m_camera->didShow();
+}
+
+void TorvixPhotoIcon::pauseDemoVideo()
+{
+    if (m_camera)
+        m_camera->pauseDemoVideo();
+}
+
+void TorvixPhotoIcon::showDemoVideo()
+{
+    if (m_camera)
+        m_camera->showDemoVideo();
 }
 
 void TorvixPhotoIcon::setPageColors(ArgbColor fg, ArgbColor bg)
@@ -497,19 +587,18 @@ void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) cons
         fill = QBrush(gradient);
     } else if (bgtype == 3) {
         if (const auto shape = classic ? std::nullopt : createBackgroundShape(true, true)) {
-            BackgroundShape sized = *shape;
-            sized.width = box.width();
-            sized.height = box.height();
-            if (sized.followsSize)
-                resizeBackgroundShapeSize(sized);
-            outline = backgroundShapePath(sized).translated(box.topLeft());
+            outline = shapeOutline(*shape, box);
         } else {
             outline.addRect(box);
         }
         fill = QBrush(QColor::fromRgba(classic ? m_pageBG : getCellBGColor()));
-    } else if (classic && (view == View::Chart || view == View::Web)) {
-        outline.addRect(box);
-        fill = QBrush(QColor::fromRgba(white));
+    } else if (view == View::Chart || view == View::Web) {
+        // A chart or a page lies on a card of the theme, in the classic design on white.
+        const auto shape = classic ? std::nullopt : createBackgroundShape(true, true);
+        outline = shape ? shapeOutline(*shape, box) : QPainterPath();
+        if (!shape)
+            outline.addRect(box);
+        fill = QBrush(QColor::fromRgba(classic ? white : getCellBGColor()));
     }
     if (outline.isEmpty())
         return;

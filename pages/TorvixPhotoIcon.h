@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "gateway/ISonosImageTarget.h"
 #include "pages/Backdrop.h"
 #include "pages/PhotoIconValues.h"
 #include "pages/PhotoPageGeometry.h"
@@ -12,11 +13,14 @@
 #include <QWidget>
 
 class QTimer;
+class TBrowserFrame;
+class TCameraFrame;
+class TChartView;
+class TWeatherView;
 class TorvixPageComponent;
 class TorvixPhotoPage;
 class TorvixSonosCompact;
 class TorvixSEMOverview;
-class ViewPlaceholder;
 
 // A status key a floor-plan icon acts on, in one role or in every role.
 struct PhotoStatusKey
@@ -36,8 +40,9 @@ struct PhotoStatusKey
 // 1000 ms held, else short on release. The icon paints its shape, level and picture itself;
 // the dim sector and shadows reach a little beyond the placed rectangle, so the widget is
 // that much larger (contentRect() is the placed part, the only part that takes presses).
-// Main thread only.
-class TorvixPhotoIcon : public QWidget, public BackdropSource
+// A hosted view covers the placed part and takes its presses itself. An album cover asks the
+// controller for the picture at the address its status group holds. Main thread only.
+class TorvixPhotoIcon : public QWidget, public ISonosImageTarget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -62,8 +67,12 @@ public:
     void doLayout();
     void HideWebsites();
     void ShowWebsites();
-    // The page goes: the long press and the ticking clock stop.
+    // The page goes: the long press, the ticking clock, the cameras and the web page stop.
     void willHide();
+    // The page is shown again: the cameras run again.
+    void didShow();
+    void pauseDemoVideo();
+    void showDemoVideo();
     // The page's text and background colours (a plate of type 3 takes the background).
     void setPageColors(ArgbColor fg, ArgbColor bg);
 
@@ -75,6 +84,10 @@ public:
     // The compact control of a compact player, or nullptr.
     TorvixSonosCompact *compactPlayer() const { return m_compact; }
     TorvixSEMOverview *energyOverview() const { return m_overview; }
+    TCameraFrame *cameraFrame() const { return m_camera; }
+    TChartView *chartView() const { return m_chart; }
+    TWeatherView *weatherView() const { return m_weather; }
+    TBrowserFrame *webView() const { return m_web; }
     // Asks the controller, for the page as target, for what the icon shows. (An energy
     // element's data is asked for by its node, with the page's own values.)
     void requestValues(QObject *target);
@@ -87,6 +100,9 @@ public:
     void setIValue(qint64 value, int slot);
     void setBGRGBColor(int r, int g, int b);
     void setStringValue(const QString &value);
+    // The album cover the controller fetched.
+    void parseImage(const QByteArray &bytes) override;
+    bool takesEveryAnswer() const override { return true; }
     void tickTime();
     // The local wall-clock time as the seconds a time value gives.
     static qint64 localClockNow();
@@ -136,7 +152,7 @@ protected:
 private:
     void readTextKind(TorvixPageComponent *node);
     void readColors(TorvixPageComponent *node, TorvixPageComponent *pageNode);
-    void makeView(TorvixPageComponent *node);
+    void makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     QImage optionPicture(const QString &option) const;
     void showRtcPicture();
@@ -148,14 +164,19 @@ private:
     // paints none and the plan shows through.
     ArgbColor backgroundFill() const;
     qreal bleed() const;
+    // Where a hosted chart or web page lies: inside the card in design one.
+    QRect hostedViewRect() const;
 
     QPointer<TorvixPhotoPage> m_page;
     QRectF m_content; // the placed rectangle, in page coordinates
     QTimer *longtimer = nullptr;  // made on the first press
     QTimer *timeticker = nullptr; // the clock of a ticking time icon
-    ViewPlaceholder *m_view = nullptr;
     TorvixSonosCompact *m_compact = nullptr; // a compact player's control
     TorvixSEMOverview *m_overview = nullptr; // the energy flow overview
+    TCameraFrame *m_camera = nullptr;
+    TChartView *m_chart = nullptr;
+    TWeatherView *m_weather = nullptr;
+    TBrowserFrame *m_web = nullptr;
     QImage m_picture; // a static picture's image
     QFont m_font;
     ArgbColor m_pageBG = 0xFF000000;

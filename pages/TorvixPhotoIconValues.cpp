@@ -1,11 +1,14 @@
 // TorvixPhotoIcon: the values it shows, the status rules by kind and the reads it asks for.
 #include "pages/TorvixPhotoIcon.h"
 
+#include "views/TWeatherView.h"
 #include "views/TorvixSEMOverview.h"
 
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
+#include "core/OrvixConfig.h"
+#include "core/PictureDecode.h"
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
@@ -120,13 +123,26 @@ void TorvixPhotoIcon::setStringValue(const QString &value)
         text = photoFreeText(baseText, value, knxtext, Translate(QStringLiteral("No information available")));
         update();
     } else if (kind == QLatin1String("albumcover") && value != coverAddress) {
-        // The cover itself comes with the player's views; until then the address is kept.
         coverAddress = value;
+        // Shorter texts are no picture address (an empty value, "0", a state word).
         if (value.size() < 8) {
-            shown = QImage();
+            fgicon0 = shown = QImage();
             update();
+        } else if (IKanzo *kanzo = Kanzo()) {
+            kanzo->getSonosImage(value, this);
         }
+    } else if (kind == QLatin1String("weatherinfo") && m_weather) {
+        m_weather->setValue(value);
     }
+}
+
+void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
+{
+    const QImage picture = decodePicture(bytes, OrvixConfig::get().sonosArtLimitMB);
+    if (picture.isNull())
+        return;
+    fgicon0 = shown = picture;
+    update();
 }
 
 void TorvixPhotoIcon::tickTime()
@@ -245,4 +261,7 @@ void TorvixPhotoIcon::requestValues(QObject *target)
         return;
     for (const PhotoRead &read : photoIconReads(*node))
         kanzo->getValueForGroup(read.key, target, read.role);
+    // A forecast is asked for again only once its present conditions grew old.
+    if (m_weather && m_weather->valueDue() && !node->statusgroup.isEmpty())
+        kanzo->getValueForGroup(node->statusgroup, target, 0);
 }

@@ -388,11 +388,25 @@ void TorvixPhotoPage::willHide()
         icon->willHide();
 }
 
+void TorvixPhotoPage::pauseDemoVideo()
+{
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->pauseDemoVideo();
+}
+
+void TorvixPhotoPage::showDemoVideo()
+{
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->showDemoVideo();
+}
+
 void TorvixPhotoPage::didShow()
 {
     if (parentWidget() && options.preferFS && xOwner)
         xOwner->setPreferFullView(true);
     ShowWebsites();
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->didShow();
     bool isNumber = false;
     const int number = pc ? pc->value.toInt(&isNumber) : 0;
     IKanzo *kanzo = Kanzo();

@@ -121,8 +121,8 @@ public:
     void RefreshImages() override;
     void HideWebsites() override;
     void ShowWebsites() override;
-    void pauseDemoVideo() override {}
-    void showDemoVideo() override {}
+    void pauseDemoVideo() override;
+    void showDemoVideo() override;
     void willShow() override {}
     void willHide() override;
     void didShow() override;

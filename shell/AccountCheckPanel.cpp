@@ -107,7 +107,7 @@ void AccountCheckPanel::initLanguage()
 
 void AccountCheckPanel::start()
 {
-    Panel4->setStyleSheet(dialogStyle());
+    applyDialogLook(Panel4);
     showResults({}, {}, {}, false, true);
     showOverDialog();
 }

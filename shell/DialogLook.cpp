@@ -1,15 +1,16 @@
 #include "shell/DialogLook.h"
 
 #include "core/Contrast.h"
-#include "model/ThemeChoice.h"
+#include "core/DelayedCalls.h"
+#include "pages/DesignScale.h"
+#include "pages/TScrollBoxFix.h"
 #include "pages/oDesign.h"
 
-#include <QColor>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include "core/DelayedCalls.h"
-#include "pages/TScrollBoxFix.h"
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -24,51 +25,94 @@ bool designOne()
     return getDesign() == 1;
 }
 
-} // namespace
-
-QString dialogStyle()
+// What both designs share: the default button in the accent, the keys of the PIN pad, the
+// list tools, progress bars and the spin boxes' arrows.
+QString sharedRules(const QColor &accent, const QString &fieldText)
 {
-    if (!designOne()) {
-        return QStringLiteral("QFrame#dialogPanel { border: 1px solid palette(mid);"
-                              " border-radius: 4px; background: palette(base); }"
-                              "QPushButton#listTool { font-size: 17px; font-weight: bold; }");
-    }
-    // The accent marks texts on buttons and is the ground of selected rows: both must read.
-    const QRgb accent = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
-    return QStringLiteral(
-               "QWidget#dialogContent { background: %1; }"
-               "QFrame#dialogPanel { background: %2; border-radius: 10px; }"
-               "QLabel, QCheckBox { color: %3; background: transparent; }"
-               "QLineEdit, QListWidget { color: %3; background: %2;"
-               " border: 1px solid %7; border-radius: 4px; padding: 2px; }"
-               "QListWidget::item:selected { background: %4; color: %6; }"
-               "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %4;"
-               " border-radius: 3px; background: %1; }"
-               "QCheckBox::indicator:checked { background: %4; }"
-               "QCheckBox::indicator:disabled { border-color: %7; }"
-               "QPushButton { color: %4; background: %5; border: none; border-radius: 6px;"
-               " padding: 3px 10px; min-height: 20px; }"
-               "QPushButton:pressed { background: %4; color: %6; }"
-               "QPushButton:disabled { color: %7; background: %8; }"
-               "QPushButton#listTool { color: %3; font-size: 17px; font-weight: bold;"
-               " padding: 0px; }"
-               "QPushButton#listTool:disabled { color: %7; }")
-        .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
-             colour(ReadableTextColor(getTextColor(), getCellBGColor())),
-             colour(accent), colour(getButtonBGColor()),
-             colour(ReadableTextColor(getButtonFGSelColor(), accent)),
-             colour(getButtonFGDisColor()), colour(getButtonBGDisColor()));
+    const QString onAccent = colour(ReadableTextColor(0xFFFFFFFF, accent.rgba()));
+    return QStringLiteral("QPushButton#defaultButton { background: %1; color: %2; border: none;"
+                          " border-radius: 6px; padding: 4px 12px; }"
+                          "QPushButton#defaultButton:pressed { background: %1; color: %2; }"
+                          "QPushButton#defaultButton:disabled { background: palette(mid); }"
+                          "QPushButton#pinKey { font-size: 24pt; }"
+                          "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
+                          "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
+                          " text-align: center; }"
+                          "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+               .arg(accent.name(), onAccent) +
+           spinBoxArrowRules(fieldText);
 }
 
-QString keypadStyle()
+} // namespace
+
+QString spinBoxArrowRules(const QString &arrowColour)
 {
-    if (!designOne())
-        return QStringLiteral("QPushButton#pinKey { font-size: 24pt; }");
-    return QStringLiteral("QPushButton#pinKey { font-size: 24pt; color: %1; background: %2;"
-                          " border: none; border-radius: 8px; }"
-                          "QPushButton#pinKey:pressed { color: %3; background: %1; }")
-        .arg(colour(getButtonFGColor()), colour(getButtonBGColor()),
-             colour(getButtonFGSelColor()));
+    // Two triangles drawn as borders of an empty box, in the fields' text colour.
+    return QStringLiteral(
+               "QAbstractSpinBox { padding-right: 18px; }"
+               "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 16px;"
+               " border: none; background: transparent; }"
+               "QAbstractSpinBox::up-button { subcontrol-position: top right; }"
+               "QAbstractSpinBox::down-button { subcontrol-position: bottom right; }"
+               "QAbstractSpinBox::up-arrow { width: 0px; height: 0px;"
+               " border-left: 5px solid transparent; border-right: 5px solid transparent;"
+               " border-bottom: 6px solid %1; }"
+               "QAbstractSpinBox::down-arrow { width: 0px; height: 0px;"
+               " border-left: 5px solid transparent; border-right: 5px solid transparent;"
+               " border-top: 6px solid %1; }")
+        .arg(arrowColour);
+}
+
+QColor dialogAccentColor()
+{
+    // The classic design has no colours of its own: its accent is the system's highlight.
+    return designOne() ? QColor::fromRgba(getHighlightBGColor())
+                       : QGuiApplication::palette().color(QPalette::Highlight);
+}
+
+static QString dialogStyle()
+{
+    const QColor accent = dialogAccentColor();
+    if (!designOne()) {
+        return sharedRules(accent, QStringLiteral("palette(text)")) +
+               QStringLiteral("QFrame#dialogPanel, QFrame#popuppanel { border: 1px solid"
+                              " palette(mid); border-radius: 4px; background: palette(base); }");
+    }
+    // The button text is also the ground of pressed buttons and selected rows: both read.
+    const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
+    return sharedRules(accent, colour(getTextColor())) +
+           QStringLiteral(
+               "QWidget#dialogContent { background: %1; }"
+               "QFrame#dialogPanel, QFrame#popuppanel { background: %2; border-radius: 10px;"
+               " border: 1px solid %7; }"
+               "QLabel, QCheckBox, QRadioButton { color: %3; background: transparent; }"
+               "QLineEdit, QListWidget, QAbstractSpinBox, QComboBox, QTextEdit { color: %3;"
+               " background: %1; border: 1px solid %7; border-radius: 4px; padding: 2px; }"
+               "QListWidget::item:selected { background: %4; color: %6; }"
+               "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;"
+               " border: 1px solid %3; border-radius: 3px; background: %1; }"
+               "QRadioButton::indicator { border-radius: 8px; }"
+               "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
+               " background: %9; border-color: %9; }"
+               "QCheckBox::indicator:disabled { border-color: %7; }"
+               "QPushButton { color: %4; background: %5; border: none; border-radius: 6px;"
+               " padding: 4px 12px; min-height: 20px; }"
+               "QPushButton:pressed { background: %4; color: %6; }"
+               "QPushButton:disabled { color: %7; background: %8; }"
+               "QPushButton#plainButton { color: %4; background: %5; }"
+               "QPushButton#pinKey { border-radius: 8px; }"
+               "QPushButton#listTool { color: %3; background: transparent; padding: 0px; }"
+               "QPushButton#listTool:disabled { color: %7; }")
+               .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
+                    colour(ReadableTextColor(getTextColor(), getThemePageBGColor())),
+                    colour(buttonText), colour(getButtonBGColor()),
+                    colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
+                    colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name());
+}
+
+void applyDialogLook(QWidget *content)
+{
+    content->setStyleSheet(dialogStyle());
 }
 
 QFrame *asDialogPanel(QFrame *frame)
@@ -88,18 +132,19 @@ QHBoxLayout *buttonRow(QWidget *left, QWidget *right)
     return row;
 }
 
-QColor dialogAccentColor()
-{
-    return getDesign() == 1 ? QColor::fromRgba(getIconColor()) : QColor(0x3B, 0xA4, 0xD8);
-}
-
 QWidget *makeDialogContent(TScrollBoxFix *scrollBox, QSize designSize)
 {
     scrollBox->preferedWidth = float(designSize.width());
     scrollBox->preferedHeight = float(designSize.height());
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("dialogContent"));
     content->setFixedSize(designSize);
     scrollBox->setWidget(content);
+    // A window narrower than the design shrinks the dialog to its width; it scrolls
+    // vertically where it is then still too tall.
+    scrollBox->fitToRoom = [scrollBox, designSize](QSize room) {
+        fitDesignWidth(scrollBox, designSize, room);
+    };
     return content;
 }
 
@@ -122,26 +167,6 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault)
     button->setDefault(isDefault);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-void applyDialogLook(QWidget *content)
-{
-    // The accent stands out from the panel as a text and carries white text as a ground.
-    const QRgb panel = content->palette().color(QPalette::Window).rgba();
-    const QRgb readable = ReadableTextColor(dialogAccentColor().rgba(), panel);
-    const QString accent =
-        QColor::fromRgba(ContrastingColor(readable, 0xFFFFFFFF, textContrast)).name();
-    content->setStyleSheet(
-        QStringLiteral("QPushButton#defaultButton { background: %1; color: white; border: none;"
-                       " border-radius: 6px; padding: 4px 12px; }"
-                       "QPushButton#defaultButton:pressed { background: palette(dark); }"
-                       "QPushButton#plainButton { background: transparent; color: %1;"
-                       " border: 1px solid %1; border-radius: 6px; padding: 4px 12px; }"
-                       "QPushButton#plainButton:pressed { background: palette(midlight); }"
-                       "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
-                       " background: palette(base); text-align: center; }"
-                       "QProgressBar::chunk { background: %1; border-radius: 3px; }")
-            .arg(accent));
 }
 
 void refreshDialogLayout(QWidget *content)

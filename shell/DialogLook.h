@@ -1,48 +1,45 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
-
-// The look of the shell's own dialogs (account settings, PIN set-up and PIN pad):
-// in design one the theme's page, panel, text and button colours with rounded
-// panels, in the classic design the system's look. Frames named "dialogPanel"
-// are the dialog's panels; buttons named "pinKey" the keys of a PIN keypad, buttons
-// named "listTool" the small symbol buttons under a list (bold, in the text colour).
-// Ask again after the design changed.
-
-QString dialogStyle();
-QString keypadStyle();
 
 class QFrame;
 class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSize;
 class QWidget;
+class TScrollBoxFix;
 
+// The one look of the shell's dialogs, message popups and PIN pads, taken from the theme:
+// in design one its page, panel, text and button colours with rounded panels, framed fields
+// and visible check boxes; in the classic design the system's look. In both the default
+// button is filled with the theme's accent. The style sheet knows these names: "dialogContent"
+// (a dialog's whole content), "dialogPanel" (a panel of it), "defaultButton" and
+// "plainButton" (see makeDialogButton), "pinKey" (a key of the PIN pad) and "listTool" (a
+// small symbol button under a list). Ask again after the design changed.
+
+// Gives a dialog's content the look of the current design (run at every showing).
+void applyDialogLook(QWidget *content);
+
+// The arrows of spin boxes whose fields a style sheet frames (such a field loses the
+// platform's arrows), in a colour a style sheet understands.
+QString spinBoxArrowRules(const QString &arrowColour);
+
+// The accent of the current theme: the filled default button and checked boxes.
+QColor dialogAccentColor();
 // Makes frame one of the dialog's panels (named "dialogPanel", filled, framed).
 QFrame *asDialogPanel(QFrame *frame);
 // A row of two buttons, one at each end.
 QHBoxLayout *buttonRow(QWidget *left, QWidget *right);
-
-// The feature dialogs (design, alert log, firmware, about, introduction).
-#include <QColor>
-
-class QLabel;
-class QPushButton;
-class QWidget;
-class QSize;
-class TScrollBoxFix;
-
-// What the shell's dialogs share in their looks: the accent colour of the current
-// design, a heading, and buttons that show which one is the default.
-
-// The accent of the current theme (design one's scheme colour, a blue in the classic style).
-QColor dialogAccentColor();
 QLabel *makeDialogHeading(QWidget *parent);
 // isDefault: the accent-filled button that Return presses.
 QPushButton *makeDialogButton(QWidget *parent, bool isDefault);
-// The content widget of a dialog's scroll box, of the size the dialog was designed
-// for, which the box records as its preferred size for the overlay.
+
+// The content widget of a dialog's scroll box, of the size the dialog was designed for,
+// which the box records as its preferred size for the overlay. A window narrower than
+// that shrinks the content to its width.
 QWidget *makeDialogContent(TScrollBoxFix *scrollBox, QSize designSize);
-// Gives a dialog's content the colours of the current design (run at every showing).
-void applyDialogLook(QWidget *content);
 // Lays the content out again now and twice more a little later, once the overlay
 // has its final size.
 void refreshDialogLayout(QWidget *content);

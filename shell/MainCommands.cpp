@@ -430,8 +430,10 @@ void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
             GotoAccountEx1(m_kanzo->currentAccountNr(), true);
         m_popups->HideLoadingForm();
         m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
-        if (selectedAccount >= 0 && selectedAccount < m_kanzo->accountCount())
-            m_kanzo->switchAccount(selectedAccount);
+        // Cancel goes back to the account shown before, even after the list changed.
+        const int shown = modalResult == 2 ? lastACNr : selectedAccount;
+        if (shown >= 0 && shown < m_kanzo->accountCount())
+            m_kanzo->switchAccount(shown);
         m_kanzo->saveSettings();
         m_images->Load();
         showCurrentAccount();

@@ -103,9 +103,15 @@ void MainPopups::HideLoadingForm()
     closePopup(loadingID);
 }
 
-void MainPopups::popupOK(const QString &title, const QString &mess)
+void MainPopups::closeIfQueued(int id)
 {
-    showPopup(
+    if (m_queue.contains(id))
+        closePopup(id);
+}
+
+int MainPopups::popupOK(const QString &title, const QString &mess)
+{
+    return showPopup(
         {}, title, mess, okText, {}, [this] { defaultClosePopup(); }, {}, true);
 }
 

@@ -43,7 +43,10 @@ public:
     int loadingID = 0;
 
     // The dialog hooks.
-    void popupOK(const QString &title, const QString &mess);
+    // Returns the popup's id.
+    int popupOK(const QString &title, const QString &mess);
+    // Closes the popup with that id when it is still queued or shown.
+    void closeIfQueued(int id);
 
     // The questions: each shows its popup in front, returns at once and runs
     // answered once, with the answer, or with false when the waits end.

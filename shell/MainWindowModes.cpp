@@ -1,5 +1,7 @@
 #include "shell/MainWindowModes.h"
 
+#include "pages/TorvixPageHeader.h"
+
 #include "core/OrvixBase.h"
 #include "pages/BuiltinImages.h"
 #include "pages/ImageControl.h"
@@ -182,7 +184,7 @@ void MainWindowModes::UpdateFSButtons()
     const WindowModeOptions asked = options ? options() : WindowModeOptions{};
     const bool shown = asked.fsButtons && !baseState().kioskMode && m_fullscreenItem->isChecked();
     const FullScreenButtonPlaces places =
-        fullScreenButtonPlaces(m_buttonHost->width(), asked.scale);
+        fullScreenButtonPlaces(m_buttonHost->width(), asked.scale, smallIconSide());
     const QRect rects[3] = {places.close, places.normal, places.minimise};
     for (int i = 0; i < 3; ++i) {
         if (!m_buttons[i])

@@ -38,5 +38,5 @@ void PinKeypad::press(QChar key)
 
 void PinKeypad::applyDesign()
 {
-    setStyleSheet(keypadStyle());
+    applyDialogLook(this);
 }

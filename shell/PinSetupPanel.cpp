@@ -108,7 +108,7 @@ void PinSetupPanel::open()
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(pinSet && m_current.*requirements[i].flag);
     removePinButton->setVisible(pinSet);
-    Panel2->setStyleSheet(dialogStyle());
+    applyDialogLook(Panel2);
     keypad->applyDesign();
     Panel2->show();
     showOverDialog();

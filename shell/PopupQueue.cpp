@@ -43,8 +43,6 @@ bool longMessage(const TPopupRec &record)
 
 int panelHeight(const TPopupRec &record)
 {
-    if (!record.pin.isEmpty())
-        return 378;
     const int extraLines = longMessage(record) ? int(record.l2.size() / lineLength) : 0;
     return 120 + 17 * extraLines;
 }
@@ -54,11 +52,27 @@ int messageHeight(const TPopupRec &record)
     return longMessage(record) ? panelHeight(record) - 80 : 40;
 }
 
+PromptPlaces promptPlaces(int messageHeight, int keyPadHeight)
+{
+    PromptPlaces places{};
+    places.fieldTop = messageTop + messageHeight + 8;
+    places.keyPadTop = places.fieldTop + fieldHeight + 10;
+    places.buttonTop = places.keyPadTop + keyPadHeight + 12;
+    places.panelHeight = places.buttonTop + buttonHeight + 12;
+    return places;
+}
+
 QRect centredPanel(QSize wanted, QSize area)
 {
     const QSize size = wanted.boundedTo(area);
     return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
                  size);
+}
+
+QRect overlayRoom(QSize area)
+{
+    constexpr int margin = 12;
+    return QRect(QPoint(0, 0), area).adjusted(margin, margin, -margin, -margin);
 }
 
 std::pair<int, int> buttonLefts(int panelWidth, int buttonWidth, bool first, bool second)

@@ -47,16 +47,31 @@ private:
 // Layout of the popup panel, in device-independent pixels.
 namespace PopupLayout {
 inline constexpr int panelWidth = 300;
-inline constexpr int keyPadWidth = 169;
-inline constexpr int keyPadTop = 104;
-// 120, and 17 more for every whole 70 characters of a message of 71 or more;
-// 378 for a PIN prompt, which shows its key pad.
+// 120, and 17 more for every whole 70 characters of a message of 71 or more (the
+// least a message popup takes; a message that needs more lines gets them).
 int panelHeight(const TPopupRec &record);
 // 40, or the panel height less 80 for a message of 71 characters or more.
 int messageHeight(const TPopupRec &record);
+// Where a PIN prompt's pieces go, one below the other under its title: the message
+// (of the height its text needs), the PIN field, the key pad and the buttons.
+struct PromptPlaces
+{
+    int fieldTop;
+    int keyPadTop;
+    int buttonTop;
+    int panelHeight;
+    bool operator==(const PromptPlaces &) const = default;
+};
+inline constexpr int messageTop = 40;
+inline constexpr int fieldHeight = 28;
+inline constexpr int buttonHeight = 30;
+PromptPlaces promptPlaces(int messageHeight, int keyPadHeight);
 // The panel of the wanted size centred in the area, cut down to the area where
 // it does not fit.
 QRect centredPanel(QSize wanted, QSize area);
+// The part of the main window an overlay may take: all of it less a margin, so that a
+// click beside a popup still reaches the dimmed background around it.
+QRect overlayRoom(QSize area);
 // Left edges of the two buttons (-1: not shown): both side by side around the
 // middle, a single one centred.
 std::pair<int, int> buttonLefts(int panelWidth, int buttonWidth, bool first, bool second);

@@ -1,14 +1,106 @@
 #include "shell/SEMFormPolicy.h"
 
+#include "core/OrvixLog.h"
+
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <cmath>
 
 namespace {
 
 const QString pageStart = QStringLiteral(
     "<HTML><BODY><meta name=\"viewport\" content=\"width=320, shrink-to-fit=YES\">");
 const QString pageEnd = QStringLiteral("</BODY></HTML>");
+
+// A scanner over JSON text that is known to be well formed: it finds the extent of values
+// without converting them, so numbers keep every digit.
+qsizetype skipSpace(QStringView text, qsizetype i)
+{
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return i;
+}
+
+// The index after the string that starts (with its quotation mark) at i.
+qsizetype skipString(QStringView text, qsizetype i)
+{
+    for (++i; i < text.size() && text[i] != u'"'; ++i) {
+        if (text[i] == u'\\')
+            ++i;
+    }
+    return i + 1;
+}
+
+// The index after the value that starts at i.
+qsizetype skipValue(QStringView text, qsizetype i)
+{
+    if (i >= text.size())
+        return text.size();
+    if (text[i] == u'"')
+        return skipString(text, i);
+    if (text[i] == u'{' || text[i] == u'[') {
+        int depth = 0;
+        while (i < text.size()) {
+            const QChar c = text[i];
+            if (c == u'"') {
+                i = skipString(text, i);
+                continue;
+            }
+            if (c == u'{' || c == u'[')
+                ++depth;
+            else if ((c == u'}' || c == u']') && --depth == 0)
+                return i + 1;
+            ++i;
+        }
+        return i;
+    }
+    while (i < text.size() && !text[i].isSpace() && text[i] != u',' && text[i] != u']' &&
+           text[i] != u'}')
+        ++i;
+    return i;
+}
+
+// The items of the array or object that starts at the beginning of text: each item's text
+// (for an object, the member from its name on).
+QList<QStringView> containerItems(QStringView text)
+{
+    QList<QStringView> items;
+    const bool object = text.startsWith(u'{');
+    qsizetype i = skipSpace(text, 1);
+    while (i < text.size() && text[i] != u']' && text[i] != u'}') {
+        const qsizetype start = i;
+        if (object)
+            i = skipSpace(text, skipSpace(text, skipString(text, i)) + 1); // name and colon
+        i = skipValue(text, i);
+        items.append(text.mid(start, i - start));
+        i = skipSpace(text, i);
+        if (i < text.size() && text[i] == u',')
+            i = skipSpace(text, i + 1);
+        else
+            break;
+    }
+    return items;
+}
+
+QList<QStringView> arrayElements(QStringView array)
+{
+    return containerItems(array);
+}
+
+// The text of the value of the object's member name (the last one of that name); empty when
+// the element is no object or has no such member.
+QStringView topLevelMember(QStringView element, QStringView name)
+{
+    QStringView found;
+    if (!element.startsWith(u'{'))
+        return found;
+    for (const QStringView member : containerItems(element)) {
+        const qsizetype nameEnd = skipString(member, 0);
+        if (member.mid(1, nameEnd - 2) != name)
+            continue;
+        const qsizetype valueStart = skipSpace(member, skipSpace(member, nameEnd) + 1);
+        found = member.mid(valueStart);
+    }
+    return found;
+}
 
 } // namespace
 
@@ -51,26 +143,20 @@ SEMListUpdate semListUpdate(const QString &text)
     if (!text.startsWith(QLatin1Char('[')))
         return update;
     update.replaces = true;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    if (doc.isArray())
-        update.list = doc.array();
-    return update;
-}
-
-QList<SEMListRow> semListRows(const QJsonArray &list)
-{
+    if (!QJsonDocument::fromJson(text.toUtf8()).isArray())
+        return update;
     QList<SEMListRow> rows;
-    for (const QJsonValue &item : list) {
-        if (!item.isObject())
+    for (const QStringView element : arrayElements(text)) {
+        bool whole = false;
+        const quint64 id = topLevelMember(element, u"id").toULongLong(&whole);
+        if (!whole) {
+            Log(QStringLiteral("Energy manager: an element without a whole unsigned id was "
+                               "left out: ") +
+                element.left(80).toString());
             continue;
-        const QJsonObject element = item.toObject();
-        const QJsonValue id = element.value(QLatin1String("id"));
-        const double number = id.toDouble(-1);
-        // Ids reach 2^53 at most in a JSON number read as a double.
-        if (!id.isDouble() || number < 0 || number != std::trunc(number) || number > 9.0e15)
-            continue;
-        rows.append({quint64(number),
-                     QString::fromUtf8(QJsonDocument(element).toJson(QJsonDocument::Compact))});
+        }
+        rows.append({id, element.toString()});
     }
-    return rows;
+    update.rows = std::move(rows);
+    return update;
 }

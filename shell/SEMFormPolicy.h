@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QJsonArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,20 +21,21 @@ struct SEMPhaseButton
 };
 SEMPhaseButton semPhaseButton(const QString &htmlraw);
 
-// What an element-list reply does to the list kept: a text that begins with "[" replaces it
-// (with none when it is no JSON array); any other text, the empty one of a failed request
-// among them, keeps it.
-struct SEMListUpdate
-{
-    bool replaces = false;
-    std::optional<QJsonArray> list;
-};
-SEMListUpdate semListUpdate(const QString &text);
-
-// One row of the list: an element object with a whole-number "id" (others are passed over).
+// One row of the list: an element object with a whole, unsigned "id".
 struct SEMListRow
 {
     quint64 id = 0;
-    QString json; // the element, written again as JSON text
+    QString json; // the element's own JSON text, as the gateway sent it
 };
-QList<SEMListRow> semListRows(const QJsonArray &list);
+
+// What an element-list reply does to the list kept: a text that begins with "[" replaces it
+// (with none when it is no JSON array); any other text, the empty one of a failed request
+// among them, keeps it. Ids are read from the text itself as unsigned 64-bit numbers, as a
+// JSON reader would round those past 2^53; elements without such an id are left out and
+// logged.
+struct SEMListUpdate
+{
+    bool replaces = false;
+    std::optional<QList<SEMListRow>> rows;
+};
+SEMListUpdate semListUpdate(const QString &text);

@@ -4,15 +4,56 @@
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
 const QDate noDate(2000, 1, 1); // shows as "*-*-*"
+
+// A date of the period. A date typed in counts once it is complete (Return or leaving the
+// field), so showing the schedule again never cuts into the typing; the calendar opens at
+// the field's date, or at today's month while the field holds no date.
+class PeriodDateEdit : public QDateEdit
+{
+public:
+    explicit PeriodDateEdit(QWidget *parent)
+        : QDateEdit(parent)
+    {
+        setDisplayFormat(QStringLiteral("d-M-yyyy"));
+        setMinimumDate(noDate);
+        setSpecialValueText(QStringLiteral("*-*-*"));
+        setCalendarPopup(true);
+        setKeyboardTracking(false);
+    }
+
+protected:
+    // Digits typed over the "*-*-*" of no date fill in today's date from its day on, so
+    // they make a date instead of being refused.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (date() <= noDate && !event->text().isEmpty() && event->text().front().isDigit()) {
+            const QSignalBlocker quiet(this);
+            setDate(QDate::currentDate());
+            setSelectedSection(QDateTimeEdit::DaySection);
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QDateEdit::mousePressEvent(event);
+        if (date() <= noDate && calendarWidget()) {
+            const QDate today = QDate::currentDate();
+            calendarWidget()->setCurrentPage(today.year(), today.month());
+        }
+    }
+};
 
 } // namespace
 
@@ -23,9 +64,9 @@ ScheduleEnablingPanel::ScheduleEnablingPanel(QWidget *parent)
     , changeObject(new QPushButton(this))
     , invert(new QCheckBox(this))
     , fromLabel(new QLabel(this))
-    , from(new QDateEdit(this))
+    , from(new PeriodDateEdit(this))
     , toLabel(new QLabel(this))
-    , to(new QDateEdit(this))
+    , to(new PeriodDateEdit(this))
 {
     setObjectName(QStringLiteral("enablingPanel"));
     setAttribute(Qt::WA_StyledBackground);
@@ -40,10 +81,6 @@ ScheduleEnablingPanel::ScheduleEnablingPanel(QWidget *parent)
     toLabel->setGeometry(8, 72, 60, 24);
     to->setGeometry(72, 72, 168, 24);
     for (QDateEdit *box : {from, to}) {
-        box->setDisplayFormat(QStringLiteral("d-M-yyyy"));
-        box->setMinimumDate(noDate);
-        box->setSpecialValueText(QStringLiteral("*-*-*"));
-        box->setCalendarPopup(true);
         connect(box, &QDateEdit::dateChanged, this, [this] {
             if (!m_showing && onPeriod)
                 onPeriod();
@@ -111,7 +148,11 @@ void ScheduleEnablingPanel::showEnabling(const SchedulerListItem *entry)
     m_showing = true;
     const bool objectDependent = entry && entry->enabled == 2;
     const bool period = entry && entry->enabled == 3 && !objectDependent;
-    mode->setCurrentIndex(!entry ? -1 : objectDependent ? 2 : period ? 3 : entry->enabled == 1 ? 0 : 1);
+    mode->setCurrentIndex(!entry                ? -1
+                          : objectDependent     ? 2
+                          : period              ? 3
+                          : entry->enabled == 1 ? 0
+                                                : 1);
     showObjectControls(objectDependent);
     showPeriodControls(period);
     if (objectDependent) {

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
@@ -39,6 +40,7 @@ ScheduleTargetPanel::ScheduleTargetPanel(QWidget *parent)
     , number(new QDoubleSpinBox(this))
     , colour(new ColorSwatch(ColorSwatch::Shape::Disc, this))
     , slider(new QSlider(Qt::Horizontal, this))
+    , sliderNumber(new QLabel(this))
     , edit(new QLineEdit(this))
     , choice(new QComboBox(this))
     , valueButton(new QPushButton(this))
@@ -60,6 +62,9 @@ ScheduleTargetPanel::ScheduleTargetPanel(QWidget *parent)
     for (QWidget *alternative : {static_cast<QWidget *>(slider), static_cast<QWidget *>(edit),
                                  static_cast<QWidget *>(choice)})
         alternative->setGeometry(8, 92, 233, 24);
+    slider->setGeometry(8, 92, 181, 24);
+    sliderNumber->setGeometry(193, 92, 48, 24);
+    sliderNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valueButton->setGeometry(8, 92, 80, 22);
     for (QPushButton *b : {changeButton, valueButton})
         b->setFocusPolicy(Qt::NoFocus);
@@ -85,6 +90,7 @@ ScheduleTargetPanel::ScheduleTargetPanel(QWidget *parent)
             onNumber(value);
     });
     connect(slider, &QSlider::valueChanged, this, [this] {
+        showSliderNumber();
         if (!m_showing && onSlider)
             onSlider(sliderValue());
     });
@@ -112,12 +118,18 @@ double ScheduleTargetPanel::sliderValue() const
     return m_sliderScale == 1 ? slider->value() : double(slider->value()) / m_sliderScale;
 }
 
+void ScheduleTargetPanel::showSliderNumber()
+{
+    sliderNumber->setText(m_sliderScale == 1 ? QString::number(slider->value())
+                                             : QLocale().toString(sliderValue(), 'f', 2));
+}
+
 void ScheduleTargetPanel::hideValueControls()
 {
-    for (QWidget *control : {static_cast<QWidget *>(slider), static_cast<QWidget *>(edit),
-                             static_cast<QWidget *>(choice), static_cast<QWidget *>(onOff),
-                             static_cast<QWidget *>(number), static_cast<QWidget *>(colour),
-                             static_cast<QWidget *>(valueButton)})
+    for (QWidget *control : {static_cast<QWidget *>(slider), static_cast<QWidget *>(sliderNumber),
+                             static_cast<QWidget *>(edit), static_cast<QWidget *>(choice),
+                             static_cast<QWidget *>(onOff), static_cast<QWidget *>(number),
+                             static_cast<QWidget *>(colour), static_cast<QWidget *>(valueButton)})
         control->hide();
     verb->clear();
 }
@@ -144,7 +156,9 @@ void ScheduleTargetPanel::showSlider(double lowest, double highest, double value
     m_sliderScale = scale;
     slider->setRange(int(std::lround(lowest * scale)), int(std::lround(highest * scale)));
     slider->setValue(int(std::lround(value * scale)));
+    showSliderNumber();
     slider->show();
+    sliderNumber->show();
 }
 
 void ScheduleTargetPanel::showCommand(const ScheduleTarget &target)

@@ -41,6 +41,7 @@ public:
     QDoubleSpinBox *number;
     ColorSwatch *colour;
     QSlider *slider;
+    QLabel *sliderNumber; // the slider's value, beside it
     QLineEdit *edit;
     QComboBox *choice;
     QPushButton *valueButton;
@@ -55,6 +56,7 @@ public:
     std::function<void()> onValueButton;
 
 private:
+    void showSliderNumber();
     void hideValueControls();
     void showCommand(const ScheduleTarget &target);
     void showPart(const ScheduleTarget &target);

@@ -21,8 +21,8 @@ constexpr int windowHeight = 255;
 
 QString aboutVersionLine(const QStringList &versionTexts)
 {
-    return Translate(QStringLiteral("orvix application for Linux (%1) version ")
-                         .arg(QSysInfo::currentCpuArchitecture())) +
+    return Translate(QStringLiteral("orvix application for Linux (%1) version "))
+               .arg(QSysInfo::currentCpuArchitecture()) +
            versionTexts.mid(0, 3).join(QLatin1Char('.'));
 }
 

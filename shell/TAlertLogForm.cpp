@@ -34,6 +34,7 @@ TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
 {
     hide();
     QWidget *content = makeDialogContent(m_scrollBox, designSize);
+    m_scrollBox->cancel = [this] { OKButtonClick(); }; // the log has OK alone
 
     m_list = new QTreeWidget(content);
     m_list->setGeometry(listPlace);

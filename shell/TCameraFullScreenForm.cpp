@@ -1,7 +1,9 @@
 #include "shell/TCameraFullScreenForm.h"
 
+#include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "pages/FullScreenViews.h"
+#include "views/WebModule.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -36,8 +38,8 @@ protected:
         p.setBrush(QColor(255, 255, 255, 60));
         p.drawRoundedRect(rect(), 10, 10);
         p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-        const QRectF cross = QRectF(rect()).adjusted(crossMargin, crossMargin, -crossMargin,
-                                                     -crossMargin);
+        const QRectF cross =
+            QRectF(rect()).adjusted(crossMargin, crossMargin, -crossMargin, -crossMargin);
         p.drawLine(cross.topLeft(), cross.bottomRight());
         p.drawLine(cross.topRight(), cross.bottomLeft());
     }
@@ -52,7 +54,7 @@ TCameraFullScreenForm::TCameraFullScreenForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     Rectangle1 = new CloseButton(this);
-    setWindowTitle(QStringLiteral("Camera"));
+    setWindowTitle(Translate(QStringLiteral("Camera")));
     resize(designedSize);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -60,6 +62,8 @@ TCameraFullScreenForm::TCameraFullScreenForm(QWidget *parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     placeCloseButton();
+    // Full-screen charts are web views.
+    prepareWindowForWebViews(this);
     baseState().fullScreenHost = this;
 }
 

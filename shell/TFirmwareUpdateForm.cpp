@@ -38,16 +38,14 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     , m_install(makeDialogButton(this, true))
     , m_close(makeDialogButton(this, false))
 {
-    setFixedSize(windowWidth, windowHeight);
     m_title->setGeometry(8, 8, lineWidth, 24);
     m_state->setGeometry(8, 38, lineWidth, 20);
-    m_detail->setGeometry(8, 60, lineWidth, 20);
     m_detail->setWordWrap(true);
-    m_progress->setGeometry(8, 86, lineWidth, 14);
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
-    m_install->setGeometry(8, windowHeight - 40, 160, 30);
-    m_close->setGeometry(windowWidth - 168, windowHeight - 40, 160, 30);
+    m_install->resize(160, 30);
+    m_close->resize(160, 30);
+    placeDetail();
     connect(m_install, &QPushButton::clicked, this, &TFirmwareUpdateForm::Button1Click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     // The gateway is asked for its progress about once a second, not in a tight loop.
@@ -64,7 +62,7 @@ void TFirmwareUpdateForm::showEvent(QShowEvent *event)
 
 void TFirmwareUpdateForm::FormShow()
 {
-    setFixedSize(windowWidth, windowHeight);
+    placeDetail();
     UpdateFormPosition();
     applyDialogLook(this);
     m_statusPoll.stop();
@@ -116,6 +114,22 @@ void TFirmwareUpdateForm::showScreen()
     m_install->setVisible(screen.installShown);
     m_progress->setVisible(screen.progressShown);
     m_progress->setValue(screen.progress);
+    placeDetail();
+}
+
+// The detail line takes the height its text needs, two lines or more when it wraps; the
+// progress bar and the buttons move down and the window grows with it.
+void TFirmwareUpdateForm::placeDetail()
+{
+    constexpr int detailTop = 60;
+    const int detailHeight = qMax(20, m_detail->heightForWidth(lineWidth));
+    m_detail->setGeometry(8, detailTop, lineWidth, detailHeight);
+    const int progressTop = detailTop + detailHeight + 6;
+    m_progress->setGeometry(8, progressTop, lineWidth, 14);
+    const int height = qMax(windowHeight, progressTop + 14 + 10 + 40);
+    setFixedSize(windowWidth, height);
+    m_install->move(8, height - 40);
+    m_close->move(windowWidth - 168, height - 40);
 }
 
 void TFirmwareUpdateForm::UpdateFormPosition()

@@ -39,6 +39,7 @@ protected:
 private:
     void FormShow();
     void showScreen();
+    void placeDetail();
     void UpdateFormPosition();
 
     TKanzo *m_kanzo;

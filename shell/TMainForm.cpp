@@ -26,21 +26,25 @@
 #include "shell/TCleanScreenForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
-#include "shell/TSEMForm.h"
-#include "shell/TsettingsForm.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TSEMForm.h"
 #include "shell/TScenariosForm.h"
 #include "shell/TSchedulerForm.h"
+#include "shell/TsettingsForm.h"
 #include "shell/WindowGeometry.h"
+#include "views/WebModule.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -80,6 +84,7 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     setWindowTitle(QStringLiteral("orvix"));
     resize(normalWindowSize);
     setCentralWidget(m_mainPanel);
+    prepareWindowForWebViews(this);
     // The popup lies over the overlays: it is made first so that the overlay
     // layer can keep it in front.
     m_popups = new MainPopups(m_mainPanel);
@@ -204,6 +209,10 @@ void TMainForm::installDialogHooks()
     MainPopups *popups = m_popups;
     hooks.closePopup = [popups] { popups->defaultClosePopup(); };
     hooks.messagePopup = [popups](const QString &t, const QString &m) { popups->popupOK(t, m); };
+    hooks.lapsingMessagePopup = [popups](const QString &t, const QString &m) {
+        return popups->popupOK(t, m);
+    };
+    hooks.closeMessage = [popups](int id) { popups->closeIfQueued(id); };
     using Answered = DialogHooks::Answered;
     hooks.askYesNo = [popups](const QString &t, const QString &m, Answered answered) {
         popups->askYesNo(t, m, std::move(answered));
@@ -322,7 +331,7 @@ void TMainForm::restoreStoredGeometry()
     if (!hasStoredGeometry(stored))
         return;
     setGeometry(clampToScreens(QRect(stored.left, stored.top, stored.width, stored.height),
-                               availableScreens()));
+                               availableScreens(), placementFrame()));
     m_openFullscreen = stored.state == fullScreenState;
     m_startState = m_openFullscreen ? 0 : stored.state;
 }
@@ -334,7 +343,7 @@ void TMainForm::applyCommandLine(const QStringList &arguments)
         arguments, geometry(), m_startState, screen ? screen->availableGeometry() : QRect());
     // No larger than a screen and not off the screens, whatever was asked.
     if (options.bounds != geometry())
-        setGeometry(clampToScreens(options.bounds, availableScreens()));
+        setGeometry(clampToScreens(options.bounds, availableScreens(), placementFrame()));
     m_modes->rememberNormalBounds();
     m_startState = options.state;
     if (options.kioskRefused) {
@@ -364,10 +373,32 @@ void TMainForm::showInStoredState()
     }
 }
 
+// The window system tells the frame around the client area only once the window exists; until
+// then the style's title bar stands for it.
+QMargins TMainForm::placementFrame() const
+{
+    if (const QWindow *window = windowHandle(); window && !window->frameMargins().isNull())
+        return window->frameMargins();
+    return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
+// Once shown, the window's real frame is placed on the screen, so its title bar can be dragged.
+void TMainForm::keepFrameOnScreen()
+{
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    const QRect placed = clampToScreens(geometry(), availableScreens(), placementFrame());
+    if (placed != geometry()) {
+        setGeometry(placed);
+        m_modes->rememberNormalBounds();
+    }
+}
+
 void TMainForm::showEvent(QShowEvent *event)
 {
     if (m_firstShow) {
         m_firstShow = false;
+        QTimer::singleShot(0, this, &TMainForm::keepFrameOnScreen);
         baseState().mainWindowShown = true;
         if (m_lanDiscovery)
             SearchGateways();
@@ -420,6 +451,20 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    // An Escape no control took: the message popup in front answers it, else the overlay.
+    if (event->key() == Qt::Key_Escape) {
+        if (m_popups->isShowing()) {
+            m_popups->layer()->escape();
+            return;
+        }
+        if (m_overlays->escape())
+            return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TMainForm::UserActive()

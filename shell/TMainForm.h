@@ -148,6 +148,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QMargins placementFrame() const;
+    void keepFrameOnScreen();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 
 namespace {
 
@@ -16,12 +17,13 @@ QSize preferredSize(const QWidget *content)
     return content->sizeHint();
 }
 
-void setScrollBars(QWidget *content, bool on)
+// A content that fits in width but not in height scrolls vertically; nothing scrolls
+// sideways.
+void setScrollBars(QWidget *content, bool vertical)
 {
     if (auto *area = qobject_cast<QAbstractScrollArea *>(content)) {
-        const auto policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        area->setHorizontalScrollBarPolicy(policy);
-        area->setVerticalScrollBarPolicy(policy);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
 }
 
@@ -32,6 +34,7 @@ TOverlayLayer::TOverlayLayer(QWidget *parent, QWidget *frontLayer)
     , m_frontLayer(frontLayer)
     , m_panel(new QFrame(this))
 {
+    setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("windowpopuppanel"));
     if (frontLayer)
         frontLayer->installEventFilter(this);
@@ -97,6 +100,9 @@ void TOverlayLayer::showEntry(const Entry &entry)
     entry.content->setParent(m_panel);
     entry.content->show();
     raiseAndShow();
+    // Keys go to the overlay, so Escape reaches it, unless the content took the focus.
+    if (!entry.content->isAncestorOf(focusWidget()))
+        setFocus();
     const bool popupShown = m_frontLayer && !m_frontLayer->isHidden();
     setDimmed(!popupShown);
     if (popupShown)
@@ -108,11 +114,34 @@ void TOverlayLayer::layoutPanel()
     QWidget *content = shownContent();
     if (!content)
         return;
+    const QRect room = PopupLayout::overlayRoom(size());
+    if (auto *fit = dynamic_cast<IOverlayFit *>(content))
+        fit->fitInto(room.size());
     const QSize wanted = preferredSize(content);
-    const QRect place = PopupLayout::centredPanel(wanted, size());
-    setScrollBars(content, place.size() != wanted);
+    const QRect place = PopupLayout::centredPanel(wanted, room.size()).translated(room.topLeft());
+    setScrollBars(content, place.height() < wanted.height());
     m_panel->setGeometry(place);
     content->setGeometry(m_panel->rect());
+}
+
+bool TOverlayLayer::escape()
+{
+    dropVanished();
+    if (!m_shown)
+        return false;
+    auto *box = dynamic_cast<TScrollBoxFix *>(m_shown->content.data());
+    if (!m_shown->bgcanclose && box && box->cancel)
+        box->cancel();
+    else
+        closeOverlay(m_shown->content);
+    return true;
+}
+
+void TOverlayLayer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && escape())
+        return;
+    TCoverLayer::keyPressEvent(event);
 }
 
 bool TOverlayLayer::closeOverlay(QWidget *item)

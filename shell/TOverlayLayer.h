@@ -22,8 +22,10 @@ public:
 // panel that floats over a dimmed cover. Overlays stack: one opened over another
 // hides it, and closing the top one brings it back. A content's preferred size
 // is the designed size of a dialog's scroll box (TScrollBoxFix), else its size
-// hint; the panel shrinks to the layer (scroll bars on) when it does
-// not fit. A content always goes back to the parent it came from when it
+// hint. Before it is placed a content may fit itself into the room the layer
+// has (IOverlayFit); what still does not fit scrolls vertically, never
+// sideways. Escape closes a popup and cancels a dialog; a click beside a popup
+// closes it. A content always goes back to the parent it came from when it
 // leaves. Overlays are closed by identity. Main thread only.
 class TOverlayLayer : public TCoverLayer
 {
@@ -42,6 +44,10 @@ public:
     // item is no overlay, or when it kept itself open.
     bool closeOverlay(QWidget *item);
 
+    // Escape: closes the shown popup, or cancels the shown dialog (its scroll box's cancel
+    // action, else its Done handler is not known and it is closed). False when nothing shows.
+    bool escape();
+
     QWidget *shownContent() const;
     // Overlays remembered below the shown one.
     int popupwindowcount() const { return int(m_below.size()); }
@@ -51,6 +57,7 @@ public:
 protected:
     void layoutPanel() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Entry

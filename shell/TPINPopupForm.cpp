@@ -67,7 +67,7 @@ void TPINPopupForm::ShowModalT(const QString &prompt, std::function<void(int res
     PINlabel->setText(prompt);
     CancelButton->setText(Translate(QStringLiteral("Cancel")));
     OKButton->setText(Translate(QStringLiteral("OK")));
-    setStyleSheet(dialogStyle());
+    applyDialogLook(this);
     keypad->applyDesign();
     adjustSize();
     UpdateFormPosition();

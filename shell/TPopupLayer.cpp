@@ -1,6 +1,8 @@
 #include "shell/TPopupLayer.h"
 
 #include "core/Localisation.h"
+#include "shell/DialogLook.h"
+#include "shell/PinKeypad.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,13 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace {
 
 constexpr int margin = 15;
 constexpr int buttonWidth = 110;
-constexpr int buttonHeight = 30;
-constexpr QChar eraseKey(0x232B); // ⌫
+constexpr int keySize = 57;
 
 QLabel *makeLabel(QWidget *parent, int pointSize)
 {
@@ -46,13 +48,12 @@ TPopupLayer::TPopupLayer(QWidget *parent)
     , m_button1(new QPushButton(m_panel))
     , m_button2(new QPushButton(m_panel))
     , m_pinField(new QLineEdit(m_panel))
-    , m_keyPad(new QWidget(m_panel))
+    , m_keyPad(new PinKeypad(m_pinField, keySize, m_panel))
 {
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("popuppanel"));
-    m_panel->setStyleSheet(
-        QStringLiteral("#popuppanel { background: palette(window); border: 1px solid palette(mid);"
-                       " border-radius: 8px; }"));
+    m_panel->setAutoFillBackground(true);
+    m_button1->setObjectName(QStringLiteral("plainButton"));
     m_pinField->setEchoMode(QLineEdit::Password);
     m_pinField->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -66,41 +67,12 @@ TPopupLayer::TPopupLayer(QWidget *parent)
     });
     // Return in the PIN field confirms, as the right-hand button does.
     connect(m_pinField, &QLineEdit::returnPressed, m_button2, &QPushButton::click);
-    buildKeyPad();
+    m_keyPad->adjustSize();
 }
 
 QWidget *TPopupLayer::panel() const
 {
     return m_panel;
-}
-
-void TPopupLayer::buildKeyPad()
-{
-    m_keyPad->resize(PopupLayout::keyPadWidth, 217);
-    const auto addKey = [this](QChar key, QRect place) {
-        auto *button = new QPushButton(QString(key), m_keyPad);
-        button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        QFont font = button->font();
-        font.setPointSize(30);
-        button->setFont(font);
-        button->setGeometry(place);
-        connect(button, &QPushButton::clicked, this, [this, key] { pressKey(key); });
-    };
-    for (int digit = 1; digit <= 9; ++digit) {
-        const int column = (digit - 1) % 3;
-        const int row = (digit - 1) / 3;
-        addKey(QChar('0' + digit), QRect(column * 60, row * 60, 57, 57));
-    }
-    addKey(QLatin1Char('0'), QRect(0, 180, 117, 49));
-    addKey(eraseKey, QRect(120, 180, 57, 49));
-}
-
-void TPopupLayer::pressKey(QChar key)
-{
-    const PinEntry after = pressPinKey({m_pinField->text(), m_pinField->cursorPosition()}, key);
-    m_pinField->setText(after.text);
-    m_pinField->setCursorPosition(after.caret);
 }
 
 QString TPopupLayer::pinText() const
@@ -120,6 +92,13 @@ void TPopupLayer::showRecord(const TPopupRec &record)
     showText(m_message, record.l2);
     showText(m_button1, record.b1);
     showText(m_button2, record.b2);
+    // The button that answers yes or OK is the default one, filled in the accent.
+    const bool okFirst = !prompt;
+    m_button1->setObjectName(okFirst ? QStringLiteral("defaultButton")
+                                     : QStringLiteral("plainButton"));
+    m_button2->setObjectName(okFirst ? QStringLiteral("plainButton")
+                                     : QStringLiteral("defaultButton"));
+    applyDialogLook(m_panel);
     raiseAndShow();
     if (prompt)
         m_pinField->setFocus();
@@ -129,21 +108,30 @@ void TPopupLayer::showRecord(const TPopupRec &record)
 
 void TPopupLayer::layoutPanel()
 {
-    const QRect place = PopupLayout::centredPanel(
-        {PopupLayout::panelWidth, PopupLayout::panelHeight(m_shown)}, size());
-    m_panel->setGeometry(place);
-    const int width = place.width();
+    const int width = std::min(PopupLayout::panelWidth, this->width());
     const int inner = width - 2 * margin;
+    const int textHeight = m_message->isHidden() ? 0 : m_message->heightForWidth(inner);
+    int messageHeight = std::max(PopupLayout::messageHeight(m_shown), textHeight);
+    int height =
+        PopupLayout::panelHeight(m_shown) + messageHeight - PopupLayout::messageHeight(m_shown);
+    int buttonTop = height - PopupLayout::buttonHeight - 12;
+    if (!m_shown.pin.isEmpty()) {
+        messageHeight = textHeight;
+        const PopupLayout::PromptPlaces places =
+            PopupLayout::promptPlaces(messageHeight, m_keyPad->height());
+        m_pinField->setGeometry(margin, places.fieldTop, inner, PopupLayout::fieldHeight);
+        m_keyPad->move((width - m_keyPad->width()) / 2, places.keyPadTop);
+        height = places.panelHeight;
+        buttonTop = places.buttonTop;
+    }
+    m_panel->setGeometry(PopupLayout::centredPanel({width, height}, size()));
     m_heading->setGeometry(margin, margin, inner, 26);
     m_title->setGeometry(margin, 18, inner, 21);
-    m_message->setGeometry(margin, 40, inner, PopupLayout::messageHeight(m_shown));
-    m_pinField->setGeometry(16, 72, width - 32, 22);
-    m_keyPad->move((width - PopupLayout::keyPadWidth) / 2, PopupLayout::keyPadTop);
+    m_message->setGeometry(margin, PopupLayout::messageTop, inner, messageHeight);
     const auto [left1, left2] = PopupLayout::buttonLefts(width, buttonWidth, !m_button1->isHidden(),
                                                          !m_button2->isHidden());
-    const int top = place.height() - buttonHeight - 12;
-    m_button1->setGeometry(left1, top, buttonWidth, buttonHeight);
-    m_button2->setGeometry(left2, top, buttonWidth, buttonHeight);
+    m_button1->setGeometry(left1, buttonTop, buttonWidth, PopupLayout::buttonHeight);
+    m_button2->setGeometry(left2, buttonTop, buttonWidth, PopupLayout::buttonHeight);
 }
 
 void TPopupLayer::keyPressEvent(QKeyEvent *event)
@@ -155,10 +143,19 @@ void TPopupLayer::keyPressEvent(QKeyEvent *event)
             m_button1->click();
         return;
     case Qt::Key_Escape:
-        if (!m_button2->isHidden())
-            m_button2->click();
+        escape();
         return;
     default:
         TCoverLayer::keyPressEvent(event);
     }
+}
+
+void TPopupLayer::escape()
+{
+    // A question's second button says no or cancel; a PIN prompt has Cancel first. A popup
+    // of one button is just dismissed by it.
+    const bool prompt = !m_shown.pin.isEmpty();
+    QPushButton *cancel = prompt || m_button2->isHidden() ? m_button1 : m_button2;
+    if (!cancel->isHidden())
+        cancel->click();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/PinKeypad.h"
 #include "shell/PopupQueue.h"
 #include "shell/TCoverLayer.h"
 
@@ -19,6 +20,9 @@ public:
     explicit TPopupLayer(QWidget *parent);
 
     void showRecord(const TPopupRec &record);
+    // Escape: presses the button that cancels: Cancel of a PIN prompt, the second button of
+    // a question, the only button of a message.
+    void escape();
     // The text in the PIN field.
     QString pinText() const;
 
@@ -30,16 +34,13 @@ public:
     QLineEdit *pinField() const { return m_pinField; }
     QLabel *messageLabel() const { return m_message; }
     QWidget *panel() const;
-    QWidget *keyPad() const { return m_keyPad; }
+    PinKeypad *keyPad() const { return m_keyPad; }
 
 protected:
     void layoutPanel() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void buildKeyPad();
-    void pressKey(QChar key);
-
     QFrame *m_panel;
     QLabel *m_heading;
     QLabel *m_title;
@@ -47,6 +48,6 @@ private:
     QPushButton *m_button1;
     QPushButton *m_button2;
     QLineEdit *m_pinField;
-    QWidget *m_keyPad;
+    PinKeypad *m_keyPad;
     TPopupRec m_shown;
 };

@@ -21,10 +21,10 @@ namespace {
 constexpr int designWidth = 850;
 constexpr int designHeight = 531;
 constexpr ArgbColor rowText = 0xFF202020;
-const QString whiteButton = QStringLiteral(
-    "QPushButton { background: #ffffff; color: #202020; border: 1px solid #b8b8b8;"
-    " border-radius: 4px; padding: 0 8px; }"
-    "QPushButton:pressed { background: #e4e4e4; }");
+const QString whiteButton =
+    QStringLiteral("QPushButton { background: #ffffff; color: #202020; border: 1px solid #b8b8b8;"
+                   " border-radius: 4px; padding: 0 8px; }"
+                   "QPushButton:pressed { background: #e4e4e4; }");
 
 // A panel that tells when it was resized: the dialog's content (the overlay resizes it) and
 // the table's rows (they follow the table's width).
@@ -52,6 +52,7 @@ TSEMForm::TSEMForm(QObject *owner)
     m_scrollBox->preferedWidth = designWidth;
     m_scrollBox->preferedHeight = designHeight;
     m_scrollBox->setWidgetResizable(true);
+    m_scrollBox->cancel = [this] { OKButtonClick(); }; // the energy manager has OK alone
     m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new ResizeNotifier;
@@ -151,7 +152,7 @@ void TSEMForm::SEMJSONLoaded(const QString &json)
 {
     const SEMListUpdate update = semListUpdate(json);
     if (update.replaces)
-        m_jsonlist = update.list;
+        m_jsonlist = update.rows;
     UpdateList();
 }
 
@@ -160,7 +161,7 @@ void TSEMForm::UpdateList()
     CleanRows();
     const qreal s = getUiScale();
     if (m_jsonlist) {
-        for (const SEMListRow &row : semListRows(*m_jsonlist)) {
+        for (const SEMListRow &row : std::as_const(*m_jsonlist)) {
             auto *cell = new TorvixSEMElementCell(m_rows, nullptr, m_rows);
             cell->typeIconMargins = {10, 15, 15, 15};
             cell->npcid = row.id;

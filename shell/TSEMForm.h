@@ -3,8 +3,8 @@
 #include "gateway/IEnergyChartTarget.h"
 #include "gateway/IEnergyListTarget.h"
 #include "shell/IShellDialog.h"
+#include "shell/SEMFormPolicy.h"
 
-#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -77,7 +77,7 @@ private:
     QPushButton *m_splitButton = nullptr;
     QPushButton *m_okButton = nullptr;
     QList<TorvixBaseCell *> m_cells;
-    std::optional<QJsonArray> m_jsonlist;
+    std::optional<QList<SEMListRow>> m_jsonlist;
     QString m_htmlraw;
     QString m_shownPage;
     bool m_splitphases = false;

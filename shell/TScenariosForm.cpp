@@ -57,6 +57,7 @@ TScenariosForm::TScenariosForm(TKanzo *kanzo, QWidget *parent)
 {
     hide(); // only the scroll box shows, inside the main window's overlay
     buildControls();
+    m_scrollBox->cancel = [this] { CancelButtonClick(); };
     svl->setValue = [this](const QString &id, const QString &, const QString &value, int) {
         setScenarioValue(id, value);
     };

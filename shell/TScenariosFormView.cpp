@@ -2,6 +2,7 @@
 #include "shell/TScenariosForm.h"
 
 #include "core/Localisation.h"
+#include "pages/DesignScale.h"
 #include "pages/TScrollBoxFix.h"
 #include "shell/EditorLook.h"
 
@@ -28,6 +29,8 @@ void TScenariosForm::buildControls()
     m_scrollBox->preferedHeight = contentSize.height();
     m_scrollBox->setWidget(Panel1);
     m_scrollBox->setWidgetResizable(false);
+    // A window narrower than the editor shrinks it to its width.
+    m_scrollBox->fitToRoom = [this](QSize room) { fitDesignWidth(m_scrollBox, contentSize, room); };
     Panel1->resize(contentSize);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAttribute(Qt::WA_StyledBackground);
@@ -46,7 +49,8 @@ void TScenariosForm::buildControls()
             ScenariosLVChange();
     });
 
-    SceneDetail = editorPanel(Panel1, {256, 16, 369, 481}, "SceneDetail");
+    // The detail ends where the "+" strip begins, so nothing of a part lies under it.
+    SceneDetail = editorPanel(Panel1, {256, 16, 360, 481}, "SceneDetail");
     auto *detailLayout = new QVBoxLayout(SceneDetail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -75,10 +79,11 @@ void TScenariosForm::buildControls()
     CancelButton = editorButton(Panel1, {449, 539, 88, 22});
     OKButton = editorButton(Panel1, {544, 539, 89, 22});
 
-    SceneRenameBGPanel = editorPanel(Panel1, QRect(QPoint(0, 0), contentSize), "SceneRenameBGPanel");
-    Panel4 = editorPanel(SceneRenameBGPanel,
-                   {(contentSize.width() - 216) / 2, (contentSize.height() - 120) / 2, 216, 120},
-                   "Panel4");
+    SceneRenameBGPanel =
+        editorPanel(Panel1, QRect(QPoint(0, 0), contentSize), "SceneRenameBGPanel");
+    Panel4 = editorPanel(
+        SceneRenameBGPanel,
+        {(contentSize.width() - 216) / 2, (contentSize.height() - 120) / 2, 216, 120}, "Panel4");
     Label2 = new QLabel(Panel4);
     Label2->setGeometry(20, 23, 180, 20);
     RenameEdit = new QLineEdit(Panel4);

@@ -74,6 +74,7 @@ TSchedulerForm::TSchedulerForm(TKanzo *kanzo, QWidget *parent)
     };
     hide(); // only the scroll box shows, inside the main window's overlay
     buildControls();
+    m_scrollBox->cancel = [this] { CancelButtonClick(); };
     connectControls();
     translateTexts();
     applyLook();
@@ -272,8 +273,8 @@ void TSchedulerForm::adoptSavedNumber(const std::vector<int> &numbersBefore)
         return;
     const SchedulerListItem *found = nullptr;
     for (const auto &entry : schl) {
-        const bool fresh = std::find(numbersBefore.begin(), numbersBefore.end(), entry->nr) ==
-                           numbersBefore.end();
+        const bool fresh =
+            std::find(numbersBefore.begin(), numbersBefore.end(), entry->nr) == numbersBefore.end();
         if (fresh && entry->name == selectSli->name) {
             if (found)
                 return; // not one to tell apart
@@ -287,7 +288,7 @@ void TSchedulerForm::adoptSavedNumber(const std::vector<int> &numbersBefore)
 void TSchedulerForm::RebuildScheduleList(bool keepSelection)
 {
     const QListWidgetItem *selected = SchedulersLV->currentItem();
-    const int keptTag = selectSli ? selectSli->nr
+    const int keptTag = selectSli  ? selectSli->nr
                         : selected ? selected->data(tagRole).toInt()
                                    : loadingTag;
     m_filling = true;
@@ -508,7 +509,8 @@ void TSchedulerForm::Save()
         }
     }
     m_kanzo->saveScheduler(scheduleSaveDocument(entry, m_currentYear), this);
-    RunDelayed(this, [this] { ReloadSchedulers(); }, reloadDelayMs);
+    RunDelayed(
+        this, [this] { ReloadSchedulers(); }, reloadDelayMs);
     RebuildScheduleList(true);
 }
 

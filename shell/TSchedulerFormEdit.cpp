@@ -516,7 +516,7 @@ void TSchedulerForm::ActionsLBItemClick(int row)
         ActionEditDeleteButton->setText(Translate(QStringLiteral("Delete")));
     } else {
         m_newAction = std::make_unique<SchedulerAction>();
-        m_newAction->nr = count + 1;
+        m_newAction->nr = newActionNumber(*selectSli);
         m_newAction->color = newActionColor(count);
         selectAction = m_newAction.get();
         ActionEditDeleteButton->setText(Translate(QStringLiteral("Cancel")));

@@ -1,12 +1,13 @@
 // TSchedulerForm: its controls, their places, texts and colours.
 #include "shell/TSchedulerForm.h"
 
-#include "shell/ScheduleDayWeekPanel.h"
-
 #include "core/Localisation.h"
 #include "pages/BuiltinImages.h"
-#include "shell/KeepOpenScrollBox.h"
+#include "pages/DesignScale.h"
+#include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
+#include "shell/KeepOpenScrollBox.h"
+#include "shell/ScheduleDayWeekPanel.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
@@ -89,6 +90,8 @@ void TSchedulerForm::buildControls()
     m_content->resize(contentSize);
     m_scrollBox->setWidget(m_content);
     m_scrollBox->setWidgetResizable(false);
+    // A window narrower than the editor shrinks it to its width.
+    m_scrollBox->fitToRoom = [this](QSize room) { fitDesignWidth(m_scrollBox, contentSize, room); };
 
     SchedulersLV = new QListWidget(m_content);
     SchedulersLV->setObjectName(QStringLiteral("SchedulersLV"));
@@ -153,7 +156,8 @@ void TSchedulerForm::buildControls()
 
 void TSchedulerForm::buildActionPopup()
 {
-    ActionEditPopupPanel = editorPanel(m_content, QRect(QPoint(), contentSize), "ActionEditPopupPanel");
+    ActionEditPopupPanel =
+        editorPanel(m_content, QRect(QPoint(), contentSize), "ActionEditPopupPanel");
     QWidget *window = editorPanel(ActionEditPopupPanel, {60, 96, 428, 240}, "Panel6");
     auto *nameLabel = new QLabel(window);
     nameLabel->setObjectName(QStringLiteral("actionNameLabel"));
@@ -164,8 +168,8 @@ void TSchedulerForm::buildActionPopup()
         QPushButton *b = editorButton(window, {8, 44 + 28 * n, 100, 26});
         b->setObjectName(QStringLiteral("colourButton"));
         b->setCheckable(true);
-        b->setIcon(QIcon(QPixmap::fromImage(
-            BuiltinImages::namedPicture(QStringLiteral("color%1S").arg(QLatin1String(colourNames[n])), {20, 20}))));
+        b->setIcon(QIcon(QPixmap::fromImage(BuiltinImages::namedPicture(
+            QStringLiteral("color%1S").arg(QLatin1String(colourNames[n])), {20, 20}))));
         b->setIconSize({20, 20});
         colourButtons[size_t(n)] = b;
     }
@@ -288,8 +292,9 @@ void TSchedulerForm::applyLook()
             "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
-                 cssColour(c.buttonText), cssColour(checkedColour),
-                 cssColour(c.disabledText()), cssColour(c.faint())));
+                 cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
+                 cssColour(c.faint())) +
+        spinBoxArrowRules(QStringLiteral("black")));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)
             chooser->fgColor = c.text;

@@ -60,6 +60,7 @@ TSimulationForm::TSimulationForm(TKanzo *kanzo, QWidget *parent)
 {
     hide(); // only the scroll box shows, inside the main window's overlay
     buildControls();
+    m_scrollBox->cancel = [this] { CancelButtonClick(); };
 }
 
 TSimulationForm::~TSimulationForm()

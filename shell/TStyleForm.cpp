@@ -18,10 +18,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
 constexpr QSize designSize(659, 382);
+constexpr QRect previewPlace(328, 16, 321, 353);
+// The left column's width: the theme list, the scale and the buttons.
+constexpr int columnWidth = 320;
 constexpr int themeTop = 48;
 constexpr int themeStep = 24;
 
@@ -66,10 +71,33 @@ TStyleForm::TStyleForm(TKanzo *kanzo, QWidget *parent)
     m_ok->setGeometry(174, 330, 130, 32);
     connect(m_ok, &QPushButton::clicked, this, &TStyleForm::OKButtonClick);
     m_preview = new ImageControl(content);
-    m_preview->setGeometry(328, 16, 321, 353);
+    m_preview->setGeometry(previewPlace);
     m_nightPreview = new ImageControl(content);
     m_nightPreview->setGeometry(m_preview->geometry());
     m_nightPreview->hide();
+    m_scrollBox->fitToRoom = [this](QSize room) { fitToRoom(room); };
+    m_scrollBox->cancel = [this] { CancelButtonClick(); };
+}
+
+void TStyleForm::fitToRoom(QSize room)
+{
+    // Beside the theme list where the window has room for both, else below it (the
+    // dialog then scrolls vertically where the window is not tall enough).
+    QRect preview = previewPlace;
+    QSize size = designSize;
+    if (room.width() < designSize.width()) {
+        const int bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int width = std::max(columnWidth, room.width() - bar);
+        const int previewWidth = std::min(previewPlace.width(), width - 32);
+        preview = QRect((width - previewWidth) / 2, designSize.height(), previewWidth,
+                        previewWidth * previewPlace.height() / previewPlace.width());
+        size = QSize(width, preview.bottom() + 16);
+    }
+    m_preview->setGeometry(preview);
+    m_nightPreview->setGeometry(preview);
+    m_scrollBox->widget()->setFixedSize(size);
+    m_scrollBox->preferedWidth = float(size.width());
+    m_scrollBox->preferedHeight = float(size.height());
 }
 
 QWidget *TStyleForm::ScrollBox()

@@ -48,6 +48,7 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
 private:
+    void fitToRoom(QSize room);
     void initLanguage();
     void ScalingTBChange(int position);
     void leave();

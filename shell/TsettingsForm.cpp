@@ -36,8 +36,6 @@ namespace {
 constexpr int formWidth = 627;
 constexpr int formHeight = 689;
 
-
-
 } // namespace
 
 TsettingsForm::TsettingsForm(TMainForm &main)
@@ -86,18 +84,15 @@ void TsettingsForm::buildForm()
     scrollBox->preferedHeight = formHeight;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("dialogContent"));
-    content->setMinimumSize(formWidth, formHeight);
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(12);
-    grid->addWidget(buildListPanel(), 0, 0, 2, 1);
-    grid->addWidget(buildAccountPanel(), 0, 1);
-    grid->addWidget(buildProfilePanel(), 1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
-    layoutBottomRows(content);
+    m_parts = {buildListPanel(), buildAccountPanel(), buildProfilePanel(), buildBottomRows()};
     scrollBox->setWidget(content);
     scrollBox->setWidgetResizable(true);
+    scrollBox->fitToRoom = [this](QSize room) { fitToRoom(room); };
+    scrollBox->cancel = [this] { CancelButtonClick(); };
+    placeParts(false);
     pinSetup = new PinSetupPanel(
         m_kanzo.settingsValues(),
         [this](const SettingsPinGuard &chosen) { m_kanzo.setSettingsPin(chosen); }, content);
@@ -135,8 +130,10 @@ QWidget *TsettingsForm::buildAccountPanel()
     QFrame *panel = asDialogPanel(new QFrame);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     const auto addRow = [&](const char *caption, QLineEdit *&edit) {
         edit = new QLineEdit;
+        edit->setMinimumWidth(120);
         auto *label = new QLabel;
         m_labels.append({label, QString::fromLatin1(caption)});
         form->addRow(label, edit);
@@ -176,18 +173,18 @@ QWidget *TsettingsForm::buildProfilePanel()
     return panel;
 }
 
-void TsettingsForm::layoutBottomRows(QWidget *content)
+QWidget *TsettingsForm::buildBottomRows()
 {
-    auto *grid = static_cast<QGridLayout *>(content->layout());
+    auto *bottom = new QWidget;
     FSButtonsCB = new QCheckBox;
     SnapCB = new QCheckBox;
     AutoHideCB = new QCheckBox;
     SnapCB->hide();
-    auto *boxes = new QHBoxLayout;
-    boxes->addWidget(FSButtonsCB);
-    boxes->addStretch();
-    boxes->addWidget(SnapCB);
-    boxes->addWidget(AutoHideCB);
+    m_optionBoxes = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_optionBoxes->addWidget(FSButtonsCB);
+    m_optionBoxes->addStretch();
+    m_optionBoxes->addWidget(SnapCB);
+    m_optionBoxes->addWidget(AutoHideCB);
     DeviceNameEdit = new QLineEdit;
     LangCB = new QComboBox;
     auto *deviceLabel = new QLabel;
@@ -196,21 +193,80 @@ void TsettingsForm::layoutBottomRows(QWidget *content)
     m_labels.append({languageLabel, QStringLiteral("Language")});
     CancelButton = new QPushButton;
     OK = new QPushButton;
-    auto *rows = new QGridLayout;
-    rows->addWidget(deviceLabel, 0, 0);
-    rows->addWidget(DeviceNameEdit, 0, 1);
-    rows->addWidget(languageLabel, 1, 0);
-    rows->addWidget(LangCB, 1, 1);
-    rows->addWidget(CancelButton, 1, 3);
-    rows->addWidget(OK, 1, 4);
-    rows->setColumnMinimumWidth(0, 180);
-    rows->setColumnStretch(2, 1);
-    DeviceNameEdit->setFixedWidth(209);
-    LangCB->setFixedWidth(209);
+    m_bottomRows = new QGridLayout;
+    m_bottomRows->addWidget(deviceLabel, 0, 0);
+    m_bottomRows->addWidget(DeviceNameEdit, 0, 1);
+    m_bottomRows->addWidget(languageLabel, 1, 0);
+    m_bottomRows->addWidget(LangCB, 1, 1);
+    m_bottomRows->setColumnStretch(2, 1);
+    DeviceNameEdit->setMinimumWidth(150);
+    DeviceNameEdit->setMaximumWidth(209);
+    LangCB->setMinimumWidth(150);
+    LangCB->setMaximumWidth(209);
     for (QPushButton *button : {CancelButton, OK})
         button->setMinimumWidth(80);
-    grid->addLayout(boxes, 2, 0, 1, 2);
-    grid->addLayout(rows, 3, 0, 1, 2);
+    auto *layout = new QVBoxLayout(bottom);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_optionBoxes);
+    layout->addLayout(m_bottomRows);
+    return bottom;
+}
+
+void TsettingsForm::placeParts(bool oneColumn)
+{
+    auto *grid = static_cast<QGridLayout *>(scrollBox->widget()->layout());
+    const auto [list, account, profile, bottom] = m_parts;
+    for (QWidget *part : m_parts)
+        grid->removeWidget(part);
+    m_bottomRows->removeWidget(CancelButton);
+    m_bottomRows->removeWidget(OK);
+    for (int row = 0; row < 4; ++row)
+        grid->setRowStretch(row, 0);
+    if (oneColumn) {
+        // A narrow window: the account list, the account, its profiles and the options one
+        // below the other, OK and Cancel on a row of their own.
+        grid->addWidget(list, 0, 0);
+        grid->addWidget(account, 1, 0);
+        grid->addWidget(profile, 2, 0);
+        grid->addWidget(bottom, 3, 0);
+        grid->setColumnStretch(1, 0);
+        m_bottomRows->addWidget(CancelButton, 2, 0);
+        m_bottomRows->addWidget(OK, 2, 1, Qt::AlignRight);
+        m_bottomRows->setColumnMinimumWidth(0, 0);
+        m_optionBoxes->setDirection(QBoxLayout::TopToBottom);
+        profile->setMinimumHeight(150);
+        list->setMinimumHeight(150);
+    } else {
+        grid->addWidget(list, 0, 0, 2, 1);
+        grid->addWidget(account, 0, 1);
+        grid->addWidget(profile, 1, 1);
+        grid->addWidget(bottom, 2, 0, 1, 2);
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(1, 1);
+        m_bottomRows->addWidget(CancelButton, 1, 3);
+        m_bottomRows->addWidget(OK, 1, 4);
+        m_bottomRows->setColumnMinimumWidth(0, 180);
+        m_optionBoxes->setDirection(QBoxLayout::LeftToRight);
+        profile->setMinimumHeight(0);
+        list->setMinimumHeight(0);
+    }
+}
+
+void TsettingsForm::fitToRoom(QSize room)
+{
+    const bool oneColumn = room.width() < formWidth;
+    if (oneColumn != m_oneColumn) {
+        m_oneColumn = oneColumn;
+        placeParts(oneColumn);
+    }
+    QWidget *content = scrollBox->widget();
+    content->setMinimumSize(oneColumn ? QSize(0, 0) : QSize(formWidth, formHeight));
+    scrollBox->preferedWidth = float(oneColumn ? room.width() : formWidth);
+    content->layout()->activate();
+    const int wanted = content->layout()->hasHeightForWidth()
+                           ? content->layout()->heightForWidth(room.width())
+                           : content->sizeHint().height();
+    scrollBox->preferedHeight = float(oneColumn ? wanted : formHeight);
 }
 
 void TsettingsForm::connectControls()
@@ -302,7 +358,7 @@ void TsettingsForm::InitDelayed()
 void TsettingsForm::Init()
 {
     initLanguage();
-    scrollBox->widget()->setStyleSheet(dialogStyle());
+    applyDialogLook(scrollBox->widget());
     const KanzoSettingsValues &values = m_kanzo.settingsValues();
     DeviceNameEdit->setText(values.DeviceName);
     SnapCB->setChecked(values.autosnap);
@@ -393,9 +449,8 @@ void TsettingsForm::editChanged()
 
 AccountEdit TsettingsForm::typedEdit() const
 {
-    return {AccountNameEdit->text(), UsernameEdit->text(), PasswordEdit->text(),
-            IPEdit->text(),          IPExternEdit->text(), SharedKeyEdit->text(),
-            OCSCB->isChecked()};
+    return {AccountNameEdit->text(), UsernameEdit->text(),  PasswordEdit->text(), IPEdit->text(),
+            IPExternEdit->text(),    SharedKeyEdit->text(), OCSCB->isChecked()};
 }
 
 void TsettingsForm::ApplyButtonClick()
@@ -484,7 +539,8 @@ void TsettingsForm::OKClick()
     m_kanzo.saveSettings();
     if (m_profilechanged) {
         m_questions.askWarning(
-            this, QStringLiteral("Profile selection has changed, do you want to load this profile?"),
+            this,
+            QStringLiteral("Profile selection has changed, do you want to load this profile?"),
             [this](bool yes) {
                 if (yes)
                     LoadButtonClick();
@@ -509,8 +565,7 @@ void TsettingsForm::finishOptions(int result)
     PopupPanel->hide();
     checktimer->stop();
     FormHide();
-    m_main.GeneralSettingsDone(result, settingsLV->currentRow(),
-                               NeedToReloadLayoutAndSaveSettings);
+    m_main.GeneralSettingsDone(result, settingsLV->currentRow(), NeedToReloadLayoutAndSaveSettings);
     if (result == 1 && m_kanzo.settingsValues().DeviceNameChanged)
         m_kanzo.SetDeviceToken();
 }

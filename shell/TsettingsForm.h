@@ -8,9 +8,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
+class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -103,7 +106,10 @@ private:
     QWidget *buildAccountPanel();
     QWidget *buildProfilePanel();
     QWidget *buildListPanel();
-    void layoutBottomRows(QWidget *content);
+    QWidget *buildBottomRows();
+    // Two columns (the account list beside the account) or, for a narrow window, one.
+    void placeParts(bool oneColumn);
+    void fitToRoom(QSize room);
     void connectControls();
     void fillAccountList();
     void showAccount(int row);
@@ -127,6 +133,11 @@ private:
     TKanzo &m_kanzo;
     SettingsQuestions m_questions;
     QList<std::pair<QLabel *, QString>> m_labels; // with their English captions
+    // The account list, the account, the profiles and the rows below them.
+    std::array<QWidget *, 4> m_parts{};
+    QBoxLayout *m_optionBoxes = nullptr;
+    QGridLayout *m_bottomRows = nullptr;
+    bool m_oneColumn = false;
     bool m_initlang = false;
     bool m_donotchange = false;
     bool m_lvupdating = false;

@@ -17,19 +17,20 @@ bool hasStoredGeometry(const StoredGeometry &stored)
     return !(stored.left == -1 && stored.top == -1) && stored.width > 0 && stored.height > 0;
 }
 
-QRect clampToScreens(const QRect &bounds, const QList<QRect> &screens)
+QRect clampToScreens(const QRect &bounds, const QList<QRect> &screens, const QMargins &frame)
 {
     if (screens.isEmpty())
         return bounds;
+    const QRect outer = bounds.marginsAdded(frame);
     const auto best = std::max_element(screens.cbegin(), screens.cend(),
-                                       [&bounds](const QRect &a, const QRect &b) {
-                                           return sharedArea(bounds, a) < sharedArea(bounds, b);
+                                       [&outer](const QRect &a, const QRect &b) {
+                                           return sharedArea(outer, a) < sharedArea(outer, b);
                                        });
-    const QRect screen = sharedArea(bounds, *best) > 0 ? *best : screens.first();
-    const QSize size = bounds.size().boundedTo(screen.size());
-    const int left = std::clamp(bounds.left(), screen.left(), screen.right() + 1 - size.width());
-    const int top = std::clamp(bounds.top(), screen.top(), screen.bottom() + 1 - size.height());
-    return QRect(QPoint(left, top), size);
+    const QRect screen = sharedArea(outer, *best) > 0 ? *best : screens.first();
+    const QSize size = outer.size().boundedTo(screen.size());
+    const int left = std::clamp(outer.left(), screen.left(), screen.right() + 1 - size.width());
+    const int top = std::clamp(outer.top(), screen.top(), screen.bottom() + 1 - size.height());
+    return QRect(QPoint(left, top), size).marginsRemoved(frame);
 }
 
 StoredGeometry geometryToStore(Qt::WindowStates states, const QRect &bounds,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <Qt>
@@ -26,10 +27,11 @@ inline constexpr int fullScreenState = 9;
 // screen left of the primary.
 bool hasStoredGeometry(const StoredGeometry &stored);
 
-// The bounds moved and cut so that they lie wholly on one of the screens (their
-// available areas, the primary first): the screen that shows most of them, or
-// the primary when none shows any.
-QRect clampToScreens(const QRect &bounds, const QList<QRect> &screens);
+// The client bounds moved and cut so that their frame (the bounds with the frame's
+// margins, the title bar among them) lies wholly on one of the screens (their
+// available areas, the primary first): the screen that shows most of it, or the
+// primary when none shows any. A title bar above the screen could not be dragged.
+QRect clampToScreens(const QRect &bounds, const QList<QRect> &screens, const QMargins &frame = {});
 
 // What to store on close: a window in full screen or maximised keeps its normal
 // bounds with state 9, any other its present bounds and state.

@@ -1,5 +1,7 @@
 #include "shell/WindowPolicy.h"
 
+#include "pages/TorvixPageHeader.h"
+
 #include <QtMath>
 
 QPoint snappedPosition(const QRect &frame, const QRect &screen)
@@ -33,12 +35,14 @@ std::optional<QPoint> slidAwayPosition(const QRect &frame, const QRect &screen)
     return std::nullopt;
 }
 
-FullScreenButtonPlaces fullScreenButtonPlaces(int windowWidth, double scale)
+FullScreenButtonPlaces fullScreenButtonPlaces(int windowWidth, double scale, int statusIconMinSide)
 {
     const int side = qRound(fullScreenButtonSize * scale * 2 / 3);
     const int top = qRound(6 * scale);
+    const int right =
+        statusIconPlace(windowWidth, qRound(pageHeaderHeight * scale), statusIconMinSide).left();
     const auto place = [&](int fromRight) {
-        return QRect(windowWidth - qRound(fromRight * scale), top, side, side);
+        return QRect(right - qRound(fromRight * scale), top, side, side);
     };
     return {place(40), place(80), place(120)};
 }

@@ -24,11 +24,13 @@ QPoint snappedPosition(const QRect &frame, const QRect &screen);
 std::optional<QPoint> slidAwayPosition(const QRect &frame, const QRect &screen);
 
 // The full-screen window's close, leave-full-screen and minimise buttons at the
-// top right, for the window's width and the interface scale.
+// top right, for the window's width and the interface scale: left of the page
+// header's status icon (of least side statusIconMinSide), which they must not cover,
+// as in kiosk mode it is the only way out.
 struct FullScreenButtonPlaces
 {
     QRect close, normal, minimise;
     bool operator==(const FullScreenButtonPlaces &) const = default;
 };
 inline constexpr int fullScreenButtonSize = 50; // before scaling by two thirds of the scale
-FullScreenButtonPlaces fullScreenButtonPlaces(int windowWidth, double scale);
+FullScreenButtonPlaces fullScreenButtonPlaces(int windowWidth, double scale, int statusIconMinSide);

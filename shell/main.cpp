@@ -4,6 +4,7 @@
 #include "shell/DialogForms.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
+#include "shell/TerminationSignals.h"
 
 #include <QApplication>
 #include <exception>
@@ -23,6 +24,10 @@ int main(int argc, char **argv)
     hideKioskCodes(argc, argv);
     publishVideoLibraryLocation();
     prepareWebEngine();
+
+    // A logout, a shutdown or Ctrl+C ends the loop as Quit does: the main form saves what it
+    // keeps when the application is about to quit, even in kiosk mode.
+    const TerminationSignals termination([](int) { QCoreApplication::exit(0); });
 
     // The main form comes first; the dialog forms follow it.
     std::unique_ptr<TMainForm> window;

@@ -29,6 +29,7 @@ Commands are read from stdin, one per line:
   clear              end every fault
   dropall            close every open connection now
   profiles <folder>  answer from the files of this folder from now on
+  value <key> <text> a read of <key> (single or batched) answers <text> from now on
   quit               stop
 
 With a folder (--profiles or the "profiles" command) the requests below are
@@ -63,7 +64,8 @@ mutes (MUTE, UNMUTE) or sets the volume (SVOLUME) and is reported as
 
   SONOS <udn> <word> <value>    a command for a player
 
-"/iphone/proxysonosimage" answers a 4 by 4 PNG picture (the album art).
+"/iphone/proxysonosimage" answers a 240 by 240 PNG picture (the album art); an
+album cover's status group answers a picture address once the "value" command set it.
 
 Energy manager: four elements (ids 844424930131973 "House battery", 844424930131974
 "Dishwasher", 844424930131975 "Washing machine" and 844424930131976 "Car charger").
@@ -131,6 +133,7 @@ Reported as
 import argparse
 import base64
 import json
+import math
 import os
 import re
 import socket
@@ -522,14 +525,51 @@ class EnergyManager:
             self.chargers[number] = json.loads(text)
 
 
-def tiny_png():
-    """A 4 by 4 picture in one colour, as PNG bytes."""
+def album_art_png(side=240):
+    """An album cover as PNG bytes: a record on a blue-to-teal sleeve, its edges smoothed."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    rows = b"".join(b"\x00" + b"\x20\x60\xa0" * 4 for _ in range(4))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+    def mix(a, b, t):
+        t = min(1.0, max(0.0, t))
+        return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+    # By the distance from the middle in quarter pixels: the record's colour and how much of
+    # the sleeve shows through at its rim.
+    label, hole, disc = (230, 160, 40), (20, 20, 24), (30, 30, 36)
+    rings = []
+    for quarter in range(int(side * 3)):
+        r = quarter / 4.0
+        groove = 14 if int(r / 3) % 2 else 0
+        colour = mix((disc[0] + groove, disc[1] + groove, disc[2] + groove), label,
+                     0.12 * side - r)
+        colour = mix(colour, hole, 0.03 * side - r)
+        rings.append((colour, min(1.0, max(0.0, r - 0.36 * side))))
+    centre = (side - 1) / 2.0
+    rows = []
+    for y in range(side):
+        row = bytearray(b"\x00")
+        dy = (y - centre) ** 2
+        for x in range(side):
+            colour, rim = rings[int(4 * math.sqrt((x - centre) ** 2 + dy))]
+            mixed = (x + y) / (2.0 * side)
+            sleeve = (30 + 20 * mixed, 70 + 110 * mixed, 160 - 20 * mixed)
+            row.extend(int(c + (t - c) * rim) for c, t in zip(colour, sleeve))
+        rows.append(bytes(row))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+
+_album_art = []
+
+
+def album_art():
+    """The album cover, made on first use (it takes a moment)."""
+    if not _album_art:
+        _album_art.append(album_art_png())
+    return _album_art[0]
 
 
 class Faults:
@@ -633,6 +673,8 @@ class Peer:
         self.firmware = Firmware(args.fw_step)
         self.schedules = Schedules()
         self.simulation = Simulation()
+        self.values = {}
+        self.values_lock = threading.Lock()
 
     # ---- commands -------------------------------------------------------
     def command(self, line):
@@ -662,6 +704,9 @@ class Peer:
             self.energy.set_values(line.rstrip("\r\n")[len("energy "):])
         elif parts[0] == "charger" and len(parts) >= 3:
             self.energy.set_charger(int(parts[1]), parts[2])
+        elif parts[0] == "value" and len(parts) >= 3:
+            with self.values_lock:
+                self.values[parts[1]] = parts[2]
         elif parts[0] == "profiles" and len(parts) >= 2:
             self.profiles = line.rstrip("\r\n")[len("profiles "):]
         elif parts[0] == "quit":
@@ -824,7 +869,7 @@ class Peer:
                 payload, kind, status = b"", "text/plain", 404
                 say("MISSING " + name)
         elif path == "/iphone/proxysonosimage":
-            payload, kind = tiny_png(), "image/png"
+            payload, kind = album_art(), "image/png"
         elif path in ("/semjson", "/semset", "/semcharts"):
             status, text = self.energy_reply(path, extra)
             payload, kind = text.encode("utf-8"), "text/plain"
@@ -864,13 +909,14 @@ class Peer:
         return status, text
 
     def device_status(self, key):
-        """The status value of a thermostat, a Sonos player, a charger or the energy values,
-        or None."""
+        """The status value of a thermostat, a Sonos player, a charger, the energy values or
+        a key set by the "value" command, or None."""
         for source in (self.thermostats, self.sonos, self.energy):
             value = source.status(key)
             if value is not None:
                 return value
-        return None
+        with self.values_lock:
+            return self.values.get(key)
 
     def thermostat_reply(self, path, extra):
         """The answer to a thermostat or Sonos read, or None; their writes are applied."""

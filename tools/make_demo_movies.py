@@ -2,9 +2,10 @@
 """Makes the demo cameras' movies: resources/movies/cam1.mov to cam3.mov.
 
 Three short painted scenes of our own (a front door, a garden, a car park) with a little
-motion and a camera caption, 640x360 at 10 frames a second, encoded as H.264 by the ffmpeg
-command (Debian package "ffmpeg", needed only to change them). The demo camera views loop
-them. Run it again after changing a scene; the same frames come out on every run.
+motion, 640x360 at 10 frames a second, encoded as H.264 by the ffmpeg command (Debian
+package "ffmpeg", needed only to change them). The demo camera views loop them. The pictures
+carry no words: the camera rows show the camera's name in the user's language. Run it again
+after changing a scene; the same frames come out on every run.
 """
 import math
 import os
@@ -12,7 +13,6 @@ import subprocess
 import sys
 
 W, H, FPS, SECONDS = 640, 360, 10, 6
-FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "movies")
 
 
@@ -106,18 +106,15 @@ def car_park(t):
     return f
 
 
-SCENES = [("cam1", front_door, "Front door"), ("cam2", garden, "Garden"),
-          ("cam3", car_park, "Car park")]
+SCENES = [("cam1", front_door), ("cam2", garden), ("cam3", car_park)]
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, scene, caption in SCENES:
+    for name, scene in SCENES:
         out = os.path.join(OUT, name + ".mov")
-        text = "drawtext=fontfile=%s:text='%s':x=14:y=12:fontsize=18:fontcolor=white:" \
-               "box=1:boxcolor=black@0.45:boxborderw=6" % (FONT, caption)
         command = ["ffmpeg", "-y", "-v", "error", "-f", "rawvideo", "-pix_fmt", "rgb24",
-                   "-s", "%dx%d" % (W, H), "-r", str(FPS), "-i", "-", "-vf", text,
+                   "-s", "%dx%d" % (W, H), "-r", str(FPS), "-i", "-",
                    "-c:v", "libx264", "-preset", "veryslow", "-crf", "30", "-g", str(FPS * 2),
                    "-pix_fmt", "yuv420p", "-bitexact", "-map_metadata", "-1",
                    "-movflags", "+faststart", "-f", "mov", out]

@@ -19,13 +19,20 @@ bool isWebAddress(const QUrl &url)
 
 } // namespace
 
-QString loadErrorPage(const QUrl &url, const QString &errorText, int code)
+QString loadErrorPage(const QUrl &url, const ErrorPageLook &look)
 {
     const QString shown = url.toDisplayString(QUrl::RemovePassword);
-    return QStringLiteral("<html><body bgcolor=\"white\"><h2 style=\"font-family:sans-serif;"
-                          "overflow-wrap:anywhere\">Failed to load URL ") +
-           shown.toHtmlEscaped() + QStringLiteral(" with error ") + errorText.toHtmlEscaped() +
-           QStringLiteral(" (") + QString::number(code) + QStringLiteral(").</h2></body></html>");
+    return QStringLiteral("<html><head><meta name=\"viewport\" content=\"width=device-width\">"
+                          "<style>html, body { margin: 0; height: 100%; overflow: hidden;"
+                          " background: %1; color: %2; font-family: sans-serif; }"
+                          " div { display: flex; flex-direction: column; justify-content: center;"
+                          " align-items: center; height: 100%; padding: 0 12px;"
+                          " box-sizing: border-box; text-align: center; }"
+                          " h1 { font-size: 16px; font-weight: 600; margin: 0 0 6px; }"
+                          " p { font-size: 12px; margin: 0; color: %3; overflow-wrap: anywhere; }"
+                          "</style></head><body><div><h1>%4</h1><p>%5</p></div></body></html>")
+        .arg(look.background.name(), look.text.name(), look.faint.name(),
+             look.heading.toHtmlEscaped(), shown.toHtmlEscaped());
 }
 
 bool showsLoadError(int code)

@@ -87,6 +87,9 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
         delete axis;
     }
     const bool bars = drawsBars(plan, look.width);
+    // The value labels take the decimal separator of the user's language.
+    chart->setLocale(QLocale());
+    chart->setLocalizeNumbers(true);
 
     auto *timeAxis = new QCategoryAxis;
     timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);

@@ -53,7 +53,7 @@ void TfavplItem::layout()
     if (parentWidget())
         setFixedWidth(parentWidget()->width());
     Nlabel->setGeometry(110, 0, qMax(0, width() - 170), height());
-    Nlabel->setText(m_item.name);
+    Nlabel->setText(unquoteSonosText(m_item.name));
     Nlabel->setTextColor(m_colors.text);
     image->setGeometry(60, 5, 40, 40);
     const char *picture = m_item.icon == SonosFavourite::Favourite ? "sonosfavorite"

@@ -1,6 +1,7 @@
 #include "views/TBrowserFrame.h"
 
 #include "core/Localisation.h"
+#include "pages/oDesign.h"
 #include "views/BrowserPolicy.h"
 #include "views/WebModule.h"
 #include "views/WebSurface.h"
@@ -32,8 +33,8 @@ void TBrowserFrame::CreateBrowser()
         return;
     }
     IWebSurface::Events events;
-    events.loadError = [frame = QPointer<TBrowserFrame>(this)](const QUrl &url,
-                                                              const QString &text, int code) {
+    events.loadError = [frame = QPointer<TBrowserFrame>(this)](const QUrl &url, const QString &text,
+                                                               int code) {
         if (frame)
             frame->showLoadError(url, text, code);
     };
@@ -119,11 +120,18 @@ void TBrowserFrame::paintEvent(QPaintEvent *)
                      Translate(QStringLiteral("Web pages cannot be shown.")));
 }
 
-void TBrowserFrame::showLoadError(const QUrl &url, const QString &errorText, int code)
+void TBrowserFrame::showLoadError(const QUrl &url, const QString &, int code)
 {
     if (!m_surface || !showsLoadError(code))
         return;
-    m_surface->loadHtml(loadErrorPage(url, errorText, code), QUrl());
+    // The engine's error text means little to a user; the page says what happened.
+    const bool themed = getDesign() == 1;
+    const ErrorPageLook look{
+        themed ? QColor::fromRgba(getCellBGColor()) : palette().color(QPalette::Base),
+        themed ? QColor::fromRgba(getTextColor()) : palette().color(QPalette::Text),
+        themed ? QColor::fromRgba(getSubTextColor()) : palette().color(QPalette::PlaceholderText),
+        Translate(QStringLiteral("This page cannot be reached"))};
+    m_surface->loadHtml(loadErrorPage(url, look), QUrl());
     Q_EMIT errorPageShown(url);
 }
 

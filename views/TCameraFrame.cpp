@@ -24,7 +24,8 @@ TCameraFrame::TCameraFrame(QWidget *parent)
     : QWidget(parent)
 {
     const int scheme = getDesignScheme();
-    roundedcorners = getDesign() == 1 && scheme != 5 && scheme != 6 ? designOneRadius : 0;
+    designOne = getDesign() == 1;
+    roundedcorners = designOne && scheme != 5 && scheme != 6 ? designOneRadius : 0;
     cams.append(new TCameraView(this, this));
     sti = new QTimer(this);
     sti->setInterval(sequenceStartMs);
@@ -111,7 +112,7 @@ void TCameraFrame::makeLayout()
     if (fulls && host) {
         makeLayoutWH(host, fullScreenInset, fullScreenInset, host->width() - 2 * fullScreenInset,
                      host->height() - 2 * fullScreenInset);
-    } else if (roundedcorners >= 2) {
+    } else if (designOne) {
         makeLayoutWH(this, 0, 0, width(), height());
     } else {
         makeLayoutWH(this, classicInset, classicInset, width() - 2 * classicInset,

@@ -77,6 +77,7 @@ private:
     int selectedcam = -1;
     QTimer *sti = nullptr;
     int roundedcorners = 0;
+    bool designOne = false; // views fill the frame rather than sitting inside it
     bool fulls = false;
     int m_viewType = Single;
     double m_seqTime = 3;

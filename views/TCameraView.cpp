@@ -6,6 +6,7 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/RtspPlayer.h"
+#include "core/SourceWarnings.h"
 #include "core/THTTPcall.h"
 #include "core/TMJPEGDecoder.h"
 #include "core/TorvixSettings.h"
@@ -282,7 +283,11 @@ void TCameraView::onFailed(int code)
     const CameraFailureAction action = cameraFailureAction(code, fallbackSafe);
     if (!action.logLine.isEmpty())
         Log(action.logLine);
-    if (!action.warning.isEmpty() && m_settings.warning)
+    // A camera that keeps refusing warns once per connection, not at every retry.
+    if (!action.warning.isEmpty() && m_settings.warning &&
+        SourceWarnings::claim(
+            QStringLiteral("camera %1 %2 %3 %4")
+                .arg(m_settings.url, m_settings.urlEx, m_settings.imagePath, action.warning)))
         ShowWarning(Translate(action.warning));
     if (action.tryExternal) {
         EnaOCS = true;
@@ -433,8 +438,8 @@ void TCameraView::setTilt(double v)
 {
     updatingslider = true;
     m_position.tilt = v;
-    // The top of the vertical slider is the tilt maximum.
-    Ftilts->setValue(sliderValue(m_settings.tiltMax - v + m_settings.tiltMin));
+    // A vertical slider already has its maximum at the top, so the tilt goes in as it is.
+    Ftilts->setValue(sliderValue(v));
     updatingslider = false;
 }
 
@@ -452,13 +457,12 @@ void TCameraView::onSliderReleased(PtzAxis axis)
         return;
     showControls();
     const auto value = [](const QSlider *s) { return s->value() / sliderScale; };
-    const double tiltFromSlider = m_settings.tiltMax - value(Ftilts) + m_settings.tiltMin;
     switch (axis) {
     case PtzAxis::Pan:
         m_position.pan = value(Fpans);
         break;
     case PtzAxis::Tilt:
-        m_position.tilt = tiltFromSlider;
+        m_position.tilt = value(Ftilts);
         break;
     case PtzAxis::Zoom:
         m_position.zoom = value(Fzooms);

@@ -1,8 +1,12 @@
 #include "views/TChartView.h"
 
+#include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "gateway/TChartStatisticsController.h"
 #include "pages/Backdrop.h"
+#include "pages/BitmapRoutines.h"
+#include "pages/PaintedPictures.h"
+#include "pages/FullScreenViews.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 #include "views/ChartDrawing.h"
@@ -12,18 +16,34 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
 
 constexpr int fullScreenLayoutDelayMs = 100;
-constexpr int hideHostDelayMs = 250;
 constexpr int slotWidth = 50;
 constexpr QRgb classicSelectedButton = 0xff00afed;
 
 const char *const classicPictures[] = {"cal_hour", "cal_day", "cal_week", "cal_month", "cal_year"};
+// The letters on the period buttons are the first letters of the periods' names in the user's
+// language.
+const char *const periodLetterKeys[] = {"Period letter hour", "Period letter day",
+                                        "Period letter week", "Period letter month",
+                                        "Period letter year"};
+
+// A period button's calendar sheet with its letter, tinted unless color is 0.
+QImage periodPicture(const QString &name, int period, ArgbColor color)
+{
+    QImage sheet = TLocalImages::getResourceImage(name);
+    if (sheet.isNull())
+        return sheet;
+    writePeriodLetter(sheet, Translate(QLatin1String(periodLetterKeys[period])));
+    if (color != 0)
+        colorBitmap(sheet, color);
+    return sheet;
+}
 
 // The local wall-clock time counted as if it were UTC: the time base of the series' points.
 qint64 wallClockSeconds()
@@ -90,14 +110,13 @@ void TChartView::setExtra(const QString &text)
 void TChartView::styleChart()
 {
     const float scale = getUiScale();
-    QFont titleFont = getDefaultFont();
-    titleFont.setPixelSize(qRound(18 * scale));
-    m_chart->setTitleFont(titleFont);
+    fitTitleFont(scale);
     m_chart->setBackgroundPen(Qt::NoPen);
     m_chart->setBackgroundBrush(QColor::fromRgba(chartFill()));
     m_chart->setTitleBrush(QColor::fromRgba(chartText()));
     // The chart reads its title as markup; names from the gateway are plain text.
-    m_chart->setTitle(designOne() && !fulls ? QString() : title.toHtmlEscaped());
+    const bool titled = !designOne() || fulls || titleInDesignOne;
+    m_chart->setTitle(titled ? title.toHtmlEscaped() : QString());
 }
 
 void TChartView::showEvent(QShowEvent *)
@@ -272,16 +291,15 @@ void TChartView::placeButtons(QWidget *host, float scale)
         const bool selected = m_options.trID1[size_t(period)] == sid;
         if (one) {
             const QString name = QStringLiteral("design01chartp%1").arg(period + 1);
-            button->setLook(selected ? getButtonBGSelColor() : getButtonBGColor(), 0, 5 * scale,
-                            TLocalImages::imageNamedOfColor(name, selected ? getButtonFGSelColor()
-                                                                           : getButtonFGColor()));
+            button->setLook(
+                selected ? getButtonBGSelColor() : getButtonBGColor(), 0, 5 * scale,
+                periodPicture(name, period, selected ? getButtonFGSelColor() : getButtonFGColor()));
         } else {
             // Unselected buttons are outlined and drawn in the chart's text colour.
             const ArgbColor text = chartText();
-            button->setLook(
-                selected ? classicSelectedButton : 0, text, 3,
-                TLocalImages::imageNamedOfColor(QString::fromLatin1(classicPictures[period]),
-                                                selected ? 0xffffffff : text));
+            button->setLook(selected ? classicSelectedButton : 0, text, 3,
+                            periodPicture(QString::fromLatin1(classicPictures[period]), period,
+                                          selected ? 0xffffffff : text));
         }
         button->show();
     }
@@ -299,56 +317,45 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
     }
     const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
     m_chartView->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
+    fitTitleFont(getUiScale());
+}
+
+void TChartView::fitTitleFont(float scale)
+{
+    // A chart narrower than its title (a small one on a floor plan) takes a smaller title.
+    constexpr int smallest = 9;
+    QFont font = getDefaultFont();
+    int pixels = qRound(18 * scale);
+    font.setPixelSize(pixels);
+    const int room = m_chartView->width() - 20;
+    while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)
+        font.setPixelSize(--pixels);
+    m_chart->setTitleFont(font);
 }
 
 void TChartView::ChartDblClick()
 {
-    BaseState &state = baseState();
-    QWidget *host = state.fullScreenHost.data();
+    QWidget *host = baseState().fullScreenHost.data();
     if (host) {
-        const bool withoutSystemFullScreen = state.kioskMode || state.fullScreenMode;
         if (!fulls) {
             fulls = true;
-            state.fullScreenView = this;
-            state.onEndFullScreen = [self = QPointer<TChartView>(this)] {
+            enterFullScreen(this, [self = QPointer<TChartView>(this)] {
                 if (self)
                     self->endFullScreen();
-            };
-            const QScreen *screen = window()->screen();
-            host->setWindowFlag(Qt::FramelessWindowHint, withoutSystemFullScreen);
-            host->setGeometry(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+            });
             QPalette fill = host->palette();
             fill.setColor(QPalette::Window, QColor::fromRgba(designOne() ? getCellBGColor()
                                                              : m_options.themeDark ? 0xff000000
                                                                                    : 0xffffffff));
             host->setPalette(fill);
             host->setAutoFillBackground(true);
-            styleChart();
-            doLayout();
-            host->show();
-            if (withoutSystemFullScreen)
-                host->raise();
-            else
-                host->showFullScreen();
         } else {
             fulls = false;
-            state.fullScreenView = nullptr;
-            state.onEndFullScreen = nullptr;
-            styleChart();
-            doLayout();
-            if (withoutSystemFullScreen) {
-                host->hide();
-                host->setWindowFlag(Qt::FramelessWindowHint, false);
-            } else {
-                host->showNormal();
-                // Unless another view went full screen on it meanwhile.
-                QTimer::singleShot(hideHostDelayMs, host, [host] {
-                    if (!baseState().fullScreenView)
-                        host->hide();
-                });
-            }
+            leaveFullScreen(this);
             update();
         }
+        styleChart();
+        doLayout();
     }
     QTimer::singleShot(fullScreenLayoutDelayMs, this, &TChartView::doLayout);
 }

@@ -47,6 +47,9 @@ public:
     QString title;
     ArgbColor fgColor = 0;
     bool showTopRowInCell = true;
+    // Design one shows the title in the chart too (a floor plan's chart has no caption above
+    // it); otherwise only in full screen, below the row's own caption.
+    bool titleInDesignOne = false;
     bool fulls = false;
     double xd = 0; // the time axis' label spacing now set, in days
 
@@ -78,6 +81,7 @@ private:
     QWidget *placeHost() const;
     void placeChart(int topMargin, int bottomMargin);
     void placeButtons(QWidget *host, float scale);
+    void fitTitleFont(float scale);
 
     ChartOptions m_options;
     ChartPlan m_plan;

@@ -239,6 +239,23 @@ void TWeatherView::updateViewData()
     updateViewColors();
 }
 
+QFont TWeatherView::scaled(QFont font) const
+{
+    if (m_ratio != 1)
+        font.setPixelSize(qMax(1, qRound(QFontInfo(font).pixelSize() * m_ratio)));
+    return font;
+}
+
+void TWeatherView::setLayoutRatio(qreal ratio)
+{
+    m_ratio = ratio > 0 ? ratio : 1;
+}
+
+bool TWeatherView::valueDue() const
+{
+    return clock() - qint64(lastcurrent) >= qint64(reparseSeconds);
+}
+
 void TWeatherView::updateViewColors()
 {
     const bool one = designOne();
@@ -252,27 +269,43 @@ void TWeatherView::updateViewColors()
     fill.setColor(QPalette::Window, QColor::fromRgba(c));
     minmaxSeperator->setPalette(fill);
     const bool compact = options.wtype == 1;
-    const QFont small = one ? getSmallFont() : getSmallTextFont();
-    colourLabel(shortTextLabel, c, getDefaultFont());
-    colourLabel(currentTemp, c, compact ? getMediumRegularFont() : getHugeFont());
-    colourLabel(currentTempMin, c, getMediumFont());
-    colourLabel(currentTempMax, c, getMediumFont());
-    colourLabel(windBft, c, getFont12());
+    const QFont small = scaled(one ? getSmallFont() : getSmallTextFont());
+    colourLabel(shortTextLabel, c, scaled(getDefaultFont()));
+    colourLabel(currentTemp, c, scaled(compact ? getMediumRegularFont() : getHugeFont()));
+    colourLabel(currentTempMin, c, scaled(getMediumFont()));
+    colourLabel(currentTempMax, c, scaled(getMediumFont()));
+    colourLabel(windBft, c, scaled(getFont12()));
     colourLabel(windDirection, c, small);
     colourLabel(windSpeed, c, small);
+    const QFont tiny = scaled(getTinyFont());
     for (const Column &column : columns) {
         colourLabel(column.value, c, small);
-        colourLabel(column.when, c, getTinyFont());
+        colourLabel(column.when, c, tiny);
     }
+    if (!compact)
+        keepTemperatureClear();
+}
+
+// The large temperature ends before the day's maximum and minimum begin: with decimals their
+// texts need more room than the layout leaves them.
+void TWeatherView::keepTemperatureClear()
+{
+    constexpr int gap = 4;
+    int right = m_tempRight;
+    for (const QLabel *range : {currentTempMax, currentTempMin}) {
+        const int text = range->fontMetrics().horizontalAdvance(range->text());
+        right = qMin(right, range->geometry().right() + 1 - text - gap);
+    }
+    currentTemp->move(right - currentTemp->width(), currentTemp->y());
 }
 
 void TWeatherView::Layout()
 {
-    const float scale = getUiScale();
+    const qreal scale = px(getUiScale());
     const bool one = designOne();
     const qreal h = (one ? 80 : 60) * scale;
     const qreal f = one ? 45 : 36;
-    const qreal v = width() - 6.8 * scale - 15;
+    const qreal v = width() - 6.8 * scale - px(15);
     if (options.wtype == 1)
         layoutCompact(h, f, v, scale);
     else
@@ -281,16 +314,16 @@ void TWeatherView::Layout()
     updateViewColors(); // fonts fitted to the new widths
 }
 
-void TWeatherView::layoutCompact(qreal h, qreal f, qreal v, float scale)
+void TWeatherView::layoutCompact(qreal h, qreal f, qreal v, qreal scale)
 {
     const bool one = designOne();
     const qreal labelHeight = 3 * QFontInfo(shortTextLabel->font()).pixelSize();
     const qreal labelY = (h - labelHeight) / 2;
-    place(shortTextLabel, 6, labelY, v - 140, labelHeight);
+    place(shortTextLabel, px(6), labelY, v - px(140), labelHeight);
     const qreal side = f * scale;
-    const qreal iconX = one ? v - side : v - side + 10;
-    place(mainIcon, iconX, (h - side) / 2 - (one ? 0 : 5), side, side);
-    place(currentTemp, iconX - 63, labelY, 55, labelHeight);
+    const qreal iconX = one ? v - side : v - side + px(10);
+    place(mainIcon, iconX, (h - side) / 2 - (one ? 0 : px(5)), side, side);
+    place(currentTemp, iconX - px(63), labelY, px(55), labelHeight);
     currentTemp->show();
     showAll(windControls(), false);
     showAll({currentTempMin, currentTempMax, minmaxSeperator, shortTextLabel}, false);
@@ -301,10 +334,11 @@ void TWeatherView::layoutFull(qreal h, qreal v)
 {
     const bool one = designOne();
     shortTextLabel->hide();
-    place(mainIcon, 6, h / 4, v - 1.5 * h, 1.5 * h);
+    place(mainIcon, px(6), h / 4, v - 1.5 * h, 1.5 * h);
     // Right-aligned: the room on its left keeps a temperature of three digits whole.
     const qreal tempRight = (one ? v - 1.5 * h : v - 1.7 * h) + h;
     place(currentTemp, tempRight - 2 * h, h / 3, 2 * h, 0.8 * h);
+    m_tempRight = currentTemp->geometry().right() + 1;
     place(currentTempMax, v - 0.8 * h, 0.39 * h, 0.7 * h, 0.4 * h);
     place(currentTempMin, v - 0.8 * h, 0.73 * h, 0.7 * h, 0.4 * h);
     place(minmaxSeperator, v - 0.4 * h, one ? 0.75 * h : 0.72 * h, 0.28 * h, 2);
@@ -319,19 +353,19 @@ void TWeatherView::layoutFull(qreal h, qreal v)
 
 void TWeatherView::layoutForecast(qreal r, qreal v)
 {
-    const qreal h = (designOne() ? 80 : 60) * getUiScale();
+    const qreal h = (designOne() ? 80 : 60) * px(getUiScale());
     if (options.iwf != 1 && options.iwf != 2) {
         forecastSeperator->hide();
         forecastPanel->hide();
         return;
     }
-    place(forecastSeperator, 11, r - 10, v - 12, 1);
+    place(forecastSeperator, px(11), r - px(10), v - px(12), 1);
     forecastSeperator->show();
-    place(forecastPanel, 8, r, v, h - 10);
+    place(forecastPanel, px(8), r, v, h - px(10));
     forecastPanel->show();
     const qreal H = forecastPanel->height();
     const qreal pitch = forecastPanel->width() / 4.0;
-    const qreal c = qMin(pitch - 5, 100.0);
+    const qreal c = qMin(pitch - px(5), px(100));
     const qreal inset = (pitch - c) / 2;
     for (int n = 0; n < 4; ++n) {
         const Column &column = columns[size_t(n)];

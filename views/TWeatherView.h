@@ -31,6 +31,11 @@ public:
     void updateViewData();
     void updateViewColors();
     void Layout();
+    // Lays the view out at this fraction of its size in a row, fonts and all: a floor plan
+    // draws it in the plan's scale. 1 by default.
+    void setLayoutRatio(qreal ratio);
+    // The present conditions are old enough that the host asks for the value again.
+    bool valueDue() const;
     // The tap: the next forecast row and the next extra, as the options allow.
     void SelectClick();
 
@@ -70,12 +75,19 @@ protected:
 
 private:
     bool designOne() const;
+    // A length or a font of the row's layout in this view's ratio.
+    qreal px(qreal length) const { return length * m_ratio; }
+    QFont scaled(QFont font) const;
     std::array<QWidget *, 4> windControls() const;
     ArgbColor textColour() const;
     QImage slotPicture(const TWeatherRec *rec) const;
     void showColumn(int n, const TWeatherRec *rec, bool hours);
     void showExtra();
-    void layoutCompact(qreal h, qreal f, qreal v, float scale);
+    void layoutCompact(qreal h, qreal f, qreal v, qreal scale);
     void layoutFull(qreal h, qreal v);
     void layoutForecast(qreal h, qreal v);
+    void keepTemperatureClear();
+
+    qreal m_ratio = 1;
+    int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room
 };

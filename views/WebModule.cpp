@@ -3,6 +3,9 @@
 #include "core/ProgramModules.h"
 #include "views/WebSurface.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+
 namespace {
 
 const QString moduleName = QStringLiteral("orvix_web");
@@ -25,4 +28,21 @@ bool webEngineModuleLoaded()
 void useWebEngineModule(IWebEngineModule *module)
 {
     replacement = module;
+}
+
+void prepareWindowForWebViews(QWidget *window)
+{
+    if (!window || !programModuleExists(moduleName))
+        return;
+    static const bool openGL = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    if (!openGL)
+        return;
+    // An OpenGL child, never shown, is what makes Qt choose the surface when the window is made.
+    auto *holder = new QOpenGLWidget(window);
+    holder->setObjectName(QStringLiteral("webViewSurfaceHolder"));
+    holder->setGeometry(0, 0, 0, 0);
+    holder->hide();
 }

@@ -1,13 +1,16 @@
 #include "cells/TorvixCameraCell.h"
 #include "cells/TorvixGraphCell.h"
+#include "cells/TorvixImageCell.h"
 #include "cells/TorvixWeatherCell.h"
 #include "gateway/TChartStatisticsController.h"
 #include "pages/CellFixture.h"
+#include "pages/ImageControl.h"
 #include "views/TCameraFrame.h"
 #include "views/TCameraView.h"
 #include "views/TChartView.h"
 #include "views/TWeatherView.h"
 
+#include <QBuffer>
 #include <QLabel>
 
 using namespace orvixtest;
@@ -118,6 +121,69 @@ TEST_F(HostedViewCellsTest, AWeatherRowAsksOnlyWhenItsForecastIsDue)
     EXPECT_TRUE(view->lastdata.isEmpty());
     row->processStatusString(QStringLiteral("weather"), QStringLiteral("abc"), QString());
     EXPECT_EQ(view->lastdata, QStringLiteral("abc"));
+}
+
+QByteArray png(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(HostedViewCellsTest, AnAlbumCoverRowIsASquareAsWideAsTheRowAllows)
+{
+    struct Case
+    {
+        int design;
+        int width;
+        int height;
+        QRect cover;
+    };
+    const Case cases[] = {{0, 600, 400, {110, 10, 380, 380}},
+                          {0, 300, 300, {10, 10, 280, 280}},
+                          {1, 300, 280, {20, 10, 260, 260}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        setDesign(c.design, 2, false, false);
+        auto *row = cell<TorvixImageCell>(node(QStringLiteral("albumcover")));
+        row->resize(c.width, row->height());
+        row->doLayout(nullptr);
+        EXPECT_EQ(row->height(), c.height);
+        EXPECT_EQ(row->image()->geometry(), c.cover);
+        delete row;
+    }
+}
+
+TEST_F(HostedViewCellsTest, AnAlbumCoverRowFetchesEachNewAddressOnce)
+{
+    TorvixPageComponent *pc = node(QStringLiteral("albumcover"));
+    pc->statusgroup = QStringLiteral("4/0/2");
+    auto *row = cell<TorvixImageCell>(pc);
+    row->RefreshValues();
+    ASSERT_EQ(kanzo.reads.size(), 1);
+    EXPECT_EQ(kanzo.reads[0].statusgroup, QStringLiteral("4/0/2"));
+    EXPECT_EQ(kanzo.reads[0].target, row);
+
+    const QString address = QStringLiteral("http://127.0.0.1/art/blue.png");
+    row->setValue(pc->statusgroup, QString(), address, 0);
+    row->setValue(pc->statusgroup, QString(), address, 0);
+    ASSERT_EQ(kanzo.sonosImages.size(), 1);
+    EXPECT_EQ(kanzo.sonosImages[0].statusgroup, address);
+    EXPECT_EQ(kanzo.sonosImages[0].target, row);
+    row->parseImage(png(QSize(16, 16)));
+    EXPECT_EQ(row->cover().size(), QSize(16, 16));
+    row->parseImage(QByteArray("no picture"));
+    EXPECT_EQ(row->cover().size(), QSize(16, 16)) << "a damaged answer keeps the cover";
+
+    // A pushed status line leaves the cover alone; a short value is no cover.
+    row->processStatusString(pc->statusgroup, QStringLiteral("x"), QString());
+    EXPECT_FALSE(row->cover().isNull());
+    row->setValue(pc->statusgroup, QString(), QStringLiteral("x"), 0);
+    EXPECT_TRUE(row->cover().isNull());
+    EXPECT_EQ(kanzo.sonosImages.size(), 1);
 }
 
 } // namespace

@@ -186,30 +186,8 @@ TEST(SwitchOptionsTest, TapStartsAndStopsMoves)
     }
 }
 
-TEST(SwitchOptionsTest, LongTapButtonsAndPositionBands)
+TEST(SwitchOptionsTest, PositionBands)
 {
-    // A 400 wide row: classic buttons at both edges; design one's both at the right, the off
-    // button outermost.
-    const ButtonSpan classicOff{5, 45}, classicOn{355, 395};
-    const ButtonSpan designOff{324, 374}, designOn{249, 299};
-    struct Tap
-    {
-        qreal x;
-        ButtonSpan off, on;
-        std::optional<bool> button;
-    };
-    const Tap taps[] = {
-        {10, classicOff, classicOn, false},         {69, classicOff, classicOn, false},
-        {71, classicOff, classicOn, std::nullopt},  {200, classicOff, classicOn, std::nullopt},
-        {329, classicOff, classicOn, std::nullopt}, {331, classicOff, classicOn, true},
-        {399, classicOff, classicOn, true},         {395, designOff, designOn, false},
-        {350, designOff, designOn, false},          {315, designOff, designOn, false},
-        {305, designOff, designOn, true},           {270, designOff, designOn, true},
-        {200, designOff, designOn, std::nullopt},   {10, designOff, designOn, std::nullopt},
-    };
-    for (const Tap &t : taps)
-        EXPECT_EQ(longTapButton(t.x, t.off, t.on), t.button) << t.x << " " << t.off.left;
-
     const std::pair<int, int> bands[] = {{100, 1}, {86, 1}, {85, 2}, {63, 2}, {62, 3},
                                          {39, 3},  {38, 4}, {16, 4}, {15, 5}, {0, 5}};
     for (const auto &[pos, band] : bands)

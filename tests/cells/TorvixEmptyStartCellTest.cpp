@@ -8,6 +8,8 @@
 #include "support/LanguageScope.h"
 #include "support/WaitUntil.h"
 
+#include <QLabel>
+
 using namespace orvixtest;
 
 namespace {
@@ -123,8 +125,38 @@ TEST_F(TorvixEmptyStartCellTest, EveryLanguageShowsItsOwnTaglineAndButton)
                                                QStringLiteral("startuptagline_") + language.code));
         EXPECT_NE(start->logost->bitmap(), english);
         EXPECT_NE(start->configButton->text->text(), "Setup");
+        EXPECT_FALSE(start->profileHint->text().startsWith("Connected"));
         delete start;
     }
+}
+
+// This screen over a connected account means its profile is not loaded: a hint says how to
+// load it, in the cell, clear of the buttons; not over a demo, nor without a connection.
+TEST_F(TorvixEmptyStartCellTest, AConnectedAccountIsToldToLoadItsProfile)
+{
+    TorvixEmptyStartCell *start = startCell();
+    const auto hintShown = [start] { return start->profileHint->isVisibleTo(start); };
+    EXPECT_FALSE(hintShown());
+    kanzo.connected = true;
+    start->updateProfileHint();
+    ASSERT_TRUE(hintShown());
+    EXPECT_EQ(start->profileHint->text(),
+              "Connected, but no profile is loaded yet: choose Actions > Reload profile.");
+    for (const QSize size : {QSize(400, 700), QSize(400, 300), QSize(1920, 1000)}) {
+        page.resize(size);
+        start->doLayout(nullptr);
+        const QRect hint = start->profileHint->geometry();
+        EXPECT_TRUE(start->rect().contains(hint)) << size.height();
+        for (const TovButton *button : {start->configButton, start->demo1})
+            EXPECT_FALSE(hint.intersects(button->geometry())) << size.height();
+    }
+    kanzo.demo = 1;
+    start->updateProfileHint();
+    EXPECT_FALSE(hintShown());
+    kanzo.demo = 0;
+    kanzo.connected = false;
+    start->updateProfileHint();
+    EXPECT_FALSE(hintShown());
 }
 
 TEST_F(TorvixEmptyStartCellTest, ButtonsAskForTheDemosAndTheSettingsOnceTheClickIsOver)

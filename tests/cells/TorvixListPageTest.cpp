@@ -244,6 +244,12 @@ TEST_F(TorvixListPageTest, ValueKindsGetTheirCellsWithDefaultsAndTheLastValue)
     EXPECT_EQ(value->leftLabel->text(), "Outside");
     EXPECT_EQ(value->rightLabel->text(), "21.3 K");
 
+    // A value never reported shows as unknown, and the row caches nothing for it.
+    TorvixPageComponent *unread = addNode(page, "tempc", "", {}, "3/3/9");
+    std::unique_ptr<TorvixBaseCell> unknown(list->CreateListCell(unread, false));
+    EXPECT_EQ(unknown->rightLabel->text(), unknownValueText());
+    EXPECT_EQ(unread->knownFValue(), std::nullopt);
+
     TorvixPageComponent *humid = addNode(page, "humid", "", {}, "3/3/4");
     humid->setCurrentFValue(48);
     std::unique_ptr<TorvixBaseCell> humidity(list->CreateListCell(humid, false));
@@ -316,17 +322,15 @@ TEST_F(TorvixListPageTest, PushedValuesReachTheValueCacheFile)
     TorvixListPage *list = build(page);
     const QString burst = "S 1/1/4 F -0,5\nS 1/1/1 I 1\nS 1/1/2 I 55.4\nS 1/1/3 F 21.25\n";
     list->processStatusData(burst);
-    // Every row keeps its two slots from the start, in the order of the rows.
+    // Only what was pushed: a slot the gateway never reported stays out of the file.
     const std::string first = "\xEF\xBB\xBF"
-                              "0.1/1/1.I1=1\n0.1/1/1.F1=0\n0.1/1/2.I1=0\n0.1/1/2.F1=55\n"
-                              "0.1/1/3.I1=0\n0.1/1/3.F1=21.25\n0.1/1/4.I1=0\n0.1/1/4.F1=-0.5\n";
+                              "0.1/1/4.F1=-0.5\n0.1/1/1.I1=1\n0.1/1/2.F1=55\n0.1/1/3.F1=21.25\n";
     EXPECT_EQ(savedCache(), first);
     list->processStatusData(QString(burst.constData(), burst.size()));
     EXPECT_EQ(savedCache(), first);
     list->processStatusData("S 1/1/1 I 0\nS 1/1/3 F 19\nS 1/1/2 I 100.5");
     EXPECT_EQ(savedCache(), "\xEF\xBB\xBF"
-                            "0.1/1/1.I1=0\n0.1/1/1.F1=0\n0.1/1/2.I1=0\n0.1/1/2.F1=100\n"
-                            "0.1/1/3.I1=0\n0.1/1/3.F1=19\n0.1/1/4.I1=0\n0.1/1/4.F1=-0.5\n");
+                            "0.1/1/4.F1=-0.5\n0.1/1/1.I1=0\n0.1/1/2.F1=100\n0.1/1/3.F1=19\n");
     statusStore() = StatusStore();
 }
 

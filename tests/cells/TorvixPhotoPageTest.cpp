@@ -1,3 +1,6 @@
+#include "pages/TorvixPhotoPage.h"
+#include "cells/ColorSwatch.h"
+#include "cells/ToggleSwitch.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixFlexTextCell.h"
@@ -9,25 +12,32 @@
 #include "cells/TorvixRTCCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "core/DialogHooks.h"
+#include "core/StatusStore.h"
 #include "core/TapDebounce.h"
 #include "pages/CellFixture.h"
+#include "pages/ToLabel.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
-#include "pages/TorvixLayout.h"
 #include "pages/TorvixPages.h"
-#include "pages/ToLabel.h"
-#include "views/TSonosFSView.h"
-#include "views/TorvixSonosCompact.h"
 #include "pages/TorvixPhotoIcon.h"
-#include "pages/TorvixPhotoPage.h"
 #include "support/FakeKanzo.h"
+#include "support/FakeWebModule.h"
 #include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
+#include "views/TBrowserFrame.h"
+#include "views/TCameraFrame.h"
+#include "views/TChartView.h"
+#include "views/TSonosFSView.h"
+#include "views/TWeatherView.h"
+#include "views/TorvixSonosCompact.h"
 
+#include <QBuffer>
 #include <QPointer>
+#include <gtest/gtest.h>
 #include <memory>
 #include <typeinfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -110,6 +120,7 @@ protected:
     }
 
     orvixtest::FakeKanzo kanzo;
+    orvixtest::FakeWebModule webModule;
     TLocalImages images;
     TorvixPageComponent root;
     TorvixPageComponent *page = nullptr;
@@ -132,6 +143,8 @@ TEST_F(TorvixPhotoPageTest, IconsArePlacedOnThePage)
 {
     TorvixPageComponent *lamp = addIcon(section, "switch", "1", {}, "posx=500,posy=250");
     TorvixPageComponent *value = addIcon(section, "tempc", "2", {}, "posx=800,posy=900,sizex=150");
+    TorvixPageComponent *cached = addIcon(section, "tempc", "3", {}, "posx=10,posy=10");
+    cached->setCurrentFValue(21.5);
     TorvixPhotoPage *shown = build();
     const qreal W = shown->width();
     const qreal H = shown->height();
@@ -144,7 +157,9 @@ TEST_F(TorvixPhotoPageTest, IconsArePlacedOnThePage)
     // Square, poss × width / 1500 on a side.
     expectRect(iconOf(lamp)->placedRect(), QRectF(W / 2, H / 4, W / 15, W / 15));
     expectRect(iconOf(value)->placedRect(), QRectF(W * 0.8, H * 0.9, W * 0.15, W / 15));
-    EXPECT_EQ(iconOf(value)->text, QStringLiteral("0.0 \u00B0C"));
+    EXPECT_EQ(iconOf(value)->text, unknownValueText()) << "never reported: not 0.0 \u00B0C";
+    EXPECT_EQ(iconOf(cached)->text, QStringLiteral("21.5 \u00B0C")) << "shown at once";
+    statusStore() = StatusStore();
     // The widget reaches a little beyond for its shadow; presses there are the page's.
     EXPECT_TRUE(iconOf(lamp)->geometry().contains(iconOf(lamp)->placedRect().toRect()));
 }
@@ -339,6 +354,51 @@ TEST_F(TorvixPhotoPageTest, ALongPressRunsNoShortAction)
     EXPECT_TRUE(kanzo.writes.isEmpty()) << "a switch has no long action; the release is spent";
 }
 
+TEST_F(TorvixPhotoPageTest, ALongPressOnASceneButtonAsksToLearnIt)
+{
+    QStringList questions;
+    dialogHooks().askOkCancel = [&questions](const QString &, const QString &text,
+                                             DialogHooks::Answered answered) {
+        questions << text;
+        answered(true);
+    };
+    TorvixPageComponent *button =
+        addIcon(section, "sendvalue", "", "5.010,sceneID=21,scenelearn=1");
+    TorvixPhotoPage *shown = build();
+    shown->onIconClick(iconOf(button), true);
+    EXPECT_EQ(questions, QStringList{"Please confirm learn scenario."});
+    EXPECT_EQ(kanzo.sentLines().filter(QStringLiteral("learnScene")), QStringList{"learnScene 21"})
+        << "sent as the list row does";
+    dialogHooks() = DialogHooks();
+}
+
+// In design one the bar's row keeps its controls at their own size, centred in the bar.
+TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
+{
+    setDesign(1, 2, false, false);
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", {}, "posx=100,posy=100");
+    TorvixPageComponent *wall =
+        addIcon(section, "rgb", "", "RSt=1,GSt=2,BSt=3", "posx=500,posy=100");
+    TorvixPhotoPage *shown = build();
+    const auto inBar = [shown](QWidget *control) {
+        return QRect(control->mapTo(shown, QPoint()), control->size());
+    };
+    click(iconOf(lamp));
+    auto *sw = qobject_cast<TorvixSwitchCell *>(shown->cell.data());
+    ASSERT_NE(sw, nullptr);
+    ASSERT_EQ(sw->look(), SwitchLook::Toggle);
+    const QRect toggle = inBar(sw->switchControl());
+    EXPECT_EQ(toggle.size(), QSize(45, 20));
+    EXPECT_TRUE(shown->container->geometry().contains(toggle)) << "not clipped";
+
+    click(iconOf(wall));
+    auto *rgb = qobject_cast<TorvixRGBCell *>(shown->cell.data());
+    ASSERT_NE(rgb, nullptr);
+    const QRect swatch = inBar(rgb->swatch());
+    EXPECT_EQ(swatch.size(), QSize(50, 50));
+    EXPECT_TRUE(shown->container->geometry().contains(swatch));
+}
+
 TEST_F(TorvixPhotoPageTest, IdleBarClosesAfterTenSeconds)
 {
     TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
@@ -388,6 +448,127 @@ TEST_F(TorvixPhotoPageTest, WebIconsShowOnlyWebAddresses)
     build();
     EXPECT_TRUE(iconOf(local)->address.isEmpty());
     EXPECT_EQ(iconOf(web)->address, "https://example.org/");
+}
+
+TEST_F(TorvixPhotoPageTest, CamerasChartsWebPagesAndForecastsShowOnThePlan)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    TorvixPageComponent *camera = addIcon(section, "camera", "", "demonr=0,size=640x360",
+                                          "posx=100,posy=100,sizex=300,sizey=200");
+    TorvixPageComponent *chart =
+        addIcon(section, "graph", "", "", "posx=500,posy=100,sizex=300,sizey=200");
+    chart->value = QStringLiteral("88");
+    chart->Name = QStringLiteral("Outside");
+    TorvixPageComponent *web =
+        addIcon(section, "url", "",
+                "url=" + hex("http://127.0.0.1:9/in") + ",urlex=" + hex("https://127.0.0.1:9/out"),
+                "posx=100,posy=500,sizex=300,sizey=200");
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=500,posy=500,type=1");
+    kanzo.localRoute = false;
+    TorvixPhotoPage *shown = build();
+
+    TorvixPhotoIcon *cameraIcon = iconOf(camera);
+    ASSERT_NE(cameraIcon->cameraFrame(), nullptr);
+    EXPECT_EQ(cameraIcon->cameraFrame()->cameraCount(), 1);
+    EXPECT_EQ(cameraIcon->cameraFrame()->geometry(), cameraIcon->contentRect());
+    TChartView *chartView = iconOf(chart)->chartView();
+    ASSERT_NE(chartView, nullptr);
+    EXPECT_EQ(chartView->sid, 88);
+    EXPECT_EQ(chartView->title, QStringLiteral("Outside"));
+    EXPECT_FALSE(chartView->showTopRowInCell);
+    EXPECT_EQ(chartView->fgColor, page->fgColor) << "the page's text colour without its own";
+    TBrowserFrame *browser = iconOf(web)->webView();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->FHomepage, "https://127.0.0.1:9/out")
+        << "the outside address off the home network";
+    EXPECT_TRUE(browser->browserCreated());
+    EXPECT_EQ(webModule.log, QStringList{"load https://127.0.0.1:9/out"});
+    ASSERT_NE(iconOf(weather)->weatherView(), nullptr);
+    for (TorvixPhotoIcon *icon : shown->icons)
+        EXPECT_FALSE(icon->isicon) << icon->kind.toStdString();
+
+    // Web pages hide while the page does not show, and come back with it.
+    shown->willHide();
+    EXPECT_TRUE(browser->isHidden());
+    shown->didShow();
+    EXPECT_FALSE(browser->isHidden());
+    shown->HideWebsites();
+    EXPECT_TRUE(browser->isHidden());
+    shown->ShowWebsites();
+    EXPECT_FALSE(browser->isHidden());
+}
+
+// A forecast takes the plan's scale: on a narrow plan it stays within the plan.
+TEST_F(TorvixPhotoPageTest, AForecastScalesWithThePlan)
+{
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=30,posy=30,type=1,ifc=1");
+    TorvixPhotoPage *shown = build();
+    for (const int width : {1000, 360}) {
+        SCOPED_TRACE(width);
+        stack->setGeometry(0, 0, width, 650);
+        shown->doLayout(nullptr);
+        const qreal W = shown->picture().W;
+        const QRectF placed = iconOf(weather)->placedRect();
+        EXPECT_NEAR(placed.width(), 0.35 * W, 1);
+        EXPECT_NEAR(placed.height(), 2 * 60 * W / 1000, 1) << "a row and its forecast";
+        EXPECT_LE(placed.right(), W);
+        TWeatherView *view = iconOf(weather)->weatherView();
+        EXPECT_EQ(view->geometry(), iconOf(weather)->contentRect());
+        // The forecast's columns lie inside the view.
+        EXPECT_TRUE(view->rect().contains(view->forecastPanel->geometry()));
+    }
+}
+
+// A forecast is asked for once its present conditions grew old, not on every refresh.
+TEST_F(TorvixPhotoPageTest, AForecastIsAskedForWhenItsDataIsOld)
+{
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=30,posy=30,type=1");
+    TorvixPhotoPage *shown = build();
+    TWeatherView *view = iconOf(weather)->weatherView();
+    qint64 now = 1'800'000'000;
+    view->clock = [&now] { return now; };
+    const auto asked = [this] {
+        return std::count_if(kanzo.reads.cbegin(), kanzo.reads.cend(),
+                             [](const auto &read) { return read.statusgroup == "7/7/7"; });
+    };
+    kanzo.reads.clear();
+    shown->RefreshValues();
+    EXPECT_EQ(asked(), 1);
+    view->lastcurrent = quint64(now - 60);
+    shown->RefreshValues();
+    EXPECT_EQ(asked(), 1) << "fresh data";
+    now += 180;
+    shown->RefreshValues();
+    EXPECT_EQ(asked(), 2);
+}
+
+TEST_F(TorvixPhotoPageTest, AlbumCoverIconsShowTheFetchedPicture)
+{
+    TorvixPageComponent *cover =
+        addIcon(section, "albumcover", "4/0/2", {}, "posx=100,posy=100,sizex=150,sizey=150");
+    TorvixPhotoPage *shown = build();
+    TorvixPhotoIcon *icon = iconOf(cover);
+    const QString address = QStringLiteral("http://127.0.0.1/art/blue.png");
+    shown->processStatusString(QStringLiteral("4/0/2"), address, 0);
+    shown->processStatusString(QStringLiteral("4/0/2"), address, 0);
+    ASSERT_EQ(kanzo.sonosImages.size(), 1) << "the same address is fetched once";
+    EXPECT_EQ(kanzo.sonosImages.first().statusgroup, address);
+    EXPECT_EQ(kanzo.sonosImages.first().target, icon);
+    QImage art(8, 8, QImage::Format_RGB32);
+    art.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    art.save(&buffer, "PNG");
+    icon->parseImage(png);
+    EXPECT_EQ(icon->shown.size(), QSize(8, 8));
+    icon->parseImage(QByteArray("no picture"));
+    EXPECT_FALSE(icon->shown.isNull()) << "a failed picture keeps the last one";
+    shown->processStatusString(QStringLiteral("4/0/2"), QStringLiteral("0"), 0);
+    EXPECT_TRUE(icon->shown.isNull()) << "a short value is no cover";
+    EXPECT_EQ(kanzo.sonosImages.size(), 1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "pages/ISceneCellHost.h"
 #include "support/WaitUntil.h"
 
+#include <QTapAndHoldGesture>
+
 using namespace orvixtest;
 
 namespace {
@@ -145,6 +147,23 @@ TEST_F(SendValueCellTest, ALongPressLearnsTheScene)
     kanzo.calls.clear();
     button->longClickAction();
     EXPECT_EQ(sent(), QStringList{"learnScene 12"});
+}
+
+// A row learns after its own 1000 ms only: the toolkit's tap-and-hold, which comes earlier,
+// asks nothing (the floor plan's long press reaches the row through doLongTap).
+TEST_F(SendValueCellTest, TheToolkitsHoldDoesNotLearn)
+{
+    QTapAndHoldGesture::setTimeout(100);
+    page.show();
+    TorvixSendValueCell *button = row("5.010,sceneID=12,scenelearn=1");
+    button->show();
+    sendMouse(button, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_FALSE(waitUntil([&] { return !questions.isEmpty(); }, 400));
+    sendMouse(button, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(button->doLongTap(0, 0));
+    EXPECT_EQ(questions, QStringList{"Please confirm learn scenario."});
+    QTapAndHoldGesture::setTimeout(700);
 }
 
 // A pulse sends its press value at once and its release value once per press: when let go,

@@ -9,6 +9,7 @@
 #include "support/WaitUntil.h"
 
 #include <QSlider>
+#include <QTapAndHoldGesture>
 #include <QTimer>
 
 using namespace orvixtest;
@@ -179,6 +180,18 @@ TEST_F(SwitchCellTest, IconFollowsTheStateAndCachedValueAtBuild)
     EXPECT_EQ(sw->onButton()->picture(), LocalImages()->getIcon(1, -1, false));
 }
 
+// A switch the gateway never reported shows off, also when inverted; a cached value shows
+// the way the options read it.
+TEST_F(SwitchCellTest, WithoutAReadingEvenAnInvertedSwitchShowsOff)
+{
+    EXPECT_FALSE(row("SW001,Inv")->fonoff);
+    TorvixPageComponent probe;
+    probe.statusgroup = "1/1/1";
+    probe.setCurrentIValue(0);
+    EXPECT_TRUE(row("SW001,Inv")->fonoff);
+    EXPECT_FALSE(row("SW001")->fonoff);
+}
+
 TEST_F(SwitchCellTest, ConfirmationAsksBeforeSending)
 {
     int asked = 0;
@@ -270,39 +283,50 @@ TEST_F(SwitchCellTest, HeldButtonIsReleasedWhenTheRowGoesAway)
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 
-TEST_F(SwitchCellTest, LongTapOfThePageSendsByItsSide)
+// Only the row's own 800 ms timer tells a held button from a short press: the toolkit's
+// tap-and-hold, which comes earlier, changes nothing.
+TEST_F(SwitchCellTest, OnlyTheRowsOwnTimerMakesAPressLong)
 {
-    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
-    EXPECT_TRUE(sw->doLongTap(10, 25));
-    EXPECT_FALSE(sw->doLongTap(200, 25));
-    EXPECT_TRUE(sw->doLongTap(395, 25));
-    EXPECT_EQ(writes(), QStringList({"1/1/2 1.001 0", "1/1/2 1.001 1"}));
-
-    kanzo.writes.clear();
-    EXPECT_TRUE(row("SW001,twobutton=1,Inv")->doLongTap(10, 25));
-    EXPECT_FALSE(row("SW001")->doLongTap(10, 25));
-    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
+    QTapAndHoldGesture::setTimeout(100);
+    page.show();
+    for (const bool designOne : {false, true}) {
+        SCOPED_TRACE(designOne ? "design one" : "classic");
+        setDesign(designOne ? 1 : 0, 2, false, false);
+        kanzo.writes.clear();
+        TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
+        sw->show();
+        press(sw->offButton());
+        EXPECT_FALSE(waitUntil([&] { return !kanzo.writes.isEmpty(); }, 400))
+            << "a toolkit hold is not a long press";
+        release(sw->offButton());
+        EXPECT_EQ(writes(), QStringList{"1/1/3 1.001 0"}) << "released before 800 ms: a step";
+        delete sw;
+    }
+    QTapAndHoldGesture::setTimeout(700);
 }
 
-TEST_F(SwitchCellTest, LongTapOfDesignOneButtonsSendsTheButtonUnderIt)
+// Between the two buttons a tap switches, but a hold does nothing.
+TEST_F(SwitchCellTest, AHoldBetweenTheButtonsDoesNothing)
 {
-    setDesign(1, 2, false, false);
+    QTapAndHoldGesture::setTimeout(100);
+    page.show();
     TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
-    ASSERT_EQ(sw->look(), SwitchLook::DesignTwoButtons);
-    const QRect off = sw->offButton()->geometry();
-    const QRect on = sw->onButton()->geometry();
-    EXPECT_TRUE(sw->doLongTap(off.center().x(), 25));
-    EXPECT_TRUE(sw->doLongTap(sw->width() - 2, 25));
-    EXPECT_TRUE(sw->doLongTap(on.center().x(), 25));
-    EXPECT_FALSE(sw->doLongTap(10, 25));
-    EXPECT_EQ(writes(), QStringList({"1/1/2 1.001 0", "1/1/2 1.001 0", "1/1/2 1.001 1"}));
+    sw->show();
+    const QPoint middle(sw->width() / 2, sw->height() / 2);
+    ASSERT_FALSE(sw->offButton()->geometry().contains(middle));
+    ASSERT_FALSE(sw->onButton()->geometry().contains(middle));
+    tapLater();
+    sendMouse(sw, QEvent::MouseButtonPress, middle);
+    EXPECT_TRUE(waitUntil([&] { return !movePending(sw); }, 2000)) << "the row timed the hold";
+    sendMouse(sw, QEvent::MouseButtonRelease, middle);
+    runEventsFor(100);
+    EXPECT_TRUE(kanzo.writes.isEmpty());
 
-    // Held down, the off button never switches on, wherever the long tap is reported.
-    kanzo.writes.clear();
-    press(sw->offButton());
-    EXPECT_TRUE(sw->doLongTap(sw->width() - 2, 25));
-    release(sw->offButton());
-    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 0"});
+    tapLater();
+    sendMouse(sw, QEvent::MouseButtonPress, middle);
+    sendMouse(sw, QEvent::MouseButtonRelease, middle);
+    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"}) << "a tap still switches";
+    QTapAndHoldGesture::setTimeout(700);
 }
 
 TEST_F(SwitchCellTest, TheIconStaysVisibleWhileThePressHighlightShows)
@@ -324,19 +348,6 @@ TEST_F(SwitchCellTest, TheIconStaysVisibleWhileThePressHighlightShows)
     runEventsFor(400);
     EXPECT_FALSE(buttons->onButton()->fillColor());
     EXPECT_FALSE(buttons->offButton()->fillColor());
-}
-
-TEST_F(SwitchCellTest, LongTapDuringAPressIsTheOnlySend)
-{
-    TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
-    press(sw->offButton());
-    EXPECT_TRUE(sw->doLongTap(10, 25));
-    release(sw->offButton());
-    EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 0"});
-    // The next press is an ordinary one again.
-    press(sw->offButton());
-    release(sw->offButton());
-    EXPECT_EQ(writes().last(), "1/1/3 1.001 0");
 }
 
 TEST_F(SwitchCellTest, ShutterShowsItsPositionAndOpensThePopup)

@@ -1,5 +1,5 @@
-#include "cells/FreeControlPolicy.h"
 #include "cells/ValueText.h"
+#include "cells/FreeControlPolicy.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -18,10 +18,10 @@ TEST(ValueTextTest, NumberTextsInDotAndCommaLocales)
         {21.5, 2, "21.50"},
         {21.6, 0, "22"},
         {0, 2, "0.00"},
-        {0.125, 2, "0.13"},   // halves away from zero
+        {0.125, 2, "0.13"}, // halves away from zero
         {-0.125, 2, "-0.13"},
-        {2.675, 2, "2.68"},   // the binary 2.67499999... is 2.6750000 to 8 digits
-        {-0.001, 2, "0.00"},  // no minus sign on a zero
+        {2.675, 2, "2.68"},  // the binary 2.67499999... is 2.6750000 to 8 digits
+        {-0.001, 2, "0.00"}, // no minus sign on a zero
         {0.006, 2, "0.01"},
         {9.995, 2, "10.00"},
         {99999.995, 2, "100000.00"},
@@ -72,7 +72,10 @@ TEST(ValueTextTest, OptionsFrameAndScaleTheValue)
         {"factor=abc", 2, "2.00"},
         {"factor=0", 2, "2.00"}, // passed over
         {"factor=0,5", 2, "2.00"},
-        {"factor=0.5,units=*p;*k;*i;*n;", 3, "1.50%,=&"},
+        {"factor=0.5,units=*p;*k;*i;*n;", 3, "1.50 %,=&"},
+        {"units=lux", 300, "300.00 lux"},
+        {"units=*g;C,decimals=1", 21.5, "21.5 \u00B0C"},
+        {"units=*s;*s;Pa", 1, "1.00  Pa"}, // a space of the options' own is kept
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.options);
@@ -116,8 +119,8 @@ TEST(FreeControlPolicyTest, PressesGiveTheirWrites)
         {"factor=0.5,st=1", "", 40, 0, true, "1/2/3 5.001 42", 42, 0},
         {"factor=0.1,st=0.5", "", 215, 0, true, "1/2/3 5.001 220", 220, 0},
         {"factor=0,st=1", "", 5, 0, true, "1/2/3 5.001 6", 6, 0}, // no division by zero
-        {"shift=-273.15,st=1,minval=0,maxval=40", "", 293.15, 0, true, "1/2/3 5.001 294.15",
-         294.15, 0},
+        {"shift=-273.15,st=1,minval=0,maxval=40", "", 293.15, 0, true, "1/2/3 5.001 294.15", 294.15,
+         0},
         {"shiftsend=4/0/9,shiftread=4/0/8", "", 21, 2, true, "4/0/9 6.010 3", 22, 3},
         {"shiftsend=4/0/9", "", 21, 1.5, false, "4/0/9 6.010 1", 20, 1},
         {"shiftsend=4/0/9", "", 21, -1, false, "4/0/9 6.010 -2", 20, -2},

@@ -50,9 +50,9 @@ TEST(DeviceIdentityTest, WithoutMachineIdTheGeneratedIdIsKeptAcrossCalls)
               first);
 }
 
-TEST(DeviceIdentityTest, DeviceNameIsTheHostNameAfterAFixedPrefix)
+TEST(DeviceIdentityTest, DeviceNameIsTheHostName)
 {
-    EXPECT_EQ(GetDeviceName(), QStringLiteral("Mac - ") + QSysInfo::machineHostName());
+    EXPECT_EQ(GetDeviceName(), QSysInfo::machineHostName());
 }
 
 } // namespace

@@ -71,3 +71,33 @@ TEST(GatewayFramerTest, HoldsAnIncompleteBlock)
     EXPECT_EQ(framer.feed(marker).size(), 1);
     EXPECT_EQ(framer.pendingSize(), 0);
 }
+
+// A block that never ends is refused once it passes the cap; the blocks before it come out.
+TEST(GatewayFramerTest, ABlockPastTheCapOverflows)
+{
+    GatewayFramer framer(64);
+    EXPECT_EQ(framer.feed("a" + marker + QByteArray(60, 'x')).size(), 1);
+    EXPECT_FALSE(framer.overflowed());
+    EXPECT_TRUE(framer.feed(QByteArray(4, 'x')).isEmpty());
+    EXPECT_FALSE(framer.overflowed()) << "64 bytes are allowed";
+    EXPECT_TRUE(framer.feed("x").isEmpty());
+    EXPECT_TRUE(framer.overflowed());
+    EXPECT_TRUE(framer.feed(marker).isEmpty()) << "nothing is framed after an overflow";
+}
+
+// A long block in small reads, its marker split over the last two: every block whole, and
+// what was taken is not held.
+TEST(GatewayFramerTest, LongBlocksInSmallReads)
+{
+    GatewayFramer framer;
+    const QByteArray body(100000, 'v');
+    const QByteArray stream = body + marker + "NEXTCOMMAND" + body + marker;
+    QList<GatewayFramer::Event> events;
+    for (qsizetype at = 0; at < stream.size(); at += 7)
+        events += framer.feed(stream.mid(at, 7));
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[0].block, body);
+    EXPECT_EQ(events[1].kind, GatewayFramer::Event::Ready);
+    EXPECT_EQ(events[2].block, body);
+    EXPECT_EQ(framer.pendingSize(), 0);
+}

@@ -129,3 +129,64 @@ TEST(DetectLanguageTest, LoadsThePlatformLanguageOrEnglish)
         EXPECT_EQ(Translate("HVAC mode 3"), QString::fromUtf8(c.economy)) << c.code;
     }
 }
+
+TEST(TranslateTest, NamesTheKeysItCouldNotTranslateUntilAnotherLanguageLoads)
+{
+    LanguageScope german(QStringLiteral("de"));
+    Translate("Cancel");
+    Translate("Not in any Table");
+    Translate("");
+    // Qt asks the hook for texts of its own too: only ours are looked at.
+    EXPECT_TRUE(untranslatedLookups().contains("not in any table"));
+    EXPECT_FALSE(untranslatedLookups().contains("cancel"));
+    EXPECT_FALSE(untranslatedLookups().contains(""));
+    LoadLanguage(QStringLiteral("DE"));
+    EXPECT_TRUE(untranslatedLookups().contains("not in any table")) << "the same table";
+    LoadLanguage(QStringLiteral("fr"));
+    EXPECT_FALSE(untranslatedLookups().contains("not in any table"));
+}
+
+struct LocaleCase
+{
+    const char *code;
+    QLocale system;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+TEST(LocaleOfLanguageTest, KeepsTheSystemsConventionsOnlyWhenItSpeaksTheLanguage)
+{
+    const LocaleCase cases[] = {
+        {"de", QLocale::c(), QLocale::German, QLocale::Germany},
+        {"de", QLocale(QLocale::German, QLocale::Switzerland), QLocale::German,
+         QLocale::Switzerland},
+        {"fr", QLocale(QLocale::English, QLocale::UnitedStates), QLocale::French, QLocale::France},
+        {"en", QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale::English,
+         QLocale::UnitedKingdom},
+        {"ru", QLocale(QLocale::German, QLocale::Austria), QLocale::Russian, QLocale::Russia},
+    };
+    for (const LocaleCase &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QLocale locale = localeOfLanguage(QString::fromLatin1(c.code), c.system);
+        EXPECT_EQ(locale.language(), c.language);
+        EXPECT_EQ(locale.territory(), c.territory);
+        EXPECT_FALSE(locale.toString(1234567.5, 'f', 1).contains(locale.groupSeparator()));
+    }
+}
+
+TEST(LocaleOfLanguageTest, TheChosenLanguageGivesTheNumbersTheirSeparator)
+{
+    orvixtest::LocaleScope keep(QLocale::c());
+    LanguageScope french(QStringLiteral("fr"));
+    setCurrentLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(QLocale().toString(21.5, 'f', 1), "21,5");
+    EXPECT_EQ(QLocale().toString(101122.0, 'f', 0), "101122");
+}
+
+TEST(LanguageTablesTest, LanguagesAreListedByTheirCapitalisedNames)
+{
+    for (const LanguageEntry &language : languages()) {
+        ASSERT_FALSE(language.name.isEmpty());
+        EXPECT_TRUE(language.name.front().isUpper()) << language.name.toStdString();
+    }
+}

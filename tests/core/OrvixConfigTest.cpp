@@ -110,6 +110,8 @@ TEST(OrvixConfigTest, EveryNumberIsReadWithItsRange)
          "4096", 4096},
         {"gateway/replyTimeoutMs", [](const OrvixConfig &c) { return c.replyTimeoutMs; }, false,
          "2500", 2500},
+        {"gateway/maxBlockBytes", [](const OrvixConfig &c) { return c.maxBlockBytes; }, false,
+         "8192", 8192},
         {"gateway/xmlMaxDepth", [](const OrvixConfig &c) { return c.xmlMaxDepth; }, false, "12",
          12},
         {"alerts/snapshotRetries", [](const OrvixConfig &c) { return c.snapshotRetries; }, false,

@@ -131,7 +131,7 @@ struct ActionsFixture : ::testing::Test
     SchedulerAction *add(const QString &name, int componentID)
     {
         auto action = std::make_unique<SchedulerAction>();
-        action->nr = int(entry.actions.size()) + 1;
+        action->nr = newActionNumber(entry);
         action->name = name;
         action->componentID = componentID;
         SchedulerAction *raw = action.get();
@@ -194,6 +194,18 @@ TEST_F(ActionsFixture, ANewActionIsAppendedOnceWithTheNextId)
     vanished->componentID = -3;
     EXPECT_FALSE(appendAction(entry, std::move(vanished)));
     EXPECT_EQ(entry.actions.size(), 2u);
+}
+
+TEST_F(ActionsFixture, ANewActionTakesANumberNoListedActionHas)
+{
+    EXPECT_EQ(newActionNumber(entry), 1);
+    SchedulerAction *first = add("first", 11);
+    add("second", 12);
+    add("third", 13);
+    removeAction(entry, first);
+    // The second and third keep their numbers 2 and 3.
+    EXPECT_EQ(newActionNumber(entry), 4);
+    EXPECT_EQ(add("fourth", 14)->nr, 4);
 }
 
 TEST_F(ActionsFixture, OnlyTheFirstGroupSharingATargetContinues)

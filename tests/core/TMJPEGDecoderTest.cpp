@@ -209,6 +209,27 @@ TEST_F(DecoderTest, BasicAndDigestAuthentication)
     }
 }
 
+// A refused login is reported each time and tried again after the growing pause of a failed
+// connect (100, 200, then 400 ms here), not given up nor tried at once.
+TEST_F(DecoderTest, ARefusedLoginIsTriedAgainAfterAGrowingPause)
+{
+    const qsizetype before = peer.requests().size();
+    TMJPEGDecoder &d = start(QStringLiteral("/stream?auth=basic"), QStringLiteral("viewer"),
+                             QStringLiteral("wrong"));
+    ASSERT_TRUE(waitUntil([&] { return seen.failures.size() >= 4; }));
+    EXPECT_TRUE(d.isConnected());
+    EXPECT_TRUE(seen.frames.isEmpty());
+    const QList<QJsonObject> logins = peer.requests().mid(before);
+    ASSERT_GE(logins.size(), 4);
+    const double pauses[] = {0.1, 0.2, 0.4};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(logins[i + 1]["time"].toDouble() - logins[i]["time"].toDouble(),
+                  pauses[i] - 0.005)
+            << i;
+    for (int code : std::as_const(seen.failures))
+        EXPECT_EQ(code, MjpegFailure::Credentials);
+}
+
 TEST_F(DecoderTest, CredentialsInTheUrlReplaceTheGivenOnes)
 {
     TMJPEGDecoder &d = makeDecoder();

@@ -400,3 +400,23 @@ TEST(TDemoControllerTest, SceneAndScheduleNamesAreTranslatedTexts)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TDemoControllerNamesTest, ADemoNamesItsScenesInTheLanguageItStartsIn)
+{
+    RecordingKanzo kanzo; // made before the user's language is loaded, as at start-up
+    TDemoController *demo = DemoController();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(demo->sceneList().front().name, "Scenario Living room romantic");
+    LanguageScope german(QStringLiteral("de"));
+    kanzo.startDemo(1);
+    const TSceneinfo &scene = demo->sceneList().front();
+    EXPECT_EQ(scene.name, Translate("Scenario Living room romantic"));
+    EXPECT_NE(scene.name, "Scenario Living room romantic");
+    EXPECT_EQ(scene.parts.front().name,
+              Translate(QLatin1String(DemoData::sceneParts()[0].nameKey)));
+    EXPECT_EQ(demo->scheduleList().front().name, Translate("DM Alarmclock"));
+}
+
+} // namespace

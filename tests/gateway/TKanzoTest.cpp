@@ -1,5 +1,6 @@
 #include "gateway/TKanzo.h"
 #include "core/DialogHooks.h"
+#include "core/SourceWarnings.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
@@ -40,7 +41,11 @@ protected:
             shown << text;
         };
     }
-    void TearDown() override { dialogHooks() = DialogHooks(); }
+    void TearDown() override
+    {
+        dialogHooks() = DialogHooks();
+        SourceWarnings::reset();
+    }
 
     QString body(int index) const { return kanzo.sent.at(index)->postbody.join(QString()); }
     TorvixRequest *answer(int index, int status, const QString &text)
@@ -190,6 +195,66 @@ TEST_F(TKanzoTest, FailuresBecomeWarningsOnceAndAgainAfterReset)
     kanzo.ResetWarnings();
     fail(2, 110, 401);
     EXPECT_EQ(shown.last(), "Username, password or shared key are not valid.");
+}
+
+// The warning that the gateway is out of reach closes by itself once it answers again (a
+// connection or a reply); the next outage warns again.
+TEST_F(TKanzoTest, TheUnreachableWarningClosesOnceTheGatewayAnswers)
+{
+    QList<int> closed;
+    int nextId = 7;
+    dialogHooks().lapsingMessagePopup = [&](const QString &, const QString &text) {
+        shown << text;
+        return nextId++;
+    };
+    dialogHooks().closeMessage = [&](int id) { closed << id; };
+    kanzo.ConnectionFailed(0, 0, {});
+    kanzo.ConnectionFailed(101, 0, {});
+    EXPECT_EQ(shown, QStringList{"Could not succesfully connect to the device."});
+    kanzo.ConnectionSucces(200, {});
+    EXPECT_EQ(closed, QList<int>{7});
+    kanzo.ConnectionSucces(200, {});
+    EXPECT_EQ(closed, QList<int>{7}) << "nothing more to close";
+
+    kanzo.ConnectionFailed(0, 0, {});
+    ASSERT_EQ(shown.size(), 2);
+    kanzo.getValueForGroup("1/2/3", nullptr, 0);
+    kanzo.RequestSucces(answer(0, 200, "statusgroup:1/2/3\nvalue: 22\n"));
+    EXPECT_EQ(closed, (QList<int>{7, 8}));
+}
+
+// While a demo runs the configured account's failures reach nobody; after it they do.
+TEST_F(TKanzoTest, TheAccountsWarningsStaySilentWhileADemoRuns)
+{
+    kanzo.startDemo(1);
+    kanzo.ConnectionFailed(0, 0, {});
+    kanzo.WarningNR(10, false);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(kanzo.warningFlags().OtherWarning) << "nothing was shown";
+    kanzo.endDemo();
+    kanzo.ConnectionFailed(0, 0, {});
+    EXPECT_EQ(shown, QStringList{"Could not succesfully connect to the device."});
+}
+
+// A chart series the gateway lacks says so once per series and connection, however often its
+// page asks; it takes no numbered warning's turn.
+TEST_F(TKanzoTest, AMissingChartSeriesWarnsOncePerConnection)
+{
+    QObject chart;
+    const auto lacking = [&](int sid) {
+        kanzo.getStatistics(sid, &chart);
+        kanzo.RequestSucces(answer(int(kanzo.sent.size()) - 1, 404, QString()));
+    };
+    lacking(7);
+    lacking(7);
+    EXPECT_EQ(shown, QStringList{"Your orvix has no data for this chart."});
+    lacking(8);
+    EXPECT_EQ(shown.size(), 2);
+    kanzo.ConnectionSucces(200, {});
+    lacking(7);
+    EXPECT_EQ(shown.size(), 3);
+    kanzo.ConnectionFailed(0, 0, {});
+    EXPECT_EQ(shown.last(), "Could not succesfully connect to the device.");
 }
 
 TEST_F(TKanzoTest, WarningsAreMutedRightAfterActivation)

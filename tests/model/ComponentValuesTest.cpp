@@ -65,6 +65,28 @@ TEST_F(ComponentValuesTest, ADemoLeavesTheAccountsValuesAsTheyWere)
                                 "1.32.I1=1\n"));
 }
 
+// A tree read at start-up keeps the values of the last run until the gateway sends new
+// ones; what it never reported stays unknown and is not saved as 0.
+TEST_F(ComponentValuesTest, InitKeepsCachedValuesAndLeavesUnreportedSlotsUnknown)
+{
+    TorvixPageComponent thermometer, lamp;
+    thermometer.cType = "tempc";
+    thermometer.statusgroup = "2/1/1";
+    lamp.cType = "switch";
+    lamp.statusgroup = "1/1/1";
+    thermometer.setValue("21.5", {}, 0);
+    thermometer.Init();
+    lamp.Init();
+    EXPECT_EQ(thermometer.knownFValue(), 21.5);
+    EXPECT_EQ(thermometer.currentFValue(), 21.5);
+    EXPECT_EQ(lamp.knownIValue(), std::nullopt);
+    EXPECT_EQ(lamp.knownFValue(), std::nullopt);
+    EXPECT_EQ(StatusStore::serialise(statusStore().entries()), QByteArray("\xEF\xBB\xBF"
+                                                                          "0.2/1/1.F1=21.5\n"));
+    lamp.setValue("0", {}, 0);
+    EXPECT_EQ(lamp.knownIValue(), 0);
+}
+
 TEST_F(ComponentValuesTest, ComponentKeyFallsBackToTheRStOption)
 {
     TorvixPageComponent node;

@@ -67,7 +67,8 @@ TEST_F(TorvixPageComponentTest, ColoursAreOnlyForPages)
     EXPECT_EQ(root.fgColor, 0u);
 }
 
-TEST_F(TorvixPageComponentTest, InitResetsTheFirstSlotsOnly)
+// The last known values show until the gateway sends new ones.
+TEST_F(TorvixPageComponentTest, InitKeepsTheCachedSlots)
 {
     root.cType = "dimmer";
     root.statusgroup = "1/1/1";
@@ -75,8 +76,8 @@ TEST_F(TorvixPageComponentTest, InitResetsTheFirstSlotsOnly)
     root.setCurrentFValue(5.5);
     root.setCurrentIValue2(7);
     root.Init();
-    EXPECT_EQ(root.currentIValue(), 0);
-    EXPECT_EQ(root.currentFValue(), 0);
+    EXPECT_EQ(root.currentIValue(), 5);
+    EXPECT_EQ(root.currentFValue(), 5.5);
     EXPECT_EQ(root.currentIValue2(), 7);
 }
 

@@ -94,6 +94,39 @@ TEST(TorvixAlertFrame, ShowsHidesAndWaitsForItsPicture)
     EXPECT_EQ(box.boxRect(), QRect(-25, -10, 150, 100)) << "the box follows the panel's size";
 }
 
+// A snapshot that cannot be had leaves no large empty picture area: the box takes its size
+// without a picture and says, between the message and the button, that there is none.
+TEST(TorvixAlertFrame, AMissingSnapshotShrinksTheBoxToANote)
+{
+    QWidget area;
+    area.resize(1000, 600);
+    TorvixAlertFrame box(&area);
+    box.ShowMessageWI("Doorbell");
+    box.setImageMissing();
+    EXPECT_FALSE(box.isWaiting());
+    EXPECT_FALSE(box.hasImage());
+    EXPECT_TRUE(box.isPictureMissing());
+    EXPECT_EQ(box.boxRect(), QRect(300, 175, 400, 250));
+    const QRect note = box.pictureArea()->geometry();
+    EXPECT_GE(note.top(), box.messageLabel()->geometry().bottom());
+    EXPECT_LE(note.bottom(), box.okButton()->geometry().top());
+    EXPECT_GE(note.height(), 60) << "room for the icon and its line";
+
+    // A picture that comes after all takes the large box again.
+    QImage snapshot(64, 48, QImage::Format_RGB32);
+    snapshot.fill(Qt::red);
+    box.setImage(snapshot);
+    EXPECT_TRUE(box.hasImage());
+    EXPECT_FALSE(box.isPictureMissing());
+    EXPECT_EQ(box.boxRect(), QRect(100, 60, 800, 480));
+
+    // Without a picture area there is nothing to mark.
+    box.ShowMessage("Water leak");
+    box.setImageMissing();
+    EXPECT_TRUE(box.pictureArea()->isHidden());
+    EXPECT_FALSE(box.isPictureMissing());
+}
+
 TEST(TorvixAlertFrame, TheLayoutHasOne)
 {
     QWidget area;

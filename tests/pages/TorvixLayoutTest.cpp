@@ -29,9 +29,11 @@ public:
     void ShowMessage(const QString &message) override { shown << "box: " + message; }
     void ShowMessageWI(const QString &message) override { shown << "picture box: " + message; }
     void setImage(const QImage &bitmap) override { images << bitmap; }
+    void setImageMissing() override { ++missing; }
 
     QStringList shown;
     QList<QImage> images;
+    int missing = 0;
 };
 
 QByteArray pngBytes()
@@ -204,8 +206,8 @@ TEST_F(TorvixLayoutTest, SnapshotPictureAndFailures)
     EXPECT_EQ(box->images.first().size(), QSize(4, 3));
 
     layout->snapshotsucces(12, "no picture");
-    EXPECT_EQ(box->images.size(), 2) << "the failure picture";
-    EXPECT_FALSE(box->images.last().isNull());
+    EXPECT_EQ(box->images.size(), 1);
+    EXPECT_EQ(box->missing, 1) << "the box says there is no picture";
     orvixtest::runEventsFor(300);
     kanzo.snapshots.clear();
     const int retries = OrvixConfig::get().snapshotRetries;

@@ -99,6 +99,21 @@ TEST_F(PageHeaderTest, SizesFollowStyleAndScale)
     }
 }
 
+// At a small scale the status icon keeps the platform's small icon size, centred, inside.
+TEST_F(PageHeaderTest, TheStatusIconKeepsASizeThatCanBeHit)
+{
+    for (const float scale : {0.5f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        applyUiScale(scale);
+        const auto bar = header("Home");
+        const QRect icon = bar->statusIcon->geometry();
+        EXPECT_GE(icon.width(), smallIconSide());
+        EXPECT_EQ(icon.width(), icon.height());
+        EXPECT_TRUE(bar->rect().contains(icon));
+        EXPECT_LE(qAbs(icon.center().y() - bar->rect().center().y()), 1);
+    }
+}
+
 TEST(PageHeaderWidthTest, TheClassicBackButtonTakesTheRoomItsCaptionNeeds)
 {
     struct Case

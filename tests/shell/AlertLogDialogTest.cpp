@@ -48,6 +48,26 @@ TEST(AlertLogRowsTest, ClearLogFirstThenTheLastDeliveredAlertOnTop)
     EXPECT_EQ(rows, expected);
 }
 
+TEST(AlertLogRowsTest, TheGatewaysMomentsShowInTheUsersFormat)
+{
+    struct Case
+    {
+        const char *when;
+        QLocale locale;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"2024-05-01 10:02:11", QLocale(QLocale::German, QLocale::Germany), "01.05.24 10:02"},
+        {"2024-05-01 22:40:03", QLocale(QLocale::French, QLocale::France), "01/05/2024 22:40"},
+        {"yesterday", QLocale(QLocale::German, QLocale::Germany), "yesterday"},
+        {"", QLocale(QLocale::German, QLocale::Germany), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.when);
+        EXPECT_EQ(alertWhenText(QString::fromLatin1(c.when), c.locale), QString::fromUtf8(c.shown));
+    }
+}
+
 class AlertLogDialogTest : public ::testing::Test
 {
 protected:

@@ -5,6 +5,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "shell/FirmwareUpdateFlow.h"
+#include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
@@ -228,6 +229,25 @@ TEST_F(FirmwareUpdateDialogTest, AFailedInformationRequestShowsTheFailedTexts)
     answer(500, {});
     EXPECT_EQ(form.stateLabel()->text(), "Checking for updates failed");
     EXPECT_EQ(kanzo.sent.size(), 1); // no availability request
+}
+
+// A detail that wraps is shown whole, above the progress bar and the buttons.
+TEST_F(FirmwareUpdateDialogTest, AWrappedDetailIsNotCut)
+{
+    for (const char *language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        const orvixtest::LanguageScope scope{QLatin1String(language)};
+        form.show();
+        form.fwResult(F::InfoFailed, 0, QString());
+        const QLabel *detail = form.detailLabel();
+        ASSERT_GT(detail->heightForWidth(detail->width()), detail->fontMetrics().height())
+            << "the text wraps";
+        EXPECT_GE(detail->height(), detail->heightForWidth(detail->width()));
+        EXPECT_LE(detail->geometry().bottom(), form.progressBar()->geometry().top());
+        EXPECT_LT(form.progressBar()->geometry().bottom(), form.installButton()->geometry().top());
+        EXPECT_TRUE(form.rect().contains(form.installButton()->geometry()));
+        form.hide();
+    }
 }
 
 TEST_F(FirmwareUpdateDialogTest, TheUpdateStatusIsPolledAfterAPauseUntilTheReboot)

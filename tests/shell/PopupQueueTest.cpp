@@ -41,9 +41,18 @@ TEST(PopupQueueTest, PanelGrowsWithTheMessage)
         EXPECT_EQ(PopupLayout::panelHeight(record), c.panel) << c.length;
         EXPECT_EQ(PopupLayout::messageHeight(record), c.message) << c.length;
     }
-    TPopupRec prompt = message(QString(200, QLatin1Char('x')));
-    prompt.pin = QStringLiteral("1234");
-    EXPECT_EQ(PopupLayout::panelHeight(prompt), 378);
+}
+
+TEST(PopupQueueTest, APromptsPiecesFollowOneAnotherBelowItsMessage)
+{
+    using PopupLayout::PromptPlaces;
+    const struct
+    {
+        int message;
+        PromptPlaces places;
+    } cases[] = {{17, {65, 103, 352, 394}}, {34, {82, 120, 369, 411}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PopupLayout::promptPlaces(c.message, 237), c.places) << c.message;
 }
 
 TEST(PopupQueueTest, PanelIsCentredAndCutToTheArea)

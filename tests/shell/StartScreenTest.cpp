@@ -5,14 +5,18 @@
 #include "gateway/TKanzo.h"
 #include "pages/CellFixture.h"
 #include "pages/ImageControl.h"
+#include "pages/ToLabel.h"
 #include "pages/TovButton.h"
 #include "pages/oDesign.h"
 #include "shell/FakeDialog.h"
 #include "shell/MainWindowView.h"
 #include "shell/TMainForm.h"
+#include "shell/TsettingsForm.h"
 #include "support/HomeScope.h"
+#include "support/LanguageScope.h"
 #include "support/WaitUntil.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 using namespace orvixtest;
@@ -80,6 +84,27 @@ TEST_F(StartScreenTest, ItsButtonsStartTheDemosAndOpenTheSettings)
     ASSERT_NE(startCell(form), nullptr);
     press(startCell(form)->configButton);
     EXPECT_TRUE(waitUntil([&] { return settings.shown == 1; }));
+}
+
+TEST_F(StartScreenTest, FollowsALanguageChosenInTheSettingsAtOnce)
+{
+    HomeScope home;
+    TMainForm form;
+    form.resize(800, 600);
+    form.show();
+    ASSERT_NE(startCell(form), nullptr);
+    EXPECT_EQ(startCell(form)->configButton->text->text(), "Setup");
+    const QImage englishTagline = startCell(form)->logost->bitmap();
+
+    form.GeneralSettingsMenuClick();
+    auto *settings = form.findChild<TsettingsForm *>();
+    settings->LangCB->setCurrentIndex(settings->LangCB->findData(QStringLiteral("de")));
+    EXPECT_TRUE(waitUntil([&] {
+        return startCell(form)->configButton->text->text() == "Einrichten";
+    })) << "while the settings are still open";
+    EXPECT_NE(startCell(form)->logost->bitmap(), englishTagline);
+    settings->CancelButtonClick();
+    LanguageScope english(QStringLiteral("en")); // back to English when the test ends
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "pages/TScrollBoxFix.h"
 
 #include <QFrame>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,16 +86,48 @@ TEST_F(TOverlayLayerTest, AFeatureDialogReplacesTheShownOne)
     EXPECT_EQ(scenarios->parentWidget(), &dialogs);
 }
 
-TEST_F(TOverlayLayerTest, LargeContentGetsThePanelsSizeWithScrollBars)
+TEST_F(TOverlayLayerTest, ContentFitsTheRoomLeftBesideItAndNeverScrollsSideways)
 {
     panel.show(); // a hidden panel gets its resize events only when shown
-    TScrollBoxFix *large = content(&dialogs, 1200, 500);
-    overlays->popupWindow(large);
-    EXPECT_EQ(overlays->panel()->geometry(), QRect(0, 50, 800, 500));
-    EXPECT_EQ(large->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    panel.resize(1400, 700);
-    EXPECT_EQ(overlays->panel()->geometry(), QRect(100, 100, 1200, 500));
-    EXPECT_EQ(large->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    TScrollBoxFix *tall = content(&dialogs, 1200, 900);
+    QList<QSize> rooms;
+    tall->fitToRoom = [tall, &rooms](QSize room) {
+        rooms << room;
+        tall->preferedWidth = float(std::min(room.width(), 1200)); // it reflows to the width
+    };
+    overlays->popupWindow(tall);
+    ASSERT_FALSE(rooms.isEmpty());
+    EXPECT_EQ(rooms.last(), QSize(776, 576)) << "a margin stays for clicks beside it";
+    EXPECT_EQ(overlays->panel()->geometry(), QRect(12, 12, 776, 576));
+    EXPECT_EQ(tall->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(tall->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    panel.resize(1400, 1000);
+    EXPECT_EQ(rooms.last(), QSize(1376, 976));
+    EXPECT_EQ(overlays->panel()->geometry(), QRect(100, 50, 1200, 900));
+    EXPECT_EQ(tall->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(tall->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(TOverlayLayerTest, EscapeClosesAPopupAndCancelsADialog)
+{
+    TScrollBoxFix *dialog = content(&dialogs, 500, 400);
+    int cancelled = 0;
+    dialog->cancel = [&cancelled] { ++cancelled; };
+    TScrollBoxFix *popup = content(&dialogs, 300, 200);
+    overlays->popupWindow(dialog);
+    overlays->popupWindow2(popup, false, true, false);
+
+    QTest::keyClick(overlays, Qt::Key_Escape);
+    EXPECT_EQ(overlays->shownContent(), dialog) << "the popup closed, the dialog came back";
+    EXPECT_EQ(cancelled, 0);
+    QTest::keyClick(overlays, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1) << "the dialog's own Cancel ends it";
+    EXPECT_EQ(overlays->shownContent(), dialog);
+
+    dialog->cancel = nullptr; // a dialog without a cancel of its own is just closed
+    QTest::keyClick(overlays, Qt::Key_Escape);
+    EXPECT_EQ(overlays->shownContent(), nullptr);
+    EXPECT_FALSE(overlays->escape()) << "nothing left to close";
 }
 
 TEST_F(TOverlayLayerTest, ContentMayKeepItselfOpen)

@@ -82,6 +82,34 @@ TEST_F(TSEMFormTest, ListRepliesReplaceOrKeepTheRows)
     }
 }
 
+TEST_F(TSEMFormTest, IdsAreReadAsUnsigned64BitNumbers)
+{
+    open();
+    // Whole ids of every size show; a negative, fractional, quoted or too large one does not.
+    const char *const ids[] = {"4503599627370497",
+                               "9007199254740990",
+                               "9007199254740991",
+                               "9007199254740993",
+                               "18446744073709551615",
+                               "0",
+                               "-1",
+                               "1.5",
+                               "\"7\"",
+                               "18446744073709551616"};
+    QStringList elements;
+    for (const char *id : ids)
+        elements << QStringLiteral(R"({"name":"Pump", "id" : %1, "extra":{"id":1}})").arg(id);
+    form.SEMJSONLoaded(QLatin1Char('[') + elements.join(QLatin1String(",\n ")) + QLatin1Char(']'));
+    QStringList shown;
+    for (TorvixBaseCell *cell : form.cells()) {
+        auto *row = dynamic_cast<TorvixSEMElementCell *>(cell);
+        ASSERT_NE(row, nullptr);
+        shown << QString::number(row->npcid);
+    }
+    EXPECT_EQ(shown, QStringList({"4503599627370497", "9007199254740990", "9007199254740991",
+                                  "9007199254740993", "18446744073709551615", "0"}));
+}
+
 TEST_F(TSEMFormTest, ARowTapSendsItsCommandAndChangesOnlyWithTheAnswer)
 {
     open();

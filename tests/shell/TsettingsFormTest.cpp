@@ -1,7 +1,9 @@
 // The account settings dialog in the real main window: accounts added, edited,
 // moved and deleted with their cache files, refused edits, discovery, and the
 // account check against the gateway test peer directly and through the relay.
+#include "shell/TsettingsForm.h"
 #include "core/GatewayCertificate.h"
+#include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
 #include "core/SettingsPin.h"
@@ -14,7 +16,6 @@
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
-#include "shell/TsettingsForm.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
 #include "support/ProfileFiles.h"
@@ -45,8 +46,7 @@ protected:
     {
         GatewayPeerTest::SetUp();
         ASSERT_TRUE(startGatewayPeer(secure, {QStringLiteral("--password"), goodPassword,
-                                              QStringLiteral("--profiles"),
-                                              sampleProfileFolder()}))
+                                              QStringLiteral("--profiles"), sampleProfileFolder()}))
             << secure.errorText().toStdString();
     }
     void TearDown() override
@@ -215,7 +215,7 @@ TEST_F(TsettingsFormTest, ARefusedEditIsNeverSaved)
     type(dialog->PasswordEdit, "123456");
     dialog->OCSCB->setChecked(true);
     dialog->ApplyButtonClick();
-    EXPECT_EQ(popupText(), "For OCS the remote host needs to be set.");
+    EXPECT_EQ(popupText(), Translate("For OCS the remote host needs to be set."));
     form->popups().defaultClosePopup();
     EXPECT_FALSE(form->kanzo()->account(0)->useOCS);
 
@@ -240,6 +240,16 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
     dialog->CancelButtonClick();
     EXPECT_EQ(form->kanzo()->currentAccountNr(), 0) << "Cancel puts the former account back";
     EXPECT_FALSE(baseState().pauseReconnect);
+
+    // An account added and then left by Cancel stays in the list but does not become current.
+    openDialog();
+    dialog->PlusButtonClick();
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 2);
+    dialog->CancelButtonClick();
+    EXPECT_EQ(form->kanzo()->currentAccountNr(), 0);
+    EXPECT_EQ(form->kanzo()->currentAccount()->Accountname, "Home");
+    EXPECT_EQ(storedSettings().accountnr, 0);
+    EXPECT_EQ(storedSettings().settings.size(), 3u);
 
     openDialog();
     form->kanzo()->setIntroductionShown(true);
@@ -311,11 +321,14 @@ TEST_F(TsettingsFormTest, ACheckedAccountOfANewUserLoadsItsProfiles)
     dialog->ApplyButtonClick();
     EXPECT_TRUE(dialog->PopupPanel->isVisible());
     // A new user's certificate pin goes: each route asks once for the validation code.
-    const int code = certificateId(gatewayHex, OrvixConfig::get().certIdWeights,
-                                   OrvixConfig::get().certIdMask);
+    const int code =
+        certificateId(gatewayHex, OrvixConfig::get().certIdWeights, OrvixConfig::get().certIdMask);
     for (int route = 0; route < 2; ++route) {
         ASSERT_TRUE(waitUntil(
-            [&] { return form->popups().isShowing() && form->popups().layer()->pinField()->isVisible(); },
+            [&] {
+                return form->popups().isShowing() &&
+                       form->popups().layer()->pinField()->isVisible();
+            },
             networkMs));
         form->popups().layer()->pinField()->setText(QString::number(code));
         form->popups().layer()->button2()->click();
@@ -386,8 +399,8 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
     EXPECT_TRUE(form->kanzo()->account(0)->useOCS);
     ASSERT_TRUE(waitUntil(
         [&] { return dialog->checkRound().remote() == AccountCheckRound::succeeded; }, networkMs))
-        << relay.linesWith(QString()).join(QLatin1Char('|')).toStdString() << " service: "
-        << service.requests().size();
+        << relay.linesWith(QString()).join(QLatin1Char('|')).toStdString()
+        << " service: " << service.requests().size();
     EXPECT_TRUE(relay.sawLine(QStringLiteral("JOINED")));
     EXPECT_FALSE(relay.sawLine(QStringLiteral("BADBLOCK")));
 }

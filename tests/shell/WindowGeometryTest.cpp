@@ -41,6 +41,26 @@ TEST(WindowGeometryTest, BoundsAreClampedToTheScreensThatExist)
         EXPECT_EQ(clampToScreens(c.stored, c.screens), c.expected) << c.name;
 }
 
+// The frame, title bar included, stays on the screen: the client area moves down and in.
+TEST(WindowGeometryTest, TheFrameIsClampedNotTheClientArea)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QMargins frame(4, 24, 4, 4);
+    const struct
+    {
+        const char *name;
+        QRect client, expected;
+    } cases[] = {
+        {"at the top", {100, 0, 400, 650}, {100, 24, 400, 650}},
+        {"at the top left", {0, 0, 400, 650}, {4, 24, 400, 650}},
+        {"larger than the screen", {0, 0, 5000, 5000}, {4, 24, 1912, 1052}},
+        {"inside", {100, 100, 400, 650}, {100, 100, 400, 650}},
+        {"at the bottom right", {1600, 500, 400, 650}, {1516, 426, 400, 650}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(clampToScreens(c.client, {screen}, frame), c.expected) << c.name;
+}
+
 TEST(WindowGeometryTest, FullScreenAndMaximisedStoreTheNormalBounds)
 {
     const QRect present(0, 0, 1920, 1080);

@@ -68,6 +68,34 @@ protected:
     orvixtest::ScratchFolder config;
 };
 
+// The title bar opens on the screen, where it can be dragged, whatever places the window.
+TEST_F(WindowModesTest, TheWholeFrameOpensOnTheScreen)
+{
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        int storedTop;
+    } cases[] = {
+        {"at the top", {"--position=top"}, -1},
+        {"larger than the screen", {"--size=5000x5000"}, -1},
+        {"stored at the top", {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KanzoSettingsValues values;
+        values.WinLeft = c.storedTop < 0 ? -1 : 10;
+        values.WinTop = c.storedTop;
+        saveSettingsFile(GetAppDataFolder() + settingsFileName, values);
+        TMainForm form({c.arguments});
+        form.showInStoredState();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_NE(form.frameGeometry(), form.geometry()) << "the window has a frame";
+        EXPECT_TRUE(waitUntil([&] { return screenArea().contains(form.frameGeometry()); }))
+            << form.frameGeometry().top() << " " << form.frameGeometry().height();
+    }
+}
+
 TEST_F(WindowModesTest, KioskModeCoversTheScreenUntilItsCodeIsEntered)
 {
     TMainForm form({{"--size=500x400", "--position=center", "--kiosk=4711"}});
@@ -159,9 +187,12 @@ TEST_F(WindowModesTest, FullScreenShowsItsButtonsWhenAskedAndReturnsToTheBounds)
     EXPECT_TRUE(form.menus().FullscreenMenu->isChecked());
     for (ImageControl *button : {modes.closeButton(), modes.normalButton(), modes.minimiseButton()})
         EXPECT_TRUE(button->isVisible());
+    // At the top right, left of the page header's status icon.
     EXPECT_TRUE(waitUntil([&] {
-        return modes.closeButton()->geometry().right() < form.mainPanel()->width() &&
-               modes.closeButton()->x() > form.mainPanel()->width() - 50;
+        const int width = form.mainPanel()->width();
+        return modes.closeButton()->geometry().right() <
+                   statusIconPlace(width, pageHeaderHeight, smallIconSide()).left() &&
+               modes.closeButton()->x() > width - 100;
     }));
 
     QTest::mouseClick(modes.normalButton(), Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "shell/WindowPolicy.h"
+#include "pages/TorvixPageHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,21 @@ TEST(WindowPolicyTest, FramesAgainstAnEdgeSlideOffItLeavingAStrip)
               QPoint(1280, 27 - 300));
 }
 
-TEST(WindowPolicyTest, FullScreenButtonsLieAtTheTopRight)
+TEST(WindowPolicyTest, FullScreenButtonsLieAtTheTopRightLeftOfTheStatusIcon)
 {
-    EXPECT_EQ(fullScreenButtonPlaces(1000, 1.0),
-              (FullScreenButtonPlaces{QRect(960, 6, 33, 33), QRect(920, 6, 33, 33),
-                                      QRect(880, 6, 33, 33)}));
-    EXPECT_EQ(fullScreenButtonPlaces(1920, 1.5),
-              (FullScreenButtonPlaces{QRect(1860, 9, 50, 50), QRect(1800, 9, 50, 50),
-                                      QRect(1740, 9, 50, 50)}));
+    EXPECT_EQ(fullScreenButtonPlaces(1000, 1.0, 16),
+              (FullScreenButtonPlaces{QRect(920, 6, 33, 33), QRect(880, 6, 33, 33),
+                                      QRect(840, 6, 33, 33)}));
+    EXPECT_EQ(fullScreenButtonPlaces(1920, 1.5, 16),
+              (FullScreenButtonPlaces{QRect(1795, 9, 50, 50), QRect(1735, 9, 50, 50),
+                                      QRect(1675, 9, 50, 50)}));
+    for (const double scale : {0.5, 1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QRect icon = statusIconPlace(1000, qRound(pageHeaderHeight * scale), 16);
+        const FullScreenButtonPlaces places = fullScreenButtonPlaces(1000, scale, 16);
+        for (const QRect &button : {places.close, places.normal, places.minimise})
+            EXPECT_FALSE(button.intersects(icon));
+    }
 }
 
 } // namespace

@@ -75,7 +75,8 @@ void GatewayPeerTest::configure(const QStringList &gatewayKeys)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     const QStringList lines =
         QStringList{QStringLiteral("[gateway]"), QStringLiteral("replyTimeoutMs=800"),
-                    QStringLiteral("maxContentLength=100000")} +
+                    QStringLiteral("maxContentLength=100000"),
+                    QStringLiteral("maxBlockBytes=100000")} +
         gatewayKeys;
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
     file.close();

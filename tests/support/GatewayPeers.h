@@ -13,7 +13,7 @@ namespace orvixtest {
 
 // A gateway test peer (tools/gateway_peer.py) on fresh certificates, and the
 // configuration the gateway tests run under: short answer time-outs and a
-// small cap on reply bodies. The peer takes user "u", password "p", key "k".
+// small cap on reply bodies and blocks. The peer takes user "u", password "p", key "k".
 class GatewayPeerTest : public ::testing::Test
 {
 protected:

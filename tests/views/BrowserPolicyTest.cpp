@@ -4,16 +4,18 @@
 
 TEST(BrowserPolicyTest, ErrorPageShowsTheAddressEscapedAndWithoutItsPassword)
 {
+    const ErrorPageLook look{QColor(0x21, 0x24, 0x36), QColor(Qt::white), QColor(Qt::gray),
+                             QStringLiteral("Diese Seite ist <nicht> erreichbar")};
     const QString page = loadErrorPage(QUrl(QStringLiteral("http://anna:geheim@127.0.0.1:9/"
-                                                          "a?<script>x</script>")),
-                                       QStringLiteral("net::ERR_<b>REFUSED"), -102);
+                                                           "a?<script>x</script>")),
+                                       look);
     EXPECT_FALSE(page.contains(QLatin1String("geheim")));
     EXPECT_FALSE(page.contains(QLatin1String("<script>")));
-    EXPECT_FALSE(page.contains(QLatin1String("<b>")));
-    EXPECT_TRUE(page.startsWith(QLatin1String("<html><body bgcolor=\"white\"><h2 ")));
-    EXPECT_TRUE(page.contains(QLatin1String(">Failed to load URL http://anna@127.0.0.1:9/")));
-    EXPECT_TRUE(page.endsWith(QLatin1String(" (-102).</h2></body></html>")));
-    EXPECT_TRUE(page.contains(QLatin1String("with error net::ERR_&lt;b&gt;REFUSED")));
+    EXPECT_FALSE(page.contains(QLatin1String("<nicht>")));
+    EXPECT_TRUE(page.contains(QLatin1String("<h1>Diese Seite ist &lt;nicht&gt; erreichbar</h1>")));
+    EXPECT_TRUE(page.contains(QLatin1String("<p>http://anna@127.0.0.1:9/")));
+    EXPECT_TRUE(page.contains(QLatin1String("background: #212436; color: #ffffff;")));
+    EXPECT_TRUE(page.contains(QLatin1String("overflow: hidden"))) << "no scroll bar";
 }
 
 TEST(BrowserPolicyTest, AnAbortedLoadShowsNoErrorPage)

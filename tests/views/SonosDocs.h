@@ -19,8 +19,10 @@ inline QJsonObject sonosDocument(const QString &status = QStringLiteral("Xxxxx-x
                            {"duration", 200000},
                            {"group_name", "Living room"}};
     const QJsonObject base{{"status", status}, {"muted", false}, {"volume", 30}};
-    const QJsonArray plinfo{QJsonObject{{"icon", "fav"}, {"name", "Jazz"}, {"iid", "17"}, {"com", "FV"}},
-                            QJsonObject{{"icon", "other"}, {"name", "Mix"}, {"iid", "4"}, {"com", "PL"}}};
+    const QJsonArray plinfo{
+        QJsonObject{
+            {"icon", "fav"}, {"name", "Radio &quot;One&quot;"}, {"iid", "17"}, {"com", "FV"}},
+        QJsonObject{{"icon", "other"}, {"name", "Mix"}, {"iid", "4"}, {"com", "PL"}}};
     const QJsonArray grinfo{
         QJsonObject{{"device_name", "Kitchen"}, {"device_id", "RINCON_K"}, {"inc", false},
                     {"device_mute", false}, {"device_volume", 20}},

@@ -1,5 +1,6 @@
 #include "cells/CellGatewayTest.h"
 #include "cells/ToFlexLabel.h"
+#include "cells/TorvixImageCell.h"
 #include "pages/CellFixture.h"
 #include "pages/ToLabel.h"
 #include "pages/TorvixLayout.h"
@@ -68,6 +69,37 @@ TEST_F(SonosGatewayTest, ThePlayerShowsThePeersDocumentAndSendsItsCommands)
         QString::fromUtf8("REQUEST /iphone/send "
                           "md5=cafe|group=execcommandSONOSRINCON_PEER\u00a7PAUSE|eis=|value=x")));
     EXPECT_TRUE(gateway.waitForLine(QString::fromUtf8("SONOS RINCON_PEER PAUSE x")));
+    delete row;
+}
+
+// An album cover row shows the picture at the address its status group holds, fetched through
+// the gateway; the answer is its own even when a player asked for art meanwhile.
+TEST_F(SonosGatewayTest, AnAlbumCoverRowShowsThePeersArt)
+{
+    const QString address = QStringLiteral("http://127.0.0.1/art/blue.png");
+    command(QStringLiteral("value 4/0/2 ") + address);
+    command(QStringLiteral("fault delay 300"));
+    auto *cover = new TorvixPageComponent(&nodes);
+    cover->cType = QStringLiteral("albumcover");
+    cover->statusgroup = QStringLiteral("4/0/2");
+    cover->Init();
+    auto *row = new TorvixImageCell(page, cover, page);
+    row->resize(400, row->height());
+    row->show();
+    row->RefreshValues();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (row->url().isEmpty())
+                return false;
+            // A full-screen player opening now takes over the player's art, not the row's.
+            kanzo->setSonosImageRequester(nullptr);
+            return true;
+        },
+        5000));
+    EXPECT_EQ(row->url(), address);
+    EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/proxysonosimage")));
+    ASSERT_TRUE(waitUntil([&] { return !row->cover().isNull(); }, 5000));
+    EXPECT_EQ(row->cover().size(), QSize(240, 240));
     delete row;
 }
 

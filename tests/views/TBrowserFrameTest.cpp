@@ -53,7 +53,8 @@ TEST(TBrowserFrameTest, AFailedLoadShowsTheErrorPageButAnAbortDoesNot)
     EXPECT_TRUE(module.log.isEmpty());
     events.loadError(QUrl(QStringLiteral("http://127.0.0.1:9/")), QStringLiteral("refused"), -102);
     ASSERT_EQ(module.log.size(), 1);
-    EXPECT_TRUE(module.log[0].startsWith(QLatin1String("html <html><body bgcolor=\"white\">")));
+    EXPECT_TRUE(module.log[0].startsWith(QLatin1String("html <html>")));
+    EXPECT_TRUE(module.log[0].contains(QLatin1String("<h1>This page cannot be reached</h1>")));
     EXPECT_EQ(shown.size(), 1);
     EXPECT_FALSE(events.navigationAllowed(QUrl(QStringLiteral("file:///etc/passwd"))));
 }

@@ -1,10 +1,12 @@
+#include "views/TCameraFrame.h"
+#include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
+#include "core/SourceWarnings.h"
 #include "pages/oDesign.h"
 #include "support/CameraPeer.h"
 #include "support/FakeKanzo.h"
 #include "support/RtspPeer.h"
 #include "support/WaitUntil.h"
-#include "views/TCameraFrame.h"
 #include "views/TCameraView.h"
 
 #include <QJsonObject>
@@ -40,6 +42,8 @@ protected:
         baseState().fullScreenView = nullptr;
         baseState().onEndFullScreen = nullptr;
         baseState().kioskMode = false;
+        dialogHooks() = DialogHooks();
+        SourceWarnings::reset();
         setDesign(0);
     }
 
@@ -181,7 +185,7 @@ TEST_F(TCameraFrameTest, ADoubleClickGoesFullScreenAndBack)
     EXPECT_EQ(baseState().fullScreenView, nullptr);
 }
 
-TEST_F(TCameraFrameTest, DesignOneRoundsTheCornersExceptInSchemesFiveAndSix)
+TEST_F(TCameraFrameTest, DesignOneFillsTheFrameAndRoundsTheCornersExceptInSchemesFiveAndSix)
 {
     struct Case
     {
@@ -194,10 +198,14 @@ TEST_F(TCameraFrameTest, DesignOneRoundsTheCornersExceptInSchemesFiveAndSix)
         rounded.resize(400, 300);
         rounded.setExtra(QString());
         EXPECT_EQ(rounded.cornerRadius(), c.radius);
-        EXPECT_EQ(rounded.getCamera(1)->geometry(),
-                  c.radius ? QRect(0, 0, 400, 300) : QRect(10, 10, 380, 280));
+        EXPECT_EQ(rounded.getCamera(1)->geometry(), QRect(0, 0, 400, 300));
         EXPECT_EQ(rounded.getCamera(1)->mask().isEmpty(), c.radius == 0);
     }
+    setDesign(0);
+    TCameraFrame classic;
+    classic.resize(400, 300);
+    classic.setExtra(QString());
+    EXPECT_EQ(classic.getCamera(1)->geometry(), QRect(10, 10, 380, 280));
 }
 
 TEST_F(TCameraFrameTest, ThePositionIsReadInEachDialect)
@@ -222,6 +230,9 @@ TEST_F(TCameraFrameTest, ThePositionIsReadInEachDialect)
         ASSERT_TRUE(waitUntil([view] { return view->ptzDone(); }));
         EXPECT_DOUBLE_EQ(view->position().pan, c.pan);
         EXPECT_DOUBLE_EQ(view->position().tilt, c.tilt);
+        // Slider values are tenths; the vertical slider's top is its maximum.
+        EXPECT_FALSE(view->tiltSlider()->invertedAppearance());
+        EXPECT_EQ(view->tiltSlider()->value(), qRound(c.tilt * 10));
         EXPECT_DOUBLE_EQ(view->position().zoom, c.zoom);
         cam.Disconnect();
     }
@@ -254,4 +265,52 @@ TEST_F(TCameraFrameTest, SlidersAndClicksSendCommandsToTheCamera)
     EXPECT_TRUE(requested(QStringLiteral("PUT /ptz/all?p=0&t=0&z=42 zoom=42.0")));
 }
 
+// The top of the tilt slider is the tilt maximum; a camera whose tilt runs the other way
+// gets that maximum inverted in the combined command only.
+TEST_F(TCameraFrameTest, TheTopOfTheTiltSliderTiltsUp)
+{
+    frame->setExtra(mjpeg(0) + QStringLiteral(",tilt-path=") +
+                    hex(QStringLiteral("/ptz/tilt?v=%.2f")));
+    QSlider *tilt = frame->getCamera(1)->tiltSlider();
+    ASSERT_FALSE(tilt->invertedAppearance());
+    tilt->setValue(tilt->maximum());
+    EXPECT_TRUE(requested(QStringLiteral("GET /ptz/tilt?v=100.00 ")));
+
+    TCameraFrame inverted(&page);
+    inverted.setExtra(mjpeg(0) + QStringLiteral(",tilt-inv=1,tilt-path=7a,ptz-path=") +
+                      hex(QStringLiteral("/ptz/all?p=%.1f&t=%.1f&z=%.1f")));
+    QSlider *invertedTilt = inverted.getCamera(1)->tiltSlider();
+    invertedTilt->setValue(invertedTilt->maximum());
+    EXPECT_TRUE(requested(QStringLiteral("GET /ptz/all?p=0.0&t=-100.0&z=0.0 ")));
+}
+
 } // namespace
+
+// A camera that refuses its login warns once per camera and gateway connection: not at each
+// retry, nor when its page is shown again; it is tried again after a growing pause.
+TEST_F(TCameraFrameTest, AWrongPasswordWarnsOncePerConnection)
+{
+    QStringList shown;
+    dialogHooks().messagePopup = [&](const QString &, const QString &text) { shown << text; };
+    const QString path = QStringLiteral("/stream?auth=basic");
+    const QString options = mjpeg(0, path) + QStringLiteral(",username=") + hex("viewer") +
+                            QStringLiteral(",password=") + hex("wrong") +
+                            QStringLiteral(",refresh=1");
+    const auto logins = [&] { return pathsRequested().filter(path).size(); };
+    const auto showCamera = [&] {
+        delete frame;
+        frame = new TCameraFrame(&page);
+        frame->resize(400, 300);
+        frame->setExtra(options);
+        frame->Connect();
+    };
+    showCamera();
+    ASSERT_TRUE(waitUntil([&] { return logins() >= 3; }));
+    EXPECT_EQ(shown, QStringList{"Username or password of the camera are not valid."});
+    const qsizetype before = logins();
+    showCamera();
+    ASSERT_TRUE(waitUntil([&] { return logins() > before; }));
+    EXPECT_EQ(shown.size(), 1);
+    SourceWarnings::reset(); // the gateway connection was made again
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 2; }));
+}

@@ -177,6 +177,7 @@ TEST_F(TSonosFSViewTest, TheFavouritesPanel)
 {
     apply(sonosDocument());
     ASSERT_EQ(view->favpl.size(), 2);
+    EXPECT_EQ(view->favpl[0]->Nlabel->text(), QStringLiteral("Radio \"One\""));
     EXPECT_TRUE(view->favpl[1]->image->bitmap().isNull()); // neither "fav" nor "pl"
     view->showFavPLView();
     click(view->favpl[1], QPoint(5, 5));

@@ -1,5 +1,6 @@
-#include "pages/oDesign.h"
 #include "views/TWeatherView.h"
+#include "pages/TLocalImages.h"
+#include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
 
 #include <QJsonArray>
@@ -90,6 +91,53 @@ TEST_F(TWeatherViewTest, ATapSwitchesRowAndExtraAsTheOptionsAllow)
     EXPECT_EQ(view.options.showextra, 1);
     view.Layout();
     EXPECT_TRUE(view.forecastPanel->isHidden());
+}
+
+// Right-aligned labels: where their text begins.
+int textLeft(const QLabel *label)
+{
+    return label->geometry().right() + 1 - label->fontMetrics().horizontalAdvance(label->text());
+}
+
+TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureStaysClearOfTheDaysRange)
+{
+    const QJsonObject current{{"dt", now},
+                              {"temp", 293.15},
+                              {"wind_speed", 3},
+                              {"wind_deg", 0},
+                              {"weather", QJsonArray{QJsonObject{{"icon", "01d"}}}}};
+    const QJsonObject daily{{"dt", now + 3600},
+                            {"temp", QJsonObject{{"min", 285.15}, {"max", 298.15}}}};
+    const QJsonObject data{{"current", current}, {"daily", QJsonArray{daily}}};
+    const QString value = QString::fromLatin1(
+        QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact).toBase64());
+    for (const int design : {0, 1}) {
+        for (const int width : {400, 1900}) {
+            SCOPED_TRACE(testing::Message() << "design " << design << " width " << width);
+            setDesign(design);
+            view.resize(width, 160);
+            view.setExtra(QStringLiteral("type=2,ifc=1,Tdecimals=1"));
+            view.lastdata.clear();
+            view.setValue(value);
+            view.Layout();
+            ASSERT_EQ(view.currentTemp->text().left(4), QStringLiteral("20.0"));
+            ASSERT_EQ(view.currentTempMax->text().left(4), QStringLiteral("25.0"));
+            EXPECT_LT(view.currentTemp->geometry().right(), textLeft(view.currentTempMax));
+            EXPECT_LT(view.currentTemp->geometry().right(), textLeft(view.currentTempMin));
+        }
+    }
+}
+
+// The wind force is written in the middle of the vane, which the vane leaves empty.
+TEST_F(TWeatherViewTest, TheVaneLeavesItsMiddleToTheWindForce)
+{
+    const QImage vane = TLocalImages::getResourceImage(QStringLiteral("WI_wind"), QSize(100, 100));
+    ASSERT_FALSE(vane.isNull());
+    const QRect middle(28, 32, 44, 38);
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            ASSERT_EQ(qAlpha(vane.pixel(x, y)), 0) << x << "," << y;
+    }
 }
 
 TEST_F(TWeatherViewTest, CaptionsAreShownAsPlainText)

@@ -14,6 +14,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -105,6 +106,16 @@ ORVIX_SHOT_SCENE("cameras", "demo 1's security page with its two demo cameras")
     ctx.waitFor([&] { return allShowPictures(*door.frame(), 1); }, QStringLiteral("the movie"));
     ctx.settle(1500);
     ctx.save(QStringLiteral("cameras-demo"));
+    if (ctx.design() == ShotDesign::One) {
+        // Scheme 5 draws square corners; the pictures still fill their frames.
+        ctx.applyScheme(5);
+        ctx.openPage(QStringLiteral("Security"));
+        auto &square = ctx.rowOf<TorvixCameraCell>(QStringLiteral("Front door"));
+        ctx.waitFor([&] { return allShowPictures(*square.frame(), 1); },
+                    QStringLiteral("the movie"));
+        ctx.settle(1500);
+        ctx.save(QStringLiteral("cameras-demo-scheme5"));
+    }
 }
 
 ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera test peers: "
@@ -125,6 +136,23 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     ctx.openPage(QStringLiteral("Security"));
     auto &row = ctx.rowOf<TorvixCameraCell>(QStringLiteral("Front door"));
     TCameraFrame &frame = *row.frame();
+
+    // Pan, tilt and zoom: the sliders start where the peer's camera says it stands (tilt 30
+    // of -100 to 100: the tilt thumb above the middle).
+    frame.setExtra(QStringLiteral("size=640x480,") + stream + QStringLiteral(",pan-path=") +
+                   hex(QStringLiteral("/ptz/pan?v=%.1f")) + QStringLiteral(",tilt-path=") +
+                   hex(QStringLiteral("/ptz/tilt?v=%.1f")) + QStringLiteral(",zoom-path=") +
+                   hex(QStringLiteral("/ptz/zoom?v=%.1f")) + QStringLiteral(",info-path=") +
+                   hex(QStringLiteral("/ptz/status?dialect=status")));
+    frame.Connect();
+    // The row's camera connected before, as a demo camera: a command's answer, which tells no
+    // position, starts the status poll.
+    frame.getCamera(1)->zoomSlider()->setValue(430);
+    ctx.waitFor([&] { return frame.getCamera(1)->ptzDone(); }, QStringLiteral("the position"));
+    ctx.waitFor([&] { return allShowPictures(frame, 1); }, QStringLiteral("a picture"));
+    frame.getCamera(1)->MouseClick(QPointF(20, 20));
+    ctx.settle(300);
+    ctx.save(QStringLiteral("camera-ptz"));
 
     const QString quad =
         QStringLiteral("QUAD=1,demonr=-1,size=640x480,") + stream +

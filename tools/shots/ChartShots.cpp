@@ -61,6 +61,12 @@ ORVIX_SHOT_SCENE("weather", "the weather rows: demo 1 in full with forecast hour
     ctx.save(QStringLiteral("weather-full-hours"));
     ctx.tap(*full.weatherView());
     ctx.save(QStringLiteral("weather-full-days"));
+    // One decimal: the widest temperatures, beside the day's minimum and maximum.
+    full.weatherView()->options.Tdecimals = 1;
+    full.weatherView()->options.showextra = 1;
+    full.weatherView()->updateViewData();
+    full.weatherView()->Layout();
+    ctx.save(QStringLiteral("weather-full-decimal"));
     ctx.endDemo();
     ctx.startDemo(2);
     ctx.openPage(QStringLiteral("Climate"));

@@ -5,6 +5,7 @@
 // controller hands them over.
 
 #include "ShotContext.h"
+#include "core/Localisation.h"
 
 #include "core/TorvixSettings.h"
 #include "gateway/AlertLogReply.h"
@@ -208,7 +209,19 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     firmware.fwResult(IFirmwareTarget::StatusFailed, 0, {});
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-rebooting"));
+    // A gateway too old to answer: the detail wraps to two lines.
+    firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old"));
     firmware.reject();
+    // The same in German, whose detail wraps as well.
+    LoadLanguage(QStringLiteral("de"));
+    trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
+    firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
+    ctx.settle(300);
+    saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old-de"));
+    firmware.reject();
+    LoadLanguage(QStringLiteral("en"));
 }
 
 ORVIX_SHOT_SCENE("dialog-about", "the about box from the orvix menu")

@@ -64,7 +64,6 @@ ORVIX_SHOT_SCENE("settings",
                  "the account settings dialog with two accounts, the account check box, the "
                  "PIN set-up and the PIN pad")
 {
-    ctx.form().resize(900, 820);
     TsettingsForm &dialog = openSettings(ctx);
     ctx.save(QStringLiteral("settings"));
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,28 @@ QAction *menuAction(TMainForm &form, const QString &text)
         }
     }
     return nullptr;
+}
+
+// Scenes name pages and rows by the English demo profiles' texts: the same names in the
+// current language, from the demo profiles' translation table.
+QString demoText(const QString &english)
+{
+    static const QHash<QString, QStringList> rows = [] {
+        QHash<QString, QStringList> read;
+        QFile file(QStringLiteral(ORVIX_SOURCE_DIR "/resources/demo/src/texts.tsv"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+                const QStringList cells = line.split(u'\t');
+                if (!line.startsWith(u'#') && cells.size() > 1)
+                    read.insert(cells.first(), cells);
+            }
+        }
+        return read;
+    }();
+    static const QStringList columns{"en", "nl", "de", "fr", "it", "ru", "sv", "es"};
+    const QStringList row = rows.value(english);
+    const qsizetype column = columns.indexOf(currentLanguage());
+    return column > 0 && column < row.size() ? row.at(column) : english;
 }
 
 QString designName(ShotDesign design)
@@ -102,21 +125,34 @@ void ShotContext::applyDesign()
     if (getDesign() != wanted) {
         // A design-one scheme with colour when leaving the classic look, plain when entering it.
         setDesign(wanted, wanted == 1 ? 1 : 0);
-        // The view tree takes its frame tree along when it goes: a demo's pages are made
-        // again from its profile, as its start does.
-        TKanzo &kanzo = *m_form.kanzo();
-        const auto profile =
-            kanzo.demoNumber() != 0
-                ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
-                : std::nullopt;
-        if (profile)
-            kanzo.parseProfileXML(*profile);
-        else
-            kanzo.loadLayout();
+        remakePages();
     }
     waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
             QStringLiteral("the pages"));
     settle(1200);
+}
+
+void ShotContext::applyScheme(int scheme)
+{
+    setDesign(getDesign(), scheme);
+    remakePages();
+    waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
+            QStringLiteral("the pages"));
+    settle(1200);
+}
+
+void ShotContext::remakePages()
+{
+    // The view tree takes its frame tree along when it goes: a demo's pages are made again
+    // from its profile, as its start does.
+    TKanzo &kanzo = *m_form.kanzo();
+    const auto profile = kanzo.demoNumber() != 0
+                             ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
+                             : std::nullopt;
+    if (profile)
+        kanzo.parseProfileXML(*profile);
+    else
+        kanzo.loadLayout();
 }
 
 TorvixLayout &ShotContext::layout() const
@@ -144,8 +180,9 @@ QList<TorvixPageComponent *> ShotContext::pages() const
     return pages;
 }
 
-void ShotContext::openPage(const QString &title)
+void ShotContext::openPage(const QString &englishTitle)
 {
+    const QString title = demoText(englishTitle);
     const QList<TorvixPageComponent *> all = pages();
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](TorvixPageComponent *page) { return page->Name == title; });
@@ -156,8 +193,9 @@ void ShotContext::openPage(const QString &title)
     settle(1200);
 }
 
-TorvixBaseCell &ShotContext::row(const QString &caption)
+TorvixBaseCell &ShotContext::row(const QString &englishCaption)
 {
+    const QString caption = demoText(englishCaption);
     // The rows of a large page are built as they come into view: those asked for now.
     for (TorvixListPage *list : m_form.findChildren<TorvixListPage *>()) {
         for (qsizetype i = 0; i < list->rowCount(); ++i) {

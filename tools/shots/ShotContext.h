@@ -32,12 +32,16 @@ public:
     void endDemo();
     // Shows the current pages in this context's design (the theme's colour scheme stays).
     void applyDesign();
+    // Shows the current pages in another colour scheme of the present design.
+    void applyScheme(int scheme);
 
     // The view tree in the main panel; throws when there is none.
     TorvixLayout &layout() const;
     // Every titled page of the page tree, in the order a walk from its root meets them.
     QList<TorvixPageComponent *> pages() const;
-    // Opens the first page of the page tree titled title, in the first visible frame.
+    // Opens the first page of the page tree titled title, in the first visible frame. Titles
+    // and captions are the English demo profiles'; other languages' demos are searched for
+    // their translation.
     void openPage(const QString &title);
     // The visible row captioned caption on a shown page (scrolled into view); throws when
     // there is none.
@@ -66,6 +70,7 @@ public:
 
 private:
     void writeImage(const QImage &image, const QString &name);
+    void remakePages();
 
     TMainForm &m_form;
     QString m_outFolder;

@@ -1,52 +1,87 @@
 // orvix_shots: takes pictures of the real main window in named scenes, for people to look
 // at. tools/screenshots runs it under an Xvfb server of its own with a scratch home.
 //
-//   orvix_shots --out FOLDER [--design one|classic|both] [--list] [SCENE...]
+//   orvix_shots --out FOLDER [--design one|classic|both] [--language CODE] [--size WxH]
+//               [--list] [SCENE...]
 //
 // Without scene names every scene runs. Each scene runs once per design on a fresh main
-// window and writes <picture>-<design>.png into FOLDER.
+// window (in the language CODE, as if chosen in the settings earlier, and of the size WxH,
+// default 1280x800) and writes <picture>-<design>.png into FOLDER.
 
 #include "ShotContext.h"
 
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
 #include "core/WebEngineSettings.h"
+#include "gateway/SettingsFile.h"
 #include "shell/ProgramEntry.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// The window size every picture is taken at.
-constexpr QSize shotWindowSize(1280, 800);
+// The window size pictures are taken at unless --size names another.
+constexpr QSize defaultWindowSize(1280, 800);
 
-bool runScene(const ShotScene &scene, ShotDesign design, const QString &out)
+// The language the user chose in the settings earlier: the settings file carries it.
+void storeLanguage(const QString &code)
 {
+    const QString path = GetAppDataFolder() + settingsFileName;
+    KanzoSettingsValues values;
+    try {
+        loadSettingsFile(path, values);
+    } catch (const SettingsFileError &) {
+        // written afresh below
+    }
+    setCurrentLanguage(code);
+    saveSettingsFile(path, values);
+}
+
+QSize sizeOption(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    const QSize size = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+    return size.isEmpty() ? defaultWindowSize : size;
+}
+
+bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSize size,
+              const QString &language)
+{
+    if (!language.isEmpty())
+        storeLanguage(language);
     auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
-    form->resize(shotWindowSize);
+    form->resize(size);
     form->showInStoredState();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
         return false;
     }
     ShotContext ctx(*form, out, design);
+    bool done = true;
     try {
         ctx.settle(500);
         scene.run(ctx);
     } catch (const ShotFailure &failure) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(scene.name), qPrintable(failure.message));
-        return false;
+        done = false;
     }
     for (const QString &file : ctx.savedFiles())
         std::printf("  %s\n", qPrintable(file));
     std::fflush(stdout);
     form->close();
-    return true;
+    form.reset();
+    // The window saves its accounts as it closes: the next scene starts without them, and
+    // without a gateway a scene left behind to warn about.
+    QFile::remove(GetAppDataFolder() + settingsFileName);
+    return done;
 }
 
 } // namespace
@@ -66,6 +101,11 @@ int main(int argc, char **argv)
                        QStringLiteral("folder"), QStringLiteral("build/screenshots")});
     options.addOption({QStringLiteral("design"), QStringLiteral("one, classic or both."),
                        QStringLiteral("design"), QStringLiteral("both")});
+    options.addOption({QStringLiteral("language"),
+                       QStringLiteral("Language code the windows start in (en, de, fr, ...)."),
+                       QStringLiteral("code")});
+    options.addOption({QStringLiteral("size"), QStringLiteral("Window size, e.g. 400x650."),
+                       QStringLiteral("WxH"), QStringLiteral("1280x800")});
     options.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
     options.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to run."));
     options.process(app);
@@ -96,13 +136,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const QSize size = sizeOption(options.value(QStringLiteral("size")));
+    const QString language = options.value(QStringLiteral("language"));
     publishVideoLibraryLocation();
     prepareWebEngine();
     int failed = 0;
     for (const ShotScene &scene : chosen) {
         std::printf("%s\n", qPrintable(scene.name));
         for (ShotDesign each : designs)
-            failed += runScene(scene, each, out) ? 0 : 1;
+            failed += runScene(scene, each, out, size, language) ? 0 : 1;
     }
     return failed == 0 ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // Scenes of the Sonos players: the row, the full-screen player with its rooms and favourites
-// panels, and the compact control on a room plan.
+// panels, and the compact control on a room plan; and, against the gateway test peer on
+// 127.0.0.1, the album cover of a row and of a plan icon.
 
+#include "PeerAccount.h"
 #include "ShotContext.h"
 
+#include "cells/TorvixImageCell.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "views/SonosRemote.h"
@@ -59,4 +62,44 @@ ORVIX_SHOT_SCENE("sonos", "demo 1's Sonos row, its full-screen player with the r
     }
     ctx.settle(600);
     ctx.save(QStringLiteral("sonos-compact"));
+}
+
+ORVIX_SHOT_SCENE("albumcover-peer", "the gateway test peer's album cover in a row of its media "
+                                    "page and on an icon of its ground-floor plan")
+{
+    GatewayPeer peer(ctx.design() == ShotDesign::One ? 1 : 0);
+    peer.command(QStringLiteral("value 4/0/2 http://127.0.0.1/art/blue.png"));
+    showPeerAccount(ctx);
+    // The pages in the main area, as a tap on their rows of the menu opens them; a window too
+    // narrow for the menu shows them in its one frame.
+    const auto open = [&ctx](const QString &title) {
+        try {
+            ctx.tap(ctx.row(title));
+            ctx.settle(1500);
+        } catch (const ShotFailure &) {
+            ctx.openPage(title);
+        }
+    };
+    open(QStringLiteral("Media"));
+    auto &cover = ctx.rowOf<TorvixImageCell>(QStringLiteral("Now playing"));
+    ctx.waitFor([&cover] { return !cover.cover().isNull(); }, QStringLiteral("the row's cover"));
+    ctx.settle(600);
+    ctx.save(QStringLiteral("albumcover-row"));
+
+    open(QStringLiteral("Ground floor"));
+    const auto iconCover = [&ctx]() -> const TorvixPhotoIcon * {
+        for (const TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
+            if (icon->isVisible() && icon->kind == QLatin1String("albumcover"))
+                return icon;
+        }
+        return nullptr;
+    };
+    ctx.waitFor(
+        [&iconCover] {
+            const TorvixPhotoIcon *icon = iconCover();
+            return icon && !icon->shown.isNull();
+        },
+        QStringLiteral("the plan icon's cover"));
+    ctx.settle(600);
+    ctx.save(QStringLiteral("albumcover-plan"));
 }

@@ -1,0 +1,77 @@
+#include "cells/TorvixImageCell.h"
+
+#include "core/OrvixConfig.h"
+#include "core/PictureDecode.h"
+#include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
+#include "pages/ImageControl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int inset = 10;
+constexpr qreal maxHeight = 400;
+// Shorter texts are no picture address (an empty value, "0", a state word).
+constexpr int shortestAddress = 8;
+
+} // namespace
+
+TorvixImageCell::TorvixImageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+    , m_image(new ImageControl(this))
+{
+    const qreal side = std::min(std::max(0, width() - 2 * inset) * qreal(xy), maxHeight);
+    setCellHeight(side + 2 * inset);
+    m_image->setGeometry(inset, inset, qMax(0, width() - 2 * inset), qRound(side));
+    m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QImage TorvixImageCell::cover() const
+{
+    return m_image->bitmap();
+}
+
+void TorvixImageCell::doLayout(QObject *Sender)
+{
+    if (inDoLayout || !isVis())
+        return;
+    inDoLayout = true;
+    // Design one keeps the cover inside its card's wider margins.
+    const int margin = DesignOne() ? 40 : 20;
+    const qreal d = std::min(qreal(xy) * std::max(0, width() - margin) + 2 * inset, maxHeight);
+    const qreal shadow = bgdesign ? bgdesign->bottomInset : 0;
+    setCellHeight(d + shadow);
+    const int side = qMax(0, qRound(d) - 2 * inset);
+    m_image->setGeometry((width() - side) / 2, inset, side, side);
+    TorvixBaseCell::doLayout(Sender);
+    inDoLayout = false;
+}
+
+void TorvixImageCell::RefreshValues()
+{
+    TorvixBaseCell::RefreshValues();
+    IKanzo *kanzo = Kanzo();
+    if (kanzo && pagecomponent && !pagecomponent->statusgroup.isEmpty())
+        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+}
+
+void TorvixImageCell::setValue(const QString &, const QString &, const QString &value, int)
+{
+    if (value == m_url)
+        return;
+    m_url = value;
+    if (value.size() < shortestAddress) {
+        m_image->setBitmap(QImage());
+        return;
+    }
+    if (IKanzo *kanzo = Kanzo())
+        kanzo->getSonosImage(value, this);
+}
+
+void TorvixImageCell::parseImage(const QByteArray &bytes)
+{
+    const QImage picture = decodePicture(bytes, OrvixConfig::get().sonosArtLimitMB);
+    if (!picture.isNull())
+        m_image->setBitmap(picture);
+}

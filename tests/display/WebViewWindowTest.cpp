@@ -1,0 +1,72 @@
+// On a real X server (Xvfb), where windows have OpenGL: a window that takes its first web
+// view keeps its native window, and the full-screen host opens above the main window.
+#include "core/OrvixBase.h"
+#include "pages/FullScreenViews.h"
+#include "shell/TCameraFullScreenForm.h"
+#include "shell/TMainForm.h"
+#include "support/HomeScope.h"
+#include "support/WaitUntil.h"
+#include "views/WebModule.h"
+
+#include <QApplication>
+#include <QOpenGLWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orvixtest;
+
+namespace {
+
+// What a web view brings into a window: a child drawn through OpenGL.
+void addWebView(QWidget *parent)
+{
+    auto *view = new QOpenGLWidget(parent);
+    view->setGeometry(10, 10, 100, 100);
+    view->show();
+}
+
+TEST(WebViewWindowTest, TheMainWindowAndTheHostKeepTheirWindowsWhenAWebViewComes)
+{
+    HomeScope home;
+    TMainForm form;
+    TCameraFullScreenForm host(&form);
+    form.show();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const WId formWindow = form.winId();
+    const WId hostWindow = host.winId();
+    addWebView(form.centralWidget());
+    addWebView(&host);
+    QTest::qWait(200);
+    EXPECT_EQ(form.winId(), formWindow);
+    EXPECT_EQ(host.winId(), hostWindow);
+}
+
+// The window on top at the main window's middle, as the X server stacks them.
+QWidget *topAtMainWindow(const TMainForm &form)
+{
+    return QApplication::topLevelAt(form.geometry().center());
+}
+
+TEST(WebViewWindowTest, FullScreenOpensAboveTheMainWindow)
+{
+    HomeScope home;
+    TMainForm form;
+    TCameraFullScreenForm host(&form);
+    form.setGeometry(100, 100, 400, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QObject first, second;
+    ASSERT_EQ(enterFullScreen(&first, [] {}), &host);
+    ASSERT_TRUE(waitUntil([&] { return topAtMainWindow(form) == &host; }));
+    // The main window comes up above the host, as a window made anew does; the next view
+    // that goes full screen brings the host back on top.
+    form.raise();
+    ASSERT_TRUE(waitUntil([&] { return topAtMainWindow(form) == &form; }));
+    ASSERT_EQ(enterFullScreen(&second, [] {}), &host);
+    EXPECT_TRUE(waitUntil([&] { return topAtMainWindow(form) == &host; }));
+    leaveFullScreen(&second);
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+#include "cells/TColorTempPopupForm.h"
+#include "cells/TColorWheelPopupForm.h"
+#include "cells/TJalzPopupForm.h"
+#include "cells/TRTCPopupForm.h"
+#include "core/DialogHooks.h"
+#include "core/OrvixBase.h"
+#include "core/TorvixSettings.h"
+#include "gateway/TKanzo.h"
+#include "model/TorvixPageComponent.h"
+#include "pages/oDesign.h"
+#include "shell/DialogForms.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+#include "shell/TPopupLayer.h"
+#include "support/HomeScope.h"
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// A control the user reads or works: a whole compound control (a list, a field, a box),
+// or a leaf of our own drawing (a ring, a picture). Empty labels show nothing.
+bool isControl(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().isEmpty() || !label->pixmap().isNull();
+    if (qobject_cast<const QScrollBar *>(widget))
+        return false;
+    if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+        qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+        qobject_cast<const QAbstractSpinBox *>(widget) ||
+        qobject_cast<const QAbstractItemView *>(widget))
+        return true;
+    if (qobject_cast<const QAbstractScrollArea *>(widget))
+        return false;
+    for (const QObject *child : widget->children()) {
+        if (const auto *w = qobject_cast<const QWidget *>(child); w && w->isVisible())
+            return false;
+    }
+    return true;
+}
+
+bool insideCompound(const QWidget *widget, const QWidget *root)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up) ||
+            qobject_cast<const QAbstractItemView *>(up) || qobject_cast<const QLineEdit *>(up))
+            return true;
+    }
+    return false;
+}
+
+QRect placeIn(const QWidget *widget, const QWidget *window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// What a user would find wrong with what root shows in the window: a control cut by the
+// window or by the scroll area it is in (only a vertical scroll area may hold it beyond its
+// bottom or top), and horizontal scroll bars.
+QStringList fitProblems(const QWidget *root, const QWidget *window)
+{
+    QStringList problems;
+    const QRect frame = window->rect();
+    QList<const QWidget *> widgets{root};
+    for (const QWidget *w : root->findChildren<QWidget *>())
+        widgets << w;
+    for (const QWidget *w : widgets) {
+        if (!w->isVisible())
+            continue;
+        if (const auto *bar = qobject_cast<const QScrollBar *>(w);
+            bar && bar->orientation() == Qt::Horizontal && !insideCompound(w, root)) {
+            problems << QStringLiteral("a horizontal scroll bar");
+            continue;
+        }
+        if (!isControl(w) || insideCompound(w, root))
+            continue;
+        QRect place = placeIn(w, window);
+        const QString name = QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                                 .arg(QString::fromLatin1(w->metaObject()->className()),
+                                      w->property("text").toString())
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(place.width())
+                                 .arg(place.height());
+        for (const QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
+            const auto *area = qobject_cast<const QAbstractScrollArea *>(up);
+            if (!area || qobject_cast<const QAbstractItemView *>(area))
+                continue;
+            const QRect view = placeIn(area->viewport(), window);
+            const bool scrolls = area->verticalScrollBar()->isVisible();
+            const bool cut =
+                place.left() < view.left() || place.right() > view.right() ||
+                (!scrolls && (place.top() < view.top() || place.bottom() > view.bottom()));
+            if (cut) {
+                problems << name + QStringLiteral(" cut by its scroll area");
+                place = QRect(); // said once is enough
+                break;
+            }
+            // Within a vertical scroll area a control can be scrolled to: from here on only
+            // the area's place counts.
+            place.setTop(std::max(place.top(), view.top()));
+            place.setBottom(std::min(place.bottom(), view.bottom()));
+        }
+        // A control scrolled out of sight is reached by scrolling.
+        if (place.isValid() && !frame.contains(place))
+            problems << name + QStringLiteral(" beyond the window");
+    }
+    return problems;
+}
+
+struct FitCase
+{
+    const char *what;
+    // Opens it on the window; returns what shows it (the overlay's panel or the popup).
+    std::function<QWidget *(TMainForm &)> open;
+};
+
+TorvixPageComponent *thermostat(QObject *owner)
+{
+    auto *pc = new TorvixPageComponent(owner);
+    pc->Name = QStringLiteral("Living room thermostat with a long name");
+    // Four modes fit the row; a fifth makes it a strip centred on the selection by design.
+    pc->extra =
+        QStringLiteral("OFFbutton=1,ECObutton=1,Awaybutton=1,FANbutton=1,showCurrentTemp=1");
+    return pc;
+}
+
+QWidget *overlayPanel(TMainForm &form)
+{
+    return form.overlays().panel();
+}
+
+QWidget *fromMenu(TMainForm &form, QAction *MainMenus::*command)
+{
+    (form.menus().*command)->trigger();
+    return overlayPanel(form);
+}
+
+const FitCase fitCases[] = {
+    {"thermostat popup",
+     [](TMainForm &form) -> QWidget * {
+         TRTCPopupForm *popup = TRTCPopupForm::instance();
+         popup->setPC(thermostat(&form));
+         popup->FormShow();
+         dialogHooks().overlayWindow(popup->ScrollBoxFix1, false, true, true);
+         popup->setRTCstatus(QStringLiteral("setPoint=21,iconState=0,canOperate=1"));
+         return overlayPanel(form);
+     }},
+    {"shutter popup",
+     [](TMainForm &form) -> QWidget * {
+         JalzPopupBinding binding;
+         binding.title = QStringLiteral("Living room blinds");
+         TJalzPopupForm::open(binding, 1, 2, 40, 20);
+         return overlayPanel(form);
+     }},
+    {"colour wheel popup",
+     [](TMainForm &form) -> QWidget * {
+         TColorWheelPopupForm::open({nullptr, 0xFF3366CC, {}, getDesign() == 1, 2});
+         return overlayPanel(form);
+     }},
+    {"colour temperature popup",
+     [](TMainForm &form) -> QWidget * {
+         ColorTempPopupBinding binding;
+         binding.title = QStringLiteral("Kitchen light");
+         TColorTempPopupForm::open(binding);
+         return overlayPanel(form);
+     }},
+    {"account settings",
+     [](TMainForm &form) { return fromMenu(form, &MainMenus::GeneralSettingsMenu); }},
+    {"design dialog",
+     [](TMainForm &form) { return fromMenu(form, &MainMenus::StyleSettingsMenu); }},
+    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }},
+    {"presence simulation",
+     [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); }},
+    {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); }},
+    {"schedule editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::SchedulersMenu); }},
+    {"PIN prompt",
+     [](TMainForm &form) -> QWidget * {
+         form.popups().askPin(QStringLiteral("Settings"), QStringLiteral("1234"), [](bool) {});
+         return form.popups().layer()->panel();
+     }},
+    {"validation-code prompt",
+     [](TMainForm &form) -> QWidget * {
+         form.popups().askCode(QStringLiteral("Validate this device"),
+                               QStringLiteral("Enter the code that the gateway shows on its "
+                                              "display to validate this device."),
+                               4711, [](bool) {});
+         return form.popups().layer()->panel();
+     }},
+    {"long warning",
+     [](TMainForm &form) -> QWidget * {
+         form.popups().popupOK(QStringLiteral("Warning"),
+                               QString(200, QLatin1Char('w')).replace(7, 1, QStringLiteral(" ")));
+         return form.popups().layer()->panel();
+     }},
+};
+
+// An account the editors work for, on an address where nothing answers.
+void giveAccount(TMainForm &form)
+{
+    TorvixSettings *account = form.kanzo()->currentAccount();
+    account->Username = QStringLiteral("anna");
+    account->Password = QStringLiteral("secret");
+    account->RemoteHost = QStringLiteral("127.0.0.1:9");
+}
+
+struct FitParam
+{
+    const FitCase *fitCase;
+    QSize window;
+    int design; // 1: design one, 0: the classic design
+};
+
+void PrintTo(const FitParam &param, std::ostream *out)
+{
+    *out << param.fitCase->what << " at " << param.window.width() << "x" << param.window.height()
+         << (param.design == 1 ? " in design one" : " in the classic design");
+}
+
+std::string fitName(const ::testing::TestParamInfo<FitParam> &info)
+{
+    std::string name = info.param.fitCase->what;
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name + "_" + std::to_string(info.param.window.width()) + "_design" +
+           std::to_string(info.param.design);
+}
+
+std::vector<FitParam> fitParams()
+{
+    std::vector<FitParam> params;
+    for (const FitCase &c : fitCases) {
+        for (QSize window : {QSize(400, 650), QSize(1920, 1080)}) {
+            for (int design : {1, 0})
+                params.push_back({&c, window, design});
+        }
+    }
+    return params;
+}
+
+// The real main window at a size, with its dialog forms, in a design.
+class DialogFitTest : public ::testing::TestWithParam<FitParam>
+{
+protected:
+    void SetUp() override
+    {
+        form.kanzo()->setIntroductionShown(true);
+        createDialogForms(form);
+        giveAccount(form);
+        setDesign(GetParam().design, 1, false, false);
+        form.updateMenu();
+        form.resize(GetParam().window);
+        form.show();
+    }
+    void TearDown() override
+    {
+        form.popups().endAllWaits();
+        while (form.overlays().shownContent() &&
+               form.overlays().closeOverlay(form.overlays().shownContent())) {
+        }
+        if (TRTCPopupForm *popup = TRTCPopupForm::existing())
+            popup->setPC(nullptr);
+        setDesign(1, 0, false, false);
+    }
+
+    orvixtest::HomeScope home;
+    TMainForm form;
+};
+
+TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
+{
+    QWidget *shown = GetParam().fitCase->open(form);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+    QApplication::processEvents(); // pending layout requests
+    EXPECT_EQ(fitProblems(shown, &form).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PopupsAndDialogs, DialogFitTest, ::testing::ValuesIn(fitParams()),
+                         fitName);
+
+// The same window at its default size, for how popups and dialogs close.
+class PopupClosingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.kanzo()->setIntroductionShown(true);
+        createDialogForms(form);
+        giveAccount(form);
+        form.updateMenu();
+        form.resize(400, 650);
+        form.show();
+    }
+    void TearDown() override
+    {
+        if (TRTCPopupForm *popup = TRTCPopupForm::existing())
+            popup->setPC(nullptr);
+    }
+    // Escape as the user presses it: to the control with the focus, else the window.
+    void pressEscape()
+    {
+        QWidget *target = form.focusWidget() ? form.focusWidget() : &form;
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    bool overlayClosed() const
+    {
+        return orvixtest::waitUntil([this] { return !form.overlays().shownContent(); });
+    }
+
+    orvixtest::HomeScope home;
+    TMainForm form;
+};
+
+TEST_F(PopupClosingTest, EscapeOrAClickBesideClosesEveryCellPopup)
+{
+    for (const FitCase &c : fitCases) {
+        if (!QByteArray(c.what).endsWith("popup") || QByteArray(c.what).startsWith("PIN"))
+            continue;
+        SCOPED_TRACE(c.what);
+        c.open(form);
+        ASSERT_TRUE(form.overlays().shownContent());
+        pressEscape();
+        EXPECT_TRUE(overlayClosed());
+
+        c.open(form);
+        ASSERT_TRUE(form.overlays().shownContent());
+        const QRect panel = form.overlays().panel()->geometry();
+        ASSERT_GT(panel.top(), 0) << "room to click beside it";
+        QTest::mouseClick(&form.overlays(), Qt::LeftButton, {}, QPoint(panel.center().x(), 2));
+        EXPECT_TRUE(overlayClosed());
+    }
+}
+
+TEST_F(PopupClosingTest, EscapeCancelsADialog)
+{
+    const MainMenus &menus = form.menus();
+    for (QAction *command : {menus.GeneralSettingsMenu, menus.StyleSettingsMenu, menus.AlertLogMenu,
+                             menus.SimulationMenu}) {
+        SCOPED_TRACE(command->text().toStdString());
+        command->trigger();
+        ASSERT_TRUE(form.overlays().shownContent());
+        pressEscape();
+        EXPECT_TRUE(overlayClosed());
+        EXPECT_FALSE(baseState().pauseReconnect) << "its Cancel ran";
+    }
+}
+
+TEST_F(PopupClosingTest, EscapeAnswersAQuestionWithItsCancel)
+{
+    std::optional<bool> pin;
+    form.popups().askPin(QStringLiteral("Settings"), QStringLiteral("1234"),
+                         [&pin](bool entered) { pin = entered; });
+    form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
+    pressEscape();
+    EXPECT_EQ(pin, false) << "Cancel, even with the right digits typed";
+
+    std::optional<bool> yes;
+    form.popups().askYesNo(QStringLiteral("Delete"), QStringLiteral("Delete the account?"),
+                           [&yes](bool answer) { yes = answer; });
+    pressEscape();
+    EXPECT_EQ(yes, false);
+    EXPECT_FALSE(form.popups().isShowing());
+}
+
+} // namespace

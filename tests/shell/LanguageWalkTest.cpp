@@ -1,0 +1,347 @@
+#include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixRGBCell.h"
+#include "cells/TorvixRTCSmallCell.h"
+#include "cells/TorvixSwitchCell.h"
+#include "core/DialogHooks.h"
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
+#include "core/TapDebounce.h"
+#include "core/TorvixSettings.h"
+#include "gateway/SettingsFile.h"
+#include "gateway/TKanzo.h"
+#include "model/TorvixPageComponent.h"
+#include "pages/ToLabel.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixListPage.h"
+#include "shell/DialogForms.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TAboutForm.h"
+#include "shell/TAlertLogForm.h"
+#include "shell/TFirmwareUpdateForm.h"
+#include "shell/TIntroForm.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+#include "shell/TScenariosForm.h"
+#include "shell/TSchedulerForm.h"
+#include "shell/TSimulationForm.h"
+#include "shell/TsettingsForm.h"
+#include "support/HomeScope.h"
+#include "support/TestFolders.h"
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QHash<QString, QString> stringsTable(const QString &code)
+{
+    QFile file(orvixtest::sourcePath(QStringLiteral("resources/languages/LS") + code));
+    return file.open(QIODevice::ReadOnly) ? parseStringsFile(file.readAll())
+                                          : QHash<QString, QString>{};
+}
+
+// The texts a widget shows by itself (not those it paints).
+QStringList ownTexts(const QWidget &widget)
+{
+    QStringList texts;
+    if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
+        texts << (Qt::mightBeRichText(label->text())
+                      ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                      : label->text());
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
+        texts << button->text();
+    } else if (const auto *edit = qobject_cast<const QLineEdit *>(&widget)) {
+        texts << edit->placeholderText();
+    } else if (const auto *combo = qobject_cast<const QComboBox *>(&widget)) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    } else if (const auto *list = qobject_cast<const QListWidget *>(&widget)) {
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+    } else if (const auto *tree = qobject_cast<const QTreeWidget *>(&widget)) {
+        for (int c = 0; c < tree->columnCount(); ++c)
+            texts << tree->headerItem()->text(c);
+    } else if (const auto *label = qobject_cast<const ToLabel *>(&widget)) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+// Every text shown by the visible widgets under root, the menu bar's menus included.
+QStringList shownTexts(const QWidget &root)
+{
+    QStringList texts = ownTexts(root);
+    for (const QWidget *child : root.findChildren<QWidget *>()) {
+        if (child->isVisibleTo(&root) && !qobject_cast<const QMenu *>(child))
+            texts << ownTexts(*child);
+    }
+    if (const auto *window = qobject_cast<const QMainWindow *>(&root)) {
+        for (const QAction *entry : window->menuBar()->actions()) {
+            texts << entry->text();
+            if (entry->menu()) {
+                for (const QAction *item : entry->menu()->actions())
+                    texts << item->text();
+            }
+        }
+    }
+    return texts;
+}
+
+// Walks the main window, its dialogs and its popups in one language; collects every shown
+// text that is an English key the language's table lacks, or that stays English although
+// the table translates it.
+class LanguageWalkTest : public ::testing::TestWithParam<QString>
+{
+protected:
+    void SetUp() override
+    {
+        m_english = stringsTable(QStringLiteral("en"));
+        m_table = stringsTable(language());
+        for (const QString &translation : std::as_const(m_table))
+            m_translations.insert(translation.toLower());
+        // The user chose the language in the settings earlier: the settings file carries it.
+        KanzoSettingsValues values;
+        values.settings.push_back(std::make_unique<TorvixSettings>());
+        setCurrentLanguage(language());
+        saveSettingsFile(GetAppDataFolder() + settingsFileName, values);
+        m_form = std::make_unique<TMainForm>();
+        m_form->kanzo()->setIntroductionShown(true);
+        createDialogForms(*m_form);
+        TorvixSettings *account = m_form->kanzo()->currentAccount();
+        account->Username = QStringLiteral("anna");
+        account->Password = QStringLiteral("secret");
+        account->RemoteHost = QStringLiteral("127.0.0.1:9"); // nothing answers there
+        m_form->updateMenu();
+        m_form->resize(400, 650);
+        m_form->show();
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        LoadLanguage(QString());
+        setCurrentLanguage(QStringLiteral("en"));
+    }
+
+    QString language() const { return GetParam(); }
+    TMainForm &form() { return *m_form; }
+
+    // Texts of the current profile (page names, units, the gateway's options): they come
+    // from the gateway, not from the program.
+    bool fromProfile(const QString &text) const
+    {
+        const TorvixPageComponent *tree = m_form->kanzo()->pageTree();
+        QList<const TorvixPageComponent *> todo{tree};
+        while (!todo.isEmpty()) {
+            const TorvixPageComponent *node = todo.takeFirst();
+            if (!node)
+                continue;
+            for (const QString &field : {node->Name, node->value, node->extra, node->extraraw}) {
+                if (field.contains(text, Qt::CaseInsensitive))
+                    return true;
+            }
+            for (const TorvixPageComponent *child : node->childeren)
+                todo.append(child);
+        }
+        return false;
+    }
+
+    bool untranslated(const QString &shown) const
+    {
+        QString text = shown;
+        text.remove(QRegularExpression(QStringLiteral("&(?=\\S)"))).replace(u'\r', u' ');
+        text = text.trimmed();
+        if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) || fromProfile(text))
+            return false;
+        const QString key = text.toLower();
+        // Popups look up the texts they are handed again: a translation is no missing key.
+        if (untranslatedLookups().contains(key) && !m_translations.contains(key))
+            return true;
+        // Shown as the English text while the language has its own.
+        return m_english.contains(key) && m_english.value(key).toLower() == key &&
+               (!m_table.contains(key) || m_table.value(key).toLower() != key);
+    }
+
+    // Records the untranslated texts that root shows, under the name of what was walked.
+    void walk(const QWidget &root, const char *what)
+    {
+        for (const QString &text : shownTexts(root)) {
+            if (untranslated(text))
+                m_found.insert(QStringLiteral("%1: \"%2\"").arg(QLatin1String(what), text));
+        }
+    }
+
+    // Opens a dialog overlay through its command and walks the window.
+    void openAndWalk(QAction *command, const char *what)
+    {
+        command->trigger();
+        ASSERT_TRUE(orvixtest::waitUntil([this] { return form().overlays().shownContent(); }))
+            << what;
+        walk(form(), what);
+    }
+    // The same, closing the overlay again.
+    void walkOverlay(QAction *command, const char *what)
+    {
+        openAndWalk(command, what);
+        if (QWidget *content = form().overlays().shownContent())
+            dialogHooks().closeOverlayWindow(content);
+        form().popups().defaultClosePopup();
+    }
+
+    // Opens every page of the running demo, every row built, and walks it.
+    void walkPages(const char *what)
+    {
+        auto *tree = qobject_cast<TorvixLayout *>(form().kanzo()->currentLayout());
+        ASSERT_NE(tree, nullptr);
+        QList<TorvixPageComponent *> todo{tree->MainPageComponent.data()};
+        while (!todo.isEmpty()) {
+            TorvixPageComponent *node = todo.takeFirst();
+            todo.append(node->childeren);
+            if (node->cType != QLatin1String("page") || node->Name.isEmpty())
+                continue;
+            tree->GotoPage(nullptr, node, -1);
+            for (TorvixListPage *list : form().findChildren<TorvixListPage *>()) {
+                for (qsizetype i = 0; i < list->rowCount(); ++i)
+                    list->rowCell(i);
+            }
+            walk(form(), what);
+        }
+    }
+
+    // Opens the popup of the first cell of kind T, walks the window and closes it.
+    template <typename T> void walkPopup(const std::function<void(T &)> &open, const char *what)
+    {
+        for (T *cell : form().findChildren<T *>()) {
+            ASSERT_TRUE(orvixtest::waitUntil([] { return !IsTapTooSoon(); }));
+            open(*cell);
+            orvixtest::waitUntil([this] { return form().overlays().shownContent(); }, 1000);
+            walk(form(), what);
+            if (QWidget *content = form().overlays().shownContent())
+                dialogHooks().closeOverlayWindow(content);
+            return;
+        }
+    }
+
+    QSet<QString> m_found;
+
+private:
+    orvixtest::HomeScope m_home;
+    QHash<QString, QString> m_english;
+    QHash<QString, QString> m_table;
+    QSet<QString> m_translations; // lower-cased
+    std::unique_ptr<TMainForm> m_form;
+};
+
+TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
+{
+    ASSERT_EQ(currentLanguage(), language());
+    walk(form(), "start screen");
+
+    const MainMenus &menus = form().menus();
+    auto *settings = form().findChild<TsettingsForm *>();
+    openAndWalk(menus.GeneralSettingsMenu, "settings");
+    settings->PINButtonClick();
+    walk(form(), "PIN set-up");
+    settings->CancelButtonClick();
+    form().popups().defaultClosePopup();
+    walkOverlay(menus.StyleSettingsMenu, "design");
+    openAndWalk(menus.AlertLogMenu, "alert log");
+    AlertLogItem alert;
+    alert.Message = QStringLiteral("Garage"); // the gateway's text
+    alert.When = QStringLiteral("2026-12-17 10:02:11");
+    form().findChild<TAlertLogForm *>()->LogLoaded({alert});
+    walk(form(), "alert log");
+    dialogHooks().closeOverlayWindow(form().overlays().shownContent());
+    form().popups().defaultClosePopup();
+
+    openAndWalk(menus.SimulationMenu, "presence simulation");
+    form().findChild<TSimulationForm *>()->ShowAddPanel(true);
+    walk(form(), "presence simulation parts");
+    form().findChild<TSimulationForm *>()->ShowAddPanel(false);
+    dialogHooks().closeOverlayWindow(form().overlays().shownContent());
+    form().popups().defaultClosePopup();
+
+    auto *intro = form().findChild<TIntroForm *>();
+    for (int page = 1; page <= 4; ++page) {
+        intro->setToPage(page);
+        walk(*intro, "introduction");
+    }
+    auto *about = form().findChild<TAboutForm *>();
+    menus.AboutAction->trigger();
+    walk(*about, "about");
+    about->okButton()->click();
+    auto *firmware = form().findChild<TFirmwareUpdateForm *>();
+    menus.DeviceFirmwareMenu->trigger();
+    walk(*firmware, "firmware update");
+    firmware->reject();
+
+    for (int demo = -1; demo >= -3; --demo) {
+        form().GotoAccount(demo);
+        ASSERT_EQ(form().kanzo()->demoNumber(), -demo);
+        walkPages("demo pages");
+        walkPopup<TorvixRTCSmallCell>([](auto &cell) { cell.SelectCell(nullptr); },
+                                      "thermostat popup");
+        walkPopup<TorvixSwitchCell>([](auto &cell) { cell.showJalzPopup(); }, "shutter popup");
+        walkPopup<TorvixDimmerCell>([](auto &cell) { cell.showCTpopup(); },
+                                    "colour temperature popup");
+        walkPopup<TorvixRGBCell>([](auto &cell) { cell.SelectCell(nullptr); },
+                                 "colour wheel popup");
+    }
+    openAndWalk(menus.ScenariosMenu, "scenarios");
+    auto *scenes = form().findChild<TScenariosForm *>();
+    if (orvixtest::waitUntil([scenes] { return scenes->ScenariosLV->count() > 1; }, 2000)) {
+        scenes->ScenariosLV->setCurrentRow(1);
+        walk(form(), "scenario editor");
+        scenes->ShowAddPanel(true);
+        walk(form(), "scenario parts");
+        scenes->ShowAddPanel(false);
+        scenes->openRename();
+        walk(form(), "scenario name");
+        scenes->RenameCancelClick();
+    }
+    scenes->CancelButtonClick();
+    form().popups().defaultClosePopup();
+
+    openAndWalk(menus.SchedulersMenu, "schedules");
+    auto *schedules = form().findChild<TSchedulerForm *>();
+    if (orvixtest::waitUntil([schedules] { return schedules->SchedulersLV->count() > 0; }, 2000)) {
+        schedules->SchedulersLV->setCurrentRow(0);
+        walk(form(), "schedule editor");
+        if (schedules->ActionsLB->count() > 0) {
+            schedules->ActionsLBItemClick(0);
+            walk(form(), "schedule action");
+        }
+    }
+    schedules->CancelButtonClick();
+    form().popups().defaultClosePopup();
+
+    QStringList found(m_found.begin(), m_found.end());
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " untranslated texts:\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageWalkTest, ::testing::ValuesIn([] {
+                             QList<QString> codes;
+                             for (const LanguageEntry &entry : languages())
+                                 codes.append(entry.code);
+                             return codes;
+                         }()),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             return info.param.toStdString();
+                         });
+
+} // namespace

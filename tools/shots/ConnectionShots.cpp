@@ -1,0 +1,130 @@
+// Scenes of an account whose gateway comes and goes: its cached page before the gateway
+// answers (last known values, a dash for values never reported, the warning that it cannot
+// be reached), the window once it answers again, a demo over an account that cannot be
+// reached.
+//
+// The account has no host, so nothing is sent anywhere: the controller is told of the
+// failed and the made connection and of pushed values as its connector would tell it. The
+// demo's account names a closed port on 127.0.0.1, so its connection really fails.
+
+#include "ShotContext.h"
+
+#include "core/Localisation.h"
+#include "core/StatusStore.h"
+#include "core/TorvixSettings.h"
+#include "gateway/TKanzo.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
+#include "shell/TMainForm.h"
+
+#include <functional>
+
+namespace {
+
+// One page "Hallway" with rows whose values the cache holds, or never held.
+const char hallwayProfile[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<components>
+  <layout>
+    <frame><type>p</type><pt>r</pt><id>1</id><page>1</page></frame>
+  </layout>
+  <md5>0c1a5e</md5>
+  <startpage>1</startpage>
+  <component><page>1</page><order>1</order><iex>0</iex><type>page</type><desc>Hallway</desc><value></value><sendgroup></sendgroup><statusgroup></statusgroup><extra></extra><rawextra></rawextra></component>
+  <component><page>1</page><order>2</order><iex>0</iex><type>groupheader</type><desc>Climate</desc><value></value><sendgroup></sendgroup><statusgroup></statusgroup><extra></extra><rawextra></rawextra></component>
+  <component><page>1</page><order>3</order><iex>0</iex><type>tempc</type><desc>Temperature</desc><value></value><sendgroup></sendgroup><statusgroup>2/1/1</statusgroup><extra>decimals=1</extra><rawextra></rawextra></component>
+  <component><page>1</page><order>4</order><iex>0</iex><type>humid</type><desc>Humidity</desc><value></value><sendgroup></sendgroup><statusgroup>2/1/2</statusgroup><extra></extra><rawextra></rawextra></component>
+  <component><page>1</page><order>5</order><iex>0</iex><type>freevalue</type><desc>Energy today</desc><value></value><sendgroup></sendgroup><statusgroup>2/1/3</statusgroup><extra>units=*s;kWh,decimals=1</extra><rawextra></rawextra></component>
+  <component><page>1</page><order>6</order><iex>0</iex><type>groupheader</type><desc>Lights</desc><value></value><sendgroup></sendgroup><statusgroup></statusgroup><extra></extra><rawextra></rawextra></component>
+  <component><page>1</page><order>7</order><iex>0</iex><type>switch</type><desc>Ceiling light</desc><value></value><sendgroup>1/1/1</sendgroup><statusgroup>1/1/2</statusgroup><extra>SW001</extra><rawextra></rawextra></component>
+  <component><page>1</page><order>8</order><iex>0</iex><type>switch</type><desc>Night light (inverted)</desc><value></value><sendgroup>1/2/1</sendgroup><statusgroup>1/2/2</statusgroup><extra>SW001,Inv</extra><rawextra></rawextra></component>
+</components>
+)";
+
+// The account "Home" without a host (nothing is sent), its configuration the hallway page
+// and its cache the temperature and the ceiling light of an earlier run; then the view tree
+// is built from the account's cache files, as at a start.
+void cachedHallway(ShotContext &ctx)
+{
+    TKanzo &kanzo = *ctx.form().kanzo();
+    TorvixSettings &home = *kanzo.account(0);
+    home.Accountname = QStringLiteral("Home");
+    home.Username = QStringLiteral("anna");
+    home.Password = QStringLiteral("secret-1");
+    home.LocalHost.clear();
+    home.RemoteHost.clear();
+    if (!kanzo.parseProfileXML(QString::fromUtf8(hallwayProfile)))
+        throw ShotFailure{QStringLiteral("the hallway profile was not taken")};
+    const QString account = QString::number(kanzo.currentAccountNr());
+    SetStatusString(account + QStringLiteral(".2/1/1.F1"), QStringLiteral("21.5"));
+    SetStatusString(account + QStringLiteral(".1/1/2.I1"), QStringLiteral("1"));
+    kanzo.loadLayout();
+    ctx.applyDesign();
+    ctx.openPage(QStringLiteral("Hallway"));
+}
+
+// Runs steps in English and in German, each in the default window and at 1920 x 1080; steps
+// save their pictures with the suffix it gets ("-en-400" and so on).
+void inLanguagesAndSizes(ShotContext &ctx, const std::function<void(const QString &)> &steps)
+{
+    TMainForm &form = ctx.form();
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("de")}) {
+        if (!LoadLanguage(language))
+            throw ShotFailure{QStringLiteral("no language table %1").arg(language)};
+        setCurrentLanguage(language);
+        form.kanzo()->setLanguage(language);
+        form.menus().InitLanguage();
+        for (const QSize size : {QSize(400, 650), QSize(1920, 1080)}) {
+            form.resize(size);
+            steps(QStringLiteral("-%1-%2").arg(language).arg(size.width()));
+        }
+    }
+    LoadLanguage(QStringLiteral("en"));
+    setCurrentLanguage(QStringLiteral("en"));
+    form.kanzo()->setLanguage(QStringLiteral("en"));
+    form.menus().InitLanguage();
+}
+
+} // namespace
+
+ORVIX_SHOT_SCENE("offline-cache",
+                 "a cached page before the gateway answers, then the window once it answers")
+{
+    inLanguagesAndSizes(ctx, [&ctx](const QString &suffix) {
+        cachedHallway(ctx);
+        TKanzo &kanzo = *ctx.form().kanzo();
+        kanzo.ConnectionFailed(101, 0, QStringLiteral("Connection refused"));
+        ctx.settle();
+        ctx.save(QStringLiteral("offline-cache") + suffix);
+        kanzo.ConnectionSucces(200, QStringLiteral("Connected"));
+        kanzo.ProcessStatusData(QStringLiteral("S 2/1/1 F 22.0\nS 2/1/2 F 48\nS 2/1/3 F 6.4\n"
+                                               "S 1/1/2 I 0\nS 1/2/2 I 0\n"));
+        ctx.settle();
+        if (ctx.form().popups().isShowing())
+            throw ShotFailure{QStringLiteral("the connection warning stayed")};
+        ctx.save(QStringLiteral("gateway-returns") + suffix);
+    });
+}
+
+ORVIX_SHOT_SCENE("demo-unreachable", "demo 1 over an account whose gateway cannot be reached")
+{
+    TKanzo &kanzo = *ctx.form().kanzo();
+    TorvixSettings &home = *kanzo.account(0);
+    home.Accountname = QStringLiteral("Home");
+    home.Username = QStringLiteral("anna");
+    home.Password = QStringLiteral("secret-1");
+    home.LocalHost = QStringLiteral("127.0.0.1");
+    home.LocalPort = 1; // nobody listens there
+    home.RemoteHost.clear();
+    inLanguagesAndSizes(ctx, [&](const QString &suffix) {
+        ctx.startDemo(1);
+        kanzo.Reconnect();
+        // Several failed attempts of the account's connection go by under the demo.
+        ctx.waitFor([&] { return kanzo.connectionStatus() == 3; },
+                    QStringLiteral("the account's connection failing"));
+        ctx.settle(5000);
+        if (ctx.form().popups().isShowing())
+            throw ShotFailure{QStringLiteral("a popup shows over the demo")};
+        ctx.save(QStringLiteral("demo-unreachable") + suffix);
+        ctx.endDemo();
+    });
+}
