@@ -87,5 +87,7 @@ ArgbColor ContrastingColor(ArgbColor wanted, ArgbColor background, double minimu
 
 ArgbColor ReadableTextColor(ArgbColor preferred, ArgbColor background)
 {
-    return ContrastingColor(preferred, background, textContrast);
+    if ((preferred >> 24) != 0 && ContrastRatio(preferred, background) >= textContrast)
+        return preferred;
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }

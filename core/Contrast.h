@@ -20,5 +20,7 @@ ArgbColor CompositeColor(ArgbColor over, ArgbColor under);
 // dark one) just beyond the ratio, so its hue stays; black or white when neither is enough.
 // wanted's alpha is kept; a fully transparent wanted (no colour set) counts as black.
 ArgbColor ContrastingColor(ArgbColor wanted, ArgbColor background, double minimum);
-// Text in preferred on background, with the ratio normal text needs.
+// Text in preferred on background when it stands out as normal text needs, else black or
+// white, whichever stands out more (for texts on bars and panels of one colour). A fully
+// transparent preferred (no colour set) is never taken.
 ArgbColor ReadableTextColor(ArgbColor preferred, ArgbColor background);

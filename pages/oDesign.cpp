@@ -57,7 +57,7 @@ QFont scaledFont(const QString &family, const FontSpec &spec)
     QFont font(family);
     font.setWeight(spec.weight);
     font.setPointSizeF(spec.size * getUiScale());
-    return atLeastReadableSize(font);
+    return font;
 }
 
 // The classic style's default is "Arial" at normal weight, 16.

@@ -46,6 +46,7 @@ void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
 // font made smaller where the text would be cut, down to the smallest readable size.
 void colourLabel(QLabel *label, ArgbColor colour, QFont font)
 {
+    font = atLeastReadableSize(font);
     int pixels = QFontInfo(font).pixelSize();
     while (label->width() > 0 && pixels > smallestReadablePixels() &&
            QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {

@@ -68,6 +68,14 @@ TEST(ContrastTest, AMovedColourKeepsItsHue)
     EXPECT_LT(ContrastRatio(shown, 0xFFFFFFFF), largeContrast + 0.4) << "no darker than needed";
 }
 
+TEST(ContrastTest, TextOnABarKeepsItsColourOrTakesBlackOrWhite)
+{
+    EXPECT_EQ(ReadableTextColor(0xFF4A4A4A, 0xFFEFEFF4), 0xFF4A4A4Au);
+    EXPECT_EQ(ReadableTextColor(0xFF000000, 0xFF0A0A0A), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadableTextColor(0xFFFFFFFF, 0xFFFFFFFF), 0xFF000000u);
+    EXPECT_EQ(ReadableTextColor(0x00FFFFFF, 0xFF000000), 0xFFFFFFFFu) << "no colour set";
+}
+
 TEST(ContrastTest, MidGreyTakesTheBetterOfBlackAndWhite)
 {
     // Neither direction reaches 7:1 on mid grey: the end that stands out more is taken.
