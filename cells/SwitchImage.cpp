@@ -1,5 +1,6 @@
 #include "cells/SwitchImage.h"
 
+#include "pages/Backdrop.h"
 #include "pages/BitmapRoutines.h"
 
 #include <QMouseEvent>
@@ -51,7 +52,7 @@ void SwitchImage::paintEvent(QPaintEvent *)
     QImage shown = m_picture;
     if (m_fill)
         colorBitmap(shown, *m_fill);
-    p.drawImage(target, shown);
+    drawReadableIcon(p, *this, target, shown, m_background);
 }
 
 void SwitchImage::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "cells/ThermostatButton.h"
 
+#include "pages/Backdrop.h"
+#include "pages/BitmapRoutines.h"
 #include "pages/SoftShadow.h"
 
 #include <QMouseEvent>
@@ -9,8 +11,7 @@
 
 ThermostatButton::ThermostatButton(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void ThermostatButton::setPicture(const QImage &picture)
 {
@@ -46,14 +47,11 @@ void ThermostatButton::setMargins(int background, int picture)
 
 namespace {
 
-void drawFitted(QPainter &p, const QRectF &area, const QImage &picture)
+QRectF fitted(const QRectF &area, QSize picture)
 {
-    if (picture.isNull() || area.isEmpty())
-        return;
-    QSizeF size = picture.size();
+    QSizeF size = picture;
     size.scale(area.size(), Qt::KeepAspectRatio);
-    const QRectF target(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    p.drawImage(target, picture);
+    return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
 } // namespace
@@ -73,10 +71,16 @@ void ThermostatButton::paintEvent(QPaintEvent *)
             paintSoftShadow(p, face, {0xff000000, 1.5, {0.7, 0.7}, 0.4});
         p.fillPath(face, QColor::fromRgba(m_face));
     }
-    drawFitted(p, back, m_background);
-    const QRectF front = QRectF(rect()).adjusted(m_pictureMargin, m_pictureMargin,
-                                                 -m_pictureMargin, -m_pictureMargin);
-    drawFitted(p, front, m_picture);
+    ArgbColor under = m_face;
+    if (!m_background.isNull() && !back.isEmpty()) {
+        p.drawImage(fitted(back, m_background.size()), m_background);
+        const ArgbColor face = averageColorIn(m_background, m_background.rect()).value_or(0);
+        under = m_face == 0 ? face : CompositeColor(face, m_face);
+    }
+    const QRectF front = QRectF(rect()).adjusted(m_pictureMargin, m_pictureMargin, -m_pictureMargin,
+                                                 -m_pictureMargin);
+    if (!m_picture.isNull() && !front.isEmpty())
+        drawReadableIcon(p, *this, fitted(front, m_picture.size()), m_picture, under);
 }
 
 void ThermostatButton::mousePressEvent(QMouseEvent *event)

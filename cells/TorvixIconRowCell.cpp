@@ -227,8 +227,12 @@ void TRowIcon::paintEvent(QPaintEvent *)
         return;
     const QRectF box = QRectF(rect()).adjusted(fgmarge, fgmarge, -fgmarge, -fgmarge);
     const QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
-                      picture);
+    const QImage &background = shownBackground();
+    const ArgbColor under =
+        background.isNull() ? 0 : averageColorIn(background, background.rect()).value_or(0);
+    drawReadableIcon(painter, *this,
+                     QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
+                     picture, under);
 }
 
 void TRowIcon::mousePressEvent(QMouseEvent *event)

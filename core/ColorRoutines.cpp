@@ -16,40 +16,6 @@ bool IsLightColor(ArgbColor color)
     return red + green + blue >= 385 || red >= 154 || green >= 154 || blue >= 154;
 }
 
-namespace {
-
-// Relative luminance of the colour's red, green and blue (sRGB), 0 to 1.
-double luminance(ArgbColor color)
-{
-    const auto linear = [](ArgbColor channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear((color >> 16) & 0xFF) + 0.7152 * linear((color >> 8) & 0xFF) +
-           0.0722 * linear(color & 0xFF);
-}
-
-// Large and bold texts read from this ratio on.
-constexpr double readableContrast = 3.0;
-
-} // namespace
-
-double ContrastRatio(ArgbColor a, ArgbColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-ArgbColor ReadableTextColor(ArgbColor preferred, ArgbColor background)
-{
-    if ((preferred >> 24) != 0 && ContrastRatio(preferred, background) >= readableContrast)
-        return preferred;
-    constexpr ArgbColor black = 0xFF000000;
-    constexpr ArgbColor white = 0xFFFFFFFF;
-    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
-}
-
 ArgbColor KelvinToColor(int kelvin, int lowest, int highest)
 {
     // t is 1 at the lowest and 0 at the highest temperature, not clamped.

@@ -1,5 +1,7 @@
 #include "pages/BackgroundPicture.h"
 
+#include "pages/BitmapRoutines.h"
+
 #include <QPainter>
 
 std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pageHeight,
@@ -43,6 +45,29 @@ void BackgroundPicture::setPicture(const QImage &picture, int mode)
     m_picture = picture;
     m_mode = mode;
     update();
+    notifyBackdropChanged(*this);
+}
+
+std::optional<ArgbColor> BackgroundPicture::backdropAt(const QRect &area) const
+{
+    if (m_picture.isNull() || width() < 1 || height() < 1)
+        return std::nullopt;
+    switch (m_mode) {
+    case 4:
+        return averageColorInTiles(m_picture, area);
+    case 5: {
+        QRect centred(QPoint(), m_picture.size());
+        centred.moveCenter(rect().center());
+        return averageColorIn(m_picture, area.translated(-centred.topLeft()));
+    }
+    default: {
+        const qreal sx = qreal(m_picture.width()) / width();
+        const qreal sy = qreal(m_picture.height()) / height();
+        return averageColorIn(
+            m_picture, QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy)
+                           .toAlignedRect());
+    }
+    }
 }
 
 void BackgroundPicture::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/Backdrop.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
@@ -16,11 +18,14 @@ std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pag
 
 // The background picture of a list page: mode 1 stretched over its rectangle, 2 and 3
 // stretched (their rectangle is placed by PlaceBackgroundPicture), 4 tiled, 5 centred.
-class BackgroundPicture : public QWidget
+class BackgroundPicture : public QWidget, public BackdropSource
 {
     Q_OBJECT
 public:
     explicit BackgroundPicture(QWidget *parent = nullptr);
+
+    // The picture's average colour under area, as it is drawn there.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
     void setPicture(const QImage &picture, int mode);
     const QImage &picture() const { return m_picture; }

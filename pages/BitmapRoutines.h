@@ -19,6 +19,16 @@ void colorBitmap(QImage &bitmap, ArgbColor color);
 // picture or a fully transparent one.
 std::optional<ArgbColor> averageColor(const QImage &bitmap);
 
+// The average colour of the picture within region (picture coordinates), with the average
+// opacity as its alpha; none when the region holds no pixel of it.
+std::optional<ArgbColor> averageColorIn(const QImage &bitmap, const QRect &region);
+// The same for the picture tiled from (0, 0) over the plane.
+std::optional<ArgbColor> averageColorInTiles(const QImage &bitmap, const QRect &region);
+// The one colour a glyph-like picture is drawn in (most of its visible pixels alike in
+// brightness, with a transparent surround), so it can be tinted; none for a picture of many
+// colours, an opaque one or no picture.
+std::optional<ArgbColor> monochromeInk(const QImage &bitmap);
+
 // Side of the square an icon is drawn into: the larger side of the picture, at most 100.
 int iconSquareSide(QSize size);
 // The whole picture stretched into a transparent square of iconSquareSide.

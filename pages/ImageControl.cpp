@@ -26,17 +26,33 @@ void ImageControl::setFillColor(std::optional<ArgbColor> color)
     update();
 }
 
+QRectF ImageControl::pictureRect(QSize picture) const
+{
+    QRectF target(QPointF(), QSizeF(picture).scaled(size(), Qt::KeepAspectRatio));
+    target.moveCenter(QRectF(rect()).center());
+    return target;
+}
+
+std::optional<ArgbColor> ImageControl::backdropAt(const QRect &area) const
+{
+    const QRectF target = pictureRect(m_bitmap.size());
+    if (m_bitmap.isNull() || target.isEmpty())
+        return std::nullopt;
+    const qreal sx = m_bitmap.width() / target.width();
+    const qreal sy = m_bitmap.height() / target.height();
+    const QRectF inPicture((area.x() - target.x()) * sx, (area.y() - target.y()) * sy,
+                           area.width() * sx, area.height() * sy);
+    return averageColorIn(m_bitmap, inPicture.toAlignedRect());
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
-    const QImage &shown = m_fill ? m_filled : m_bitmap;
-    if (shown.isNull())
+    const QImage *shown = m_fill ? &m_filled : &m_bitmap;
+    if (shown->isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = QSizeF(shown.size()).scaled(size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(), fitted);
-    target.moveCenter(QRectF(rect()).center());
-    painter.drawImage(target, shown);
+    drawReadableIcon(painter, *this, pictureRect(shown->size()), *shown);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "pages/Backdrop.h"
 #include "pages/ClickTracker.h"
 
 #include <QImage>
@@ -18,8 +19,10 @@ public:
 };
 
 // An image control: shows its picture fitted into its size (aspect kept, centred) and
-// reports a click (press and release inside). Its fill colour recolours the picture.
-class ImageControl : public QWidget, public IconFill
+// reports a click (press and release inside). Its fill colour recolours the picture. A
+// picture of one colour (an icon glyph) that would not stand out from what lies under it is
+// drawn in a contrasting tint (drawReadableIcon).
+class ImageControl : public QWidget, public IconFill, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -29,11 +32,15 @@ public:
     void setBitmap(const QImage &bitmap);
     std::optional<ArgbColor> fillColor() const override { return m_fill; }
     void setFillColor(std::optional<ArgbColor> color) override;
+    // The picture's average colour under area.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
 Q_SIGNALS:
     void clicked();
 
 protected:
+    // Where the picture is drawn: fitted into the control, aspect kept, centred.
+    virtual QRectF pictureRect(QSize picture) const;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,6 +1,6 @@
 #include "pages/PageColors.h"
 
-#include "core/ColorRoutines.h"
+#include "core/Contrast.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/oDesign.h"
 

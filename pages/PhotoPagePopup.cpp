@@ -1,6 +1,7 @@
 // TorvixPhotoPage: the bar at the bottom of the page that shows the cell of a clicked icon.
 #include "pages/TorvixPhotoPage.h"
 
+#include "core/Contrast.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/DockLayout.h"

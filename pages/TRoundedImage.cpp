@@ -14,6 +14,11 @@ bool TRoundedImage::roundedPictureFits() const
            original.cacheKey() == bitmap().cacheKey();
 }
 
+QRectF TRoundedImage::pictureRect(QSize picture) const
+{
+    return radius < 1 ? ImageControl::pictureRect(picture) : QRectF(rect());
+}
+
 void TRoundedImage::paintEvent(QPaintEvent *event)
 {
     if (radius < 1 || bitmap().isNull() || width() < 1 || height() < 1) {

@@ -20,6 +20,7 @@ public:
     QImage roundedPicture() const { return maskedbmp; }
 
 protected:
+    QRectF pictureRect(QSize picture) const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

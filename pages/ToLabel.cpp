@@ -1,5 +1,7 @@
 #include "pages/ToLabel.h"
 
+#include "pages/Backdrop.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -53,8 +55,9 @@ void ToLabel::paintEvent(QPaintEvent *)
     if (m_text.isEmpty())
         return;
     QPainter painter(this);
-    painter.setPen(QColor::fromRgba(m_color));
     const QFontMetrics metrics(font());
+    const QRect drawn = metrics.boundingRect(rect(), int(m_alignment), m_text) & rect();
+    painter.setPen(QColor::fromRgba(readableTextOn(*this, m_color, drawn)));
     if (m_wordWrap && metrics.horizontalAdvance(m_text) > width()) {
         const int flags = int(m_alignment) | Qt::TextWordWrap;
         const QRect wrapped = metrics.boundingRect(rect(), flags, m_text);

@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 #include "pages/AlertBoxSizing.h"
+#include "pages/Backdrop.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
@@ -109,7 +110,8 @@ protected:
         if (m_picture.isNull())
             return;
         const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(
+        drawReadableIcon(
+            p, *this,
             QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted),
             m_picture);
     }

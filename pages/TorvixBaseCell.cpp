@@ -3,6 +3,7 @@
 // TorvixBaseCellLook.cpp.
 #include "pages/TorvixBaseCell.h"
 
+#include "core/Contrast.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "pages/DockLayout.h"

@@ -3,6 +3,7 @@
 #include "core/ColorRoutines.h"
 #include "model/IStatusValueTarget.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/Backdrop.h"
 #include "pages/ClickTracker.h"
 #include "pages/oDesign.h"
 
@@ -51,7 +52,7 @@ struct CellStatusKeys
 // FspColor; design one paints a card (bgdesign: rounded or cut corners by the group flags,
 // with a soft shadow) on the page colour. A tap on the background or on an icon made by
 // setIcon runs SelectCell. Main thread only.
-class TorvixBaseCell : public QWidget, public IStatusValueTarget
+class TorvixBaseCell : public QWidget, public IStatusValueTarget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -136,6 +137,8 @@ public:
     // it); 0 paints nothing.
     void setBackgroundFill(ArgbColor c);
     ArgbColor backgroundFill() const { return BGfill.fill; }
+    // The card under area, else the row's fill where it is not see-through.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
     ArgbColor FfgColor = 0;
     ArgbColor FfgColorRL = 0;

@@ -323,6 +323,15 @@ void TorvixBaseCell::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(FspColor));
 }
 
+std::optional<ArgbColor> TorvixBaseCell::backdropAt(const QRect &area) const
+{
+    if (bgdesign && cardRect().contains(area.center()))
+        return bgdesign->fill;
+    if (BGfill.attached && qAlpha(BGfill.fill) != 0)
+        return BGfill.fill;
+    return std::nullopt;
+}
+
 void TorvixBaseCell::makeAnimations()
 {
     m_ani = std::make_unique<Animations>();

@@ -1,5 +1,6 @@
 #include "pages/TorvixPageHeader.h"
 
+#include "core/Contrast.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/BitmapRoutines.h"
@@ -49,7 +50,7 @@ protected:
         painter.setPen(QColor(255, 255, 255, isDown() ? 200 : 120));
         painter.setBrush(QColor(255, 255, 255, isDown() ? 90 : 40));
         painter.drawPath(outline);
-        painter.setPen(Qt::white);
+        painter.setPen(QColor::fromRgba(readableTextOn(*this, 0xFFFFFFFF, rect())));
         const QRectF caption = body.adjusted(tip, 0, -4, 0);
         painter.drawText(caption, Qt::AlignCenter,
                          fontMetrics().elidedText(text(), Qt::ElideRight, int(caption.width())));
@@ -268,6 +269,11 @@ void TorvixPageHeader::showStatusIcon(int iconNumber)
         colorBitmap(icon, FfgColor2);
     statusIcon->setBitmap(icon);
     doLayout(this);
+}
+
+std::optional<ArgbColor> TorvixPageHeader::backdropAt(const QRect &) const
+{
+    return m_designOne ? getHeaderBGColor() : classicTop;
 }
 
 void TorvixPageHeader::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/IStatusIconHeader.h"
+#include "pages/Backdrop.h"
 #include "pages/ClickTracker.h"
 
 #include <QPointer>
@@ -59,7 +60,7 @@ public:
 // itself at the top. The controller's rescale calls rescale after a scale or design change.
 // The back button calls the owner's back() (an IPageHeaderOwner) once the click is over. A header
 // being freed while it shows the connection state tells the controller first. Main thread only.
-class TorvixPageHeader : public QWidget, public IStatusIconHeader
+class TorvixPageHeader : public QWidget, public IStatusIconHeader, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -104,6 +105,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The bar it paints.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

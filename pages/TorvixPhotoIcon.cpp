@@ -2,11 +2,13 @@
 // and the status rules are in TorvixPhotoIconValues.cpp.
 #include "pages/TorvixPhotoIcon.h"
 
+#include "core/Contrast.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/Backdrop.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/SoftShadow.h"
 #include "pages/TLocalImages.h"
@@ -223,8 +225,8 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
         const auto namesPicture = [node](const char *option) {
             const QStringList parts =
                 node->getExtraValue(QLatin1String(option), true).split(QLatin1Char('-'));
-            return parts.size() >= 3 && (StrToIntSafe(parts.at(0), 0) != 0 ||
-                                         StrToIntSafe(parts.at(2), 0) != 0);
+            return parts.size() >= 3 &&
+                   (StrToIntSafe(parts.at(0), 0) != 0 || StrToIntSafe(parts.at(2), 0) != 0);
         };
         if (bgtype == 0 && (namesPicture("pfgicon0") || namesPicture("pfgicon1"))) {
             bgtype = 1;
@@ -555,15 +557,17 @@ void TorvixPhotoIcon::paintEvent(QPaintEvent *)
         paintText(painter, box);
     } else if (!m_picture.isNull()) {
         const QSizeF fitted = QSizeF(m_picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(box.center() - QPointF(fitted.width(), fitted.height()) / 2,
-                                 fitted),
-                          m_picture);
+        drawReadableIcon(
+            painter, *this,
+            QRectF(box.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted), m_picture,
+            backgroundFill());
     } else if (!shown.isNull()) {
         const QRectF area = box.adjusted(u, u, -u, -u);
         const QSizeF fitted = QSizeF(shown.size()).scaled(area.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(area.center() - QPointF(fitted.width(), fitted.height()) / 2,
-                                 fitted),
-                          shown);
+        drawReadableIcon(
+            painter, *this,
+            QRectF(area.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted), shown,
+            backgroundFill());
     }
 }
 
@@ -603,6 +607,29 @@ void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) cons
     painter.fillPath(outline, fill);
 }
 
+std::optional<ArgbColor> TorvixPhotoIcon::backdropAt(const QRect &area) const
+{
+    const ArgbColor fill = backgroundFill();
+    if (fill == 0 || !contentRect().contains(area.center()))
+        return std::nullopt;
+    return fill;
+}
+
+ArgbColor TorvixPhotoIcon::backgroundFill() const
+{
+    const bool classic = !designOne();
+    if (bgtype == 1 || (bgtype == 2 && classic)) {
+        // The classic gradient runs from the icon colour to its half: its middle.
+        return classic ? CompositeColor((halfColor(iconColor) & 0x00FFFFFF) | 0x80000000, iconColor)
+                       : iconColor;
+    }
+    if (bgtype == 3)
+        return classic ? m_pageBG : getCellBGColor();
+    if (classic && (view == View::Chart || view == View::Web))
+        return white;
+    return 0;
+}
+
 void TorvixPhotoIcon::paintDimLevel(QPainter &painter, const QRectF &box) const
 {
     if (!hasdimstatus)
@@ -633,16 +660,10 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
     const bool wrap = kind == QLatin1String("flextext");
     const int flags = (wrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
                       (alignright ? Qt::AlignRight : Qt::AlignLeft);
-    if (designOne()) {
-        // White text over a light plan needs a dark rim to be read.
-        QColor rim = QColor::fromRgba(getShadowColor());
-        rim.setAlphaF(0.45);
-        painter.setPen(rim);
-        for (const QPointF offset : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1),
-                                     QPointF(1, 1), QPointF(1.5, 1.5)})
-            painter.drawText(box.translated(offset), flags, text);
-    }
-    painter.setPen(QColor::fromRgba(textColor));
+    const QRectF drawn = painter.boundingRect(box, flags, text);
+    const ArgbColor under =
+        CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
+    painter.setPen(QColor::fromRgba(ContrastingColor(textColor, under, contrastFor(m_font))));
     painter.drawText(box, flags, text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/ISonosImageTarget.h"
+#include "pages/Backdrop.h"
 #include "pages/PhotoIconValues.h"
 #include "pages/PhotoPageGeometry.h"
 
@@ -41,7 +42,7 @@ struct PhotoStatusKey
 // that much larger (contentRect() is the placed part, the only part that takes presses).
 // A hosted view covers the placed part and takes its presses itself. An album cover asks the
 // controller for the picture at the address its status group holds. Main thread only.
-class TorvixPhotoIcon : public QWidget, public ISonosImageTarget
+class TorvixPhotoIcon : public QWidget, public ISonosImageTarget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ public:
     QRectF placedRect() const { return m_content; }
     // The placed part in the icon's own coordinates.
     QRect contentRect() const;
+    // The icon's background where it paints one, under the views it hosts.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     // Lays out the parts inside the icon; text icons take their font size from lenX.
     void doLayout();
     void HideWebsites();
@@ -157,6 +160,9 @@ private:
     void paintBackground(QPainter &painter, const QRectF &box) const;
     void paintDimLevel(QPainter &painter, const QRectF &box) const;
     void paintText(QPainter &painter, const QRectF &box) const;
+    // The colour the background paints under the icon's picture or text; 0 where it
+    // paints none and the plan shows through.
+    ArgbColor backgroundFill() const;
     qreal bleed() const;
     // Where a hosted chart or web page lies: inside the card in design one.
     QRect hostedViewRect() const;

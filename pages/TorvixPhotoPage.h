@@ -2,6 +2,7 @@
 
 #include "core/DelayedCalls.h"
 #include "model/IStatusValueTarget.h"
+#include "pages/Backdrop.h"
 #include "pages/IorvixPage.h"
 #include "pages/KeyedReceivers.h"
 #include "pages/PhotoPageGeometry.h"
@@ -35,6 +36,7 @@ class TorvixPhotoIcon;
 // its icons, the open cell and everything it draws. The delayed layout passes are bound to
 // the page. Main thread only.
 class TorvixPhotoPage : public QWidget,
+                        public BackdropSource,
                         public IorvixPage,
                         public IStatusValueTarget,
                         public ISonosViewHost
@@ -130,6 +132,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The page colour it fills itself with.
+    std::optional<ArgbColor> backdropAt(const QRect &) const override { return FbgColor; }
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

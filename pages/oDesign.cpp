@@ -3,6 +3,8 @@
 #include "model/IKanzo.h"
 #include "pages/BuiltinFonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QTransform>
 #include <QtMath>
@@ -161,6 +163,19 @@ QFont getFont12()            { return styled({QFont::Light, 12},    {QFont::Ligh
 QFont getSmallCaptionFont()  { return styled({QFont::Light, 12},    {QFont::Normal, 10}); }
 QFont getPhotoLabelFont()    { return styled({QFont::Normal, 18},   classicDefault); }
 // clang-format on
+
+int smallestReadablePixels()
+{
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)).pixelSize();
+}
+
+QFont atLeastReadableSize(QFont font)
+{
+    const int smallest = smallestReadablePixels();
+    if (QFontInfo(font).pixelSize() < smallest)
+        font.setPixelSize(smallest);
+    return font;
+}
 
 namespace {
 

@@ -79,6 +79,11 @@ QFont getTinyFont();
 QFont getFont12();
 QFont getSmallCaptionFont();
 QFont getPhotoLabelFont();
+// The font, raised to the platform's smallest readable size where it is smaller: no text is
+// drawn smaller than that.
+QFont atLeastReadableSize(QFont font);
+// That size in pixels.
+int smallestReadablePixels();
 
 // What a view paints behind a list cell: no outline, placed by the view, filled
 // with the colour the view chooses.

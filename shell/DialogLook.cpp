@@ -1,5 +1,6 @@
 #include "shell/DialogLook.h"
 
+#include "core/Contrast.h"
 #include "core/DelayedCalls.h"
 #include "pages/DesignScale.h"
 #include "pages/TScrollBoxFix.h"
@@ -29,8 +30,7 @@ bool designOne()
 // list tools, progress bars and the spin boxes' arrows.
 QString sharedRules(const QColor &accent, const QString &fieldText)
 {
-    const QString onAccent =
-        accent.lightness() > 160 ? QStringLiteral("black") : QStringLiteral("white");
+    const QString onAccent = colour(ReadableTextColor(0xFFFFFFFF, accent.rgba()));
     return QStringLiteral("QPushButton#defaultButton { background: %1; color: %2; border: none;"
                           " border-radius: 6px; padding: 4px 12px; }"
                           "QPushButton#defaultButton:pressed { background: %1; color: %2; }"
@@ -84,6 +84,8 @@ static QString dialogStyle()
                QStringLiteral("QFrame#dialogPanel, QFrame#popuppanel { border: 1px solid"
                               " palette(mid); border-radius: 4px; background: palette(base); }");
     }
+    // The button text is also the ground of pressed buttons and selected rows: both read.
+    const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
     return sharedRules(accent, colour(getTextColor())) +
            QStringLiteral(
                "QWidget#dialogContent { background: %1; }"
@@ -107,10 +109,11 @@ static QString dialogStyle()
                "QPushButton#pinKey { border-radius: 8px; }"
                "QPushButton#listTool { color: %3; background: transparent; padding: 0px; }"
                "QPushButton#listTool:disabled { color: %7; }")
-               .arg(colour(getThemePageBGColor()), colour(getCellBGColor()), colour(getTextColor()),
-                    colour(getButtonFGColor()), colour(getButtonBGColor()),
-                    colour(getButtonFGSelColor()), colour(getButtonFGDisColor()),
-                    colour(getButtonBGDisColor()), accent.name());
+               .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
+                    colour(ReadableTextColor(getTextColor(), getThemePageBGColor())),
+                    colour(buttonText), colour(getButtonBGColor()),
+                    colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
+                    colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name());
 }
 
 void applyDialogLook(QWidget *content)

@@ -1,5 +1,6 @@
 #include "shell/EditorLook.h"
 
+#include "core/Contrast.h"
 #include "pages/oDesign.h"
 
 #include <QPushButton>
@@ -16,13 +17,18 @@ constexpr QRgb classicSelected = 0xff3d6fb4;
 
 EditorColours editorColours()
 {
+    EditorColours c{classicPanel, classicList,     0xffffffff, classicButton,
+                    0xffffffff,   classicSelected, 0xffffffff};
     if (getDesign() == 1) {
-        return {getThemePageBGColor(), getCellBGColor(),        getTextColor(),
-                getButtonBGColor(),    getButtonFGColor(),      getHighlightBGColor(),
-                getHighlightTextColor()};
+        c = {getThemePageBGColor(), getCellBGColor(),   getTextColor(),
+             getButtonBGColor(),    getButtonFGColor(), getHighlightBGColor(),
+             getHighlightTextColor()};
     }
-    return {classicPanel, classicList, 0xffffffff, classicButton, 0xffffffff, classicSelected,
-            0xffffffff};
+    // Each text stands out from what it is written on.
+    c.text = ReadableTextColor(c.text, c.card);
+    c.buttonText = ReadableTextColor(c.buttonText, c.buttonBack);
+    c.selectedText = ReadableTextColor(c.selectedText, c.selected);
+    return c;
 }
 
 QString cssColour(QRgb argb)

@@ -1,5 +1,7 @@
 #include "views/ChartDrawing.h"
 
+#include "pages/oDesign.h"
+
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -26,7 +28,7 @@ QColor argb(QRgb c)
 QFont sized(QFont font, float pixels)
 {
     font.setPixelSize(qMax(1, qRound(pixels)));
-    return font;
+    return atLeastReadableSize(font);
 }
 
 // Bars drawn as bars: more bars than a third of the chart's pixels would be thinner than a

@@ -1,5 +1,7 @@
 #include "views/ChartPeriodButton.h"
 
+#include "pages/Backdrop.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,7 +30,7 @@ void ChartPeriodButton::paintEvent(QPaintEvent *)
     p.setBrush(m_fill ? QBrush(QColor::fromRgba(m_fill)) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(box, m_radius, m_radius);
     if (!m_picture.isNull())
-        p.drawImage(box, m_picture);
+        drawReadableIcon(p, *this, box, m_picture, m_fill);
 }
 
 void ChartPeriodButton::mouseReleaseEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "gateway/TChartStatisticsController.h"
+#include "pages/Backdrop.h"
 #include "pages/BitmapRoutines.h"
 #include "pages/PaintedPictures.h"
 #include "pages/FullScreenViews.h"
@@ -111,20 +112,46 @@ void TChartView::styleChart()
     const float scale = getUiScale();
     fitTitleFont(scale);
     m_chart->setBackgroundPen(Qt::NoPen);
-    if (designOne()) {
-        m_chart->setTitleBrush(QColor::fromRgba(getValueTextColor()));
-        m_chart->setTitle(fulls || titleInDesignOne ? title.toHtmlEscaped() : QString());
-        m_chart->setBackgroundBrush(QColor::fromRgba(getCellBGColor()));
-        return;
-    }
-    const ArgbColor titleColour = fgColor ? fgColor : classicText(m_options.themeDark);
-    m_chart->setTitleBrush(QColor::fromRgba(titleColour));
+    m_chart->setBackgroundBrush(QColor::fromRgba(chartFill()));
+    m_chart->setTitleBrush(QColor::fromRgba(chartText()));
     // The chart reads its title as markup; names from the gateway are plain text.
-    m_chart->setTitle(title.toHtmlEscaped());
+    const bool titled = !designOne() || fulls || titleInDesignOne;
+    m_chart->setTitle(titled ? title.toHtmlEscaped() : QString());
+}
+
+void TChartView::showEvent(QShowEvent *)
+{
+    backdropChanged();
+}
+
+void TChartView::backdropChanged()
+{
+    // Texts and lines take their colours from what lies under the chart.
+    styleChart();
+    updateData();
+}
+
+ArgbColor TChartView::chartFill() const
+{
+    if (designOne())
+        return getCellBGColor();
     const int opacityStep = m_options.bgStyle / 2;
-    QColor fill = QColor::fromRgba(m_options.themeDark ? 0xff111111 : 0xffffffff);
-    fill.setAlphaF(opacityStep <= 0 ? 0.0f : opacityStep == 1 ? 0.5f : 1.0f);
-    m_chart->setBackgroundBrush(fill);
+    const ArgbColor alpha = opacityStep <= 0 ? 0 : opacityStep == 1 ? 0x80000000 : 0xFF000000;
+    return alpha | (m_options.themeDark ? 0x111111 : 0xFFFFFF);
+}
+
+ArgbColor TChartView::chartUnder() const
+{
+    return CompositeColor(chartFill(), backdropBelow(*this, rect()));
+}
+
+ArgbColor TChartView::chartText() const
+{
+    // The page's text colour, where it stands out from what the chart is drawn on.
+    const ArgbColor page = designOne() ? getValueTextColor()
+                           : fgColor   ? fgColor
+                                       : classicText(m_options.themeDark);
+    return ContrastingColor(page, chartUnder(), textContrast);
 }
 
 void TChartView::updateData()
@@ -139,11 +166,14 @@ void TChartView::updateData()
     look.scale = getUiScale();
     look.bgStyle = m_options.bgStyle;
     look.width = m_drawnWidth = m_chartView->width();
+    const ArgbColor under = chartUnder();
+    const ArgbColor text = chartText();
     if (look.designOne) {
-        colours = {getChartColor(), getSubTextColor(), getValueTextColor()};
+        colours = {ContrastingColor(getChartColor(), under, largeContrast),
+                   ContrastingColor(getSubTextColor(), under, largeContrast), text};
     } else {
-        const QRgb text = classicText(m_options.themeDark);
-        colours = {text, m_options.themeDark ? 0xff90ee90u : 0xff006400u, text};
+        const ArgbColor second = m_options.themeDark ? 0xff90ee90u : 0xff006400u;
+        colours = {text, ContrastingColor(second, under, largeContrast), text};
     }
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());
@@ -265,8 +295,11 @@ void TChartView::placeButtons(QWidget *host, float scale)
                 selected ? getButtonBGSelColor() : getButtonBGColor(), 0, 5 * scale,
                 periodPicture(name, period, selected ? getButtonFGSelColor() : getButtonFGColor()));
         } else {
-            button->setLook(selected ? classicSelectedButton : 0, 0xff000000, 3,
-                            periodPicture(QString::fromLatin1(classicPictures[period]), period, 0));
+            // Unselected buttons are outlined and drawn in the chart's text colour.
+            const ArgbColor text = chartText();
+            button->setLook(selected ? classicSelectedButton : 0, text, 3,
+                            periodPicture(QString::fromLatin1(classicPictures[period]), period,
+                                          selected ? 0xffffffff : text));
         }
         button->show();
     }

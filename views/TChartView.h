@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/TChartStatistics.h"
+#include "pages/Backdrop.h"
 #include "views/ChartPlan.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ class QChartView;
 // of a list page and the graph icon of a floor plan host it: they set title, fgColor and
 // showTopRowInCell, pass the option text to setExtra, call refreshData on every value
 // refresh and doLayout after a resize. Main thread only.
-class TChartView : public QWidget, public IStatisticsView
+class TChartView : public QWidget, public BackdropFollower, public IStatisticsView
 {
     Q_OBJECT
 public:
@@ -63,9 +64,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void backdropChanged() override;
 
 private:
     bool designOne() const;
+    // The chart's own background, see-through in the classic design by its options.
+    ArgbColor chartFill() const;
+    // What the chart's texts and lines are drawn on, and the text colour that stands out there.
+    ArgbColor chartUnder() const;
+    ArgbColor chartText() const;
     void onButtonClick(int period);
     void unsubscribe();
     void subscribeSecond();

@@ -295,6 +295,14 @@ void TSonosFSView::placeRows()
     stack(favplsLV, m_favContent, favpl);
 }
 
+std::optional<ArgbColor> TSonosFSView::backdropAt(const QRect &area) const
+{
+    if (area.center().y() < height() - bandHeight)
+        return bgColor1;
+    // The classic band runs between two blues: its middle.
+    return getDesign() == 1 ? getIconColor() : 0xFF009ACA;
+}
+
 void TSonosFSView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

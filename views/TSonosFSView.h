@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/ISonosImageTarget.h"
+#include "pages/Backdrop.h"
 #include "views/SonosPlayerState.h"
 
 #include <QImage>
@@ -47,7 +48,7 @@ public:
 // The album art comes through the controller (getSonosImage); the view names itself the one
 // Sonos image requester while it lives, so art that arrives after it closed is dropped.
 // Main thread only.
-class TSonosFSView : public QWidget, public ISonosImageTarget
+class TSonosFSView : public QWidget, public ISonosImageTarget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -123,6 +124,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The view's fill, and the band of the controls at its bottom.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "views/TWeatherView.h"
 
 #include "core/Localisation.h"
+#include "pages/Backdrop.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
@@ -41,17 +42,21 @@ void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
 }
 
 // The label in the colour and font, the font made smaller where the text would be cut.
+// The label in the colour (or one that stands out from what lies under it) and font, the
+// font made smaller where the text would be cut, down to the smallest readable size.
 void colourLabel(QLabel *label, ArgbColor colour, QFont font)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
-    label->setPalette(palette);
+    font = atLeastReadableSize(font);
     int pixels = QFontInfo(font).pixelSize();
-    while (label->width() > 0 && pixels > 7 &&
+    while (label->width() > 0 && pixels > smallestReadablePixels() &&
            QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
         font.setPixelSize(--pixels);
     }
     label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor::fromRgba(readableTextOn(*label, colour, label->rect())));
+    label->setPalette(palette);
 }
 
 bool pictureExists(const QString &name)
@@ -105,9 +110,14 @@ bool TWeatherView::designOne() const
 
 ArgbColor TWeatherView::textColour() const
 {
-    if (designOne())
-        return getValueTextColor();
-    return fgColor ? fgColor : 0xff000000;
+    const ArgbColor wanted = designOne() ? getValueTextColor() : fgColor ? fgColor : 0xff000000;
+    return ContrastingColor(wanted, backdropBelow(*this, rect()), textContrast);
+}
+
+void TWeatherView::showEvent(QShowEvent *)
+{
+    // What lies under the view is known once it shows.
+    updateViewColors();
 }
 
 void TWeatherView::setExtra(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "pages/Backdrop.h"
 #include "views/WeatherData.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class WeatherPicture;
 // (setValue), the size (then Layout), the caption (shortTextLabel) and the text colour
 // (fgColor, then updateViewData), and read lastcurrent to decide when to ask for a value.
 // Main thread only.
-class TWeatherView : public QWidget
+class TWeatherView : public QWidget, public BackdropFollower
 {
     Q_OBJECT
 public:
@@ -69,6 +70,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void backdropChanged() override { updateViewColors(); }
 
 private:
     bool designOne() const;

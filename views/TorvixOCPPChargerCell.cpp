@@ -1,5 +1,6 @@
 #include "views/TorvixOCPPChargerCell.h"
 
+#include "core/Contrast.h"
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
 #include "model/IKanzo.h"

@@ -1,5 +1,6 @@
 #include "views/TorvixSEMElementCell.h"
 
+#include "core/Contrast.h"
 #include "core/NumberRoutines.h"
 #include "model/IKanzo.h"
 #include "pages/ImageControl.h"

@@ -2,6 +2,7 @@
 
 #include "model/ThemeChoice.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/Backdrop.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 
@@ -174,9 +175,12 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
     }
     const SEMOverviewGeometry geo =
         semOverviewGeometry(laidOut.width(), laidOut.height(), m_options.hasProd, getUiScale());
-    const QColor text = QColor::fromRgba(m_text);
+    // Texts and pictures stand out from what the overview is drawn on.
+    const ArgbColor under = backdropBelow(*this, rect());
+    const QColor text = QColor::fromRgba(ContrastingColor(m_text, under, textContrast));
+    const ArgbColor picture = ContrastingColor(m_picture, under, largeContrast);
 
-    drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), m_picture);
+    drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), picture);
     p.setPen(text);
     const QFont usage = sizedFont(13);
     p.setFont(usage);
@@ -185,12 +189,12 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
                QFontMetricsF(usage).elidedText(semConsumptionText(m_values.F), Qt::ElideRight,
                                                geo.usageLabel.width()));
 
-    drawPicture(p, geo.gridIcon, QStringLiteral("sem_grid"), m_picture);
+    drawPicture(p, geo.gridIcon, QStringLiteral("sem_grid"), picture);
     // The disc lies faintly behind the house, in the house's colour.
     p.setOpacity(homeDiscOpacity);
-    drawPicture(p, geo.homeDisc, QStringLiteral("sem_home_bg"), m_picture);
+    drawPicture(p, geo.homeDisc, QStringLiteral("sem_home_bg"), picture);
     p.setOpacity(1);
-    drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"), m_picture);
+    drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"), picture);
 
     p.setFont(sizedFont(12));
     paintArrow(p, geo.gridArrowIcon, gridDirection());
@@ -200,7 +204,7 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
         drawPicture(p, geo.prodIcon,
                     m_options.hasWind ? QStringLiteral("sem_prod_turbine")
                                       : QStringLiteral("sem_prod_solar"),
-                    m_picture);
+                    picture);
         paintArrow(p, geo.prodArrowIcon, productionDirection());
         p.setPen(text);
         p.drawText(geo.prodLabel, Qt::AlignCenter, semPowerText(m_values.B));
@@ -209,10 +213,18 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
         return;
     const float level = semBatteryLevel(m_values.D, m_values.E);
     if (m_values.C == 0) {
-        drawPicture(p, geo.batteryIcon, semBatteryPicture(level), m_picture);
+        drawPicture(p, geo.batteryIcon, semBatteryPicture(level), picture);
     } else {
         // A battery that gives (red) or takes (green) power pulses with its bars.
-        QColor pulse = QColor::fromRgba(m_values.C > 0 ? batteryGives : batteryTakes);
+        // Even at its faintest the pulse stands out from what lies under it.
+        ArgbColor bars = m_values.C > 0 ? batteryGives : batteryTakes;
+        for (double needed = largeContrast;
+             ContrastRatio(CompositeColor((bars & 0xFFFFFF) | 0x8C000000, under), under) <
+                 largeContrast &&
+             needed < 21;
+             needed += 1)
+            bars = ContrastingColor(bars, under, needed);
+        QColor pulse = QColor::fromRgba(bars);
         const qreal wave = qAbs(m_phase - stepsPerCycle / 2) / qreal(stepsPerCycle / 2);
         pulse.setAlphaF(0.55 + 0.45 * wave);
         drawPicture(p, geo.batteryIcon,

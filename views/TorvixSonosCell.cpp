@@ -160,6 +160,13 @@ void TorvixSonosCell::paintEvent(QPaintEvent *event)
     painter.fillRect(midline, stroke);
 }
 
+std::optional<ArgbColor> TorvixSonosCell::backdropAt(const QRect &area) const
+{
+    if (DesignOne() && bottomRect().contains(area.center()))
+        return getIconColor();
+    return TorvixBaseCell::backdropAt(area);
+}
+
 void TorvixSonosCell::processStatusString(const QString &group, const QString &value,
                                           const QString &ttype)
 {

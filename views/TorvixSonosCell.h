@@ -53,6 +53,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Design one fills the controls' part of the row in the accent colour.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
 private:
     void updateColors();

@@ -1,5 +1,7 @@
 #include "views/WeatherPicture.h"
 
+#include "pages/Backdrop.h"
+
 #include <QPainter>
 
 WeatherPicture::WeatherPicture(QWidget *parent)
@@ -30,5 +32,6 @@ void WeatherPicture::paintEvent(QPaintEvent *)
     const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);
     p.translate(width() / 2.0, height() / 2.0);
     p.rotate(m_rotation);
-    p.drawImage(QRectF(QPointF(-fitted.width() / 2, -fitted.height() / 2), fitted), m_image);
+    drawReadableIcon(p, *this, QRectF(QPointF(-fitted.width() / 2, -fitted.height() / 2), fitted),
+                     m_image);
 }
