@@ -5,6 +5,7 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/StatusStore.h"
+#include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
 
 #include <exception>
@@ -128,6 +129,9 @@ void TKanzo::loadSettings()
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
     }
+    // Requests made from now on go to the current account as read; requests already under
+    // way keep the record they were made from.
+    orvixConnector->setAccount(sharedAccount(accountnr));
     applyUiScaleOf(GSF);
 }
 

@@ -1,5 +1,6 @@
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
+#include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
 #include "gateway/TKanzo.h"
@@ -97,9 +98,11 @@ TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
     kanzo->saveSettings();
     kanzo->Reconnect();
     kanzo->setValueForGroup("1/3/7", "5.001", "50", nullptr); // held while the route connects
-    // The reload replaces every account record; the connection keeps the one it was given.
+    // The reload replaces every account record: requests under way keep the one they were
+    // made from, new ones are made from the current account as read.
     kanzo->loadSettings();
-    kanzo->getProfiles(nullptr); // single requests, made from that record
+    EXPECT_EQ(kanzo->connector()->account().get(), kanzo->account(0));
+    kanzo->getProfiles(nullptr);
     EXPECT_TRUE(waitUntil(
         [&] {
             return gateway.sawLine(
