@@ -364,7 +364,6 @@ void TWeatherView::layoutFull(qreal h, qreal v)
 
 void TWeatherView::layoutForecast(qreal r, qreal v)
 {
-    const qreal h = (designOne() ? 80 : 60) * px(getUiScale());
     if (options.iwf != 1 && options.iwf != 2) {
         forecastSeperator->hide();
         forecastPanel->hide();
@@ -372,27 +371,44 @@ void TWeatherView::layoutForecast(qreal r, qreal v)
     }
     place(forecastSeperator, px(11), r - px(10), v - px(12), 1);
     forecastSeperator->show();
-    place(forecastPanel, px(8), r, v, h - px(10));
+    // The picture keeps half the panel; the temperature and the time take a quarter each, or
+    // the height their fonts need where that is more, the panel then growing as far as the
+    // view reaches (hosts make room for forecastGrowth).
+    const ForecastLines lines = forecastLines();
+    const qreal unitPanel = lines.panel - lines.growth;
+    place(forecastPanel, px(8), r, v, qMin(lines.panel, qMax(unitPanel, height() - r)));
     forecastPanel->show();
     const qreal H = forecastPanel->height();
     const qreal pitch = forecastPanel->width() / 4.0;
     const qreal c = qMin(pitch - px(5), px(100));
     const qreal inset = (pitch - c) / 2;
-    // The temperature and the time take a quarter of the column each, or the height their
-    // fonts need where that is more; the picture takes the rest above them.
-    const auto lineFor = [H](const QFont &font) {
-        return qMax(H / 4, qreal(QFontMetrics(atLeastReadableSize(font)).height()));
-    };
-    const qreal valueLine = lineFor(smallFont());
-    const qreal whenLine = lineFor(tinyFont());
-    const qreal picture = qMax<qreal>(0, H - valueLine - whenLine);
+    const qreal picture = qMax<qreal>(0, H - lines.value - lines.when);
     for (int n = 0; n < 4; ++n) {
         const Column &column = columns[size_t(n)];
         place(column.panel, inset + n * pitch, 0, c, H);
         place(column.icon, 0, 0, c, picture);
-        place(column.value, 0, picture, c, valueLine);
-        place(column.when, 0, picture + valueLine, c, whenLine);
+        place(column.value, 0, picture, c, lines.value);
+        place(column.when, 0, picture + lines.value, c, lines.when);
     }
+}
+
+TWeatherView::ForecastLines TWeatherView::forecastLines() const
+{
+    const qreal panel = (designOne() ? 80 : 60) * px(getUiScale()) - px(10);
+    const auto lineFor = [panel](const QFont &font) {
+        return qMax(panel / 4, qreal(QFontMetrics(atLeastReadableSize(font)).height()));
+    };
+    ForecastLines lines;
+    lines.value = lineFor(smallFont());
+    lines.when = lineFor(tinyFont());
+    lines.panel = panel / 2 + lines.value + lines.when;
+    lines.growth = lines.panel - panel;
+    return lines;
+}
+
+qreal TWeatherView::forecastGrowth() const
+{
+    return options.iwf == 1 || options.iwf == 2 ? forecastLines().growth : 0;
 }
 
 void TWeatherView::SelectClick()

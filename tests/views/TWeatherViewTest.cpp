@@ -128,8 +128,9 @@ TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureStaysClearOfTheDaysRange)
     }
 }
 
-// A forecast column's picture, temperature and time lie one under another inside the row, each
-// as tall as its text needs, in both designs and both row types.
+// A forecast column's picture, temperature and time lie one under another inside the row, the
+// picture half the Part's panel and each text line as tall as its text needs, in both designs
+// and both row types.
 TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
 {
     for (const int design : {0, 1}) {
@@ -137,8 +138,10 @@ TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
             SCOPED_TRACE(testing::Message() << "design " << design << " " << options);
             setDesign(design);
             const qreal unit = design == 1 ? 80 : 60;
-            view.resize(400, int(unit * (QByteArray(options).startsWith("type=2") ? 3 : 2)));
             view.setExtra(QString::fromLatin1(options));
+            // As the weather row sizes it: its units, 10 for its top margin, and the growth.
+            const int units = QByteArray(options).startsWith("type=2") ? 3 : 2;
+            view.resize(400, qRound(unit * units - 10 + view.forecastGrowth()));
             view.setValue(forecast(now, 290));
             view.Layout();
             for (const TWeatherView::Column &column : view.columns) {
@@ -147,6 +150,7 @@ TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
                     EXPECT_GE(line->height(), line->fontMetrics().height());
                     EXPECT_TRUE(panel.contains(line->geometry()));
                 }
+                EXPECT_GE(column.icon->height(), (unit - 10) / 2 - 1) << "half the panel";
                 EXPECT_LE(column.icon->geometry().bottom(), column.value->y());
                 EXPECT_LE(column.value->geometry().bottom(), column.when->y());
                 EXPECT_GE(QFontInfo(column.when->font()).pixelSize(), smallestReadablePixels());
