@@ -68,6 +68,8 @@ public:
         WeatherPicture *icon = nullptr;
         QLabel *value = nullptr; // temperature
         QLabel *when = nullptr;  // time or weekday
+        // Their texts, and shorter ones for a column too narrow for those ("10°-20°", "Sa.").
+        QString valueText, valueCompact, whenText, whenCompact;
     };
     std::array<Column, 4> columns;
 

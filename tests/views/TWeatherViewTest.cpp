@@ -159,6 +159,37 @@ TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
     }
 }
 
+TEST_F(TWeatherViewTest, ColumnsTooNarrowForTheirTextsShowTheShortForms)
+{
+    QJsonArray days;
+    for (int day = 1; day <= 4; ++day)
+        days.append(QJsonObject{{"dt", now + day * 86400},
+                                {"temp", QJsonObject{{"min", 268.15}, {"max", 298.15}}}});
+    const QJsonObject current{{"dt", now}, {"temp", 290}};
+    const QJsonObject data{{"current", current}, {"daily", days}};
+    const QString value = QString::fromLatin1(
+        QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact).toBase64());
+    setDesign(1);
+    view.setExtra(QStringLiteral("type=2,ifc=2"));
+    view.setValue(value);
+    for (const int width : {1000, 300}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 240);
+        view.Layout();
+        for (const TWeatherView::Column &column : view.columns) {
+            for (QLabel *line : {column.value, column.when}) {
+                ASSERT_FALSE(line->text().isEmpty());
+                EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
+                    << line->text().toStdString();
+            }
+            if (width == 1000) {
+                EXPECT_EQ(column.value->text(), column.valueText);
+                EXPECT_EQ(column.when->text(), column.whenText);
+            }
+        }
+    }
+}
+
 // The wind force is written in the middle of the vane, which the vane leaves empty.
 TEST_F(TWeatherViewTest, TheVaneLeavesItsMiddleToTheWindForce)
 {
