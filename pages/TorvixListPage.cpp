@@ -421,12 +421,13 @@ void TorvixListPage::doLayoutE(QObject *sender, bool repaint)
 
 void TorvixListPage::placeBackground()
 {
+    // The picture covers the visible part of the page: it follows the scroll position.
+    const QSize visible(viewport()->width(), qMax(viewport()->height(), height()));
+    if (visible.isEmpty())
+        return;
     const bool sliding = xOwner && xOwner->animating;
-    QRectF rect(sliding ? BGimage->x() : 0, BGimage->y(), width(), height());
-    const auto placed =
-        PlaceBackgroundPicture(bgImageMode, viewport()->size(), height(), BGimage->picture().size(),
-                               verticalScrollBar()->value(), rect);
-    BGimage->setGeometry((placed ? *placed : rect).toRect());
+    BGimage->setGeometry(
+        QRect(QPoint(sliding ? BGimage->x() : 0, verticalScrollBar()->value()), visible));
 }
 
 void TorvixListPage::GotoPage(TorvixPageComponent *component)
