@@ -4,7 +4,7 @@
 #include "core/OptionStrings.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "pages/ToLabel.h"
+#include "widgets/ToLabel.h"
 
 #include <QTimer>
 
