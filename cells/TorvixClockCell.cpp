@@ -5,7 +5,7 @@
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/ToLabel.h"
+#include "widgets/ToLabel.h"
 
 #include <QTimer>
 

@@ -1,16 +1,16 @@
 #include "pages/TorvixListPage.h"
 
+#include "cells/TorvixPageCell.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
-#include "pages/DockLayout.h"
 #include "pages/DockedRows.h"
-#include "pages/StatusLines.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
-#include "pages/oDesign.h"
+#include "widgets/DockLayout.h"
+#include "widgets/StatusLines.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
 #include <QEvent>
 #include <QLayoutItem>
@@ -83,6 +83,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     : pc(page)
     , pageIconColor(page ? page->pageIconColor : 0)
     , xOwner(owner)
+    , rowKinds(owner->rowKinds)
     , m_rows(new DockedRows(this))
 {
     setFrameShape(QFrame::NoFrame);
@@ -310,6 +311,13 @@ void TorvixListPage::removeCells()
         cell->RemoveFromSenders();
         delete cell;
     }
+}
+
+TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
+{
+    TorvixBaseCell *cell = rowKinds.listCell({this, pageIconColor, prevHasShadow}, component);
+    cell->setExtra(component->extra);
+    return cell;
 }
 
 void TorvixListPage::RebuildPage()

@@ -8,9 +8,9 @@
 #include "core/SceneParts.h"
 #include "core/TorvixRequest.h"
 #include "gateway/TKanzo.h"
-#include "pages/DesignScale.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/DesignScale.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "shell/TScenariosForm.h"
 
 #include "core/Localisation.h"
-#include "pages/DesignScale.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/EditorLook.h"
+#include "widgets/DesignScale.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QColor>

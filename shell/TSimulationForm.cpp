@@ -7,12 +7,12 @@
 #include "core/SceneItemOrder.h"
 #include "core/SceneListItem.h"
 #include "gateway/TKanzo.h"
-#include "pages/DesignScale.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/DesignScale.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QEvent>
 #include <QLabel>

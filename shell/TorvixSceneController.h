@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/ISceneCellHost.h"
+#include "widgets/ISceneCellHost.h"
 
 #include <QList>
 #include <QPointer>

@@ -4,9 +4,9 @@
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "core/StatusStore.h"
-#include "pages/CellFixture.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToLabel.h"
 
 #include <QLocale>
 #include <type_traits>

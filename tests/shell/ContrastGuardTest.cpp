@@ -7,12 +7,12 @@
 #include "core/Localisation.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
-#include "pages/oDesign.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/TOverlayLayer.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QMenu>

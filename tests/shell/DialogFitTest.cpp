@@ -7,7 +7,6 @@
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -18,6 +17,7 @@
 #include "shell/TSimulationForm.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/oDesign.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -10,7 +10,6 @@
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/ToLabel.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "shell/DialogForms.h"
@@ -29,6 +28,7 @@
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "widgets/ToLabel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/oDesign.h"
 #include "shell/TMainForm.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QDir>
