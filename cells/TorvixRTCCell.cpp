@@ -3,9 +3,9 @@
 #include "cells/ThermostatButton.h"
 #include "core/DelayedCalls.h"
 #include "core/TapDebounce.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
 
 #include <QMouseEvent>
 #include <QPointer>

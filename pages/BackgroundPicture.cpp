@@ -1,6 +1,6 @@
 #include "pages/BackgroundPicture.h"
 
-#include "pages/BitmapRoutines.h"
+#include "widgets/BitmapRoutines.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "views/ChartDrawing.h"
 
-#include "pages/oDesign.h"
+#include "widgets/oDesign.h"
 
 #include <QAreaSeries>
 #include <QBarSet>

@@ -1,6 +1,6 @@
 #include "views/SonosSeekBar.h"
 
-#include "pages/TLocalImages.h"
+#include "widgets/TLocalImages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,14 +3,14 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "gateway/TChartStatisticsController.h"
-#include "pages/Backdrop.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/PaintedPictures.h"
-#include "pages/FullScreenViews.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/ChartDrawing.h"
 #include "views/ChartPeriodButton.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/FullScreenViews.h"
+#include "widgets/PaintedPictures.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QChart>
 #include <QChartView>

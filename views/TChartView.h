@@ -2,8 +2,8 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/TChartStatistics.h"
-#include "pages/Backdrop.h"
 #include "views/ChartPlan.h"
+#include "widgets/Backdrop.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,19 +1,19 @@
 #include "views/TSonosFSView.h"
 
-#include "cells/ToFlexLabel.h"
 #include "core/Contrast.h"
 #include "core/DelayedCalls.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
 #include "model/IKanzo.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixLayout.h"
-#include "pages/oDesign.h"
 #include "views/SonosPanelRows.h"
 #include "views/SonosRemote.h"
 #include "views/SonosSeekBar.h"
+#include "widgets/ITopFrameHost.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToFlexLabel.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -81,9 +81,9 @@ TSonosFSView::~TSonosFSView()
 
 TSonosFSView *TSonosFSView::openOver(QWidget *from, QObject *host, const QString &udn)
 {
-    TorvixLayout *layout = nullptr;
+    ITopFrameHost *layout = nullptr;
     for (QWidget *at = from; at && !layout; at = at->parentWidget())
-        layout = qobject_cast<TorvixLayout *>(at);
+        layout = dynamic_cast<ITopFrameHost *>(at);
     if (!layout)
         return nullptr;
     QWidget *top = layout->getTopFrame();
@@ -101,7 +101,7 @@ void TSonosFSView::release()
 {
     m_host = nullptr;
     QWidget *top = parentWidget();
-    auto *layout = top ? qobject_cast<TorvixLayout *>(top->parentWidget()) : nullptr;
+    auto *layout = top ? dynamic_cast<ITopFrameHost *>(top->parentWidget()) : nullptr;
     if (top)
         top->removeEventFilter(this);
     hide();

@@ -1,10 +1,10 @@
 #include "views/TWeatherView.h"
 
 #include "core/Localisation.h"
-#include "pages/Backdrop.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
+#include "widgets/Backdrop.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/Backdrop.h"
 #include "views/WeatherData.h"
+#include "widgets/Backdrop.h"
 
 #include <QWidget>
 #include <array>

@@ -1,10 +1,10 @@
 #include "cells/TorvixRTCCell.h"
 #include "cells/ThermostatButton.h"
 #include "core/TapDebounce.h"
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/ToLabel.h"
 
 #include <QLocale>
 

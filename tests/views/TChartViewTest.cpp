@@ -1,9 +1,9 @@
+#include "views/TChartView.h"
 #include "core/OrvixBase.h"
 #include "gateway/TChartStatisticsController.h"
-#include "pages/oDesign.h"
 #include "support/FakeKanzo.h"
 #include "views/ChartPeriodButton.h"
-#include "views/TChartView.h"
+#include "widgets/oDesign.h"
 
 #include <QAbstractAxis>
 #include <QChart>

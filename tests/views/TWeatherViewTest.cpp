@@ -1,7 +1,7 @@
 #include "views/TWeatherView.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,8 +6,8 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/oDesign.h"
 #include "shell/TMainForm.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QDir>
@@ -168,19 +168,7 @@ TorvixLayout &ShotContext::layout() const
 
 QList<TorvixPageComponent *> ShotContext::pages() const
 {
-    QList<TorvixPageComponent *> pages;
-    QList<TorvixPageComponent *> todo{layout().MainPageComponent.data()};
-    QSet<TorvixPageComponent *> seen;
-    while (!todo.isEmpty()) {
-        TorvixPageComponent *node = todo.takeFirst();
-        if (!node || seen.contains(node))
-            continue;
-        seen.insert(node);
-        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
-            pages.append(node);
-        todo.append(node->childeren);
-    }
-    return pages;
+    return titledPages(layout().MainPageComponent.data());
 }
 
 void ShotContext::openPage(const QString &englishTitle)
