@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <map>
+#include <utility>
 #include <vector>
 
 class BackgroundPicture;
@@ -138,6 +139,11 @@ private:
     // Builds the rows not yet built that lie in or near the visible area.
     void buildRowsInView();
     QList<qsizetype> rowsDueInView();
+    // The rows from the first to the one past the last whose room lies in or near the
+    // visible area, as last laid out.
+    std::pair<qsizetype, qsizetype> rowsNearView() const;
+    // What a scroll changes: the rows near the view and the background picture.
+    void layOutRowsNearView();
     void listBuiltCells();
     void takeLateLines(TorvixBaseCell *cell);
     void markOpenedPage(TorvixBaseCell *cell) const;
@@ -145,7 +151,6 @@ private:
     // The rows' values, refreshStepRows rows on from where the last step ended.
     void refreshRowsStep();
     void refreshLaterRows();
-    qsizetype firstRowNearView() const;
     void placeBackground();
     void buildStatusIndex();
     // The rows' own calls, on a copy of the list.

@@ -211,11 +211,7 @@ void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
 void TorvixPhotoPage::placeBackground()
 {
     const bool sliding = xOwner && xOwner->animating;
-    const QRectF page(sliding ? BGimage->x() : 0, 0, width(), height());
-    const auto placed =
-        PlaceBackgroundPicture(bgImageMode, size(), height(), BGimage->picture().size(), 0, page);
-    const bool fitted = bgImageMode == 2 || bgImageMode == 3;
-    BGimage->setGeometry(((placed && fitted) ? *placed : page).toRect());
+    BGimage->setGeometry(QRect(QPoint(sliding ? BGimage->x() : 0, 0), size()));
     BGimage->lower();
 }
 

@@ -177,17 +177,10 @@ void TSimulationForm::Init()
     applyLook(); // also shows the status
     load1 = false;
     load2 = false;
-    const QPointer<TSimulationForm> self(this);
-    m_kanzo->onPartsItemsLoaded = [self](SceneItems l) {
-        if (self)
-            self->PartsLoaded(std::move(l));
-    };
-    m_kanzo->getScheduleParts(this);
-    m_kanzo->onSimuItemsLoaded = [self](bool a, SceneItems l, bool ro, int s) {
-        if (self)
-            self->SimuLoaded(a, std::move(l), ro, s);
-    };
-    m_kanzo->getSimulation(this);
+    m_kanzo->getScheduleParts({this, [this](SceneItems l) { PartsLoaded(std::move(l)); }});
+    m_kanzo->getSimulation({this, [this](bool a, SceneItems l, bool ro, int s) {
+                                SimuLoaded(a, std::move(l), ro, s);
+                            }});
 }
 
 void TSimulationForm::freeEditors()

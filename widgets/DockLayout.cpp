@@ -1,6 +1,7 @@
 #include "widgets/DockLayout.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +44,8 @@ QRect takeStrip(QRect &free, Dock dock, QSize size)
 // The strip less the child's margins; never a negative size when the strip is too small.
 QRect insideMargins(const QRect &strip, const QMargins &margins)
 {
+    if (margins.isNull())
+        return strip;
     QRect inside = strip.marginsRemoved(margins);
     inside.setWidth(qMax(0, inside.width()));
     inside.setHeight(qMax(0, inside.height()));
@@ -81,9 +84,16 @@ DockLayout::~DockLayout()
         delete entry.item;
 }
 
+void DockLayout::countDock(Dock dock, int step)
+{
+    if (dock != Dock::Top && dock != Dock::None)
+        m_offColumn += step;
+}
+
 void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
 {
     addChildWidget(widget);
+    countDock(dock, 1);
     if (!m_positionsStale)
         m_positions.insert(widget, m_entries.size());
     m_entries.append({new QWidgetItem(widget), dock, margins, widget->size(), {}});
@@ -92,6 +102,7 @@ void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
 
 void DockLayout::addSpace(QLayoutItem *space, Dock dock)
 {
+    countDock(dock, 1);
     m_entries.append({space, dock, {}, {}, {}});
     invalidate();
 }
@@ -129,6 +140,8 @@ void DockLayout::setDock(QWidget *widget, Dock dock)
 {
     const qsizetype index = position(widget);
     if (index >= 0 && m_entries[index].dock != dock) {
+        countDock(m_entries[index].dock, -1);
+        countDock(dock, 1);
         m_entries[index].dock = dock;
         invalidate();
     }
@@ -185,7 +198,9 @@ QLayoutItem *DockLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_entries.size())
         return nullptr;
-    QLayoutItem *item = m_entries.takeAt(index).item;
+    const Entry taken = m_entries.takeAt(index);
+    countDock(taken.dock, -1);
+    QLayoutItem *item = taken.item;
     if (index < m_entries.size())
         m_positionsStale = true; // the entries after it moved up
     else if (item->widget())
@@ -199,7 +214,17 @@ void DockLayout::takeAll()
         delete entry.item;
     m_positions.clear();
     m_positionsStale = false;
+    m_offColumn = 0;
     invalidate();
+}
+
+int DockLayout::indexAt(int y) const
+{
+    if (m_offColumn > 0)
+        return 0;
+    const auto above = [y](const Entry &entry) { return entry.strip.bottom() < y; };
+    return int(std::partition_point(m_entries.cbegin(), m_entries.cend(), above) -
+               m_entries.cbegin());
 }
 
 int DockLayout::wantedExtent(Dock dock) const
@@ -234,6 +259,24 @@ QSize DockLayout::minimumSize() const
 void DockLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
+    if (m_offColumn > 0)
+        placeDocked(contentsRect());
+    else
+        placeColumn(contentsRect());
+}
+
+void DockLayout::place(Entry &entry, const QRect &rect)
+{
+    if (QWidget *widget = entry.item->widget()) {
+        widget->setGeometry(rect);
+        entry.placed = widget->size();
+    } else {
+        entry.item->setGeometry(rect);
+    }
+}
+
+void DockLayout::placeDocked(const QRect &area)
+{
     QList<DockedItem> items;
     QList<Entry *> placed;
     for (Entry &entry : m_entries) {
@@ -243,16 +286,34 @@ void DockLayout::setGeometry(const QRect &rect)
         items.append({entry.dock, entry.wanted, entry.margins});
         placed.append(&entry);
     }
-    const QList<QRect> rects = DockRects(contentsRect(), items);
+    const QList<QRect> rects = DockRects(area, items);
     for (qsizetype i = 0; i < placed.size(); ++i) {
-        if (items.at(i).dock == Dock::None)
+        if (items.at(i).dock != Dock::None)
+            place(*placed.at(i), rects.at(i));
+    }
+}
+
+void DockLayout::placeColumn(const QRect &area)
+{
+    // As DockRects stacks top docks: each strip as high as its child with margins, cut to
+    // the height left.
+    int used = 0;
+    for (Entry &entry : m_entries) {
+        const int top = qMin(used, area.height());
+        if (entry.dock == Dock::None || entry.item->isEmpty()) {
+            entry.strip = QRect(area.left(), area.top() + top, area.width(), 0);
             continue;
-        Entry &entry = *placed.at(i);
-        if (QWidget *widget = entry.item->widget()) {
-            widget->setGeometry(rects.at(i));
-            entry.placed = widget->size();
-        } else {
-            entry.item->setGeometry(rects.at(i));
         }
+        entry.wanted = wantedOf(entry);
+        used += entry.wanted.height() + entry.margins.top() + entry.margins.bottom();
+        entry.strip =
+            QRect(area.left(), area.top() + top, area.width(), qMin(used, area.height()) - top);
+        const QRect rect = insideMargins(entry.strip, entry.margins);
+        const QWidget *widget = entry.item->widget();
+        const QRect now = widget ? widget->geometry() : entry.item->geometry();
+        if (now != rect)
+            place(entry, rect);
+        else if (widget)
+            entry.placed = now.size();
     }
 }

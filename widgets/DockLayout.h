@@ -63,6 +63,11 @@ public:
     int wantedExtent(Dock dock) const;
     // Takes every item out at once (a page dropping all its rows); the widgets stay.
     void takeAll();
+    // The first item whose strip reaches below y, as last laid out, when every item docks at
+    // the top (a column of rows, searched in logarithmic time); else 0.
+    int indexAt(int y) const;
+    // The strip of item index as last laid out in a column, margins included.
+    QRect strip(int index) const { return m_entries.at(index).strip; }
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -80,14 +85,23 @@ private:
         QMargins margins;
         QSize wanted; // the size the child last gave itself
         QSize placed; // the size the layout last gave it
+        // In a column: the strip last given, empty at its place for a child taking no room.
+        QRect strip;
     };
     // The child's size when it changed it since the layout placed it, else its wish.
     static QSize wantedOf(const Entry &entry);
     // The entry of a widget, or -1; a page asks for each of thousands of rows.
     qsizetype position(const QWidget *widget) const;
+    void countDock(Dock dock, int step);
+    void place(Entry &entry, const QRect &rect);
+    void placeDocked(const QRect &area);
+    // Only top docks: a child already where its strip puts it is not placed again, so one
+    // row changing height moves the rows below it and nothing else.
+    void placeColumn(const QRect &area);
 
     QList<Entry> m_entries;
     // Widget to entry, rebuilt after an entry other than the last was taken out.
     mutable QHash<const QWidget *, qsizetype> m_positions;
     mutable bool m_positionsStale = false;
+    int m_offColumn = 0; // children docked at another edge or as the client
 };

@@ -375,6 +375,24 @@ TEST_F(TorvixListPageTest, BackgroundPictureOnlyInTheClassicDesign)
     EXPECT_TRUE(list->BGimage->picture().isNull());
 }
 
+TEST_F(TorvixListPageTest, BackgroundPictureCoversTheVisiblePage)
+{
+    TorvixListPage *list = buildLarge(60);
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    for (const int mode : {2, 3, 5}) {
+        list->setBGimage(picture, mode);
+        for (const int scrolled : {0, 400}) {
+            list->verticalScrollBar()->setValue(scrolled);
+            list->doLayout(nullptr);
+            const QRect visible(QPoint(0, list->verticalScrollBar()->value()),
+                                list->viewport()->size());
+            EXPECT_TRUE(list->BGimage->geometry().contains(visible))
+                << "mode " << mode << " scrolled " << scrolled;
+        }
+    }
+}
+
 TEST_F(TorvixListPageTest, ColoursReachTheRows)
 {
     TorvixListPage *list = build(page);

@@ -165,19 +165,7 @@ TorvixLayout &ShotContext::layout() const
 
 QList<TorvixPageComponent *> ShotContext::pages() const
 {
-    QList<TorvixPageComponent *> pages;
-    QList<TorvixPageComponent *> todo{layout().MainPageComponent.data()};
-    QSet<TorvixPageComponent *> seen;
-    while (!todo.isEmpty()) {
-        TorvixPageComponent *node = todo.takeFirst();
-        if (!node || seen.contains(node))
-            continue;
-        seen.insert(node);
-        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
-            pages.append(node);
-        todo.append(node->childeren);
-    }
-    return pages;
+    return titledPages(layout().MainPageComponent.data());
 }
 
 void ShotContext::openPage(const QString &englishTitle)
