@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -33,6 +35,8 @@ const QString sceneXml = QStringLiteral(
     "<fvalue>21.5</fvalue><enabled>1</enabled></component>"
     "<component><id>12</id><name>Wall lights</name><type>1</type><ivalue>40</ivalue>"
     "<enabled>1</enabled></component>"
+    "<component><id>15</id><name>Terrace lights</name><type>0</type><ivalue>0</ivalue>"
+    "<enabled>0</enabled></component>"
     "<command>c2,35</command><command>c5,Welcome home</command></scenedetail>");
 
 TScenariosForm &openEditor(ShotContext &ctx)
@@ -80,7 +84,8 @@ ORVIX_SHOT_SCENE("scenes", "the scenario editor over demo 1: its scene list, the
 ORVIX_SHOT_SCENE("scenes-values",
                  "the scenario editor with a scene of a set point, a typed text and command "
                  "sliders, the set point's field selected (scenes-values), then the add "
-                 "panel open over it (scenes-add)")
+                 "panel open over it (scenes-add); where the editor scrolls, its end "
+                 "(scenes-values-end)")
 {
     TScenariosForm &editor = openEditor(ctx);
     openFirstScene(ctx, editor);
@@ -98,6 +103,14 @@ ORVIX_SHOT_SCENE("scenes-values",
     }
     ctx.settle(400);
     ctx.save(QStringLiteral("scenes-values"));
+    // Where the editor scrolls, its end with the part buttons, Cancel and OK.
+    QScrollBar *bar = static_cast<QScrollArea *>(editor.ScrollBox())->verticalScrollBar();
+    if (bar->maximum() > 0) {
+        bar->setValue(bar->maximum());
+        ctx.settle(300);
+        ctx.save(QStringLiteral("scenes-values-end"));
+        bar->setValue(0);
+    }
 
     editor.AddPanelClick();
     ctx.settle(600);
