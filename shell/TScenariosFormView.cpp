@@ -38,6 +38,7 @@ void TScenariosForm::buildControls()
     ScenariosLV->setFont(listFont);
     ScenariosLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScenariosLV->setTextElideMode(Qt::ElideRight);
+    ScenariosLV->setWordWrap(true); // long scene names take a second line rather than being cut
     ScenariosLV->viewport()->installEventFilter(this);
     connect(ScenariosLV, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
