@@ -3,14 +3,14 @@
 #include "cells/ColorSwatch.h"
 #include "cells/DimmerRowLayout.h"
 #include "cells/SwitchImage.h"
-#include "cells/TrackBarStyle.h"
+#include "cells/TorvixPageCell.h"
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
 #include "model/IKanzo.h"
-#include "pages/DockLayout.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixPageCell.h"
+#include "widgets/DockLayout.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TrackBarStyle.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -3,7 +3,7 @@
 #include "cells/DimmerCellPolicy.h"
 #include "cells/SendPacing.h"
 #include "cells/TColorTempPopupForm.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 class ColorSwatch;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "shell/EditorLook.h"
 
 #include "core/Contrast.h"
-#include "pages/oDesign.h"
+#include "widgets/oDesign.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -8,8 +8,8 @@
 #include "core/SceneParts.h"
 #include "core/TorvixRequest.h"
 #include "gateway/TKanzo.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -112,17 +112,11 @@ void TScenariosForm::Init()
     m_filling = false;
     AddSceneButton->setEnabled(false);
     DeleteSceneButton->setEnabled(false);
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onScenesListLoaded = [self](SceneItems scenes, bool canadd) {
-        if (self)
-            self->UpdateScenesList(std::move(scenes), canadd);
-    };
-    m_kanzo->onCommandsLoaded = [self](SceneItems commands) {
-        if (self)
-            self->CommandsLoaded(std::move(commands));
-    };
-    m_kanzo->getCommands(this);
-    m_kanzo->getScenes(this);
+    m_kanzo->getCommands(
+        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
+    m_kanzo->getScenes({this, [this](SceneItems scenes, bool canadd) {
+                            UpdateScenesList(std::move(scenes), canadd);
+                        }});
 }
 
 void TScenariosForm::UpdateScenesList(SceneItems scenes, bool canadd)
@@ -189,13 +183,16 @@ void TScenariosForm::selectScene(int row)
         return;
     freeLists();
     showPlaceholder();
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onSceneItemsLoaded = [self](int sceneid, SceneItems parts, SceneItems available) {
-        if (self)
-            self->SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
-    };
     currentSceneEdit = number;
-    m_kanzo->getScene(number, this);
+    askSceneDetails(number);
+}
+
+void TScenariosForm::askSceneDetails(int number)
+{
+    m_kanzo->getScene(number, {this, [this](int sceneid, SceneItems parts, SceneItems available) {
+                                   SceneDetailsLoaded(sceneid, std::move(parts),
+                                                      std::move(available));
+                               }});
 }
 
 void TScenariosForm::showPlaceholder()
@@ -445,13 +442,9 @@ void TScenariosForm::AddSceneButtonClick()
 {
     freeLists();
     showPlaceholder();
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onSceneAdded = [self](int number, const QString &name) {
-        if (self)
-            self->SceneAdded(number, name);
-    };
     currentSceneEdit = -2;
-    m_kanzo->addScene(this);
+    m_kanzo->addScene(
+        {this, [this](int number, const QString &name) { SceneAdded(number, name); }});
 }
 
 void TScenariosForm::SceneAdded(int number, const QString &name)
@@ -461,17 +454,12 @@ void TScenariosForm::SceneAdded(int number, const QString &name)
     m_filling = false;
     if (currentSceneEdit != -2)
         return; // another scene was chosen meanwhile: the new one only joins the list
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onSceneItemsLoaded = [self](int sceneid, SceneItems parts, SceneItems available) {
-        if (self)
-            self->SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
-    };
     currentSceneEdit = number;
     m_filling = true;
     ScenariosLV->setCurrentRow(ScenariosLV->count() - 1);
     m_filling = false;
     DeleteSceneButton->setEnabled(true);
-    m_kanzo->getScene(number, this);
+    askSceneDetails(number);
 }
 
 void TScenariosForm::DeleteSceneButtonClick()

@@ -117,6 +117,8 @@ private:
     // the form exists.
     void askToSave(const std::function<void(bool)> &answered);
     void selectScene(int row);
+    // Asks for a scene's parts; they reach SceneDetailsLoaded.
+    void askSceneDetails(int number);
     void showPlaceholder();
     void freeLists();
     void BuildSceneLists();

@@ -2,8 +2,8 @@
 #include "shell/TScenariosForm.h"
 
 #include "core/Localisation.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/EditorLook.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QColor>

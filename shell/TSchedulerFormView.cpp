@@ -2,8 +2,6 @@
 #include "shell/TSchedulerForm.h"
 
 #include "core/Localisation.h"
-#include "pages/BuiltinImages.h"
-#include "pages/DesignScale.h"
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/KeepOpenScrollBox.h"
@@ -12,6 +10,8 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/BuiltinImages.h"
+#include "widgets/DesignScale.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

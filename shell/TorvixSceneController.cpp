@@ -3,6 +3,8 @@
 #include "cells/TJalzPopupForm.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEditTextCell.h"
+#include "cells/TorvixPageCell.h"
+#include "cells/TorvixPartCell.h"
 #include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
@@ -10,11 +12,9 @@
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
 #include "core/SceneListItem.h"
-#include "pages/DockLayout.h"
 #include "pages/DockedRows.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixPageCell.h"
-#include "pages/TorvixPartCell.h"
+#include "widgets/DockLayout.h"
+#include "widgets/ToLabel.h"
 
 #include <QEvent>
 #include <QLineEdit>

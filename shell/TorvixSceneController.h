@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/Backdrop.h"
-#include "pages/ISceneCellHost.h"
+#include "widgets/Backdrop.h"
+#include "widgets/ISceneCellHost.h"
 
 #include <QList>
 #include <QPointer>

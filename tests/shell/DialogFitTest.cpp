@@ -8,7 +8,6 @@
 #include "gateway/SceneReplies.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -20,6 +19,7 @@
 #include "shell/TSimulationForm.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/oDesign.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

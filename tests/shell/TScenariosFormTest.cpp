@@ -2,13 +2,13 @@
 #include "core/Contrast.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ScenePreviewPacer.h"
-#include "pages/Backdrop.h"
-#include "pages/ToLabel.h"
-#include "pages/oDesign.h"
 #include "shell/EditorLook.h"
 #include "shell/ScenariosFormFixture.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
+#include "widgets/Backdrop.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QCheckBox>
 #include <QLocale>
