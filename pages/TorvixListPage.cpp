@@ -28,8 +28,8 @@ constexpr int refreshDepth = 2;
 
 // Changes to many rows (sizes, controls shown or hidden, rows shown or hidden) would each
 // lay out the whole page again; within the bracket the rows' layout waits, and the
-// outermost bracket lays them out once when it closes. Nothing is drawn before the event
-// loop runs again, so drawing needs no holding back.
+// outermost bracket lays them out once when it closes, and has the rows in view drawn
+// again: rows that change their look within a bracket need not ask for it themselves.
 class TorvixListPage::UpdateBracket
 {
 public:
@@ -46,6 +46,7 @@ public:
             return;
         m_rows->dock()->setEnabled(true);
         m_rows->layOut();
+        m_rows->update();
     }
 
 private:
