@@ -1,16 +1,16 @@
 #include "pages/TorvixListPage.h"
 
+#include "cells/TorvixPageCell.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
-#include "pages/DockLayout.h"
 #include "pages/DockedRows.h"
-#include "pages/StatusLines.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
-#include "pages/oDesign.h"
+#include "widgets/DockLayout.h"
+#include "widgets/StatusLines.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
 #include <QEvent>
 #include <QLayoutItem>
@@ -83,6 +83,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     : pc(page)
     , pageIconColor(page ? page->pageIconColor : 0)
     , xOwner(owner)
+    , rowKinds(owner->rowKinds)
     , m_rows(new DockedRows(this))
 {
     setFrameShape(QFrame::NoFrame);
@@ -324,6 +325,13 @@ void TorvixListPage::removeCells()
     }
 }
 
+TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
+{
+    TorvixBaseCell *cell = rowKinds.listCell({this, pageIconColor, prevHasShadow}, component);
+    cell->setExtra(component->extra);
+    return cell;
+}
+
 void TorvixListPage::RebuildPage()
 {
     const UpdateBracket bracket(m_rows);
@@ -444,12 +452,13 @@ void TorvixListPage::doLayoutE(QObject *sender, bool repaint)
 
 void TorvixListPage::placeBackground()
 {
+    // The picture covers the visible part of the page: it follows the scroll position.
+    const QSize visible(viewport()->width(), qMax(viewport()->height(), height()));
+    if (visible.isEmpty())
+        return;
     const bool sliding = xOwner && xOwner->animating;
-    QRectF rect(sliding ? BGimage->x() : 0, BGimage->y(), width(), height());
-    const auto placed =
-        PlaceBackgroundPicture(bgImageMode, viewport()->size(), height(), BGimage->picture().size(),
-                               verticalScrollBar()->value(), rect);
-    BGimage->setGeometry((placed ? *placed : rect).toRect());
+    BGimage->setGeometry(
+        QRect(QPoint(sliding ? BGimage->x() : 0, verticalScrollBar()->value()), visible));
 }
 
 void TorvixListPage::GotoPage(TorvixPageComponent *component)

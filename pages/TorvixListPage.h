@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/DelayedCalls.h"
-#include "pages/IorvixPage.h"
 #include "pages/StatusIndex.h"
-#include "pages/StatusLines.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/RowKinds.h"
+#include "widgets/StatusLines.h"
 
 #include <QHash>
 #include <QList>
@@ -56,10 +57,11 @@ public:
     int pageIconColor = 0;
     TTaskDelayed delayedtask; // the first layout, 300 ms after creation
     QPointer<TorvixPageController> xOwner;
+    const RowKinds rowKinds; // its stack's
     bool dodi = false; // the delayed first layout has run
 
     // The cell of one row: the cell class of its kind with that kind's own steps, then the
-    // row's options. Defined beside the table of kinds (ListCellFactory.cpp).
+    // row's options.
     TorvixBaseCell *CreateListCell(TorvixPageComponent *component, bool prevHasShadow);
     void DelayedInit();
     // The rows of the page's sections, built or not.
