@@ -1,7 +1,8 @@
 // A page of thousands of rows, whose rows are built as they come into view: at its top, in
 // its middle and at its end, with group headers between the rows.
 //
-// As the cached page of the connection scenes, the account has no host: nothing is sent.
+// As the cached page of the connection scenes, the account has no host: nothing is sent, and
+// the controller is told of the connection as its connector would tell it.
 
 #include "ShotContext.h"
 
@@ -79,8 +80,11 @@ ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its
     if (!kanzo.parseProfileXML(longProfile()))
         throw ShotFailure{QStringLiteral("the long profile was not taken")};
     kanzo.loadLayout();
+    // As its connector would tell it, before each picture: no warning over the rows.
+    const auto connected = [&kanzo] { kanzo.ConnectionSucces(200, QStringLiteral("Connected")); };
     ctx.applyDesign();
     ctx.openPage(QStringLiteral("Long list"));
+    connected();
     ctx.settle();
     ctx.save(QStringLiteral("long-page-top"));
     TorvixListPage &list = shownLongPage(ctx);
@@ -88,9 +92,11 @@ ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its
     scroll.setValue(scroll.maximum() / 2);
     for (int page = 0; page < 3; ++page)
         QTest::keyClick(&list, Qt::Key_PageDown);
+    connected();
     ctx.settle();
     ctx.save(QStringLiteral("long-page-middle"));
     scroll.setValue(scroll.maximum());
+    connected();
     ctx.settle();
     ctx.save(QStringLiteral("long-page-end"));
 }
