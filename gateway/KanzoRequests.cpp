@@ -7,6 +7,7 @@
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "gateway/FirmwareResult.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestKind.h"
 #include "model/ThemeChoice.h"
@@ -119,7 +120,7 @@ void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
     request->answered = std::move(answered);
     m_requests.addPending(std::move(request));
     if (onDemoList)
-        onDemoList(what, id, nullptr);
+        onDemoList(what, id);
 }
 
 bool TKanzo::listParsed(const ListReply &reply)
@@ -175,13 +176,17 @@ void TKanzo::getProfiles(QObject *target)
               target);
 }
 
-void TKanzo::getSonosImage(const QString &urls, QObject *target)
+void TKanzo::getSonosImage(const QString &urls, BytesReply art)
 {
-    m_sonosImageRequester = target;
+    m_sonosImageRequester = art.asker();
     KanzoRequestOptions options = proxied();
     options.subVersion = 3;
+    QObject *asker = art.asker();
+    options.answered = [art](const TorvixRequest &reply) mutable {
+        art.deliver(reply.requestData);
+    };
     sendRequest(QStringLiteral("/iphone/proxysonosimage"), RequestKind::SonosAlbumArt,
-                RequestBody().line(QString()).line(QString()).line(urls), target,
+                RequestBody().line(QString()).line(QString()).line(urls), asker,
                 std::move(options));
 }
 
@@ -399,37 +404,52 @@ void TKanzo::setSimulationStatus(int nstatus, QObject *target)
             target, unanswered(3));
 }
 
-void TKanzo::getStatistics(int sid, QObject *target)
+void TKanzo::getStatistics(int sid, TextReply samples)
 {
     if (demo != 0) {
-        if (onDemoList)
-            onDemoList(QStringLiteral("getStats"), sid, target);
+        if (onDemoStatistics)
+            onDemoStatistics(sid, std::move(samples));
         return;
     }
     KanzoRequestOptions options = single(3);
     options.nid = sid; // a failure names its series
+    QObject *asker = samples.asker();
+    answerText(options, std::move(samples));
     sendRequest(QStringLiteral("/iphone/gstatistic"), RequestKind::Statistics,
-                sceneLine(sid).line({}), target, std::move(options));
+                sceneLine(sid).line({}), asker, std::move(options));
 }
 
-void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)
+void TKanzo::answerText(KanzoRequestOptions &options, TextReply answer)
+{
+    options.answered = [answer](const TorvixRequest &reply) mutable {
+        answer.deliver(reply.requestResultString);
+    };
+    options.failed = [answer](const TorvixRequest &) mutable { answer.deliver(std::nullopt); };
+}
+
+void TKanzo::getSnapShot(int snapshot, int snapdevice, PictureReply picture)
 {
     if (demo != 0)
         return;
     KanzoRequestOptions options = single(3);
     options.nid = snapshot;
+    QObject *asker = picture.asker();
+    options.answered = [picture](const TorvixRequest &reply) mutable {
+        picture.deliver(reply.requestData);
+    };
+    options.failed = [picture](const TorvixRequest &) mutable { picture.deliver(std::nullopt); };
     sendRequest(QStringLiteral("/iphone/getsnapshot"), RequestKind::AlertSnapshot,
                 RequestBody()
                     .field(QStringLiteral("snapshot"), QString::number(snapshot))
                     .field(QStringLiteral("device"), QString::number(snapdevice))
                     .line({}),
-                target, std::move(options));
+                asker, std::move(options));
 }
 
-void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, QObject *Sender)
+void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture)
 {
     if (snapac.isEmpty())
-        getSnapShot(snapshot, snapdevice, Sender);
+        getSnapShot(snapshot, snapdevice, std::move(picture));
     else if (demo == 0)
         m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac);
 }
@@ -481,34 +501,51 @@ void TKanzo::disableRemoteAccess()
                     RequestBody().line({}), nullptr, single(3));
 }
 
-void TKanzo::getFirmwareInfo(QObject *target)
+void TKanzo::askFirmware(const QString &path, int kind, FirmwareReply result, int answerKind,
+                         int failureKind)
 {
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/firmwareversion"), RequestKind::FirmwareInfo, {},
-                    target, single(2));
+    KanzoRequestOptions options = single(2);
+    QObject *asker = result.asker();
+    options.answered = [result, answerKind](const TorvixRequest &reply) mutable {
+        result.deliver(answerKind, reply.statusCode, reply.requestResultString);
+    };
+    options.failed = [result, failureKind](const TorvixRequest &reply) mutable {
+        result.deliver(failureKind, reply.statusCode, QString());
+    };
+    sendRequest(path, kind, {}, asker, std::move(options));
 }
 
-void TKanzo::getFirmwareUpdate(QObject *target, bool onlystatus)
+void TKanzo::getFirmwareInfo(FirmwareReply result)
+{
+    if (demo == 0)
+        askFirmware(QStringLiteral("/iphone/firmwareversion"), RequestKind::FirmwareInfo,
+                    std::move(result), FirmwareResult::InfoArrived, FirmwareResult::InfoFailed);
+}
+
+void TKanzo::getFirmwareUpdate(FirmwareReply result, bool onlystatus)
 {
     if (demo != 0)
         return;
     if (onlystatus)
-        sendRequest(QStringLiteral("/iphone/firmwareupdatestatus"), RequestKind::FirmwareStatus, {},
-                    target, single(2));
+        askFirmware(QStringLiteral("/iphone/firmwareupdatestatus"), RequestKind::FirmwareStatus,
+                    std::move(result), FirmwareResult::UpdateAnswer, FirmwareResult::StatusFailed);
     else
-        sendRequest(QStringLiteral("/iphone/dofirmwareupdate"), RequestKind::FirmwareUpdate, {},
-                    target, single(2));
+        askFirmware(QStringLiteral("/iphone/dofirmwareupdate"), RequestKind::FirmwareUpdate,
+                    std::move(result), FirmwareResult::UpdateAnswer, FirmwareResult::StartFailed);
 }
 
-void TKanzo::getSEMhtml(QObject *target, bool combinedfases, int phase, int chart)
+void TKanzo::getSEMhtml(TextReply html, bool combinedfases, int phase, int chart)
 {
+    KanzoRequestOptions options = single(2);
+    QObject *asker = html.asker();
+    answerText(options, std::move(html));
     sendRequest(QStringLiteral("/semcharts"), RequestKind::EnergyChart,
                 RequestBody().line(QStringLiteral("sum=%1,lang=%2,phase=%3,chart=%4")
                                        .arg(combinedfases ? 1 : 0)
                                        .arg(Translate(QStringLiteral("langcode")))
                                        .arg(phase)
                                        .arg(chart)),
-                target, single(2));
+                asker, std::move(options));
 }
 
 void TKanzo::execOnSEM(QObject *target, quint64 sid, const QString &command)

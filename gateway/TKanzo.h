@@ -55,8 +55,10 @@ struct KanzoRequestOptions
     int nid = 0;
     QString snid;
     std::vector<std::unique_ptr<TorvixRequest>> members; // of a batched read
-    // Where the answer goes when it goes to its asker alone (TorvixRequest::answered).
+    // Where the answer and the failure go when they go to the asker alone
+    // (TorvixRequest::answered and failed).
     std::function<void(const TorvixRequest &reply)> answered;
+    std::function<void(const TorvixRequest &reply)> failed;
 };
 
 // The one gateway controller: builds every gateway request, dispatches every
@@ -249,6 +251,7 @@ public:
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
     void getSEMjson(QObject *target, qint64 sid) override;
+    void getSEMelements(TextReply elements) override;
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
     bool isConnected() const override;
@@ -267,7 +270,7 @@ public:
     // nothing in demo mode.
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
-    void getSonosImage(const QString &urls, QObject *target) override;
+    void getSonosImage(const QString &urls, BytesReply art) override;
     void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
     QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
 
@@ -279,7 +282,7 @@ public:
     // Nothing in demo mode.
     void getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *Sender);
     // With an access code from the web service (nothing in demo mode), else from the gateway.
-    void getSnapShot(int snapshot, int snapdevice, const QString &snapac, QObject *Sender);
+    void getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture);
     // Cancels every running web request of the controller; none reports afterwards.
     void cancelAllHTTPcalls();
     // Checks an account before it is stored, with its own credentials against the
@@ -318,15 +321,17 @@ public:
     void getSimulation(SimulationAnswer answer);
     void saveSimulation(const QString &simudata, QObject *target);
     void setSimulationStatus(int nstatus, QObject *target);
-    void getStatistics(int sid, QObject *target) override;
+    void getStatistics(int sid, TextReply samples) override;
     // Only the gateway's own snapshot (an empty access code).
-    void getSnapShot(int snapshot, int snapdevice, QObject *target) override;
+    void getSnapShot(int snapshot, int snapdevice, PictureReply picture) override;
     void PageOpened(int p) override;
     void enableRemoteAccess();
     void disableRemoteAccess();
-    void getFirmwareInfo(QObject *target);
-    void getFirmwareUpdate(QObject *target, bool onlystatus);
-    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override;
+    // The firmware results: a FirmwareResult kind, the reply's status and its text.
+    using FirmwareReply = AskerReply<int /*kind*/, int /*status*/, const QString & /*text*/>;
+    void getFirmwareInfo(FirmwareReply result);
+    void getFirmwareUpdate(FirmwareReply result, bool onlystatus);
+    void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override;
     void execOnSEM(QObject *target, quint64 sid, const QString &command) override;
     // What the last list replies said; the sun times carry over to schedule
     // replies that leave them out.
@@ -343,7 +348,8 @@ public:
     void answerDemoRequests(int kind, const QString &text);
 
     // Where demo mode answers list requests instead of the gateway.
-    std::function<void(const QString &what, int id, QObject *target)> onDemoList;
+    std::function<void(const QString &what, int id)> onDemoList;
+    std::function<void(int sid, TextReply samples)> onDemoStatistics;
     std::function<void(const QString &what, const QString &data)> onDemoSave;
     int releasedRequestCount() const { return m_requests.releasedCount(); }
 
@@ -399,6 +405,11 @@ private:
     // the demo gateway, which is asked for the list (what, with id), and is never sent.
     void askList(const QString &path, int kind, const RequestBody &body,
                  KanzoRequestOptions options, Answered answered, const QString &what, int id = 0);
+    // The reply's text goes to answer, a failure as std::nullopt.
+    static void answerText(KanzoRequestOptions &options, TextReply answer);
+    // A firmware request: its answer reaches result as answerKind, its failure as failureKind.
+    void askFirmware(const QString &path, int kind, FirmwareReply result, int answerKind,
+                     int failureKind);
     // Logs a list reply that does not parse; true when it parsed.
     bool listParsed(const ListReply &reply);
     void sendTwins(int kind, const RequestBody &body, QObject *target);
@@ -422,7 +433,6 @@ private:
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
-    void deliverEnergyReply(TorvixRequest *req, const QString &text);
     // The twin of a request whose answer was taken: its own answer is dropped.
     void dropTwinAnswer(TorvixRequest *req);
     void reportFailure(TorvixRequest *req);

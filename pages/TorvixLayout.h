@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gateway/ILayoutRoot.h"
-#include "gateway/ISnapshotTarget.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,7 +19,7 @@ class TorvixPages;
 //
 // The controller builds it inside the main window's page area from the account's frame tree
 // and page tree, and frees it before building the next one. It fills the page area.
-class TorvixLayout : public QWidget, public ILayoutRoot, public ISnapshotTarget
+class TorvixLayout : public QWidget, public ILayoutRoot
 {
     Q_OBJECT
 public:
@@ -72,6 +71,8 @@ public:
     void returnToPage();
     void processAlert(int alertId, int number, const QString &text, int snapid, int device);
     void getSnapShotDelayed();
+    // Asks for the snapshot of the alert shown (lastsnapid) from that camera.
+    void askSnapshot(int camera);
     // A page stack takes the whole layout (on) or goes back to its frame (off). True when it
     // left other visible frames behind.
     bool setPreferFullView(TorvixPages *stack, bool on);
@@ -89,9 +90,9 @@ public:
     bool alertShowing() const override;
     void resetVisEnToAppOpen() override;
 
-    // ISnapshotTarget
-    void snapshotsucces(int snapid, const QByteArray &data) override;
-    void snapshotfailed(int snapid) override;
+    // The alert's snapshot from the gateway, or its failure.
+    void snapshotsucces(int snapid, const QByteArray &data);
+    void snapshotfailed(int snapid);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

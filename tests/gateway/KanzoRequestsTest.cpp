@@ -60,8 +60,8 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
 {
     const QString hash = QStringLiteral("md5=cafe\r\n");
     const BuilderCase cases[] = {
-        {"sonos", [](TKanzo &k) { k.getSonosImage("a.jpg|b.jpg", nullptr); },
-         "/iphone/proxysonosimage", 3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
+        {"sonos", [](TKanzo &k) { k.getSonosImage("a.jpg|b.jpg", {}); }, "/iphone/proxysonosimage",
+         3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
         {"learnScene", [](TKanzo &k) { k.learnScene(7); }, "/iphone/lscene", 3, 2, 33,
          hash + "sid=7\r\n", false, false},
         {"getScenes", [](TKanzo &k) { k.getScenes({}); }, "/iphone/scenes", 2, -1, 6, hash, true,
@@ -98,24 +98,28 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
          "/iphone/ssimulation", 3, -1, 0, hash + "\r\n<sim/>", false, false},
         {"simulationStatus", [](TKanzo &k) { k.setSimulationStatus(-2, nullptr); },
          "/iphone/setsimulationstatus", 3, -1, 0, hash + "\r\nstatus=-2\r\n", false, false},
-        {"statistics", [](TKanzo &k) { k.getStatistics(12, nullptr); }, "/iphone/gstatistic", 3, -1,
-         18, hash + "sid=12\r\n\r\n", true, false},
-        {"snapshot", [](TKanzo &k) { k.getSnapShot(4, 9, nullptr); }, "/iphone/getsnapshot", 3, -1,
-         52, hash + "snapshot=4\r\ndevice=9\r\n\r\n", true, false},
+        {"statistics", [](TKanzo &k) { k.getStatistics(12, {}); }, "/iphone/gstatistic", 3, -1, 18,
+         hash + "sid=12\r\n\r\n", true, false},
+        {"snapshot", [](TKanzo &k) { k.getSnapShot(4, 9, {}); }, "/iphone/getsnapshot", 3, -1, 52,
+         hash + "snapshot=4\r\ndevice=9\r\n\r\n", true, false},
         {"enableRemote", [](TKanzo &k) { k.enableRemoteAccess(); }, "/iphone/enableremoteaccess", 3,
          -1, 19, hash + "\r\n", true, false},
         {"disableRemote", [](TKanzo &k) { k.disableRemoteAccess(); }, "/iphone/disableremoteaccess",
          3, -1, 20, hash + "\r\n", true, false},
-        {"firmwareInfo", [](TKanzo &k) { k.getFirmwareInfo(nullptr); }, "/iphone/firmwareversion",
-         2, -1, 40, hash, true, false},
-        {"firmwareUpdate", [](TKanzo &k) { k.getFirmwareUpdate(nullptr, false); },
+        {"firmwareInfo", [](TKanzo &k) { k.getFirmwareInfo({}); }, "/iphone/firmwareversion", 2, -1,
+         40, hash, true, false},
+        {"firmwareUpdate", [](TKanzo &k) { k.getFirmwareUpdate({}, false); },
          "/iphone/dofirmwareupdate", 2, -1, 38, hash, true, false},
-        {"firmwareStatus", [](TKanzo &k) { k.getFirmwareUpdate(nullptr, true); },
+        {"firmwareStatus", [](TKanzo &k) { k.getFirmwareUpdate({}, true); },
          "/iphone/firmwareupdatestatus", 2, -1, 39, hash, true, false},
-        {"semHtml", [](TKanzo &k) { k.getSEMhtml(nullptr, true, 2, 5); }, "/semcharts", 2, -1, 42,
+        {"semHtml", [](TKanzo &k) { k.getSEMhtml({}, true, 2, 5); }, "/semcharts", 2, -1, 42,
          hash + "sum=1,lang=" + Translate("langcode") + ",phase=2,chart=5\r\n", true, false},
         {"execOnSEM", [](TKanzo &k) { k.execOnSEM(nullptr, 77, "set=on"); }, "/semset", 2, -1, 44,
          hash + "set=on\r\n", true, false},
+        {"semElement", [](TKanzo &k) { k.getSEMjson(nullptr, 77); }, "/semjson", 2, -1, 43,
+         hash + "sid=77\r\n", true, true},
+        {"semElements", [](TKanzo &k) { k.getSEMelements({}); }, "/semjson", 2, -1, 43,
+         hash + "sid=0\r\n", true, false},
     };
     for (const BuilderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +141,7 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
 
 TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
 {
-    kanzo.getSnapShot(4, 9, nullptr);
+    kanzo.getSnapShot(4, 9, {});
     kanzo.execOnSEM(nullptr, 77, "set=on");
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[0]->nid, 4);
@@ -148,7 +152,7 @@ TEST_F(KanzoRequestsTest, SplicedLineBreaksAreNeverSent)
 {
     kanzo.renameScene(7, "Eten\r\nmd5=other", nullptr);
     kanzo.execOnSEM(nullptr, 1, "a\nb");
-    kanzo.getSonosImage("x\ry", nullptr);
+    kanzo.getSonosImage("x\ry", {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
 }
@@ -252,8 +256,11 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
 {
     kanzo.startDemo(1);
     QStringList asked;
-    kanzo.onDemoList = [&](const QString &what, int id, QObject *) {
+    kanzo.onDemoList = [&](const QString &what, int id) {
         asked << QStringLiteral("%1 %2").arg(what).arg(id);
+    };
+    kanzo.onDemoStatistics = [&](int sid, IKanzo::TextReply) {
+        asked << QStringLiteral("getStats %1").arg(sid);
     };
     kanzo.onDemoSave = [&](const QString &what, const QString &data) {
         asked << what + " " + data;
@@ -273,14 +280,14 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
     kanzo.getScheduleParts({});
     kanzo.saveScene("<s/>", nullptr);
     kanzo.saveScheduler("<t/>", nullptr);
-    kanzo.getStatistics(8, nullptr);
+    kanzo.getStatistics(8, {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
     EXPECT_EQ(kanzo.pendingRequestCount(), 5);
     EXPECT_EQ(asked, (QStringList{"getScenarios 0", "getScenario 4", "getCommands 0",
                                   "getSchedules 0", "getScheduleActions 0", "SaveScenario <s/>",
                                   "saveSchedule <t/>", "getStats 8"}));
-    kanzo.getSEMhtml(nullptr, false, 0, 0);
-    kanzo.getSonosImage("u", nullptr);
+    kanzo.getSEMhtml({}, false, 0, 0);
+    kanzo.getSonosImage("u", {});
     kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1);
     EXPECT_EQ(kanzo.sent.size(), 3);
 }

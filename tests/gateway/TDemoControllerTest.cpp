@@ -4,7 +4,6 @@
 #include "core/SchedulerListItem.h"
 #include "core/TorvixSettings.h"
 #include "gateway/DemoData.h"
-#include "gateway/IStatisticsSeries.h"
 #include "gateway/TKanzo.h"
 #include "support/LanguageScope.h"
 #include "support/LayoutProbe.h"
@@ -21,10 +20,14 @@ using namespace orvixtest;
 
 namespace {
 
-class Series : public QObject, public IStatisticsSeries
+// A series asking for its samples: the texts it was answered.
+class Series : public QObject
 {
 public:
-    void parseXMLString(const QString &S) override { texts << S; }
+    IKanzo::TextReply samples()
+    {
+        return {this, [this](std::optional<QString> text) { texts << text.value_or("failed"); }};
+    }
     QStringList texts;
 };
 
@@ -380,13 +383,13 @@ TEST(TDemoControllerTest, StatisticsReachTheSeriesWithItsSampleSet)
 {
     DemoRig rig(1);
     Series temperature, use, unknown;
-    rig.kanzo.getStatistics(93, &use);
-    rig.kanzo.getStatistics(88, &temperature);
+    rig.kanzo.getStatistics(93, use.samples());
+    rig.kanzo.getStatistics(88, temperature.samples());
     {
         Series gone;
-        rig.kanzo.getStatistics(89, &gone); // a series that went away gets nothing
+        rig.kanzo.getStatistics(89, gone.samples()); // a series that went away gets nothing
     }
-    rig.kanzo.getStatistics(4711, &unknown);
+    rig.kanzo.getStatistics(4711, unknown.samples());
     EXPECT_TRUE(use.texts.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !unknown.texts.isEmpty(); }, 2000));
     ASSERT_EQ(use.texts.size(), 1);
