@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/Backdrop.h"
-#include "pages/PhotoIconValues.h"
 #include "pages/PhotoPageGeometry.h"
+#include "widgets/Backdrop.h"
+#include "widgets/PhotoIconValues.h"
 
 #include <QFont>
 #include <QImage>

@@ -6,11 +6,11 @@
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TKanzo.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/AlertLogRows.h"
 #include "shell/DialogLook.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QDateTime>
 #include <QHeaderView>

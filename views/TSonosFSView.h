@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/Backdrop.h"
 #include "views/SonosPlayerState.h"
+#include "widgets/Backdrop.h"
 
 #include <QImage>
 #include <QList>
