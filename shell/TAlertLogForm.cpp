@@ -93,7 +93,7 @@ void TAlertLogForm::FormShow()
             self->SnapShotLoad(id, picture);
     };
     if (const TorvixSettings *account = m_kanzo->currentAccount())
-        m_kanzo->getAlertLog(
+        m_kanzo->features().getAlertLog(
             {this, [this](std::vector<AlertLogItem> l) { LogLoaded(std::move(l)); }},
             account->AlertSinceWhen);
 }

@@ -40,7 +40,7 @@ protected:
 private:
     void FormShow();
     // The answer to a firmware request, for fwResult while the dialog exists.
-    TKanzo::FirmwareReply firmwareResult();
+    FeatureRequests::FirmwareAnswer firmwareResult();
     void showScreen();
     void UpdateFormPosition();
 

@@ -15,7 +15,7 @@ namespace {
 class DialogTarget : public QObject
 {
 public:
-    TKanzo::FirmwareReply firmware()
+    FeatureRequests::FirmwareAnswer firmware()
     {
         return {
             this, [this](int error, int status, const QString &text) {
@@ -66,15 +66,15 @@ protected:
 TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 {
     ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
-    kanzo->getFirmwareInfo(target.firmware());
+    kanzo->features().getFirmwareInfo(target.firmware());
     ASSERT_TRUE(waitUntil([&] { return target.results.size() == 1; }, 8000));
     EXPECT_EQ(target.results[0], "1 200 SN: ORX0001234 CFWV: 2010005");
 
-    kanzo->getFirmwareUpdate(target.firmware(), false);
+    kanzo->features().getFirmwareUpdate(target.firmware(), false);
     EXPECT_TRUE(gateway.waitForLine("FIRMWARE start 0"));
     for (int step = 1; step <= 5; ++step) {
         ASSERT_TRUE(waitUntil([&] { return target.results.size() == step + 1; }, 8000));
-        kanzo->getFirmwareUpdate(target.firmware(), true);
+        kanzo->features().getFirmwareUpdate(target.firmware(), true);
     }
     ASSERT_TRUE(waitUntil([&] { return target.results.size() == 7; }, 8000));
     EXPECT_EQ(target.results[1], "3 200 update started fw status 0");

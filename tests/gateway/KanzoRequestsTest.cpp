@@ -64,39 +64,40 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
          3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
         {"learnScene", [](TKanzo &k) { k.learnScene(7); }, "/iphone/lscene", 3, 2, 33,
          hash + "sid=7\r\n", false, false},
-        {"getScenes", [](TKanzo &k) { k.getScenes({}); }, "/iphone/scenes", 2, -1, 6, hash, true,
-         false},
-        {"getScene", [](TKanzo &k) { k.getScene(7, {}); }, "/iphone/gscene", 3, 3, 7,
-         hash + "sid=7\r\n", true, false},
-        {"deleteScene", [](TKanzo &k) { k.deleteScene(7, nullptr); }, "/iphone/deletescene", 3, 2,
-         25, hash + "sid=7\r\n", true, false},
-        {"renameScene", [](TKanzo &k) { k.renameScene(7, "Eten", nullptr); }, "/iphone/renamescene",
-         3, 2, 26, hash + "sid=7\r\nname=Eten\r\n", true, false},
-        {"addScene", [](TKanzo &k) { k.addScene({}); }, "/iphone/addscene", 3, 2, 24, hash + "\r\n",
-         true, false},
-        {"saveScene", [](TKanzo &k) { k.saveScene("<scene>\r\n<a/>\r\n</scene>", nullptr); },
-         "/iphone/sscene", 2, -1, 8, hash + "<scene>\r\n<a/>\r\n</scene>", true, false},
-        {"preview", [](TKanzo &k) { k.previewComponents("c=1\r\n", nullptr); },
-         "/iphone/previewscenario", 2, -1, 8, hash + "c=1\r\nEND\n", true, true},
-        {"getCommands", [](TKanzo &k) { k.getCommands({}); }, "/iphone/gcommands", 2, -1, 17, hash,
-         true, false},
-        {"getSchedulers", [](TKanzo &k) { k.getSchedulers({}); }, "/iphone/gschedule", 3, 3, 9,
+        {"getScenes", [](TKanzo &k) { k.features().getScenes({}); }, "/iphone/scenes", 2, -1, 6,
          hash, true, false},
-        {"getScheduleParts", [](TKanzo &k) { k.getScheduleParts({}); }, "/iphone/gschactions", 2,
-         -1, 10, hash, true, false},
-        {"saveScheduler", [](TKanzo &k) { k.saveScheduler("<s/>", nullptr); }, "/iphone/sschedule",
-         2, -1, 11, hash + "<s/>", true, false},
-        {"alertLog low bits", [](TKanzo &k) { k.getAlertLog({}, (qint64(1) << 32) + 1); },
+        {"getScene", [](TKanzo &k) { k.features().getScene(7, {}); }, "/iphone/gscene", 3, 3, 7,
+         hash + "sid=7\r\n", true, false},
+        {"deleteScene", [](TKanzo &k) { k.features().deleteScene(7); }, "/iphone/deletescene", 3, 2,
+         25, hash + "sid=7\r\n", true, false},
+        {"renameScene", [](TKanzo &k) { k.features().renameScene(7, "Eten"); },
+         "/iphone/renamescene", 3, 2, 26, hash + "sid=7\r\nname=Eten\r\n", true, false},
+        {"addScene", [](TKanzo &k) { k.features().addScene({}); }, "/iphone/addscene", 3, 2, 24,
+         hash + "\r\n", true, false},
+        {"saveScene", [](TKanzo &k) { k.features().saveScene("<scene>\r\n<a/>\r\n</scene>"); },
+         "/iphone/sscene", 2, -1, 8, hash + "<scene>\r\n<a/>\r\n</scene>", true, false},
+        {"preview", [](TKanzo &k) { k.features().previewComponents("c=1\r\n"); },
+         "/iphone/previewscenario", 2, -1, 8, hash + "c=1\r\nEND\n", true, true},
+        {"getCommands", [](TKanzo &k) { k.features().getCommands({}); }, "/iphone/gcommands", 2, -1,
+         17, hash, true, false},
+        {"getSchedulers", [](TKanzo &k) { k.features().getSchedulers({}); }, "/iphone/gschedule", 3,
+         3, 9, hash, true, false},
+        {"getScheduleParts", [](TKanzo &k) { k.features().getScheduleParts({}); },
+         "/iphone/gschactions", 2, -1, 10, hash, true, false},
+        {"saveScheduler", [](TKanzo &k) { k.features().saveScheduler("<s/>"); },
+         "/iphone/sschedule", 2, -1, 11, hash + "<s/>", true, false},
+        {"alertLog low bits",
+         [](TKanzo &k) { k.features().getAlertLog({}, (qint64(1) << 32) + 1); },
          "/iphone/proxygeturlP", 3, -1, 15,
          "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=1\r\n\r\n", true, false},
-        {"alertLog negative", [](TKanzo &k) { k.getAlertLog({}, 0xFFFFFFFFLL); },
+        {"alertLog negative", [](TKanzo &k) { k.features().getAlertLog({}, 0xFFFFFFFFLL); },
          "/iphone/proxygeturlP", 3, -1, 15,
          "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=-1\r\n\r\n", true, false},
-        {"getSimulation", [](TKanzo &k) { k.getSimulation({}); }, "/iphone/gsimulation", 3, -1, 30,
-         hash, true, false},
-        {"saveSimulation", [](TKanzo &k) { k.saveSimulation("<sim/>", nullptr); },
+        {"getSimulation", [](TKanzo &k) { k.features().getSimulation({}); }, "/iphone/gsimulation",
+         3, -1, 30, hash, true, false},
+        {"saveSimulation", [](TKanzo &k) { k.features().saveSimulation("<sim/>"); },
          "/iphone/ssimulation", 3, -1, 0, hash + "\r\n<sim/>", false, false},
-        {"simulationStatus", [](TKanzo &k) { k.setSimulationStatus(-2, nullptr); },
+        {"simulationStatus", [](TKanzo &k) { k.features().setSimulationStatus(-2); },
          "/iphone/setsimulationstatus", 3, -1, 0, hash + "\r\nstatus=-2\r\n", false, false},
         {"statistics", [](TKanzo &k) { k.getStatistics(12, {}); }, "/iphone/gstatistic", 3, -1, 18,
          hash + "sid=12\r\n\r\n", true, false},
@@ -106,11 +107,11 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
          -1, 19, hash + "\r\n", true, false},
         {"disableRemote", [](TKanzo &k) { k.disableRemoteAccess(); }, "/iphone/disableremoteaccess",
          3, -1, 20, hash + "\r\n", true, false},
-        {"firmwareInfo", [](TKanzo &k) { k.getFirmwareInfo({}); }, "/iphone/firmwareversion", 2, -1,
-         40, hash, true, false},
-        {"firmwareUpdate", [](TKanzo &k) { k.getFirmwareUpdate({}, false); },
+        {"firmwareInfo", [](TKanzo &k) { k.features().getFirmwareInfo({}); },
+         "/iphone/firmwareversion", 2, -1, 40, hash, true, false},
+        {"firmwareUpdate", [](TKanzo &k) { k.features().getFirmwareUpdate({}, false); },
          "/iphone/dofirmwareupdate", 2, -1, 38, hash, true, false},
-        {"firmwareStatus", [](TKanzo &k) { k.getFirmwareUpdate({}, true); },
+        {"firmwareStatus", [](TKanzo &k) { k.features().getFirmwareUpdate({}, true); },
          "/iphone/firmwareupdatestatus", 2, -1, 39, hash, true, false},
         {"semHtml", [](TKanzo &k) { k.getSEMhtml({}, true, 2, 5); }, "/semcharts", 2, -1, 42,
          hash + "sum=1,lang=" + Translate("langcode") + ",phase=2,chart=5\r\n", true, false},
@@ -150,7 +151,7 @@ TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
 
 TEST_F(KanzoRequestsTest, SplicedLineBreaksAreNeverSent)
 {
-    kanzo.renameScene(7, "Eten\r\nmd5=other", nullptr);
+    kanzo.features().renameScene(7, "Eten\r\nmd5=other");
     kanzo.execOnSEM(nullptr, 1, "a\nb");
     kanzo.getSonosImage("x\ry", {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
@@ -265,21 +266,21 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
     kanzo.onDemoSave = [&](const QString &what, const QString &data) {
         asked << what + " " + data;
     };
-    kanzo.deleteScene(1, nullptr);
-    kanzo.renameScene(1, "x", nullptr);
-    kanzo.addScene({});
-    kanzo.getSimulation({});
+    kanzo.features().deleteScene(1);
+    kanzo.features().renameScene(1, "x");
+    kanzo.features().addScene({});
+    kanzo.features().getSimulation({});
     kanzo.enableRemoteAccess();
     kanzo.reloadConfigProxy(nullptr);
-    kanzo.getAlertLog({}, 0);
+    kanzo.features().getAlertLog({}, 0);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
-    kanzo.getScenes({});
-    kanzo.getScene(4, {});
-    kanzo.getCommands({});
-    kanzo.getSchedulers({});
-    kanzo.getScheduleParts({});
-    kanzo.saveScene("<s/>", nullptr);
-    kanzo.saveScheduler("<t/>", nullptr);
+    kanzo.features().getScenes({});
+    kanzo.features().getScene(4, {});
+    kanzo.features().getCommands({});
+    kanzo.features().getSchedulers({});
+    kanzo.features().getScheduleParts({});
+    kanzo.features().saveScene("<s/>");
+    kanzo.features().saveScheduler("<t/>");
     kanzo.getStatistics(8, {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
     EXPECT_EQ(kanzo.pendingRequestCount(), 5);
