@@ -66,7 +66,7 @@ void TorvixImageCell::setValue(const QString &, const QString &, const QString &
         return;
     }
     if (IKanzo *kanzo = Kanzo())
-        kanzo->getSonosImage(value, this);
+        kanzo->getSonosImage(value, {this, [this](const QByteArray &bytes) { parseImage(bytes); }});
 }
 
 void TorvixImageCell::parseImage(const QByteArray &bytes)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gateway/ISonosImageTarget.h"
 #include "widgets/TorvixBaseCell.h"
 
 class ImageControl;
@@ -10,7 +9,7 @@ class ImageControl;
 // square as wide as the row allows, at most 380 high; an address shorter than 8 characters is
 // no cover. Pushed status lines leave it alone: the row asks for the address on each refresh,
 // and an address it already asked for is not fetched again.
-class TorvixImageCell : public TorvixBaseCell, public ISonosImageTarget
+class TorvixImageCell : public TorvixBaseCell
 {
     Q_OBJECT
 public:
@@ -20,9 +19,9 @@ public:
     void RefreshValues() override;
     void setValue(const QString &id, const QString &EIS, const QString &value, int tag) override;
 
-    // The controller's answer: the picture's bytes.
-    void parseImage(const QByteArray &bytes) override;
-    bool takesEveryAnswer() const override { return true; }
+    // The controller's answer: the picture's bytes. The row takes the answer to each of its
+    // own requests.
+    void parseImage(const QByteArray &bytes);
 
     QString url() const { return m_url; }
     QImage cover() const;

@@ -117,8 +117,14 @@ void TorvixWebCell::askForChart()
     if (m_chartAsked.isValid() && !m_chartAsked.hasExpired(chartRetryMs))
         return;
     m_chartAsked.start();
-    kanzo->getSEMhtml(this, m_chartKind.phase == 0, m_chartKind.phase,
-                      m_chartKind.secondChart ? 2 : 1);
+    kanzo->getSEMhtml({this,
+                       [this](std::optional<QString> html) {
+                           if (html)
+                               SEMHTMLLoaded(*html);
+                           else
+                               SEMHTMLFailed();
+                       }},
+                      m_chartKind.phase == 0, m_chartKind.phase, m_chartKind.secondChart ? 2 : 1);
 }
 
 void TorvixWebCell::SEMHTMLLoaded(const QString &html)

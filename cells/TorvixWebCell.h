@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cells/WebCellPolicy.h"
-#include "gateway/IEnergyChartTarget.h"
 #include "widgets/TorvixBaseCell.h"
 
 #include <QElapsedTimer>
@@ -13,7 +12,7 @@ class TBrowserFrame;
 // chart a "semelement" component's chart page, which the gateway makes and the row colours to
 // match the theme; the page is asked for over a live connection until it came. The frame is xy
 // times the row's usable width high; "maxw" and "maxh" cap it.
-class TorvixWebCell : public TorvixBaseCell, public IEnergyChartTarget
+class TorvixWebCell : public TorvixBaseCell
 {
     Q_OBJECT
 public:
@@ -31,8 +30,8 @@ public:
     // asks the gateway for it.
     void setAsSEMChart(bool secondChart, int phase);
     // The gateway's chart page arrived, or its request failed.
-    void SEMHTMLLoaded(const QString &html) override;
-    void SEMHTMLFailed() override;
+    void SEMHTMLLoaded(const QString &html);
+    void SEMHTMLFailed();
     // Shows the loading page until the chart is there, then the chart.
     void updateSEMHTML();
 

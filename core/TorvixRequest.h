@@ -47,9 +47,11 @@ public:
     // The connector will report this request's failure once more (a single request whose
     // gateway certificate was rejected): it is not freed before that report.
     bool reportFollows = false;
-    // Hands the answer to the one who asked, for a request whose answer goes to its asker
-    // alone; it guards the asker's lifetime itself. Empty: the kind decides where it goes.
+    // Hand the answer, or the failure, to the one who asked, for a request whose answer goes
+    // to its asker alone; they guard the asker's lifetime themselves. Empty: the kind decides
+    // where the answer goes.
     std::function<void(const TorvixRequest &reply)> answered;
+    std::function<void(const TorvixRequest &reply)> failed;
 };
 
 // Receives the values of a batched status request on behalf of an editor.

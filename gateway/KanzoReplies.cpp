@@ -3,14 +3,8 @@
 
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
-#include "gateway/IEnergyChartTarget.h"
-#include "gateway/IEnergyListTarget.h"
-#include "gateway/IFirmwareTarget.h"
 #include "gateway/IImageStore.h"
 #include "gateway/ILayoutRoot.h"
-#include "gateway/ISnapshotTarget.h"
-#include "gateway/ISonosImageTarget.h"
-#include "gateway/IStatisticsSeries.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
 #include "model/IStatusValueTarget.h"
@@ -78,6 +72,12 @@ void TKanzo::RequestSucces(TorvixRequest *req)
 
 void TKanzo::dispatchReply(TorvixRequest *req)
 {
+    // A request whose answer goes to its asker alone carries where to.
+    if (req->answered) {
+        if (req->doReturn)
+            req->answered(*req);
+        return;
+    }
     switch (req->toDo) {
     case RequestKind::StatusRead:
         if (req->sender && req->doReturn)
@@ -109,17 +109,6 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (req->doReturn)
             Q_EMIT loadingNoticeDone();
         break;
-    case RequestKind::SceneList:
-    case RequestKind::SceneDetail:
-    case RequestKind::ScheduleList:
-    case RequestKind::ScheduleParts:
-    case RequestKind::AlertLog:
-    case RequestKind::CommandList:
-    case RequestKind::AddScene:
-    case RequestKind::Simulation:
-        if (req->answered)
-            req->answered(*req);
-        break;
     case RequestKind::GatewayImage:
         if (IImageStore *store = ImageStore()) {
             // Only a plain 200 carries the picture; anything else moves the chain on.
@@ -131,41 +120,12 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         if (ILayoutRoot *root = layoutRoot())
             root->RefreshImages();
         break;
-    case RequestKind::AlertSnapshot:
-        if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data());
-            target && req->doReturn)
-            target->snapshotsucces(req->nid, req->requestData);
-        break;
-    case RequestKind::FirmwareInfo:
-    case RequestKind::FirmwareUpdate:
-    case RequestKind::FirmwareStatus:
-        if (auto *target = dynamic_cast<IFirmwareTarget *>(req->sender.data());
-            target && req->doReturn)
-            target->fwResult(req->toDo == RequestKind::FirmwareInfo ? IFirmwareTarget::InfoArrived
-                                                                    : IFirmwareTarget::UpdateAnswer,
-                             req->statusCode, req->requestResultString);
-        break;
-    case RequestKind::SonosAlbumArt:
-        // Art for a player that closed, or that another one asked for since, is dropped.
-        if (auto *target = dynamic_cast<ISonosImageTarget *>(req->sender.data());
-            target && req->doReturn &&
-            (target->takesEveryAnswer() || req->sender == m_sonosImageRequester))
-            target->parseImage(req->requestData);
-        break;
-    case RequestKind::EnergyChart:
-        if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data());
-            target && req->doReturn)
-            target->SEMHTMLLoaded(req->requestResultString);
-        break;
     case RequestKind::EnergyData:
     case RequestKind::EnergyCommand:
+        // One element, or the answer to a command, to the row or the page node that asked,
+        // under the element's id.
         if (req->doReturn)
-            deliverEnergyReply(req, req->requestResultString);
-        break;
-    case RequestKind::Statistics:
-        if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data());
-            series && req->doReturn)
-            series->parseXMLString(req->requestResultString);
+            deliver(req->sender.data(), req->snid, req->requestResultString, 0);
         break;
     default:
         break;
@@ -229,46 +189,12 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     }
     if (kind == RequestKind::ProfileList && !req->relatedRequest)
         Q_EMIT loadingNoticeDone();
-    if (kind == RequestKind::AlertSnapshot && req->doReturn) {
-        if (auto *target = dynamic_cast<ISnapshotTarget *>(req->sender.data()))
-            target->snapshotfailed(req->nid);
-    }
-    if (auto *target = dynamic_cast<IFirmwareTarget *>(req->sender.data());
-        target && req->doReturn) {
-        if (kind == RequestKind::FirmwareInfo)
-            target->fwResult(IFirmwareTarget::InfoFailed, req->statusCode, {});
-        else if (kind == RequestKind::FirmwareUpdate)
-            target->fwResult(IFirmwareTarget::StartFailed, req->statusCode, {});
-        else if (kind == RequestKind::FirmwareStatus)
-            target->fwResult(IFirmwareTarget::StatusFailed, req->statusCode, {});
-    }
+    // The asker hears of the failure before any warning is raised.
+    if (req->failed && req->doReturn)
+        req->failed(*req);
     if (kind != RequestKind::GatewayImage && kind != RequestKind::AlertSnapshot &&
         kind != RequestKind::Registration)
         reportFailure(req);
-    if (kind == RequestKind::Statistics && req->doReturn) {
-        if (auto *series = dynamic_cast<IStatisticsSeries *>(req->sender.data()))
-            series->failedCon();
-    }
-    if (kind == RequestKind::EnergyChart && req->doReturn) {
-        if (auto *target = dynamic_cast<IEnergyChartTarget *>(req->sender.data()))
-            target->SEMHTMLFailed();
-    }
-    if (kind == RequestKind::EnergyData && req->doReturn) {
-        if (auto *target = dynamic_cast<IEnergyListTarget *>(req->sender.data()))
-            target->SEMJSONLoaded(QString());
-    }
-}
-
-void TKanzo::deliverEnergyReply(TorvixRequest *req, const QString &text)
-{
-    // The element list goes to the dialog that asked; one element, or the answer to a command,
-    // to the row or the page node that asked, under the element's id.
-    if (auto *list = dynamic_cast<IEnergyListTarget *>(req->sender.data())) {
-        if (req->toDo == RequestKind::EnergyData)
-            list->SEMJSONLoaded(text);
-        return;
-    }
-    deliver(req->sender.data(), req->snid, text, 0);
 }
 
 void TKanzo::dropTwinAnswer(TorvixRequest *req)

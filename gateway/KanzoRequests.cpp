@@ -19,42 +19,6 @@ namespace {
 // Page-open notices are known to gateways after this version.
 constexpr int lastVersionWithoutPageOpen = 2005001;
 
-// A single request on the last active route, never the persistent connection.
-KanzoRequestOptions single(int version, int subVersion = -1)
-{
-    return {.usePersistent = false, .version = version, .subVersion = subVersion};
-}
-
-KanzoRequestOptions unanswered(int version, int subVersion = -1)
-{
-    KanzoRequestOptions options = single(version, subVersion);
-    options.doReturn = false;
-    return options;
-}
-
-KanzoRequestOptions proxied()
-{
-    KanzoRequestOptions options = single(3);
-    options.hashLine = false;
-    return options;
-}
-
-RequestBody sceneLine(int sceneID)
-{
-    return RequestBody().field(QStringLiteral("sid"), QString::number(sceneID));
-}
-
-// The proxied call to the maker's web service: an empty line, the call, its
-// arguments (or an empty line) and an empty line.
-RequestBody proxyCall(const QString &call, const QString &arguments = QString())
-{
-    RequestBody body;
-    body.line(QString()).line(call).line(arguments);
-    if (!arguments.isEmpty())
-        body.line(QString());
-    return body;
-}
-
 } // namespace
 
 std::optional<GatewayAddress> parseGatewayAddress(const QString &typed)
@@ -77,7 +41,7 @@ bool TKanzo::checkAccountSettings(const QString &UN, const QString &PW, const QS
     if (!address || !account)
         return false;
     lastCertLoad = 0;
-    KanzoRequestOptions options = proxied();
+    KanzoRequestOptions options = proxiedRequest();
     options.tag = tag;
     TorvixRequest *request =
         buildRequest(QStringLiteral("/iphone/serialget"), RequestKind::AccountCheck,
@@ -119,21 +83,14 @@ void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
     request->answered = std::move(answered);
     m_requests.addPending(std::move(request));
     if (onDemoList)
-        onDemoList(what, id, nullptr);
-}
-
-bool TKanzo::listParsed(const ListReply &reply)
-{
-    if (!reply.ok())
-        log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
-    return reply.ok();
+        onDemoList(what, id);
 }
 
 void TKanzo::sendTwins(int kind, const RequestBody &body, QObject *target)
 {
     // Linked before either is sent: a failure at once already knows its twin.
     const QString path = QStringLiteral("/iphone/proxygeturl");
-    KanzoRequestOptions options = proxied();
+    KanzoRequestOptions options = proxiedRequest();
     TorvixRequest *first = buildRequest(path, kind, body, target, options);
     if (!first)
         return;
@@ -175,13 +132,17 @@ void TKanzo::getProfiles(QObject *target)
               target);
 }
 
-void TKanzo::getSonosImage(const QString &urls, QObject *target)
+void TKanzo::getSonosImage(const QString &urls, BytesReply art)
 {
-    m_sonosImageRequester = target;
-    KanzoRequestOptions options = proxied();
+    m_sonosImageRequester = art.asker();
+    KanzoRequestOptions options = proxiedRequest();
     options.subVersion = 3;
+    QObject *asker = art.asker();
+    options.answered = [art](const TorvixRequest &reply) mutable {
+        art.deliver(reply.requestData);
+    };
     sendRequest(QStringLiteral("/iphone/proxysonosimage"), RequestKind::SonosAlbumArt,
-                RequestBody().line(QString()).line(QString()).line(urls), target,
+                RequestBody().line(QString()).line(QString()).line(urls), asker,
                 std::move(options));
 }
 
@@ -203,7 +164,7 @@ void TKanzo::SetDeviceToken()
     const RequestBody body = proxyCall(QStringLiteral("/iphone/setDeviceToken.php"), arguments);
     // One on each route, each on its own: not twins.
     for (int route : {1, 2}) {
-        KanzoRequestOptions options = proxied();
+        KanzoRequestOptions options = proxiedRequest();
         options.route = route;
         sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::Registration, body,
                     nullptr, std::move(options));
@@ -213,223 +174,56 @@ void TKanzo::SetDeviceToken()
 void TKanzo::learnScene(int sceneID)
 {
     if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/lscene"), RequestKind::LearnScene, sceneLine(sceneID),
-                    nullptr, unanswered(3, 2));
+        sendRequest(QStringLiteral("/iphone/lscene"), RequestKind::LearnScene, sidLine(sceneID),
+                    nullptr, unansweredRequest(3, 2));
 }
 
-void TKanzo::getScenes(ScenesAnswer answer)
-{
-    askList(
-        QStringLiteral("/iphone/scenes"), RequestKind::SceneList, {}, single(2),
-        [this, answer](const TorvixRequest &reply) mutable {
-            ScenesReply scenes = parseScenesXML(reply.requestResultString);
-            if (!listParsed(scenes))
-                return;
-            m_lists.allownewscenes = scenes.allownewscenes;
-            answer.deliver(std::move(scenes.scenes), scenes.allownewscenes);
-        },
-        QStringLiteral("getScenarios"));
-}
-
-void TKanzo::getScene(int sceneID, SceneAnswer answer)
-{
-    askList(
-        QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, sceneLine(sceneID),
-        single(3, 3),
-        [this, answer](const TorvixRequest &reply) mutable {
-            SceneReply scene = parseSceneXML(reply.requestResultString);
-            if (listParsed(scene) && !scene.newscene && scene.sceneId != 0)
-                answer.deliver(scene.sceneId, std::move(scene.enabledItems),
-                               std::move(scene.disabledItems));
-        },
-        QStringLiteral("getScenario"), sceneID);
-}
-
-void TKanzo::deleteScene(int sceneID, QObject *target)
-{
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/deletescene"), RequestKind::DeleteScene,
-                    sceneLine(sceneID), target, single(3, 2));
-}
-
-void TKanzo::renameScene(int sceneID, const QString &newName, QObject *target)
-{
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/renamescene"), RequestKind::RenameScene,
-                    sceneLine(sceneID).field(QStringLiteral("name"), newName), target,
-                    single(3, 2));
-}
-
-void TKanzo::addScene(SceneAddedAnswer answer)
-{
-    if (demo != 0)
-        return;
-    KanzoRequestOptions options = single(3, 2);
-    options.answered = [this, answer](const TorvixRequest &reply) mutable {
-        SceneReply scene = parseSceneXML(reply.requestResultString);
-        if (listParsed(scene) && scene.newscene)
-            answer.deliver(scene.newsceneid, scene.newscenename);
-    };
-    sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene, RequestBody().line({}),
-                nullptr, std::move(options));
-}
-
-void TKanzo::saveScene(const QString &scenedata, QObject *target)
+void TKanzo::getStatistics(int sid, TextReply samples)
 {
     if (demo != 0) {
-        if (onDemoSave)
-            onDemoSave(QStringLiteral("SaveScenario"), scenedata);
+        if (onDemoStatistics)
+            onDemoStatistics(sid, std::move(samples));
         return;
     }
-    sendRequest(QStringLiteral("/iphone/sscene"), RequestKind::SceneSave,
-                RequestBody().document(scenedata), target, single(2));
-}
-
-void TKanzo::previewComponents(const QString &compString, QObject *target)
-{
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/previewscenario"), RequestKind::SceneSave,
-                    RequestBody().document(compString + QLatin1String("END\n")), target,
-                    {.usePersistent = true, .version = 2});
-}
-
-void TKanzo::getCommands(ItemsAnswer answer)
-{
-    askList(
-        QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, {}, single(2),
-        [this, answer](const TorvixRequest &reply) mutable {
-            CommandsReply commands = parseCommandsXML(reply.requestResultString);
-            if (listParsed(commands))
-                answer.deliver(std::move(commands.commands));
-        },
-        QStringLiteral("getCommands"));
-}
-
-void TKanzo::getSchedulers(SchedulesAnswer answer)
-{
-    askList(
-        QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, {}, single(3, 3),
-        [this, answer](const TorvixRequest &reply) mutable {
-            SchedulesReply schedules = parseschedulersXML(reply.requestResultString,
-                                                          m_lists.sunrisetime, m_lists.sunsettime);
-            if (!listParsed(schedules))
-                return;
-            m_lists.sunrisetime = schedules.sunrisetime;
-            m_lists.sunsettime = schedules.sunsettime;
-            answer.deliver(std::move(schedules.schedules));
-        },
-        QStringLiteral("getSchedules"));
-}
-
-void TKanzo::getScheduleParts(ItemsAnswer answer)
-{
-    askList(
-        QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, {}, single(2),
-        [this, answer](const TorvixRequest &reply) mutable {
-            PartsReply parts = parsePartsXML(reply.requestResultString);
-            if (listParsed(parts))
-                answer.deliver(std::move(parts.parts));
-        },
-        QStringLiteral("getScheduleActions"));
-}
-
-void TKanzo::saveScheduler(const QString &schdata, QObject *target)
-{
-    if (demo != 0) {
-        if (onDemoSave)
-            onDemoSave(QStringLiteral("saveSchedule"), schdata);
-        return;
-    }
-    sendRequest(QStringLiteral("/iphone/sschedule"), RequestKind::ScheduleSave,
-                RequestBody().document(schdata), target, single(2));
-}
-
-void TKanzo::getAlertLog(AlertLogAnswer answer, qint64 SinceWhen)
-{
-    const TorvixSettings *account = currentAccount();
-    if (demo != 0 || !account)
-        return;
-    const QString arguments = QStringLiteral("Profile=%1&Fromwhere=%2")
-                                  .arg(account->Profile)
-                                  .arg(qint32(quint32(quint64(SinceWhen))));
-    KanzoRequestOptions options = proxied();
-    options.answered = [this, answer](const TorvixRequest &reply) mutable {
-        AlertLogReply alerts = parseAlertLogXML(reply.requestResultString);
-        if (listParsed(alerts))
-            answer.deliver(std::move(alerts.alerts));
-    };
-    sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::AlertLog,
-                proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), nullptr,
-                std::move(options));
-}
-
-void TKanzo::getSimulation(SimulationAnswer answer)
-{
-    if (demo != 0)
-        return;
-    KanzoRequestOptions options = single(3);
-    options.answered = [this, answer](const TorvixRequest &reply) mutable {
-        SimulationReply simulation = parseSimulationXML(reply.requestResultString);
-        if (!listParsed(simulation))
-            return;
-        if (simulation.access) {
-            m_lists.simureadonly = simulation.simureadonly;
-            m_lists.simustatus = simulation.simustatus;
-        }
-        answer.deliver(simulation.access, std::move(simulation.scenes), simulation.simureadonly,
-                       simulation.simustatus);
-    };
-    sendRequest(QStringLiteral("/iphone/gsimulation"), RequestKind::Simulation, {}, nullptr,
-                std::move(options));
-}
-
-void TKanzo::saveSimulation(const QString &simudata, QObject *target)
-{
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/ssimulation"), RequestKind::NoReplyHandling,
-                    RequestBody().line({}).document(simudata), target, unanswered(3));
-}
-
-void TKanzo::setSimulationStatus(int nstatus, QObject *target)
-{
-    if (demo == 0)
-        sendRequest(
-            QStringLiteral("/iphone/setsimulationstatus"), RequestKind::NoReplyHandling,
-            RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
-            target, unanswered(3));
-}
-
-void TKanzo::getStatistics(int sid, QObject *target)
-{
-    if (demo != 0) {
-        if (onDemoList)
-            onDemoList(QStringLiteral("getStats"), sid, target);
-        return;
-    }
-    KanzoRequestOptions options = single(3);
+    KanzoRequestOptions options = singleRequest(3);
     options.nid = sid; // a failure names its series
+    QObject *asker = samples.asker();
+    answerText(options, std::move(samples));
     sendRequest(QStringLiteral("/iphone/gstatistic"), RequestKind::Statistics,
-                sceneLine(sid).line({}), target, std::move(options));
+                sidLine(sid).line({}), asker, std::move(options));
 }
 
-void TKanzo::getSnapShot(int snapshot, int snapdevice, QObject *target)
+void TKanzo::answerText(KanzoRequestOptions &options, TextReply answer)
+{
+    options.answered = [answer](const TorvixRequest &reply) mutable {
+        answer.deliver(reply.requestResultString);
+    };
+    options.failed = [answer](const TorvixRequest &) mutable { answer.deliver(std::nullopt); };
+}
+
+void TKanzo::getSnapShot(int snapshot, int snapdevice, PictureReply picture)
 {
     if (demo != 0)
         return;
-    KanzoRequestOptions options = single(3);
+    KanzoRequestOptions options = singleRequest(3);
     options.nid = snapshot;
+    QObject *asker = picture.asker();
+    options.answered = [picture](const TorvixRequest &reply) mutable {
+        picture.deliver(reply.requestData);
+    };
+    options.failed = [picture](const TorvixRequest &) mutable { picture.deliver(std::nullopt); };
     sendRequest(QStringLiteral("/iphone/getsnapshot"), RequestKind::AlertSnapshot,
                 RequestBody()
                     .field(QStringLiteral("snapshot"), QString::number(snapshot))
                     .field(QStringLiteral("device"), QString::number(snapdevice))
                     .line({}),
-                target, std::move(options));
+                asker, std::move(options));
 }
 
-void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, QObject *Sender)
+void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture)
 {
     if (snapac.isEmpty())
-        getSnapShot(snapshot, snapdevice, Sender);
+        getSnapShot(snapshot, snapdevice, std::move(picture));
     else if (demo == 0)
         m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac);
 }
@@ -464,56 +258,40 @@ void TKanzo::PageOpened(int p)
         return;
     sendRequest(QStringLiteral("/iphone/pageopen"), RequestKind::PageOpen,
                 RequestBody().line(QStringLiteral("pageopened=%1,%2").arg(account->Profile).arg(p)),
-                nullptr, unanswered(2));
+                nullptr, unansweredRequest(2));
 }
 
 void TKanzo::enableRemoteAccess()
 {
     if (demo == 0)
         sendRequest(QStringLiteral("/iphone/enableremoteaccess"), RequestKind::RemoteAccessOn,
-                    RequestBody().line({}), nullptr, single(3));
+                    RequestBody().line({}), nullptr, singleRequest(3));
 }
 
 void TKanzo::disableRemoteAccess()
 {
     if (demo == 0)
         sendRequest(QStringLiteral("/iphone/disableremoteaccess"), RequestKind::RemoteAccessOff,
-                    RequestBody().line({}), nullptr, single(3));
+                    RequestBody().line({}), nullptr, singleRequest(3));
 }
 
-void TKanzo::getFirmwareInfo(QObject *target)
+void TKanzo::getSEMhtml(TextReply html, bool combinedfases, int phase, int chart)
 {
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/firmwareversion"), RequestKind::FirmwareInfo, {},
-                    target, single(2));
-}
-
-void TKanzo::getFirmwareUpdate(QObject *target, bool onlystatus)
-{
-    if (demo != 0)
-        return;
-    if (onlystatus)
-        sendRequest(QStringLiteral("/iphone/firmwareupdatestatus"), RequestKind::FirmwareStatus, {},
-                    target, single(2));
-    else
-        sendRequest(QStringLiteral("/iphone/dofirmwareupdate"), RequestKind::FirmwareUpdate, {},
-                    target, single(2));
-}
-
-void TKanzo::getSEMhtml(QObject *target, bool combinedfases, int phase, int chart)
-{
+    KanzoRequestOptions options = singleRequest(2);
+    QObject *asker = html.asker();
+    answerText(options, std::move(html));
     sendRequest(QStringLiteral("/semcharts"), RequestKind::EnergyChart,
                 RequestBody().line(QStringLiteral("sum=%1,lang=%2,phase=%3,chart=%4")
                                        .arg(combinedfases ? 1 : 0)
                                        .arg(Translate(QStringLiteral("langcode")))
                                        .arg(phase)
                                        .arg(chart)),
-                target, single(2));
+                asker, std::move(options));
 }
 
 void TKanzo::execOnSEM(QObject *target, quint64 sid, const QString &command)
 {
-    KanzoRequestOptions options = single(2);
+    KanzoRequestOptions options = singleRequest(2);
     options.snid = QString::number(sid);
     sendRequest(QStringLiteral("/semset"), RequestKind::EnergyCommand, RequestBody().line(command),
                 target, std::move(options));

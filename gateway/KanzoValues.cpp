@@ -73,6 +73,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->snid = options.snid;
     request->subrequests = std::move(options.members);
     request->answered = std::move(options.answered);
+    request->failed = std::move(options.failed);
     return request;
 }
 
@@ -234,4 +235,15 @@ void TKanzo::getSEMjson(QObject *target, qint64 sid)
     sendRequest(QStringLiteral("/semjson"), RequestKind::EnergyData,
                 RequestBody().field(QStringLiteral("sid"), id), target,
                 {.usePersistent = sid != 0, .snid = id});
+}
+
+void TKanzo::getSEMelements(TextReply elements)
+{
+    // Asked as element 0, on a single request.
+    KanzoRequestOptions options{.usePersistent = false, .snid = QStringLiteral("0")};
+    QObject *asker = elements.asker();
+    answerText(options, std::move(elements));
+    sendRequest(QStringLiteral("/semjson"), RequestKind::EnergyData,
+                RequestBody().field(QStringLiteral("sid"), QStringLiteral("0")), asker,
+                std::move(options));
 }

@@ -49,5 +49,5 @@ void ScenePreviewPacer::flush()
         lines += p.line;
     m_pending.clear();
     if (m_kanzo)
-        m_kanzo->previewComponents(lines, nullptr);
+        m_kanzo->features().previewComponents(lines);
 }

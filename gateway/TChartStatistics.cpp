@@ -111,7 +111,12 @@ void TChartStatistics::updateIfRequired()
         return;
     requests.lastRequestDone = at;
     if (IKanzo *kanzo = Kanzo())
-        kanzo->getStatistics(sid, this);
+        kanzo->getStatistics(sid, {this, [this](std::optional<QString> samples) {
+                                       if (samples)
+                                           parseXMLString(*samples);
+                                       else
+                                           failedCon();
+                                   }});
 }
 
 void TChartStatistics::failedCon()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "gateway/IStatisticsSeries.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -25,8 +23,8 @@ struct StatisticsRequestState
 {
     qint64 lastRequestDone = 0;
     qint64 lastSuccessRequest = 0;
-    int failures = 0;     // failed requests in a row
-    qint64 retryAt = 0;   // after a failure: no request before this time
+    int failures = 0;   // failed requests in a row
+    qint64 retryAt = 0; // after a failure: no request before this time
 };
 
 // Whether a series asks the gateway now. Fresh data (a reply less than 15 hours old) is not
@@ -47,7 +45,7 @@ public:
 
 // One statistics series of the gateway, shared by every view that shows its id, owned by the
 // statistics controller. Main thread only.
-class TChartStatistics : public QObject, public IStatisticsSeries
+class TChartStatistics : public QObject
 {
     Q_OBJECT
 public:
@@ -59,9 +57,9 @@ public:
     // Asks the gateway for the series when the throttle says so.
     void updateIfRequired();
     // A statistics reply: the samples and the range of their min, mean and max values.
-    void parseXMLString(const QString &S) override;
+    void parseXMLString(const QString &S);
     // Asks again after a pause that grows with every failure in a row (see the throttle).
-    void failedCon() override;
+    void failedCon();
     // The next refresh asks again (the controller reconnected).
     void resetLoad();
 

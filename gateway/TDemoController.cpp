@@ -5,7 +5,6 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoWeather.h"
 #include "gateway/DemoXml.h"
-#include "gateway/IStatisticsSeries.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
 #include "model/IStatusValueTarget.h"
@@ -100,7 +99,7 @@ void TDemoController::answerFor(TKanzo *owner)
     };
     owner->onDemoWrite = [this](const QString &value, const QString &group, const QString &,
                                 QObject *) { setDemoValue(value, group); };
-    owner->onDemoList = [this](const QString &what, int id, QObject *target) {
+    owner->onDemoList = [this](const QString &what, int id) {
         if (what == QLatin1String("getScenarios"))
             getScenarios();
         else if (what == QLatin1String("getScenario"))
@@ -111,8 +110,9 @@ void TDemoController::answerFor(TKanzo *owner)
             getSchedules();
         else if (what == QLatin1String("getScheduleActions"))
             getScheduleActions();
-        else if (what == QLatin1String("getStats"))
-            getStats(id, target);
+    };
+    owner->onDemoStatistics = [this](int sid, IKanzo::TextReply samples) {
+        getStats(sid, std::move(samples));
     };
     owner->onDemoSave = [this](const QString &what, const QString &data) {
         if (what == QLatin1String("SaveScenario"))
@@ -374,28 +374,25 @@ void TDemoController::saveSchedule(const QString &data)
         schedules.push_back(saved->fields);
 }
 
-void TDemoController::getStats(int sid, QObject *Sender)
+void TDemoController::getStats(int sid, IKanzo::TextReply samples)
 {
-    statRequests.push_back({sid, Sender});
+    statRequests.push_back({sid, std::move(samples)});
     replyLater(stimer, statsDelayMs);
 }
 
 void TDemoController::stimerTimed()
 {
     while (!statRequests.empty()) {
-        const TStatRequest request = statRequests.front();
+        TStatRequest request = std::move(statRequests.front());
         statRequests.pop_front();
-        getStatsTimed(request.sid, request.Sender);
+        getStatsTimed(request.sid, request.samples);
     }
 }
 
-void TDemoController::getStatsTimed(int sid, QObject *Sender)
+void TDemoController::getStatsTimed(int sid, IKanzo::TextReply &answer)
 {
-    auto *series = dynamic_cast<IStatisticsSeries *>(Sender);
-    if (!series)
-        return;
     const DemoStatsReply reply = demoStatsReply(sid, localMidnight());
     // Without its samples the series gets no answer, as from a gateway that has none.
     if (const auto samples = demoResource(QStringLiteral("demostats%1").arg(reply.sampleSet)))
-        series->parseXMLString(reply.header + QString::fromLatin1(*samples));
+        answer.deliver(reply.header + QString::fromLatin1(*samples));
 }

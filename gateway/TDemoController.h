@@ -4,6 +4,7 @@
 #include "gateway/DemoRecords.h"
 #include "gateway/DemoSonos.h"
 #include "gateway/DemoThermostats.h"
+#include "model/IKanzo.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,8 +56,8 @@ public:
     void getScheduleActions();
     void SaveScenario(const QString &data);
     void saveSchedule(const QString &data);
-    // The series' samples arrive about 100 ms later in its parseXMLString.
-    void getStats(int sid, QObject *Sender);
+    // The series' samples arrive about 100 ms later.
+    void getStats(int sid, IKanzo::TextReply samples);
 
     // Names the built-in scenes, their parts and the schedule entry in the current language:
     // the controller is made before the settings choose the user's language.
@@ -76,7 +77,7 @@ private:
     void returnSchedules();
     void returnScheduleActions();
     void stimerTimed();
-    void getStatsTimed(int sid, QObject *Sender);
+    void getStatsTimed(int sid, IKanzo::TextReply &answer);
     TSceneinfo *findScene(int sid);
     void log(const QString &text) const;
 
@@ -85,7 +86,7 @@ private:
     struct TStatRequest
     {
         int sid;
-        QPointer<QObject> Sender;
+        IKanzo::TextReply samples;
     };
     std::deque<TStatRequest> statRequests;
     std::vector<TSceneinfo> scenes;

@@ -72,6 +72,7 @@ TKanzo::TKanzo(QObject *owner)
         return kanzo ? kanzo->sharedAccount(kanzo->accountnr) : nullptr;
     }));
     m_serviceCalls = new KanzoServiceCalls(this);
+    m_features = std::make_unique<FeatureRequests>(*this);
     connectImageDownloads();
     m_serviceCalls->getWindowsMessageFromServer();
 }
@@ -488,7 +489,7 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
             AskChoice(this, warning.text, QStringLiteral("Warning"), QStringLiteral("Turn off"),
                       QStringLiteral("Close"), [this](bool turnOff) {
                           if (turnOff)
-                              setSimulationStatus(-2, nullptr);
+                              m_features->setSimulationStatus(-2);
                       });
             break;
         }

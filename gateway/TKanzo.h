@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/AskerReply.h"
-#include "gateway/AlertLogReply.h"
+#include "gateway/FeatureRequests.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
 #include "gateway/RequestLedger.h"
-#include "gateway/SceneReplies.h"
-#include "gateway/ScheduleReply.h"
+#include "gateway/RequestOptions.h"
 #include "gateway/SettingsFile.h"
 #include "model/IKanzo.h"
 
@@ -41,23 +40,6 @@ struct GatewayAddress
 inline constexpr int defaultGatewayPort = 2199;
 // Empty when the port is not a decimal number.
 std::optional<GatewayAddress> parseGatewayAddress(const QString &typed);
-
-// How a request is sent beyond its path, kind, body and target.
-struct KanzoRequestOptions
-{
-    int tag = 0;
-    bool usePersistent = true;
-    int version = 2;
-    int subVersion = -1; // from 1 on the version reads version "-" subVersion
-    bool doReturn = true;
-    int route = 0; // 0: the connector picks the route; 1 local, 2 remote: a single request there
-    bool hashLine = true; // the body starts with the account's configuration hash
-    int nid = 0;
-    QString snid;
-    std::vector<std::unique_ptr<TorvixRequest>> members; // of a batched read
-    // Where the answer goes when it goes to its asker alone (TorvixRequest::answered).
-    std::function<void(const TorvixRequest &reply)> answered;
-};
 
 // The one gateway controller: builds every gateway request, dispatches every
 // reply, follows the connection state, reconnects, raises the numbered
@@ -249,6 +231,7 @@ public:
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
     void getSEMjson(QObject *target, qint64 sid) override;
+    void getSEMelements(TextReply elements) override;
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
     bool isConnected() const override;
@@ -267,7 +250,7 @@ public:
     // nothing in demo mode.
     void reloadConfigProxy(QObject *target);
     void getProfiles(QObject *target);
-    void getSonosImage(const QString &urls, QObject *target) override;
+    void getSonosImage(const QString &urls, BytesReply art) override;
     void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
     QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
 
@@ -279,7 +262,7 @@ public:
     // Nothing in demo mode.
     void getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *Sender);
     // With an access code from the web service (nothing in demo mode), else from the gateway.
-    void getSnapShot(int snapshot, int snapdevice, const QString &snapac, QObject *Sender);
+    void getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture);
     // Cancels every running web request of the controller; none reports afterwards.
     void cancelAllHTTPcalls();
     // Checks an account before it is stored, with its own credentials against the
@@ -289,61 +272,28 @@ public:
     // Saves the settings, then registers this client on both routes.
     void SetDeviceToken();
     void learnScene(int sceneID) override;
-    // The list requests: each answer goes to its own asker only, once, and never after
-    // the asker is gone; a reply that does not parse is logged and answers nothing.
-    using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
-    using ScenesAnswer = AskerReply<SceneItems, bool /*canadd*/>;
-    using SceneAnswer =
-        AskerReply<int /*sceneid*/, SceneItems /*enabled*/, SceneItems /*disabled*/>;
-    using SceneAddedAnswer = AskerReply<int /*sceneid*/, const QString & /*name*/>;
-    using ItemsAnswer = AskerReply<SceneItems>;
-    using SchedulesAnswer = AskerReply<Schedules>;
-    using AlertLogAnswer = AskerReply<std::vector<AlertLogItem>>;
-    using SimulationAnswer =
-        AskerReply<bool /*access*/, SceneItems, bool /*readonly*/, int /*status*/>;
-    void getScenes(ScenesAnswer answer);
-    void getScene(int sceneID, SceneAnswer answer);
-    void deleteScene(int sceneID, QObject *target);
-    void renameScene(int sceneID, const QString &newName, QObject *target);
-    void addScene(SceneAddedAnswer answer);
-    // Editor XML is sent as given: the body is framed by its length, so its own
-    // lines cannot end the request early.
-    void saveScene(const QString &scenedata, QObject *target);
-    void previewComponents(const QString &compString, QObject *target);
-    void getCommands(ItemsAnswer answer);
-    void getSchedulers(SchedulesAnswer answer);
-    void getScheduleParts(ItemsAnswer answer);
-    void saveScheduler(const QString &schdata, QObject *target);
-    void getAlertLog(AlertLogAnswer answer, qint64 SinceWhen);
-    void getSimulation(SimulationAnswer answer);
-    void saveSimulation(const QString &simudata, QObject *target);
-    void setSimulationStatus(int nstatus, QObject *target);
-    void getStatistics(int sid, QObject *target) override;
+    // The requests of the editors and dialogs (scenes, schedules, alert log, simulation,
+    // firmware).
+    FeatureRequests &features() { return *m_features; }
+    void getStatistics(int sid, TextReply samples) override;
     // Only the gateway's own snapshot (an empty access code).
-    void getSnapShot(int snapshot, int snapdevice, QObject *target) override;
+    void getSnapShot(int snapshot, int snapdevice, PictureReply picture) override;
     void PageOpened(int p) override;
     void enableRemoteAccess();
     void disableRemoteAccess();
-    void getFirmwareInfo(QObject *target);
-    void getFirmwareUpdate(QObject *target, bool onlystatus);
-    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override;
+    void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override;
     void execOnSEM(QObject *target, quint64 sid, const QString &command) override;
-    // What the last list replies said; the sun times carry over to schedule
-    // replies that leave them out.
-    struct ListReplyState
-    {
-        bool allownewscenes = false;
-        int sunrisetime = 0;
-        int sunsettime = 0;
-        bool simureadonly = false;
-        int simustatus = 0;
-    };
-    const ListReplyState &listReplyState() const { return m_lists; }
+    using Answered = std::function<void(const TorvixRequest &reply)>;
+    // A request whose answer goes to its asker alone (answered). In demo mode it waits for
+    // the demo gateway, which is asked for the list (what, with id), and is never sent.
+    void askList(const QString &path, int kind, const RequestBody &body,
+                 KanzoRequestOptions options, Answered answered, const QString &what, int id = 0);
     // The demo gateway's answer to its list requests of that kind: every one pending gets it.
     void answerDemoRequests(int kind, const QString &text);
 
     // Where demo mode answers list requests instead of the gateway.
-    std::function<void(const QString &what, int id, QObject *target)> onDemoList;
+    std::function<void(const QString &what, int id)> onDemoList;
+    std::function<void(int sid, TextReply samples)> onDemoStatistics;
     std::function<void(const QString &what, const QString &data)> onDemoSave;
     int releasedRequestCount() const { return m_requests.releasedCount(); }
 
@@ -394,13 +344,8 @@ private:
     qint64 lastCertLoad = 0;
     QPointer<QObject> m_sonosImageRequester;
     ILayoutRoot *layoutRoot() const;
-    using Answered = std::function<void(const TorvixRequest &reply)>;
-    // A request whose answer goes to its asker alone (answered). In demo mode it waits for
-    // the demo gateway, which is asked for the list (what, with id), and is never sent.
-    void askList(const QString &path, int kind, const RequestBody &body,
-                 KanzoRequestOptions options, Answered answered, const QString &what, int id = 0);
-    // Logs a list reply that does not parse; true when it parsed.
-    bool listParsed(const ListReply &reply);
+    // The reply's text goes to answer, a failure as std::nullopt.
+    static void answerText(KanzoRequestOptions &options, TextReply answer);
     void sendTwins(int kind, const RequestBody &body, QObject *target);
     TorvixRequest *buildRequest(const QString &path, int kind, const RequestBody &body,
                                 QObject *target, KanzoRequestOptions &options);
@@ -422,7 +367,6 @@ private:
     void deliverSingleStatus(TorvixRequest *req);
     void deliverBatchedStatus(TorvixRequest *req);
     void dispatchReply(TorvixRequest *req);
-    void deliverEnergyReply(TorvixRequest *req, const QString &text);
     // The twin of a request whose answer was taken: its own answer is dropped.
     void dropTwinAnswer(TorvixRequest *req);
     void reportFailure(TorvixRequest *req);
@@ -430,11 +374,11 @@ private:
     void gatewayReached();
 
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
+    std::unique_ptr<FeatureRequests> m_features;
     QTimer reconnecttimer;
     QTimer activetimer;
 
     RequestLedger m_requests;
-    ListReplyState m_lists;
 
     int demo = 0;
     bool connecting = false;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/AskerReply.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class IStatusIconHeader;
 class QObject;
@@ -17,6 +21,13 @@ class IKanzo
 public:
     virtual ~IKanzo() = default;
 
+    // Answers that reach only the one who asked, once, and never after it is gone
+    // (AskerReply). A failed request answers std::nullopt.
+    using TextReply = AskerReply<std::optional<QString>>;
+    using PictureReply = AskerReply<std::optional<QByteArray>>;
+    // Answers that only a success brings.
+    using BytesReply = AskerReply<const QByteArray &>;
+
     // Reads one status key; the value reaches target with the tag.
     virtual void getValueForGroup(const QString &statusgroup, QObject *target, int tag) = 0;
     // Writes a value text with its datapoint type text to a group address text.
@@ -29,23 +40,23 @@ public:
     virtual void doMultiSend() = 0;
     virtual void initMultiRequest() = 0;
     virtual void doMultiRequest() = 0;
-    // Asks for an energy-manager element (0: all elements); the reply reaches target.
+    // Asks for one energy-manager element; its JSON reaches target's status value under the
+    // element's id.
     virtual void getSEMjson(QObject *target, qint64 sid) = 0;
-    // Asks for an energy-manager chart page (sum of the phases or one phase, chart number);
-    // the HTML reaches target when it is an IEnergyChartTarget.
-    virtual void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) = 0;
+    // Asks for the energy manager's element list (JSON).
+    virtual void getSEMelements(TextReply elements) = 0;
+    // Asks for an energy-manager chart page (sum of the phases or one phase, chart number).
+    virtual void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) = 0;
     // Sends one energy-manager command (a JSON line) for element sid; the gateway's answer, the
     // element as it is now, reaches target like an answer of getSEMjson.
     virtual void execOnSEM(QObject *target, quint64 sid, const QString &command) = 0;
-    // Asks for statistics series sid; the reply reaches target's parseXMLString
-    // (IStatisticsSeries), a failure its failedCon.
-    virtual void getStatistics(int sid, QObject *target) = 0;
-    // Asks the gateway for a Sonos player's album art at that address; the bytes reach
-    // target's parseImage (ISonosImageTarget) only while target is still the Sonos image
-    // requester: every call makes its target the requester.
-    virtual void getSonosImage(const QString &urls, QObject *target) = 0;
+    // Asks for statistics series sid (a "<statgroup>" document).
+    virtual void getStatistics(int sid, TextReply samples) = 0;
+    // Asks the gateway for a Sonos player's album art at that address (the bytes, not yet
+    // decoded); the asker becomes the Sonos image requester.
+    virtual void getSonosImage(const QString &urls, BytesReply art) = 0;
     // The one object that takes album art now (a full-screen player names itself when it
-    // opens); nullptr for none.
+    // opens, and takes art only while it is the requester); nullptr for none.
     virtual void setSonosImageRequester(QObject *requester) = 0;
     virtual QObject *sonosImageRequester() const = 0;
     // Detaches a target that goes away from every pending request.
@@ -94,9 +105,8 @@ public:
     virtual TorvixAlerts *alertDefinitions() = 0;
     // Tells the main window that an alert was shown.
     virtual void alertShown() = 0;
-    // Asks the gateway for an alert's snapshot picture; target, an ISnapshotTarget,
-    // gets the picture or the failure.
-    virtual void getSnapShot(int snapshot, int snapdevice, QObject *target) = 0;
+    // Asks the gateway for an alert's snapshot picture (the bytes, not yet decoded).
+    virtual void getSnapShot(int snapshot, int snapdevice, PictureReply picture) = 0;
     virtual void PageOpened(int p) = 0;
 };
 

@@ -344,8 +344,21 @@ void TorvixLayout::processAlert(int alertId, int number, const QString &text, in
 
 void TorvixLayout::getSnapShotDelayed()
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->getSnapShot(lastsnapid, lastsnapshotcam, this);
+    askSnapshot(lastsnapshotcam);
+}
+
+void TorvixLayout::askSnapshot(int camera)
+{
+    IKanzo *kanzo = Kanzo();
+    if (!kanzo)
+        return;
+    const int snapid = lastsnapid;
+    kanzo->getSnapShot(snapid, camera, {this, [this, snapid](std::optional<QByteArray> data) {
+                                            if (data)
+                                                snapshotsucces(snapid, *data);
+                                            else
+                                                snapshotfailed(snapid);
+                                        }});
 }
 
 void TorvixLayout::snapshotsucces(int snapid, const QByteArray &data)
@@ -374,8 +387,7 @@ void TorvixLayout::snapshotfailed(int snapid)
     // A gateway that keeps failing must not be asked for ever.
     if (snapshotfailedcount - 1 > OrvixConfig::get().snapshotRetries)
         return;
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->getSnapShot(lastsnapid, 0, this);
+    askSnapshot(0);
 }
 
 void TorvixLayout::RefreshValues()

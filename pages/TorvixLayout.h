@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gateway/ILayoutRoot.h"
-#include "gateway/ISnapshotTarget.h"
 #include "widgets/ITopFrameHost.h"
 #include "widgets/RowKinds.h"
 
@@ -22,10 +21,7 @@ class TorvixPages;
 //
 // The controller builds it inside the main window's page area from the account's frame tree
 // and page tree, and frees it before building the next one. It fills the page area.
-class TorvixLayout : public QWidget,
-                     public ILayoutRoot,
-                     public ISnapshotTarget,
-                     public ITopFrameHost
+class TorvixLayout : public QWidget, public ILayoutRoot, public ITopFrameHost
 {
     Q_OBJECT
 public:
@@ -80,6 +76,8 @@ public:
     void returnToPage();
     void processAlert(int alertId, int number, const QString &text, int snapid, int device);
     void getSnapShotDelayed();
+    // Asks for the snapshot of the alert shown (lastsnapid) from that camera.
+    void askSnapshot(int camera);
     // A page stack takes the whole layout (on) or goes back to its frame (off). True when it
     // left other visible frames behind.
     bool setPreferFullView(TorvixPages *stack, bool on);
@@ -97,9 +95,9 @@ public:
     bool alertShowing() const override;
     void resetVisEnToAppOpen() override;
 
-    // ISnapshotTarget
-    void snapshotsucces(int snapid, const QByteArray &data) override;
-    void snapshotfailed(int snapid) override;
+    // The alert's snapshot from the gateway, or its failure.
+    void snapshotsucces(int snapid, const QByteArray &data);
+    void snapshotfailed(int snapid);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

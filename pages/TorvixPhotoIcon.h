@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "gateway/ISonosImageTarget.h"
 #include "pages/PhotoPageGeometry.h"
 #include "widgets/Backdrop.h"
 #include "widgets/PhotoIconValues.h"
@@ -42,7 +41,7 @@ struct PhotoStatusKey
 // that much larger (contentRect() is the placed part, the only part that takes presses).
 // A hosted view covers the placed part and takes its presses itself. An album cover asks the
 // controller for the picture at the address its status group holds. Main thread only.
-class TorvixPhotoIcon : public QWidget, public ISonosImageTarget, public BackdropSource
+class TorvixPhotoIcon : public QWidget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -100,9 +99,9 @@ public:
     void setIValue(qint64 value, int slot);
     void setBGRGBColor(int r, int g, int b);
     void setStringValue(const QString &value);
-    // The album cover the controller fetched.
-    void parseImage(const QByteArray &bytes) override;
-    bool takesEveryAnswer() const override { return true; }
+    // The album cover the controller fetched: the icon takes the answer to each of its own
+    // requests.
+    void parseImage(const QByteArray &bytes);
     void tickTime();
     // The local wall-clock time as the seconds a time value gives.
     static qint64 localClockNow();
@@ -139,8 +138,8 @@ public:
     bool sizeset = false;
     ArgbColor iconColor = 0xFF00AFED;
     ArgbColor textColor = 0xFFFFFFFF;
-    QString text;    // what a text icon shows
-    QString address; // a web icon's page
+    QString text;         // what a text icon shows
+    QString address;      // a web icon's page
     QString coverAddress; // the album cover's last address
 
 protected:
@@ -168,9 +167,9 @@ private:
     QRect hostedViewRect() const;
 
     QPointer<TorvixPhotoPage> m_page;
-    QRectF m_content; // the placed rectangle, in page coordinates
-    QTimer *longtimer = nullptr;  // made on the first press
-    QTimer *timeticker = nullptr; // the clock of a ticking time icon
+    QRectF m_content;                        // the placed rectangle, in page coordinates
+    QTimer *longtimer = nullptr;             // made on the first press
+    QTimer *timeticker = nullptr;            // the clock of a ticking time icon
     TorvixSonosCompact *m_compact = nullptr; // a compact player's control
     TorvixSEMOverview *m_overview = nullptr; // the energy flow overview
     TCameraFrame *m_camera = nullptr;

@@ -83,8 +83,8 @@ void TorvixPhotoIcon::setIValue(qint64 value, int slot)
 
 void TorvixPhotoIcon::showRtcPicture()
 {
-    QImage picture =
-        TLocalImages::getResourceImage(rtcPictureName(rtc_iconstate, rtc_heatcoolstate, showEcoType));
+    QImage picture = TLocalImages::getResourceImage(
+        rtcPictureName(rtc_iconstate, rtc_heatcoolstate, showEcoType));
     if (rtcPictureTinted(rtc_iconstate)) {
         if (whiteicon)
             colorBitmap(picture, 0xFFFFFFFF);
@@ -120,7 +120,8 @@ void TorvixPhotoIcon::setBGRGBColor(int r, int g, int b)
 void TorvixPhotoIcon::setStringValue(const QString &value)
 {
     if (kind == QLatin1String("flextext")) {
-        text = photoFreeText(baseText, value, knxtext, Translate(QStringLiteral("No information available")));
+        text = photoFreeText(baseText, value, knxtext,
+                             Translate(QStringLiteral("No information available")));
         update();
     } else if (kind == QLatin1String("albumcover") && value != coverAddress) {
         coverAddress = value;
@@ -129,7 +130,8 @@ void TorvixPhotoIcon::setStringValue(const QString &value)
             fgicon0 = shown = QImage();
             update();
         } else if (IKanzo *kanzo = Kanzo()) {
-            kanzo->getSonosImage(value, this);
+            kanzo->getSonosImage(value,
+                                 {this, [this](const QByteArray &bytes) { parseImage(bytes); }});
         }
     } else if (kind == QLatin1String("weatherinfo") && m_weather) {
         m_weather->setValue(value);
@@ -228,12 +230,13 @@ QList<PhotoStatusKey> TorvixPhotoIcon::statusKeys() const
     const auto plain = [node](const char *option) {
         return ExtraValue(node->extra, QLatin1String(option));
     };
-    if (isKindIn(kind, {"switch", "dimmer", "tempc", "humid", "inten", "press", "wind",
-                        "freevalue", "time", "flextext", "albumcover", "weatherinfo"}))
+    if (isKindIn(kind, {"switch", "dimmer", "tempc", "humid", "inten", "press", "wind", "freevalue",
+                        "time", "flextext", "albumcover", "weatherinfo"}))
         return {{node->statusgroup, 0}};
     if (kind == QLatin1String("ocppcharger")) {
         const QString station = chargerStatusKey(node->statusgroup);
-        return station.isEmpty() ? QList<PhotoStatusKey>() : QList<PhotoStatusKey>{{station, anyRole}};
+        return station.isEmpty() ? QList<PhotoStatusKey>()
+                                 : QList<PhotoStatusKey>{{station, anyRole}};
     }
     if (isKindIn(kind, {"tempcontrol", "freecontrol"}))
         return {{node->statusgroup, 0}, {plain("ct"), 1}};
@@ -245,7 +248,8 @@ QList<PhotoStatusKey> TorvixPhotoIcon::statusKeys() const
     if (kind == QLatin1String("iconrow")) {
         for (int i = 0; i < photoIconRowCount(*node); ++i) {
             const QStringList condition =
-                ExtraValue(node->extra, QStringLiteral("icon%1stat").arg(i)).split(QLatin1Char('-'));
+                ExtraValue(node->extra, QStringLiteral("icon%1stat").arg(i))
+                    .split(QLatin1Char('-'));
             if (condition.size() > 3)
                 keys.append({condition.first(), anyRole});
         }

@@ -1,7 +1,7 @@
 #include "shell/FirmwareUpdateFlow.h"
 
 #include "core/NumberRoutines.h"
-#include "gateway/IFirmwareTarget.h"
+#include "gateway/FirmwareResult.h"
 
 #include <QStringList>
 
@@ -61,7 +61,7 @@ FirmwareNext FirmwareUpdateFlow::onResult(int error, int status, const QString &
 {
     FirmwareNext next;
     switch (error) {
-    case IFirmwareTarget::InfoArrived: {
+    case FirmwareResult::InfoArrived: {
         QString serial = storedSerial;
         // The serial number is compared and stored without the blanks and line end
         // around it, so that a reply's CR does not end up in the account.
@@ -75,7 +75,7 @@ FirmwareNext FirmwareUpdateFlow::onResult(int error, int status, const QString &
         next.askAvailability = serial.size() >= 2;
         break;
     }
-    case IFirmwareTarget::InfoFailed:
+    case FirmwareResult::InfoFailed:
         m_screen = {QStringLiteral("Checking for updates failed"),
                     {},
                     QStringLiteral("The firmware might be to old to support remote updatesYour "
@@ -83,7 +83,7 @@ FirmwareNext FirmwareUpdateFlow::onResult(int error, int status, const QString &
                                    "app."),
                     {}};
         break;
-    case IFirmwareTarget::Availability:
+    case FirmwareResult::Availability:
         if (status == 200) {
             m_availablefw = lineNumber(text, QStringLiteral("FWVersion"));
             if (m_availablefw <= 0 || m_currentfw <= 0 || m_availablefw <= m_currentfw)
@@ -99,13 +99,13 @@ FirmwareNext FirmwareUpdateFlow::onResult(int error, int status, const QString &
             break;
         }
         [[fallthrough]];
-    case IFirmwareTarget::AvailabilityFailed:
+    case FirmwareResult::AvailabilityFailed:
         m_screen = {QStringLiteral("Checking for updates failed"),
                     {},
                     QStringLiteral("Error during firmware update check..."),
                     {}};
         break;
-    case IFirmwareTarget::UpdateAnswer:
+    case FirmwareResult::UpdateAnswer:
         if (status == 200) {
             m_statusint = lineNumber(text, QStringLiteral("fw status"));
             if (m_statusint < 1)
@@ -116,8 +116,8 @@ FirmwareNext FirmwareUpdateFlow::onResult(int error, int status, const QString &
         }
         showUpdate(true);
         break;
-    case IFirmwareTarget::StartFailed:
-    case IFirmwareTarget::StatusFailed:
+    case FirmwareResult::StartFailed:
+    case FirmwareResult::StatusFailed:
         showUpdate(true);
         break;
     default:

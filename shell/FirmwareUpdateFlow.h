@@ -33,7 +33,7 @@ QString firmwareVersionText(int version);
 
 // The firmware update dialog's states: checking, asking the web service, up to date or
 // update offered, requesting, updating with progress, finished, rebooting. Results come
-// in as the controller reports them (IFirmwareTarget kinds) with the reply's status and
+// in as the controller reports them (FirmwareResult kinds) with the reply's status and
 // text, whose lines are "<key><separator><value>".
 class FirmwareUpdateFlow
 {

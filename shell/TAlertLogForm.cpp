@@ -93,7 +93,7 @@ void TAlertLogForm::FormShow()
             self->SnapShotLoad(id, picture);
     };
     if (const TorvixSettings *account = m_kanzo->currentAccount())
-        m_kanzo->getAlertLog(
+        m_kanzo->features().getAlertLog(
             {this, [this](std::vector<AlertLogItem> l) { LogLoaded(std::move(l)); }},
             account->AlertSinceWhen);
 }
@@ -158,7 +158,14 @@ void TAlertLogForm::AlertsLVItemClick(int row)
     showSnapshotPanel(true);
     m_busy->show();
     m_saveid = alert.snapshot;
-    m_kanzo->getSnapShot(alert.snapshot, alert.snapdevice, alert.snapac, this);
+    const int snapid = alert.snapshot;
+    m_kanzo->getSnapShot(snapid, alert.snapdevice, alert.snapac,
+                         {this, [this, snapid](std::optional<QByteArray> data) {
+                              if (data)
+                                  snapshotsucces(snapid, *data);
+                              else
+                                  snapshotfailed(snapid);
+                          }});
 }
 
 void TAlertLogForm::SnapShotLoad(int nid, const QImage &bmp)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/AlertLogItem.h"
-#include "gateway/ISnapshotTarget.h"
 #include "shell/IShellDialog.h"
 
 #include <QWidget>
@@ -21,7 +20,7 @@ class TScrollBoxFix;
 // last delivered at the top, each alert's snapshot picture on a tap, and "Clear log",
 // which moves the account's since-moment to now. Shown as an overlay; the form
 // itself stays hidden and keeps its list between showings.
-class TAlertLogForm : public QWidget, public IShellDialog, public ISnapshotTarget
+class TAlertLogForm : public QWidget, public IShellDialog
 {
     Q_OBJECT
 public:
@@ -35,9 +34,9 @@ public:
     // The controller's events.
     void LogLoaded(std::vector<AlertLogItem> l);
     void SnapShotLoad(int nid, const QImage &bmp);
-    // ISnapshotTarget: a snapshot from the gateway.
-    void snapshotsucces(int snapid, const QByteArray &data) override;
-    void snapshotfailed(int snapid) override;
+    // A snapshot from the gateway, or its failure.
+    void snapshotsucces(int snapid, const QByteArray &data);
+    void snapshotfailed(int snapid);
 
     // A tap on row index (0 is "Clear log").
     void AlertsLVItemClick(int row);

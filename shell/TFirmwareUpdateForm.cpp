@@ -69,7 +69,7 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     // The gateway is asked for its progress about once a second, not in a tight loop.
     m_statusPoll.setSingleShot(true);
     connect(&m_statusPoll, &QTimer::timeout, this,
-            [this] { m_kanzo->getFirmwareUpdate(this, true); });
+            [this] { m_kanzo->features().getFirmwareUpdate(firmwareResult(), true); });
 }
 
 void TFirmwareUpdateForm::showEvent(QShowEvent *event)
@@ -94,7 +94,7 @@ void TFirmwareUpdateForm::FormShow()
         if (self)
             self->fwResult(code, status, text);
     };
-    m_kanzo->getFirmwareInfo(this);
+    m_kanzo->features().getFirmwareInfo(firmwareResult());
 }
 
 void TFirmwareUpdateForm::Button1Click()
@@ -102,7 +102,13 @@ void TFirmwareUpdateForm::Button1Click()
     m_statusPoll.stop();
     m_flow.install();
     showScreen();
-    m_kanzo->getFirmwareUpdate(this, false);
+    m_kanzo->features().getFirmwareUpdate(firmwareResult(), false);
+}
+
+FeatureRequests::FirmwareAnswer TFirmwareUpdateForm::firmwareResult()
+{
+    return {this,
+            [this](int kind, int status, const QString &text) { fwResult(kind, status, text); }};
 }
 
 void TFirmwareUpdateForm::fwResult(int error, int status, const QString &text)

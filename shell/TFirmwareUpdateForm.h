@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gateway/IFirmwareTarget.h"
+#include "gateway/FirmwareResult.h"
+#include "gateway/TKanzo.h"
 #include "shell/FirmwareUpdateFlow.h"
 
 #include <QDialog>
@@ -9,13 +10,12 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TKanzo;
 
 // The firmware update dialog, a small modal window: the gateway's firmware version
 // against the newest one the maker's web service offers, and, on request, the update
 // with its progress until the gateway reboots. Every step waits for the controller's
 // result; late results still update the hidden window.
-class TFirmwareUpdateForm : public QDialog, public IFirmwareTarget
+class TFirmwareUpdateForm : public QDialog
 {
     Q_OBJECT
 public:
@@ -23,7 +23,8 @@ public:
 
     // The install button.
     void Button1Click();
-    void fwResult(int error, int status, const QString &text) override;
+    // A FirmwareResult kind with the reply's status and text.
+    void fwResult(int error, int status, const QString &text);
 
     const FirmwareUpdateFlow &flow() const { return m_flow; }
     QLabel *stateLabel() const { return m_state; }
@@ -38,6 +39,8 @@ protected:
 
 private:
     void FormShow();
+    // The answer to a firmware request, for fwResult while the dialog exists.
+    FeatureRequests::FirmwareAnswer firmwareResult();
     void showScreen();
     void UpdateFormPosition();
 

@@ -120,14 +120,20 @@ void TSEMForm::Init()
     m_webv->CreateBrowser();
     askChart(true);
     if (IKanzo *kanzo = Kanzo())
-        kanzo->getSEMjson(this, 0);
+        kanzo->getSEMelements({this, [this](std::optional<QString> json) {
+                                   SEMJSONLoaded(json.value_or(QString()));
+                               }});
     UpdateHTML();
 }
 
 void TSEMForm::askChart(bool combined)
 {
+    // A failure shows the blank page (SEMHTMLFailed).
     if (IKanzo *kanzo = Kanzo())
-        kanzo->getSEMhtml(this, combined, 0, 0);
+        kanzo->getSEMhtml(
+            {this,
+             [this](std::optional<QString> html) { SEMHTMLLoaded(html.value_or(QString())); }},
+            combined, 0, 0);
 }
 
 void TSEMForm::InitDelayed()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "gateway/IEnergyChartTarget.h"
-#include "gateway/IEnergyListTarget.h"
 #include "shell/IShellDialog.h"
 #include "shell/SEMFormPolicy.h"
 
@@ -28,8 +26,7 @@ class TorvixBaseCell;
 // Made once with the main window, which shows its content (ScrollBox) as an overlay; the
 // browser starts with the first opening, so a run that never opens the dialog loads no web
 // engine. Main thread only.
-class TSEMForm : public QObject, public IShellDialog, public IEnergyChartTarget,
-                 public IEnergyListTarget
+class TSEMForm : public QObject, public IShellDialog
 {
     Q_OBJECT
 public:
@@ -42,9 +39,9 @@ public:
     void InitDelayed() override;
 
     // The controller's replies (an empty text: the request failed).
-    void SEMJSONLoaded(const QString &json) override;
-    void SEMHTMLLoaded(const QString &html) override;
-    void SEMHTMLFailed() override;
+    void SEMJSONLoaded(const QString &json);
+    void SEMHTMLLoaded(const QString &html);
+    void SEMHTMLFailed();
 
     void SplitButtonClick();
     void OKButtonClick();

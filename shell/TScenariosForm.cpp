@@ -112,11 +112,11 @@ void TScenariosForm::Init()
     m_filling = false;
     AddSceneButton->setEnabled(false);
     DeleteSceneButton->setEnabled(false);
-    m_kanzo->getCommands(
+    m_kanzo->features().getCommands(
         {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
-    m_kanzo->getScenes({this, [this](SceneItems scenes, bool canadd) {
-                            UpdateScenesList(std::move(scenes), canadd);
-                        }});
+    m_kanzo->features().getScenes({this, [this](SceneItems scenes, bool canadd) {
+                                       UpdateScenesList(std::move(scenes), canadd);
+                                   }});
 }
 
 void TScenariosForm::UpdateScenesList(SceneItems scenes, bool canadd)
@@ -189,10 +189,10 @@ void TScenariosForm::selectScene(int row)
 
 void TScenariosForm::askSceneDetails(int number)
 {
-    m_kanzo->getScene(number, {this, [this](int sceneid, SceneItems parts, SceneItems available) {
-                                   SceneDetailsLoaded(sceneid, std::move(parts),
-                                                      std::move(available));
-                               }});
+    m_kanzo->features().getScene(
+        number, {this, [this](int sceneid, SceneItems parts, SceneItems available) {
+                     SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
+                 }});
 }
 
 void TScenariosForm::showPlaceholder()
@@ -443,7 +443,7 @@ void TScenariosForm::AddSceneButtonClick()
     freeLists();
     showPlaceholder();
     currentSceneEdit = -2;
-    m_kanzo->addScene(
+    m_kanzo->features().addScene(
         {this, [this](int number, const QString &name) { SceneAdded(number, name); }});
 }
 
@@ -469,7 +469,7 @@ void TScenariosForm::DeleteSceneButtonClick()
     ShowAddPanel(false);
     sceneidloaded = 0;
     freeLists();
-    m_kanzo->deleteScene(currentSceneEdit, this);
+    m_kanzo->features().deleteScene(currentSceneEdit);
     // The deleted scene's parts go with it: nothing is left to save.
     eml.clear();
     dml.clear();
@@ -500,7 +500,7 @@ void TScenariosForm::RenameOKClick()
 {
     QString name = RenameEdit->text();
     name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_kanzo->renameScene(renameid, name, this);
+    m_kanzo->features().renameScene(renameid, name);
     for (int row = 0; row < ScenariosLV->count(); ++row) {
         if (ScenariosLV->item(row)->data(tagRole).toInt() == renameid)
             ScenariosLV->item(row)->setText(name);
@@ -530,7 +530,7 @@ void TScenariosForm::SaveScene()
     DeleteButton->setChecked(false);
     if (currentSceneEdit < 0)
         return;
-    m_kanzo->saveScene(sceneDocument(currentSceneEdit, eml), this);
+    m_kanzo->features().saveScene(sceneDocument(currentSceneEdit, eml));
 }
 
 void TScenariosForm::OKButtonClick()

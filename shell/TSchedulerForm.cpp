@@ -131,10 +131,11 @@ void TSchedulerForm::Init()
     SchedulersLV->setCurrentRow(-1);
     m_filling = false;
     load1 = load2 = load3 = false;
-    m_kanzo->getCommands(
+    m_kanzo->features().getCommands(
         {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
     ReloadSchedulers();
-    m_kanzo->getScheduleParts({this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }});
+    m_kanzo->features().getScheduleParts(
+        {this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }});
     showDetail(false);
     setChanged(false);
 }
@@ -152,7 +153,7 @@ void TSchedulerForm::sortSchedules()
     });
 }
 
-void TSchedulerForm::SchedulersLoaded(TKanzo::Schedules schedules)
+void TSchedulerForm::SchedulersLoaded(FeatureRequests::Schedules schedules)
 {
     if (schedules.empty())
         return; // a reply always carries one entry with the gateway's settings
@@ -463,7 +464,7 @@ void TSchedulerForm::DeleteButtonClick()
                                            [nr](const auto &entry) { return entry->nr == nr; });
             if (last != schl.rend())
                 schl.erase(std::next(last).base());
-            m_kanzo->saveScheduler(scheduleDeleteDocument(nr), this);
+            m_kanzo->features().saveScheduler(scheduleDeleteDocument(nr));
         }
         closeWorkingCopy();
         RebuildScheduleList(false);
@@ -496,7 +497,7 @@ void TSchedulerForm::Save()
                 listed->CopyFrom(entry);
         }
     }
-    m_kanzo->saveScheduler(scheduleSaveDocument(entry, m_currentYear), this);
+    m_kanzo->features().saveScheduler(scheduleSaveDocument(entry, m_currentYear));
     RunDelayed(
         this, [this] { ReloadSchedulers(); }, reloadDelayMs);
     RebuildScheduleList(true);
@@ -504,6 +505,7 @@ void TSchedulerForm::Save()
 
 void TSchedulerForm::ReloadSchedulers()
 {
-    m_kanzo->getSchedulers(
-        {this, [this](TKanzo::Schedules schedules) { SchedulersLoaded(std::move(schedules)); }});
+    m_kanzo->features().getSchedulers({this, [this](FeatureRequests::Schedules schedules) {
+                                           SchedulersLoaded(std::move(schedules));
+                                       }});
 }

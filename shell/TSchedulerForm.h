@@ -53,7 +53,7 @@ public:
 
     // Forgets everything shown and asks for the commands, the schedules and the parts.
     void Init();
-    void SchedulersLoaded(TKanzo::Schedules schedules);
+    void SchedulersLoaded(FeatureRequests::Schedules schedules);
     void CommandsLoaded(SceneItems commands);
     void PartsLoaded(SceneItems parts);
     // Links the schedules with their parts and commands; the first time after Init it also
@@ -177,17 +177,17 @@ private:
     QLabel *m_typeLabel;
 
     std::vector<std::unique_ptr<SchedulerListItem>> schl;
-    SceneItems m_commands;                          // the command roots
-    SceneItems m_parts;                             // components, scenes and scripts
-    std::unique_ptr<SceneListItem> m_sendTimeItem;  // "Send time/date" of the target chooser
-    QList<SceneListItem *> scl;                     // the target chooser's list
-    QList<SceneListItem *> cpl;                     // the parts
-    QList<SceneListItem *> cpe;                     // the parts that can enable a schedule
+    SceneItems m_commands;                         // the command roots
+    SceneItems m_parts;                            // components, scenes and scripts
+    std::unique_ptr<SceneListItem> m_sendTimeItem; // "Send time/date" of the target chooser
+    QList<SceneListItem *> scl;                    // the target chooser's list
+    QList<SceneListItem *> cpl;                    // the parts
+    QList<SceneListItem *> cpe;                    // the parts that can enable a schedule
     QPointer<TorvixSceneController> scdi;
     QPointer<TorvixSceneController> scde;
     std::unique_ptr<SchedulerListItem> selectSli;
-    SchedulerAction *selectAction = nullptr;        // listed, or m_newAction
-    std::unique_ptr<SchedulerAction> m_newAction;   // an action being added
+    SchedulerAction *selectAction = nullptr;      // listed, or m_newAction
+    std::unique_ptr<SchedulerAction> m_newAction; // an action being added
 
     bool load1 = false, load2 = false, load3 = false;
     bool initselect = false;

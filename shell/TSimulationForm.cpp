@@ -178,10 +178,11 @@ void TSimulationForm::Init()
     applyLook(); // also shows the status
     load1 = false;
     load2 = false;
-    m_kanzo->getScheduleParts({this, [this](SceneItems l) { PartsLoaded(std::move(l)); }});
-    m_kanzo->getSimulation({this, [this](bool a, SceneItems l, bool ro, int s) {
-                                SimuLoaded(a, std::move(l), ro, s);
-                            }});
+    m_kanzo->features().getScheduleParts(
+        {this, [this](SceneItems l) { PartsLoaded(std::move(l)); }});
+    m_kanzo->features().getSimulation({this, [this](bool a, SceneItems l, bool ro, int s) {
+                                           SimuLoaded(a, std::move(l), ro, s);
+                                       }});
 }
 
 void TSimulationForm::freeEditors()
@@ -309,7 +310,7 @@ void TSimulationForm::StatusButtonClick()
     if (refusedReadOnly())
         return;
     simustatus = toggledSimulationStatus(simustatus);
-    m_kanzo->setSimulationStatus(simustatus, this);
+    m_kanzo->features().setSimulationStatus(simustatus);
     UpdateStatus();
 }
 
@@ -363,7 +364,7 @@ void TSimulationForm::ShowAddPanel(bool show)
 void TSimulationForm::OKButtonClick()
 {
     if (changed)
-        m_kanzo->saveSimulation(simulationDocument(eml), this);
+        m_kanzo->features().saveSimulation(simulationDocument(eml));
     finish();
 }
 

@@ -376,7 +376,11 @@ bool TSonosFSView::applyDocument(const SonosDocument &doc)
         imgurl = *img;
         IKanzo *kanzo = Kanzo();
         if (imgurl.size() >= 8 && kanzo)
-            kanzo->getSonosImage(imgurl, this);
+            kanzo->getSonosImage(imgurl, {this, [this](const QByteArray &bytes) {
+                                              IKanzo *kanzo = Kanzo();
+                                              if (kanzo && kanzo->sonosImageRequester() == this)
+                                                  parseImage(bytes);
+                                          }});
     }
     if (m_state.holding())
         return true;

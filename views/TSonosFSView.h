@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "gateway/ISonosImageTarget.h"
 #include "views/SonosPlayerState.h"
 #include "widgets/Backdrop.h"
 
@@ -46,9 +45,10 @@ public:
 // and the art. While the player is offline a veil covers the view (but not the exit button).
 //
 // The album art comes through the controller (getSonosImage); the view names itself the one
-// Sonos image requester while it lives, so art that arrives after it closed is dropped.
+// Sonos image requester while it lives and takes art only while it still is, so art asked for
+// before another player opened is dropped.
 // Main thread only.
-class TSonosFSView : public QWidget, public ISonosImageTarget, public BackdropSource
+class TSonosFSView : public QWidget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -69,7 +69,7 @@ public:
     void processJson(const QString &text);
     // The album art's bytes; a picture that cannot be decoded within the memory limit leaves
     // the art shown before.
-    void parseImage(const QByteArray &bytes) override;
+    void parseImage(const QByteArray &bytes);
 
     // The panels: open exactly while their button is at full opacity.
     bool roomViewOpen() const;

@@ -1,6 +1,4 @@
 #include "core/DialogHooks.h"
-#include "gateway/IFirmwareTarget.h"
-#include "gateway/ISnapshotTarget.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
 #include "support/LayoutProbe.h"
@@ -14,21 +12,24 @@ using namespace orvixtest;
 namespace {
 
 // What the firmware update dialog and the alert log are told.
-class DialogTarget : public QObject, public IFirmwareTarget, public ISnapshotTarget
+class DialogTarget : public QObject
 {
 public:
-    void fwResult(int error, int status, const QString &text) override
+    FeatureRequests::FirmwareAnswer firmware()
     {
-        results << QStringLiteral("%1 %2 %3").arg(error).arg(status).arg(text.simplified());
+        return {
+            this, [this](int error, int status, const QString &text) {
+                results << QStringLiteral("%1 %2 %3").arg(error).arg(status).arg(text.simplified());
+            }};
     }
-    void snapshotsucces(int snapid, const QByteArray &data) override
+    IKanzo::PictureReply snapshot(int snapid)
     {
-        pictures << QStringLiteral("%1 %2").arg(snapid).arg(
-            QImage::fromData(data).size() == QSize(320, 240) ? "picture" : "other");
-    }
-    void snapshotfailed(int snapid) override
-    {
-        pictures << QStringLiteral("%1 failed").arg(snapid);
+        return {this, [this, snapid](std::optional<QByteArray> data) {
+                    const bool expected = data && QImage::fromData(*data).size() == QSize(320, 240);
+                    pictures << QStringLiteral("%1 %2").arg(snapid).arg(!data      ? "failed"
+                                                                        : expected ? "picture"
+                                                                                   : "other");
+                }};
     }
 
     QStringList results;
@@ -65,15 +66,15 @@ protected:
 TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 {
     ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
-    kanzo->getFirmwareInfo(&target);
+    kanzo->features().getFirmwareInfo(target.firmware());
     ASSERT_TRUE(waitUntil([&] { return target.results.size() == 1; }, 8000));
     EXPECT_EQ(target.results[0], "1 200 SN: ORX0001234 CFWV: 2010005");
 
-    kanzo->getFirmwareUpdate(&target, false);
+    kanzo->features().getFirmwareUpdate(target.firmware(), false);
     EXPECT_TRUE(gateway.waitForLine("FIRMWARE start 0"));
     for (int step = 1; step <= 5; ++step) {
         ASSERT_TRUE(waitUntil([&] { return target.results.size() == step + 1; }, 8000));
-        kanzo->getFirmwareUpdate(&target, true);
+        kanzo->features().getFirmwareUpdate(target.firmware(), true);
     }
     ASSERT_TRUE(waitUntil([&] { return target.results.size() == 7; }, 8000));
     EXPECT_EQ(target.results[1], "3 200 update started fw status 0");
@@ -86,8 +87,8 @@ TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 TEST_F(DialogRequestsGatewayTest, SnapshotsComeFromTheProfileFolderOrFail)
 {
     ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
-    kanzo->getSnapShot(7, 2, QString(), &target);
-    kanzo->getSnapShot(5, 1, QString(), &target);
+    kanzo->getSnapShot(7, 2, QString(), target.snapshot(7));
+    kanzo->getSnapShot(5, 1, QString(), target.snapshot(5));
     ASSERT_TRUE(waitUntil([&] { return target.pictures.size() == 2; }, 8000));
     EXPECT_TRUE(target.pictures.contains("7 picture"));
     EXPECT_TRUE(target.pictures.contains("5 failed"));

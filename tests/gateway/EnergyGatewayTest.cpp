@@ -1,8 +1,6 @@
 // The energy manager's requests against the gateway test peer on loopback: the element list,
 // one element, commands, the chart page and the energy values reach their targets.
 #include "core/DialogHooks.h"
-#include "gateway/IEnergyChartTarget.h"
-#include "gateway/IEnergyListTarget.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
 #include "support/LayoutProbe.h"
@@ -17,15 +15,22 @@ using namespace orvixtest;
 
 namespace {
 
-// Keeps the list and chart replies it gets; a failure shows as an empty text.
-class RecordingEnergyDialog : public QObject, public IEnergyListTarget, public IEnergyChartTarget
+// Keeps the list and chart replies it gets; a failure shows as "failed".
+class RecordingEnergyDialog : public QObject
 {
 public:
-    void SEMJSONLoaded(const QString &json) override { lists << json; }
-    void SEMHTMLLoaded(const QString &html) override { charts << html; }
-    void SEMHTMLFailed() override { charts << QStringLiteral("failed"); }
+    IKanzo::TextReply list() { return recordIn(lists); }
+    IKanzo::TextReply chart() { return recordIn(charts); }
     QStringList lists;
     QStringList charts;
+
+private:
+    IKanzo::TextReply recordIn(QStringList &texts)
+    {
+        return {this, [&texts](std::optional<QString> text) {
+                    texts << text.value_or(QStringLiteral("failed"));
+                }};
+    }
 };
 
 class EnergyGatewayTest : public GatewayPeerTest
@@ -58,7 +63,7 @@ protected:
 
 TEST_F(EnergyGatewayTest, TheListAndOneElementReachTheirTargets)
 {
-    kanzo->getSEMjson(&dialog, 0);
+    kanzo->getSEMelements(dialog.list());
     ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }, 8000));
     const QJsonArray list = QJsonDocument::fromJson(dialog.lists.first().toUtf8()).array();
     ASSERT_EQ(list.size(), 4);
@@ -84,7 +89,7 @@ TEST_F(EnergyGatewayTest, ACommandIsSentAsOneLineAndItsAnswerIsTheElement)
 
 TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
 {
-    kanzo->getSEMhtml(&dialog, false, 0, 0);
+    kanzo->getSEMhtml(dialog.chart(), false, 0, 0);
     ASSERT_TRUE(gateway.waitForLine("REQUEST /semcharts", 8000));
     const QString asked = gateway.foundLine();
     EXPECT_TRUE(asked.contains("|sum=0,lang=") && asked.contains(",phase=0,chart=0|"))
@@ -99,14 +104,14 @@ TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
         << row.received.first().toStdString();
 }
 
-TEST_F(EnergyGatewayTest, FailedRequestsHandTheDialogEmptyTexts)
+TEST_F(EnergyGatewayTest, FailedRequestsTellTheDialog)
 {
     command(QStringLiteral("fault status 500"));
-    kanzo->getSEMjson(&dialog, 0);
+    kanzo->getSEMelements(dialog.list());
     ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }, 8000));
-    EXPECT_EQ(dialog.lists, QStringList{QString()});
+    EXPECT_EQ(dialog.lists, QStringList{"failed"});
     command(QStringLiteral("fault status 500"));
-    kanzo->getSEMhtml(&dialog, true, 0, 0);
+    kanzo->getSEMhtml(dialog.chart(), true, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }, 8000));
     EXPECT_EQ(dialog.charts, QStringList{"failed"});
 }

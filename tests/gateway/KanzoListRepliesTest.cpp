@@ -32,13 +32,13 @@ protected:
     }
 
     // Each answer as a line in events, for the asker it is bound to.
-    TKanzo::ScenesAnswer scenes(QObject *asker = nullptr)
+    FeatureRequests::ScenesAnswer scenes(QObject *asker = nullptr)
     {
         return {asker ? asker : &self, [this](SceneItems l, bool canadd) {
                     events << QStringLiteral("scenes %1 %2").arg(ids(l).join(',')).arg(canadd);
                 }};
     }
-    TKanzo::SceneAnswer scene()
+    FeatureRequests::SceneAnswer scene()
     {
         return {
             &self, [this](int sceneid, SceneItems l, SceneItems l2) {
@@ -46,34 +46,34 @@ protected:
                     << QStringLiteral("scene %1 %2 %3").arg(sceneid).arg(l.size()).arg(l2.size());
             }};
     }
-    TKanzo::SceneAddedAnswer added()
+    FeatureRequests::SceneAddedAnswer added()
     {
         return {&self, [this](int status, const QString &text) {
                     events << QStringLiteral("added %1 %2").arg(status).arg(text);
                 }};
     }
-    TKanzo::ItemsAnswer items(const QString &what, QObject *asker = nullptr)
+    FeatureRequests::ItemsAnswer items(const QString &what, QObject *asker = nullptr)
     {
         return {asker ? asker : &self, [this, what](SceneItems l) {
                     events << what + QLatin1Char(' ') + ids(l).join(',');
                 }};
     }
-    TKanzo::SchedulesAnswer schedules()
+    FeatureRequests::SchedulesAnswer schedules()
     {
-        return {&self, [this](TKanzo::Schedules l) {
+        return {&self, [this](FeatureRequests::Schedules l) {
                     events << QStringLiteral("schedules %1 %2 %3")
                                   .arg(l.size())
                                   .arg(l.empty() ? -2 : l[0]->sunrisetime)
                                   .arg(l.empty() ? -2 : l[0]->sunsettime);
                 }};
     }
-    TKanzo::AlertLogAnswer alerts()
+    FeatureRequests::AlertLogAnswer alerts()
     {
         return {&self, [this](std::vector<AlertLogItem> l) {
                     events << QStringLiteral("alerts %1").arg(l.empty() ? QString() : l[0].Message);
                 }};
     }
-    TKanzo::SimulationAnswer simulation()
+    FeatureRequests::SimulationAnswer simulation()
     {
         return {&self, [this](bool a, SceneItems l, bool ro, int s) {
                     events << QStringLiteral("simu %1 %2 %3 %4")
@@ -107,32 +107,32 @@ const QString commandsXml = QStringLiteral(
 
 TEST_F(KanzoListRepliesTest, EachListReplyReachesItsAsker)
 {
-    answer([&] { kanzo.getScenes(scenes()); },
+    answer([&] { kanzo.features().getScenes(scenes()); },
            "<scenes><allownewscenes/><scene><id>3</id></scene><scene><id>12</id></scene></scenes>");
-    answer([&] { kanzo.getScene(7, scene()); },
+    answer([&] { kanzo.features().getScene(7, scene()); },
            "<scenedetail><id>7</id><component><id>1</id><enabled>1</enabled></component>"
            "<component><id>2</id><enabled>0</enabled></component></scenedetail>");
-    answer([&] { kanzo.addScene(added()); },
+    answer([&] { kanzo.features().addScene(added()); },
            "<scenedetail><newscene><id>31</id><name>Movie</name></newscene></scenedetail>");
-    answer([&] { kanzo.getCommands(items("commands")); }, commandsXml);
-    answer([&] { kanzo.getScheduleParts(items("parts")); },
+    answer([&] { kanzo.features().getCommands(items("commands")); }, commandsXml);
+    answer([&] { kanzo.features().getScheduleParts(items("parts")); },
            "<scheduleactions><action><id>40</id></action></scheduleactions>");
-    answer([&] { kanzo.getAlertLog(alerts(), 0); },
+    answer([&] { kanzo.features().getAlertLog(alerts(), 0); },
            "<alertlog><alert><message>Smoke</message></alert></alertlog>");
-    answer([&] { kanzo.getSimulation(simulation()); },
+    answer([&] { kanzo.features().getSimulation(simulation()); },
            "<simulation><readonly/><status>2</status><ids><id>4</id></ids></simulation>");
-    answer([&] { kanzo.getSimulation(simulation()); }, "NO ACCESS");
+    answer([&] { kanzo.features().getSimulation(simulation()); }, "NO ACCESS");
     EXPECT_EQ(events, (QStringList{"scenes 3,12 1", "scene 7 1 1", "added 31 Movie", "commands a,b",
                                    "parts 40", "alerts Smoke", "simu 1 4 1 2", "simu 0  0 0"}));
-    EXPECT_TRUE(kanzo.listReplyState().allownewscenes);
+    EXPECT_TRUE(kanzo.features().listReplyState().allownewscenes);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
 }
 
 TEST_F(KanzoListRepliesTest, TwoAskersOfOneKindEachGetOnlyTheirOwnAnswer)
 {
     QObject first, second;
-    kanzo.getCommands(items("first", &first));
-    kanzo.getCommands(items("second", &second));
+    kanzo.features().getCommands(items("first", &first));
+    kanzo.features().getCommands(items("second", &second));
     TorvixRequest *firstRequest = kanzo.sent.at(0);
     TorvixRequest *secondRequest = kanzo.sent.at(1);
     // Answered in the other order: each answer still finds the one who asked for it.
@@ -144,35 +144,39 @@ TEST_F(KanzoListRepliesTest, TwoAskersOfOneKindEachGetOnlyTheirOwnAnswer)
 TEST_F(KanzoListRepliesTest, AnAskerGoneBeforeTheAnswerGetsNothing)
 {
     auto gone = std::make_unique<QObject>();
-    kanzo.getScenes(scenes(gone.get()));
-    kanzo.getCommands(items("commands", gone.get()));
+    kanzo.features().getScenes(scenes(gone.get()));
+    kanzo.features().getCommands(items("commands", gone.get()));
     gone.reset();
     reply(kanzo.sent.at(0), "<scenes><allownewscenes/><scene><id>3</id></scene></scenes>");
     reply(kanzo.sent.at(1), commandsXml);
     EXPECT_TRUE(events.isEmpty()) << events.join('|').toStdString();
     // What the reply says of the gateway is still taken.
-    EXPECT_TRUE(kanzo.listReplyState().allownewscenes);
+    EXPECT_TRUE(kanzo.features().listReplyState().allownewscenes);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
 }
 
 TEST_F(KanzoListRepliesTest, SunTimesCarryOverToTheNextScheduleReply)
 {
-    answer([&] { kanzo.getSchedulers(schedules()); },
+    answer([&] { kanzo.features().getSchedulers(schedules()); },
            "<schedules><sunrisetime>742</sunrisetime><sunsettime>1623</sunsettime>"
            "<schedule><nr>5</nr></schedule></schedules>");
-    answer([&] { kanzo.getSchedulers(schedules()); }, "<schedules/>");
+    answer([&] { kanzo.features().getSchedulers(schedules()); }, "<schedules/>");
     EXPECT_EQ(events, (QStringList{"schedules 1 742 1623", "schedules 1 742 1623"}));
-    EXPECT_EQ(kanzo.listReplyState().sunrisetime, 742);
-    EXPECT_EQ(kanzo.listReplyState().sunsettime, 1623);
+    EXPECT_EQ(kanzo.features().listReplyState().sunrisetime, 742);
+    EXPECT_EQ(kanzo.features().listReplyState().sunsettime, 1623);
 }
 
 TEST_F(KanzoListRepliesTest, MalformedListRepliesAnswerNothing)
 {
     const std::function<void()> requests[] = {
-        [&] { kanzo.getScenes(scenes()); },        [&] { kanzo.getScene(1, scene()); },
-        [&] { kanzo.addScene(added()); },          [&] { kanzo.getCommands(items("commands")); },
-        [&] { kanzo.getSchedulers(schedules()); }, [&] { kanzo.getScheduleParts(items("parts")); },
-        [&] { kanzo.getAlertLog(alerts(), 0); },   [&] { kanzo.getSimulation(simulation()); },
+        [&] { kanzo.features().getScenes(scenes()); },
+        [&] { kanzo.features().getScene(1, scene()); },
+        [&] { kanzo.features().addScene(added()); },
+        [&] { kanzo.features().getCommands(items("commands")); },
+        [&] { kanzo.features().getSchedulers(schedules()); },
+        [&] { kanzo.features().getScheduleParts(items("parts")); },
+        [&] { kanzo.features().getAlertLog(alerts(), 0); },
+        [&] { kanzo.features().getSimulation(simulation()); },
     };
     for (const auto &send : requests)
         EXPECT_NO_THROW(answer(send, "<scenes><scene><id>3</scene>"));

@@ -60,62 +60,67 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
 {
     const QString hash = QStringLiteral("md5=cafe\r\n");
     const BuilderCase cases[] = {
-        {"sonos", [](TKanzo &k) { k.getSonosImage("a.jpg|b.jpg", nullptr); },
-         "/iphone/proxysonosimage", 3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
+        {"sonos", [](TKanzo &k) { k.getSonosImage("a.jpg|b.jpg", {}); }, "/iphone/proxysonosimage",
+         3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
         {"learnScene", [](TKanzo &k) { k.learnScene(7); }, "/iphone/lscene", 3, 2, 33,
          hash + "sid=7\r\n", false, false},
-        {"getScenes", [](TKanzo &k) { k.getScenes({}); }, "/iphone/scenes", 2, -1, 6, hash, true,
-         false},
-        {"getScene", [](TKanzo &k) { k.getScene(7, {}); }, "/iphone/gscene", 3, 3, 7,
-         hash + "sid=7\r\n", true, false},
-        {"deleteScene", [](TKanzo &k) { k.deleteScene(7, nullptr); }, "/iphone/deletescene", 3, 2,
-         25, hash + "sid=7\r\n", true, false},
-        {"renameScene", [](TKanzo &k) { k.renameScene(7, "Eten", nullptr); }, "/iphone/renamescene",
-         3, 2, 26, hash + "sid=7\r\nname=Eten\r\n", true, false},
-        {"addScene", [](TKanzo &k) { k.addScene({}); }, "/iphone/addscene", 3, 2, 24, hash + "\r\n",
-         true, false},
-        {"saveScene", [](TKanzo &k) { k.saveScene("<scene>\r\n<a/>\r\n</scene>", nullptr); },
-         "/iphone/sscene", 2, -1, 8, hash + "<scene>\r\n<a/>\r\n</scene>", true, false},
-        {"preview", [](TKanzo &k) { k.previewComponents("c=1\r\n", nullptr); },
-         "/iphone/previewscenario", 2, -1, 8, hash + "c=1\r\nEND\n", true, true},
-        {"getCommands", [](TKanzo &k) { k.getCommands({}); }, "/iphone/gcommands", 2, -1, 17, hash,
-         true, false},
-        {"getSchedulers", [](TKanzo &k) { k.getSchedulers({}); }, "/iphone/gschedule", 3, 3, 9,
+        {"getScenes", [](TKanzo &k) { k.features().getScenes({}); }, "/iphone/scenes", 2, -1, 6,
          hash, true, false},
-        {"getScheduleParts", [](TKanzo &k) { k.getScheduleParts({}); }, "/iphone/gschactions", 2,
-         -1, 10, hash, true, false},
-        {"saveScheduler", [](TKanzo &k) { k.saveScheduler("<s/>", nullptr); }, "/iphone/sschedule",
-         2, -1, 11, hash + "<s/>", true, false},
-        {"alertLog low bits", [](TKanzo &k) { k.getAlertLog({}, (qint64(1) << 32) + 1); },
+        {"getScene", [](TKanzo &k) { k.features().getScene(7, {}); }, "/iphone/gscene", 3, 3, 7,
+         hash + "sid=7\r\n", true, false},
+        {"deleteScene", [](TKanzo &k) { k.features().deleteScene(7); }, "/iphone/deletescene", 3, 2,
+         25, hash + "sid=7\r\n", true, false},
+        {"renameScene", [](TKanzo &k) { k.features().renameScene(7, "Eten"); },
+         "/iphone/renamescene", 3, 2, 26, hash + "sid=7\r\nname=Eten\r\n", true, false},
+        {"addScene", [](TKanzo &k) { k.features().addScene({}); }, "/iphone/addscene", 3, 2, 24,
+         hash + "\r\n", true, false},
+        {"saveScene", [](TKanzo &k) { k.features().saveScene("<scene>\r\n<a/>\r\n</scene>"); },
+         "/iphone/sscene", 2, -1, 8, hash + "<scene>\r\n<a/>\r\n</scene>", true, false},
+        {"preview", [](TKanzo &k) { k.features().previewComponents("c=1\r\n"); },
+         "/iphone/previewscenario", 2, -1, 8, hash + "c=1\r\nEND\n", true, true},
+        {"getCommands", [](TKanzo &k) { k.features().getCommands({}); }, "/iphone/gcommands", 2, -1,
+         17, hash, true, false},
+        {"getSchedulers", [](TKanzo &k) { k.features().getSchedulers({}); }, "/iphone/gschedule", 3,
+         3, 9, hash, true, false},
+        {"getScheduleParts", [](TKanzo &k) { k.features().getScheduleParts({}); },
+         "/iphone/gschactions", 2, -1, 10, hash, true, false},
+        {"saveScheduler", [](TKanzo &k) { k.features().saveScheduler("<s/>"); },
+         "/iphone/sschedule", 2, -1, 11, hash + "<s/>", true, false},
+        {"alertLog low bits",
+         [](TKanzo &k) { k.features().getAlertLog({}, (qint64(1) << 32) + 1); },
          "/iphone/proxygeturlP", 3, -1, 15,
          "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=1\r\n\r\n", true, false},
-        {"alertLog negative", [](TKanzo &k) { k.getAlertLog({}, 0xFFFFFFFFLL); },
+        {"alertLog negative", [](TKanzo &k) { k.features().getAlertLog({}, 0xFFFFFFFFLL); },
          "/iphone/proxygeturlP", 3, -1, 15,
          "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=-1\r\n\r\n", true, false},
-        {"getSimulation", [](TKanzo &k) { k.getSimulation({}); }, "/iphone/gsimulation", 3, -1, 30,
-         hash, true, false},
-        {"saveSimulation", [](TKanzo &k) { k.saveSimulation("<sim/>", nullptr); },
+        {"getSimulation", [](TKanzo &k) { k.features().getSimulation({}); }, "/iphone/gsimulation",
+         3, -1, 30, hash, true, false},
+        {"saveSimulation", [](TKanzo &k) { k.features().saveSimulation("<sim/>"); },
          "/iphone/ssimulation", 3, -1, 0, hash + "\r\n<sim/>", false, false},
-        {"simulationStatus", [](TKanzo &k) { k.setSimulationStatus(-2, nullptr); },
+        {"simulationStatus", [](TKanzo &k) { k.features().setSimulationStatus(-2); },
          "/iphone/setsimulationstatus", 3, -1, 0, hash + "\r\nstatus=-2\r\n", false, false},
-        {"statistics", [](TKanzo &k) { k.getStatistics(12, nullptr); }, "/iphone/gstatistic", 3, -1,
-         18, hash + "sid=12\r\n\r\n", true, false},
-        {"snapshot", [](TKanzo &k) { k.getSnapShot(4, 9, nullptr); }, "/iphone/getsnapshot", 3, -1,
-         52, hash + "snapshot=4\r\ndevice=9\r\n\r\n", true, false},
+        {"statistics", [](TKanzo &k) { k.getStatistics(12, {}); }, "/iphone/gstatistic", 3, -1, 18,
+         hash + "sid=12\r\n\r\n", true, false},
+        {"snapshot", [](TKanzo &k) { k.getSnapShot(4, 9, {}); }, "/iphone/getsnapshot", 3, -1, 52,
+         hash + "snapshot=4\r\ndevice=9\r\n\r\n", true, false},
         {"enableRemote", [](TKanzo &k) { k.enableRemoteAccess(); }, "/iphone/enableremoteaccess", 3,
          -1, 19, hash + "\r\n", true, false},
         {"disableRemote", [](TKanzo &k) { k.disableRemoteAccess(); }, "/iphone/disableremoteaccess",
          3, -1, 20, hash + "\r\n", true, false},
-        {"firmwareInfo", [](TKanzo &k) { k.getFirmwareInfo(nullptr); }, "/iphone/firmwareversion",
-         2, -1, 40, hash, true, false},
-        {"firmwareUpdate", [](TKanzo &k) { k.getFirmwareUpdate(nullptr, false); },
+        {"firmwareInfo", [](TKanzo &k) { k.features().getFirmwareInfo({}); },
+         "/iphone/firmwareversion", 2, -1, 40, hash, true, false},
+        {"firmwareUpdate", [](TKanzo &k) { k.features().getFirmwareUpdate({}, false); },
          "/iphone/dofirmwareupdate", 2, -1, 38, hash, true, false},
-        {"firmwareStatus", [](TKanzo &k) { k.getFirmwareUpdate(nullptr, true); },
+        {"firmwareStatus", [](TKanzo &k) { k.features().getFirmwareUpdate({}, true); },
          "/iphone/firmwareupdatestatus", 2, -1, 39, hash, true, false},
-        {"semHtml", [](TKanzo &k) { k.getSEMhtml(nullptr, true, 2, 5); }, "/semcharts", 2, -1, 42,
+        {"semHtml", [](TKanzo &k) { k.getSEMhtml({}, true, 2, 5); }, "/semcharts", 2, -1, 42,
          hash + "sum=1,lang=" + Translate("langcode") + ",phase=2,chart=5\r\n", true, false},
         {"execOnSEM", [](TKanzo &k) { k.execOnSEM(nullptr, 77, "set=on"); }, "/semset", 2, -1, 44,
          hash + "set=on\r\n", true, false},
+        {"semElement", [](TKanzo &k) { k.getSEMjson(nullptr, 77); }, "/semjson", 2, -1, 43,
+         hash + "sid=77\r\n", true, true},
+        {"semElements", [](TKanzo &k) { k.getSEMelements({}); }, "/semjson", 2, -1, 43,
+         hash + "sid=0\r\n", true, false},
     };
     for (const BuilderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +142,7 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
 
 TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
 {
-    kanzo.getSnapShot(4, 9, nullptr);
+    kanzo.getSnapShot(4, 9, {});
     kanzo.execOnSEM(nullptr, 77, "set=on");
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[0]->nid, 4);
@@ -146,9 +151,9 @@ TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
 
 TEST_F(KanzoRequestsTest, SplicedLineBreaksAreNeverSent)
 {
-    kanzo.renameScene(7, "Eten\r\nmd5=other", nullptr);
+    kanzo.features().renameScene(7, "Eten\r\nmd5=other");
     kanzo.execOnSEM(nullptr, 1, "a\nb");
-    kanzo.getSonosImage("x\ry", nullptr);
+    kanzo.getSonosImage("x\ry", {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
 }
@@ -252,35 +257,38 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
 {
     kanzo.startDemo(1);
     QStringList asked;
-    kanzo.onDemoList = [&](const QString &what, int id, QObject *) {
+    kanzo.onDemoList = [&](const QString &what, int id) {
         asked << QStringLiteral("%1 %2").arg(what).arg(id);
+    };
+    kanzo.onDemoStatistics = [&](int sid, IKanzo::TextReply) {
+        asked << QStringLiteral("getStats %1").arg(sid);
     };
     kanzo.onDemoSave = [&](const QString &what, const QString &data) {
         asked << what + " " + data;
     };
-    kanzo.deleteScene(1, nullptr);
-    kanzo.renameScene(1, "x", nullptr);
-    kanzo.addScene({});
-    kanzo.getSimulation({});
+    kanzo.features().deleteScene(1);
+    kanzo.features().renameScene(1, "x");
+    kanzo.features().addScene({});
+    kanzo.features().getSimulation({});
     kanzo.enableRemoteAccess();
     kanzo.reloadConfigProxy(nullptr);
-    kanzo.getAlertLog({}, 0);
+    kanzo.features().getAlertLog({}, 0);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
-    kanzo.getScenes({});
-    kanzo.getScene(4, {});
-    kanzo.getCommands({});
-    kanzo.getSchedulers({});
-    kanzo.getScheduleParts({});
-    kanzo.saveScene("<s/>", nullptr);
-    kanzo.saveScheduler("<t/>", nullptr);
-    kanzo.getStatistics(8, nullptr);
+    kanzo.features().getScenes({});
+    kanzo.features().getScene(4, {});
+    kanzo.features().getCommands({});
+    kanzo.features().getSchedulers({});
+    kanzo.features().getScheduleParts({});
+    kanzo.features().saveScene("<s/>");
+    kanzo.features().saveScheduler("<t/>");
+    kanzo.getStatistics(8, {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
     EXPECT_EQ(kanzo.pendingRequestCount(), 5);
     EXPECT_EQ(asked, (QStringList{"getScenarios 0", "getScenario 4", "getCommands 0",
                                   "getSchedules 0", "getScheduleActions 0", "SaveScenario <s/>",
                                   "saveSchedule <t/>", "getStats 8"}));
-    kanzo.getSEMhtml(nullptr, false, 0, 0);
-    kanzo.getSonosImage("u", nullptr);
+    kanzo.getSEMhtml({}, false, 0, 0);
+    kanzo.getSonosImage("u", {});
     kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1);
     EXPECT_EQ(kanzo.sent.size(), 3);
 }

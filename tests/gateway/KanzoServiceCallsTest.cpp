@@ -273,11 +273,11 @@ TEST_F(ServiceCallsTest, ControllerAsksForTheStartupMessageAndRespectsDemoMode)
     EXPECT_TRUE(request(1)["path"].toString().startsWith("/iphone/windowscheck.php?"));
     ASSERT_TRUE(waitUntil([&] { return kanzo.serviceCalls().runningCalls().isEmpty(); }));
     kanzo.startDemo(1);
-    kanzo.getSnapShot(1, 2, QStringLiteral("code"), nullptr);
+    kanzo.getSnapShot(1, 2, QStringLiteral("code"), {});
     kanzo.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("u"), nullptr);
     EXPECT_TRUE(kanzo.serviceCalls().runningCalls().isEmpty());
     kanzo.endDemo();
-    kanzo.getSnapShot(1, 2, QStringLiteral("code"), nullptr);
+    kanzo.getSnapShot(1, 2, QStringLiteral("code"), {});
     EXPECT_EQ(kanzo.serviceCalls().runningCalls().size(), 1);
     kanzo.cancelAllHTTPcalls();
     EXPECT_TRUE(kanzo.serviceCalls().runningCalls().isEmpty());

@@ -109,7 +109,7 @@ TEST_F(TChartStatisticsTest, ViewsOfOneIdShareTheSeriesAndItsReplies)
     EXPECT_EQ(a->senderCount(), 2);
     ASSERT_EQ(kanzo.statistics.size(), 1); // the second view found the request under way
     EXPECT_EQ(kanzo.statistics[0].sid, 7);
-    EXPECT_EQ(kanzo.statistics[0].target, a);
+    EXPECT_EQ(kanzo.statistics[0].samples.asker(), a);
 
     a->parseXMLString(reply(point(100, "1.5", "1", "2")));
     EXPECT_EQ(first.updates, 1);

@@ -4,7 +4,6 @@
 #include "core/SchedulerListItem.h"
 #include "core/TorvixSettings.h"
 #include "gateway/DemoData.h"
-#include "gateway/IStatisticsSeries.h"
 #include "gateway/TKanzo.h"
 #include "support/LanguageScope.h"
 #include "support/LayoutProbe.h"
@@ -21,10 +20,14 @@ using namespace orvixtest;
 
 namespace {
 
-class Series : public QObject, public IStatisticsSeries
+// A series asking for its samples: the texts it was answered.
+class Series : public QObject
 {
 public:
-    void parseXMLString(const QString &S) override { texts << S; }
+    IKanzo::TextReply samples()
+    {
+        return {this, [this](std::optional<QString> text) { texts << text.value_or("failed"); }};
+    }
     QStringList texts;
 };
 
@@ -195,7 +198,7 @@ class DemoListsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { clock.start(); }
-    TKanzo::ScenesAnswer scenes()
+    FeatureRequests::ScenesAnswer scenes()
     {
         return {&self, [this](SceneItems l, bool) {
                     QStringList ids;
@@ -204,7 +207,7 @@ protected:
                     record(QStringLiteral("scenes ") + ids.join(QLatin1Char(',')));
                 }};
     }
-    TKanzo::SceneAnswer scene()
+    FeatureRequests::SceneAnswer scene()
     {
         return {&self, [this](int id, SceneItems on, SceneItems off) {
                     QStringList values;
@@ -216,20 +219,20 @@ protected:
                                .arg(off.size()));
                 }};
     }
-    TKanzo::ItemsAnswer commands()
+    FeatureRequests::ItemsAnswer commands()
     {
         return {&self,
                 [this](SceneItems l) { record(QStringLiteral("commands %1").arg(l.size())); }};
     }
-    TKanzo::ItemsAnswer parts()
+    FeatureRequests::ItemsAnswer parts()
     {
         return {&self, [this](SceneItems l) {
                     record(QStringLiteral("parts %1 first %2").arg(l.size()).arg(l.front()->name));
                 }};
     }
-    TKanzo::SchedulesAnswer schedules()
+    FeatureRequests::SchedulesAnswer schedules()
     {
-        return {&self, [this](TKanzo::Schedules l) {
+        return {&self, [this](FeatureRequests::Schedules l) {
                     QStringList entries;
                     for (const auto &s : l)
                         entries << QStringLiteral("%1:%2").arg(s->nr).arg(s->name);
@@ -259,13 +262,13 @@ protected:
 
 TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
 {
-    kanzo().getScenes(scenes());
-    kanzo().getScene(23, scene());
-    kanzo().getCommands(commands());
-    kanzo().getScheduleParts(parts());
-    kanzo().getSchedulers(schedules());
+    kanzo().features().getScenes(scenes());
+    kanzo().features().getScene(23, scene());
+    kanzo().features().getCommands(commands());
+    kanzo().features().getScheduleParts(parts());
+    kanzo().features().getSchedulers(schedules());
     runEventsFor(250);
-    kanzo().getScenes(scenes()); // served by the reply already due, not 500 ms later
+    kanzo().features().getScenes(scenes()); // served by the reply already due, not 500 ms later
     ASSERT_TRUE(waitUntil([&] { return events.size() == 6; }, 2000));
     runEventsFor(300);
 
@@ -292,23 +295,23 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
 
 TEST_F(DemoListsTest, AMissingSceneGetsNoReply)
 {
-    kanzo().getScene(99, scene());
+    kanzo().features().getScene(99, scene());
     runEventsFor(450);
     EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(DemoListsTest, SavedScenesAndSchedulesChangeTheLists)
 {
-    kanzo().saveScene(QStringLiteral("<scene><id>24</id><components>"
-                                     "<component><id>3</id><ivalue>10</ivalue></component>"
-                                     "<component><id>1</id><ivalue>-1</ivalue></component>"
-                                     "<component><id>14</id><ivalue>33</ivalue></component>"
-                                     "</components></scene>"),
-                      nullptr);
+    kanzo().features().saveScene(
+        QStringLiteral("<scene><id>24</id><components>"
+                       "<component><id>3</id><ivalue>10</ivalue></component>"
+                       "<component><id>1</id><ivalue>-1</ivalue></component>"
+                       "<component><id>14</id><ivalue>33</ivalue></component>"
+                       "</components></scene>"));
     // A broken document changes nothing.
-    kanzo().saveScene(QStringLiteral("<scene><id>24</id><component><id>9</id><ivalue>x</ivalue>"),
-                      nullptr);
-    kanzo().getScene(24, scene());
+    kanzo().features().saveScene(
+        QStringLiteral("<scene><id>24</id><component><id>9</id><ivalue>x</ivalue>"));
+    kanzo().features().getScene(24, scene());
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("scene 24 3=10,14=33 off 10"));
 
@@ -318,18 +321,18 @@ TEST_F(DemoListsTest, SavedScenesAndSchedulesChangeTheLists)
         "<day>0</day><wday>127</wday><hour>22</hour><minute>15</minute><sceneID>51</sceneID>"
         "<componentID>-1</componentID><ivalue>0</ivalue><fvalue>0,5</fvalue><rvalue>0</rvalue>"
         "<gvalue>0</gvalue><bvalue>0</bvalue>");
-    kanzo().saveScheduler(QStringLiteral("<schedule><nr>5</nr><name>Night &amp; day</name>") +
-                              fields + QStringLiteral("</schedule>"),
-                          nullptr);
-    kanzo().saveScheduler(QStringLiteral("<schedule><nr>7</nr><name>Broken</name></schedule>"),
-                          nullptr);
-    kanzo().getSchedulers(schedules());
+    kanzo().features().saveScheduler(
+        QStringLiteral("<schedule><nr>5</nr><name>Night &amp; day</name>") + fields +
+        QStringLiteral("</schedule>"));
+    kanzo().features().saveScheduler(
+        QStringLiteral("<schedule><nr>7</nr><name>Broken</name></schedule>"));
+    kanzo().features().getSchedulers(schedules());
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("schedules 0:Alarm clock,1:Night & day"));
 
-    kanzo().saveScheduler(QStringLiteral("<schedule><nr>0</nr><delete>1</delete></schedule>"),
-                          nullptr);
-    kanzo().getSchedulers(schedules());
+    kanzo().features().saveScheduler(
+        QStringLiteral("<schedule><nr>0</nr><delete>1</delete></schedule>"));
+    kanzo().features().getSchedulers(schedules());
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("schedules 0:Night & day"));
 }
@@ -354,9 +357,9 @@ TEST_F(DemoListsTest, DayScheduleKeepsItsActionsTimesAndPeriod)
     day.times[0]->sunset = true;
     day.times[0]->diffmin = -30;
     prepareScheduleForSave(day, 0);
-    kanzo().saveScheduler(scheduleSaveDocument(day, 2026), nullptr);
-    kanzo().getSchedulers(
-        {&self, [this](TKanzo::Schedules l) {
+    kanzo().features().saveScheduler(scheduleSaveDocument(day, 2026));
+    kanzo().features().getSchedulers(
+        {&self, [this](FeatureRequests::Schedules l) {
              const SchedulerListItem &saved = *l.back();
              record(QStringLiteral("%1 type %2 enabled %3 %4-%5 actions %6 %7 times %8 %9:%10 %11")
                         .arg(saved.name)
@@ -380,13 +383,13 @@ TEST(TDemoControllerTest, StatisticsReachTheSeriesWithItsSampleSet)
 {
     DemoRig rig(1);
     Series temperature, use, unknown;
-    rig.kanzo.getStatistics(93, &use);
-    rig.kanzo.getStatistics(88, &temperature);
+    rig.kanzo.getStatistics(93, use.samples());
+    rig.kanzo.getStatistics(88, temperature.samples());
     {
         Series gone;
-        rig.kanzo.getStatistics(89, &gone); // a series that went away gets nothing
+        rig.kanzo.getStatistics(89, gone.samples()); // a series that went away gets nothing
     }
-    rig.kanzo.getStatistics(4711, &unknown);
+    rig.kanzo.getStatistics(4711, unknown.samples());
     EXPECT_TRUE(use.texts.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !unknown.texts.isEmpty(); }, 2000));
     ASSERT_EQ(use.texts.size(), 1);

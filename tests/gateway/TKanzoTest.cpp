@@ -4,7 +4,6 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
-#include "gateway/ISnapshotTarget.h"
 #include "gateway/IStatusIconHeader.h"
 #include "support/LayoutProbe.h"
 #include "support/RecordingKanzo.h"
@@ -169,33 +168,27 @@ TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
     kanzo.RequestFailed(&stranger);
 }
 
-class SnapshotTarget : public QObject, public ISnapshotTarget
+TEST_F(TKanzoTest, SnapshotPicturesAndFailuresReachTheirAsker)
 {
-public:
-    void snapshotsucces(int snapid, const QByteArray &data) override
-    {
-        received << QStringLiteral("%1: %2").arg(snapid).arg(QString::fromLatin1(data));
-    }
-    void snapshotfailed(int snapid) override
-    {
-        received << QStringLiteral("%1 failed").arg(snapid);
-    }
+    QObject asker;
     QStringList received;
-};
-
-TEST_F(TKanzoTest, SnapshotPicturesAndFailuresReachTheirTarget)
-{
-    SnapshotTarget target;
-    kanzo.getSnapShot(12, 3, &target);
-    kanzo.getSnapShot(13, 0, &target);
-    kanzo.getSnapShot(14, 0, &target);
+    const auto picture = [&](int snapid) -> IKanzo::PictureReply {
+        return {&asker, [&received, snapid](std::optional<QByteArray> data) {
+                    received << (data ? QStringLiteral("%1: %2").arg(snapid).arg(
+                                            QString::fromLatin1(*data))
+                                      : QStringLiteral("%1 failed").arg(snapid));
+                }};
+    };
+    kanzo.getSnapShot(12, 3, picture(12));
+    kanzo.getSnapShot(13, 0, picture(13));
+    kanzo.getSnapShot(14, 0, picture(14));
     kanzo.sent[0]->statusCode = 200;
     kanzo.sent[0]->requestData = "png";
     kanzo.RequestSucces(kanzo.sent[0]);
     kanzo.RequestSucces(answer(1, 404, QString()));
     kanzo.sent[2]->ErrorNr = 103;
     kanzo.RequestFailed(kanzo.sent[2]);
-    EXPECT_EQ(target.received, QStringList({"12: png", "13 failed", "14 failed"}));
+    EXPECT_EQ(received, QStringList({"12: png", "13 failed", "14 failed"}));
     EXPECT_TRUE(shown.isEmpty()) << "a snapshot raises no warning";
 }
 
@@ -272,7 +265,7 @@ TEST_F(TKanzoTest, AMissingChartSeriesWarnsOncePerConnection)
 {
     QObject chart;
     const auto lacking = [&](int sid) {
-        kanzo.getStatistics(sid, &chart);
+        kanzo.getStatistics(sid, {&chart, [](std::optional<QString>) {}});
         kanzo.RequestSucces(answer(int(kanzo.sent.size()) - 1, 404, QString()));
     };
     // An alert that opened the chart's page is not covered by it.

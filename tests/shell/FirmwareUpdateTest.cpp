@@ -19,7 +19,7 @@
 
 namespace {
 
-using F = IFirmwareTarget;
+namespace F = FirmwareResult;
 
 TEST(FirmwareUpdateFlowTest, VersionTexts)
 {

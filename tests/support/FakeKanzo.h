@@ -44,11 +44,11 @@ public:
     {
         writes.append({group, eis, value});
     }
-    void getStatistics(int sid, QObject *target) override { statistics.append({sid, target}); }
-    void getSonosImage(const QString &urls, QObject *target) override
+    void getStatistics(int sid, TextReply samples) override { statistics.append({sid, samples}); }
+    void getSonosImage(const QString &urls, BytesReply art) override
     {
-        sonosImages.append({urls, target, 0});
-        imageRequester = target;
+        sonosImages.append({urls, art.asker(), 0});
+        imageRequester = art.asker();
     }
     void setSonosImageRequester(QObject *requester) override { imageRequester = requester; }
     QObject *sonosImageRequester() const override { return imageRequester; }
@@ -60,10 +60,14 @@ public:
     {
         semReads.append({QString::number(sid), target, 0});
     }
-    void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override
+    void getSEMelements(TextReply elements) override
+    {
+        semReads.append({QStringLiteral("0"), elements.asker(), 0});
+    }
+    void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override
     {
         calls << QStringLiteral("getSEMhtml %1 %2 %3").arg(combinedfases).arg(phase).arg(chart);
-        semChartTarget = target;
+        semChartTarget = html.asker();
     }
     void execOnSEM(QObject *target, quint64 sid, const QString &command) override
     {
@@ -105,9 +109,10 @@ public:
     void setStatusIconHeader(IStatusIconHeader *header) override { statusHeader = header; }
     TorvixAlerts *alertDefinitions() override { return alerts; }
     void alertShown() override { calls << "alertShown"; }
-    void getSnapShot(int snapshot, int snapdevice, QObject *target) override
+    void getSnapShot(int snapshot, int snapdevice, PictureReply picture) override
     {
-        snapshots.append({QStringLiteral("%1 %2").arg(snapshot).arg(snapdevice), target, 0});
+        snapshots.append(
+            {QStringLiteral("%1 %2").arg(snapshot).arg(snapdevice), picture.asker(), 0});
     }
     void PageOpened(int p) override { calls << QStringLiteral("PageOpened %1").arg(p); }
 
@@ -131,21 +136,21 @@ public:
     }
 
     QList<Read> reads;
-    QList<Read> semReads; // element id as statusgroup
+    QList<Read> semReads;    // element id as statusgroup
     QList<Read> semCommands; // "id command" as statusgroup
     QList<Write> writes;
     QList<CidWrite> cidWrites;
     struct StatisticsRead
     {
         int sid;
-        QPointer<QObject> target;
+        TextReply samples;
     };
     QList<StatisticsRead> statistics;
     QStringList calls;
     QList<TorvixSettings> accounts;
     IStatusIconHeader *statusHeader = nullptr;
     QList<TImageInfo> imageRequests;
-    QList<Read> snapshots; // "snapshot device" as statusgroup
+    QList<Read> snapshots;   // "snapshot device" as statusgroup
     QList<Read> sonosImages; // the art's address as statusgroup
     QPointer<QObject> imageRequester;
     int accountNr = 0;

@@ -155,38 +155,39 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
     QObject::connect(&*kanzo, &TKanzo::profilesLoaded, &scope,
                      [&](const QString &text) { events << "profiles " + text.trimmed(); });
     kanzo->getProfiles(nullptr);
-    kanzo->getScenes(
+    kanzo->features().getScenes(
         {&scope, [&](SceneItems l, bool canadd) {
              events
                  << QStringLiteral("scenes %1 %2 %3").arg(l.size()).arg(l.at(1)->name).arg(canadd);
          }});
-    kanzo->getScene(2, {&scope, [&](int id, SceneItems on, SceneItems off) {
-                            events << QStringLiteral("scene %1 %2 %3 %4")
-                                          .arg(id)
-                                          .arg(on.size())
-                                          .arg(off.size())
-                                          .arg(on.at(2)->fval());
-                        }});
-    kanzo->getCommands({&scope, [&](SceneItems l) {
-                            events << QStringLiteral("commands %1 %2 %3")
-                                          .arg(l.size())
-                                          .arg(l.at(0)->subs.size())
-                                          .arg(l.at(1)->fvalmax);
-                        }});
-    kanzo->getSchedulers({&scope, [&](TKanzo::Schedules l) {
-                              // The third is the day schedule with its three actions.
-                              events << QStringLiteral("schedules %1 %2 %3")
-                                            .arg(l.size())
-                                            .arg(l.at(0)->sunrisetime)
-                                            .arg(l.size() > 2 ? l.at(2)->actions.size() : 0);
-                          }});
-    kanzo->getAlertLog(
+    kanzo->features().getScene(2, {&scope, [&](int id, SceneItems on, SceneItems off) {
+                                       events << QStringLiteral("scene %1 %2 %3 %4")
+                                                     .arg(id)
+                                                     .arg(on.size())
+                                                     .arg(off.size())
+                                                     .arg(on.at(2)->fval());
+                                   }});
+    kanzo->features().getCommands({&scope, [&](SceneItems l) {
+                                       events << QStringLiteral("commands %1 %2 %3")
+                                                     .arg(l.size())
+                                                     .arg(l.at(0)->subs.size())
+                                                     .arg(l.at(1)->fvalmax);
+                                   }});
+    kanzo->features().getSchedulers({&scope, [&](FeatureRequests::Schedules l) {
+                                         // The third is the day schedule with its three actions.
+                                         events << QStringLiteral("schedules %1 %2 %3")
+                                                       .arg(l.size())
+                                                       .arg(l.at(0)->sunrisetime)
+                                                       .arg(l.size() > 2 ? l.at(2)->actions.size()
+                                                                         : 0);
+                                     }});
+    kanzo->features().getAlertLog(
         {&scope,
          [&](std::vector<AlertLogItem> l) {
              events << QStringLiteral("alerts %1 %2").arg(l.size()).arg(l.at(0).snapshot);
          }},
         0);
-    kanzo->getSimulation(
+    kanzo->features().getSimulation(
         {&scope, [&](bool a, SceneItems l, bool, int s) {
              events << QStringLiteral("simulation %1 %2 %3").arg(a).arg(l.size()).arg(s);
          }});

@@ -9,7 +9,7 @@
 
 #include "core/TorvixSettings.h"
 #include "gateway/AlertLogReply.h"
-#include "gateway/IFirmwareTarget.h"
+#include "gateway/FirmwareResult.h"
 #include "gateway/SceneReplies.h"
 #include "gateway/TKanzo.h"
 #include "shell/DialogForms.h"
@@ -196,21 +196,21 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     ctx.form().kanzo()->currentAccount()->SN.clear();
     trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
     TFirmwareUpdateForm &firmware = dialog<TFirmwareUpdateForm>(ctx);
-    firmware.fwResult(IFirmwareTarget::InfoArrived, 200, "Firmware\r\nCFWV: 2010005\r\n");
+    firmware.fwResult(FirmwareResult::InfoArrived, 200, "Firmware\r\nCFWV: 2010005\r\n");
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-checking"));
-    firmware.fwResult(IFirmwareTarget::Availability, 200, "OK\nFWVersion: 2011000\n");
+    firmware.fwResult(FirmwareResult::Availability, 200, "OK\nFWVersion: 2011000\n");
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-offered"));
     ctx.tap(*firmware.installButton());
     ctx.settle(600); // the start request to the silent gateway has failed by now
-    firmware.fwResult(IFirmwareTarget::UpdateAnswer, 200, "update\nfw status 40\n");
+    firmware.fwResult(FirmwareResult::UpdateAnswer, 200, "update\nfw status 40\n");
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-updating"));
-    firmware.fwResult(IFirmwareTarget::StatusFailed, 0, {});
+    firmware.fwResult(FirmwareResult::StatusFailed, 0, {});
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-rebooting"));
     // A gateway too old to answer: the detail wraps to two lines.
-    firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
+    firmware.fwResult(FirmwareResult::InfoFailed, 0, {});
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old"));
     firmware.reject();
@@ -218,7 +218,7 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     const QString language = currentLanguage();
     LoadLanguage(QStringLiteral("de"));
     trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
-    firmware.fwResult(IFirmwareTarget::InfoFailed, 0, {});
+    firmware.fwResult(FirmwareResult::InfoFailed, 0, {});
     ctx.settle(300);
     saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old-de"));
     firmware.reject();

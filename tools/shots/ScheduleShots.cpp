@@ -4,6 +4,7 @@
 
 #include "ShotContext.h"
 
+#include "gateway/ScheduleReply.h"
 #include "gateway/TKanzo.h"
 #include "shell/TMainForm.h"
 #include "shell/TSchedulerForm.h"
@@ -48,7 +49,7 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
     ctx.form().SchedulersMenuClick();
     ctx.waitFor([&] { return editor->SchedulersLV->count() > 1; },
                 QStringLiteral("the demo's schedule list"));
-    const TKanzo::ListReplyState &lists = ctx.form().kanzo()->listReplyState();
+    const FeatureRequests::ListReplyState &lists = ctx.form().kanzo()->features().listReplyState();
     editor->CommandsLoaded(parseCommandsXML(sampleText(QStringLiteral("commands.xml"))).commands);
     editor->PartsLoaded(parsePartsXML(sampleText(QStringLiteral("scheduleactions.xml"))).parts);
     editor->SchedulersLoaded(parseschedulersXML(sampleText(QStringLiteral("schedules.xml")),

@@ -1,0 +1,239 @@
+#include "gateway/FeatureRequests.h"
+
+#include "core/OrvixLog.h"
+#include "core/SchedulerListItem.h"
+#include "core/TorvixRequest.h"
+#include "core/TorvixSettings.h"
+#include "gateway/AlertLogReply.h"
+#include "gateway/FirmwareResult.h"
+#include "gateway/RequestKind.h"
+#include "gateway/RequestOptions.h"
+#include "gateway/ScheduleReply.h"
+#include "gateway/TKanzo.h"
+
+FeatureRequests::FeatureRequests(TKanzo &kanzo)
+    : m_kanzo(kanzo)
+{}
+
+bool FeatureRequests::parsed(const ListReply &reply) const
+{
+    if (!reply.ok())
+        Log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
+    return reply.ok();
+}
+
+void FeatureRequests::getScenes(ScenesAnswer answer)
+{
+    m_kanzo.askList(
+        QStringLiteral("/iphone/scenes"), RequestKind::SceneList, {}, singleRequest(2),
+        [this, answer](const TorvixRequest &reply) mutable {
+            ScenesReply scenes = parseScenesXML(reply.requestResultString);
+            if (!parsed(scenes))
+                return;
+            m_lists.allownewscenes = scenes.allownewscenes;
+            answer.deliver(std::move(scenes.scenes), scenes.allownewscenes);
+        },
+        QStringLiteral("getScenarios"));
+}
+
+void FeatureRequests::getScene(int sceneID, SceneAnswer answer)
+{
+    m_kanzo.askList(
+        QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, sidLine(sceneID),
+        singleRequest(3, 3),
+        [this, answer](const TorvixRequest &reply) mutable {
+            SceneReply scene = parseSceneXML(reply.requestResultString);
+            if (parsed(scene) && !scene.newscene && scene.sceneId != 0)
+                answer.deliver(scene.sceneId, std::move(scene.enabledItems),
+                               std::move(scene.disabledItems));
+        },
+        QStringLiteral("getScenario"), sceneID);
+}
+
+void FeatureRequests::addScene(SceneAddedAnswer answer)
+{
+    if (m_kanzo.demoNumber() != 0)
+        return;
+    KanzoRequestOptions options = singleRequest(3, 2);
+    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+        SceneReply scene = parseSceneXML(reply.requestResultString);
+        if (parsed(scene) && scene.newscene)
+            answer.deliver(scene.newsceneid, scene.newscenename);
+    };
+    m_kanzo.sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene,
+                        RequestBody().line({}), nullptr, std::move(options));
+}
+
+void FeatureRequests::deleteScene(int sceneID)
+{
+    if (m_kanzo.demoNumber() == 0)
+        m_kanzo.sendRequest(QStringLiteral("/iphone/deletescene"), RequestKind::DeleteScene,
+                            sidLine(sceneID), nullptr, singleRequest(3, 2));
+}
+
+void FeatureRequests::renameScene(int sceneID, const QString &newName)
+{
+    if (m_kanzo.demoNumber() == 0)
+        m_kanzo.sendRequest(QStringLiteral("/iphone/renamescene"), RequestKind::RenameScene,
+                            sidLine(sceneID).field(QStringLiteral("name"), newName), nullptr,
+                            singleRequest(3, 2));
+}
+
+void FeatureRequests::saveScene(const QString &scenedata)
+{
+    if (m_kanzo.demoNumber() != 0) {
+        if (m_kanzo.onDemoSave)
+            m_kanzo.onDemoSave(QStringLiteral("SaveScenario"), scenedata);
+        return;
+    }
+    m_kanzo.sendRequest(QStringLiteral("/iphone/sscene"), RequestKind::SceneSave,
+                        RequestBody().document(scenedata), nullptr, singleRequest(2));
+}
+
+void FeatureRequests::previewComponents(const QString &compString)
+{
+    if (m_kanzo.demoNumber() == 0)
+        m_kanzo.sendRequest(QStringLiteral("/iphone/previewscenario"), RequestKind::SceneSave,
+                            RequestBody().document(compString + QLatin1String("END\n")), nullptr,
+                            {.usePersistent = true, .version = 2});
+}
+
+void FeatureRequests::getCommands(ItemsAnswer answer)
+{
+    m_kanzo.askList(
+        QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, {}, singleRequest(2),
+        [this, answer](const TorvixRequest &reply) mutable {
+            CommandsReply commands = parseCommandsXML(reply.requestResultString);
+            if (parsed(commands))
+                answer.deliver(std::move(commands.commands));
+        },
+        QStringLiteral("getCommands"));
+}
+
+void FeatureRequests::getSchedulers(SchedulesAnswer answer)
+{
+    m_kanzo.askList(
+        QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, {}, singleRequest(3, 3),
+        [this, answer](const TorvixRequest &reply) mutable {
+            SchedulesReply schedules = parseschedulersXML(reply.requestResultString,
+                                                          m_lists.sunrisetime, m_lists.sunsettime);
+            if (!parsed(schedules))
+                return;
+            m_lists.sunrisetime = schedules.sunrisetime;
+            m_lists.sunsettime = schedules.sunsettime;
+            answer.deliver(std::move(schedules.schedules));
+        },
+        QStringLiteral("getSchedules"));
+}
+
+void FeatureRequests::getScheduleParts(ItemsAnswer answer)
+{
+    m_kanzo.askList(
+        QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, {}, singleRequest(2),
+        [this, answer](const TorvixRequest &reply) mutable {
+            PartsReply parts = parsePartsXML(reply.requestResultString);
+            if (parsed(parts))
+                answer.deliver(std::move(parts.parts));
+        },
+        QStringLiteral("getScheduleActions"));
+}
+
+void FeatureRequests::saveScheduler(const QString &schdata)
+{
+    if (m_kanzo.demoNumber() != 0) {
+        if (m_kanzo.onDemoSave)
+            m_kanzo.onDemoSave(QStringLiteral("saveSchedule"), schdata);
+        return;
+    }
+    m_kanzo.sendRequest(QStringLiteral("/iphone/sschedule"), RequestKind::ScheduleSave,
+                        RequestBody().document(schdata), nullptr, singleRequest(2));
+}
+
+void FeatureRequests::getAlertLog(AlertLogAnswer answer, qint64 SinceWhen)
+{
+    const TorvixSettings *account = m_kanzo.currentAccount();
+    if (m_kanzo.demoNumber() != 0 || !account)
+        return;
+    const QString arguments = QStringLiteral("Profile=%1&Fromwhere=%2")
+                                  .arg(account->Profile)
+                                  .arg(qint32(quint32(quint64(SinceWhen))));
+    KanzoRequestOptions options = proxiedRequest();
+    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+        AlertLogReply alerts = parseAlertLogXML(reply.requestResultString);
+        if (parsed(alerts))
+            answer.deliver(std::move(alerts.alerts));
+    };
+    m_kanzo.sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::AlertLog,
+                        proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), nullptr,
+                        std::move(options));
+}
+
+void FeatureRequests::getSimulation(SimulationAnswer answer)
+{
+    if (m_kanzo.demoNumber() != 0)
+        return;
+    KanzoRequestOptions options = singleRequest(3);
+    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+        SimulationReply simulation = parseSimulationXML(reply.requestResultString);
+        if (!parsed(simulation))
+            return;
+        if (simulation.access) {
+            m_lists.simureadonly = simulation.simureadonly;
+            m_lists.simustatus = simulation.simustatus;
+        }
+        answer.deliver(simulation.access, std::move(simulation.scenes), simulation.simureadonly,
+                       simulation.simustatus);
+    };
+    m_kanzo.sendRequest(QStringLiteral("/iphone/gsimulation"), RequestKind::Simulation, {}, nullptr,
+                        std::move(options));
+}
+
+void FeatureRequests::saveSimulation(const QString &simudata)
+{
+    if (m_kanzo.demoNumber() == 0)
+        m_kanzo.sendRequest(QStringLiteral("/iphone/ssimulation"), RequestKind::NoReplyHandling,
+                            RequestBody().line({}).document(simudata), nullptr,
+                            unansweredRequest(3));
+}
+
+void FeatureRequests::setSimulationStatus(int nstatus)
+{
+    if (m_kanzo.demoNumber() == 0)
+        m_kanzo.sendRequest(
+            QStringLiteral("/iphone/setsimulationstatus"), RequestKind::NoReplyHandling,
+            RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
+            nullptr, unansweredRequest(3));
+}
+
+void FeatureRequests::askFirmware(const QString &path, int kind, FirmwareAnswer result,
+                                  int answerKind, int failureKind)
+{
+    KanzoRequestOptions options = singleRequest(2);
+    QObject *asker = result.asker();
+    options.answered = [result, answerKind](const TorvixRequest &reply) mutable {
+        result.deliver(answerKind, reply.statusCode, reply.requestResultString);
+    };
+    options.failed = [result, failureKind](const TorvixRequest &reply) mutable {
+        result.deliver(failureKind, reply.statusCode, QString());
+    };
+    m_kanzo.sendRequest(path, kind, {}, asker, std::move(options));
+}
+
+void FeatureRequests::getFirmwareInfo(FirmwareAnswer result)
+{
+    if (m_kanzo.demoNumber() == 0)
+        askFirmware(QStringLiteral("/iphone/firmwareversion"), RequestKind::FirmwareInfo,
+                    std::move(result), FirmwareResult::InfoArrived, FirmwareResult::InfoFailed);
+}
+
+void FeatureRequests::getFirmwareUpdate(FirmwareAnswer result, bool onlystatus)
+{
+    if (m_kanzo.demoNumber() != 0)
+        return;
+    if (onlystatus)
+        askFirmware(QStringLiteral("/iphone/firmwareupdatestatus"), RequestKind::FirmwareStatus,
+                    std::move(result), FirmwareResult::UpdateAnswer, FirmwareResult::StatusFailed);
+    else
+        askFirmware(QStringLiteral("/iphone/dofirmwareupdate"), RequestKind::FirmwareUpdate,
+                    std::move(result), FirmwareResult::UpdateAnswer, FirmwareResult::StartFailed);
+}

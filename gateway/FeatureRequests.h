@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/AlertLogItem.h"
+#include "core/AskerReply.h"
+#include "core/SchedulerListItem.h"
+#include "gateway/SceneReplies.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TKanzo;
+struct ListReply;
+
+// The gateway requests of the editors and dialogs: scenes, commands, schedules and their
+// actions, the alert log, the presence simulation and the firmware. Each answer goes to the
+// one who asked only, once, and never after the asker is gone (AskerReply); a list reply that
+// does not parse is logged and answers nothing. The controller owns it and carries its
+// requests; in demo mode the lists come from the demo gateway and the rest is not sent.
+// Main thread only.
+class FeatureRequests
+{
+public:
+    explicit FeatureRequests(TKanzo &kanzo);
+
+    using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
+    using ScenesAnswer = AskerReply<SceneItems, bool /*canadd*/>;
+    using SceneAnswer =
+        AskerReply<int /*sceneid*/, SceneItems /*enabled*/, SceneItems /*disabled*/>;
+    using SceneAddedAnswer = AskerReply<int /*sceneid*/, const QString & /*name*/>;
+    using ItemsAnswer = AskerReply<SceneItems>;
+    using SchedulesAnswer = AskerReply<Schedules>;
+    using AlertLogAnswer = AskerReply<std::vector<AlertLogItem>>;
+    using SimulationAnswer =
+        AskerReply<bool /*access*/, SceneItems, bool /*readonly*/, int /*status*/>;
+    // A FirmwareResult kind, the reply's status and its text.
+    using FirmwareAnswer = AskerReply<int /*kind*/, int /*status*/, const QString & /*text*/>;
+
+    void getScenes(ScenesAnswer answer);
+    void getScene(int sceneID, SceneAnswer answer);
+    void addScene(SceneAddedAnswer answer);
+    void deleteScene(int sceneID);
+    void renameScene(int sceneID, const QString &newName);
+    // Editor XML is sent as given: the body is framed by its length, so its own lines cannot
+    // end the request early.
+    void saveScene(const QString &scenedata);
+    void previewComponents(const QString &compString);
+    void getCommands(ItemsAnswer answer);
+    void getSchedulers(SchedulesAnswer answer);
+    void getScheduleParts(ItemsAnswer answer);
+    void saveScheduler(const QString &schdata);
+    void getAlertLog(AlertLogAnswer answer, qint64 SinceWhen);
+    void getSimulation(SimulationAnswer answer);
+    void saveSimulation(const QString &simudata);
+    void setSimulationStatus(int nstatus);
+    void getFirmwareInfo(FirmwareAnswer result);
+    void getFirmwareUpdate(FirmwareAnswer result, bool onlystatus);
+
+    // What the last list replies said; the sun times carry over to schedule replies that
+    // leave them out.
+    struct ListReplyState
+    {
+        bool allownewscenes = false;
+        int sunrisetime = 0;
+        int sunsettime = 0;
+        bool simureadonly = false;
+        int simustatus = 0;
+    };
+    const ListReplyState &listReplyState() const { return m_lists; }
+
+private:
+    // Logs a list reply that does not parse; true when it parsed.
+    bool parsed(const ListReply &reply) const;
+    // A firmware request: its answer reaches result as answerKind, its failure as failureKind.
+    void askFirmware(const QString &path, int kind, FirmwareAnswer result, int answerKind,
+                     int failureKind);
+
+    TKanzo &m_kanzo;
+    ListReplyState m_lists;
+};
