@@ -3,6 +3,7 @@
 #include "pages/BitmapRoutines.h"
 
 #include <QPainter>
+#include <QTimer>
 
 std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pageHeight,
                                              QSize bitmap, qreal scrollOffset,
@@ -45,7 +46,24 @@ void BackgroundPicture::setPicture(const QImage &picture, int mode)
     m_picture = picture;
     m_mode = mode;
     update();
-    notifyBackdropChanged(*this);
+    announceLater();
+}
+
+void BackgroundPicture::place(const QRect &where)
+{
+    setGeometry(where);
+    announceLater();
+}
+
+void BackgroundPicture::announceLater()
+{
+    if (m_announcing)
+        return;
+    m_announcing = true;
+    QTimer::singleShot(0, this, [this] {
+        m_announcing = false;
+        notifyBackdropChanged(*this);
+    });
 }
 
 std::optional<ArgbColor> BackgroundPicture::backdropAt(const QRect &area) const
@@ -60,13 +78,8 @@ std::optional<ArgbColor> BackgroundPicture::backdropAt(const QRect &area) const
         centred.moveCenter(rect().center());
         return averageColorIn(m_picture, area.translated(-centred.topLeft()));
     }
-    default: {
-        const qreal sx = qreal(m_picture.width()) / width();
-        const qreal sy = qreal(m_picture.height()) / height();
-        return averageColorIn(
-            m_picture, QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy)
-                           .toAlignedRect());
-    }
+    default:
+        return averageColorDrawn(m_picture, rect(), area);
     }
 }
 

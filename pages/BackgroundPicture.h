@@ -28,6 +28,9 @@ public:
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
     void setPicture(const QImage &picture, int mode);
+    // Puts the picture where its page lays it; what lies under the page's rows may have
+    // changed with it (or with the rows' own layout), which the followers then check.
+    void place(const QRect &where);
     const QImage &picture() const { return m_picture; }
     int mode() const { return m_mode; }
 
@@ -35,6 +38,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Tells the followers once the present layout pass is over.
+    void announceLater();
+
     QImage m_picture;
     int m_mode = 0;
+    bool m_announcing = false;
 };

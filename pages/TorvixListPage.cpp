@@ -426,7 +426,7 @@ void TorvixListPage::placeBackground()
     const auto placed =
         PlaceBackgroundPicture(bgImageMode, viewport()->size(), height(), BGimage->picture().size(),
                                verticalScrollBar()->value(), rect);
-    BGimage->setGeometry((placed ? *placed : rect).toRect());
+    BGimage->place((placed ? *placed : rect).toRect());
 }
 
 void TorvixListPage::GotoPage(TorvixPageComponent *component)

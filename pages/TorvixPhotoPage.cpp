@@ -214,7 +214,7 @@ void TorvixPhotoPage::placeBackground()
     const auto placed =
         PlaceBackgroundPicture(bgImageMode, size(), height(), BGimage->picture().size(), 0, page);
     const bool fitted = bgImageMode == 2 || bgImageMode == 3;
-    BGimage->setGeometry(((placed && fitted) ? *placed : page).toRect());
+    BGimage->place(((placed && fitted) ? *placed : page).toRect());
     BGimage->lower();
 }
 

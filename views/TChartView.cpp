@@ -5,8 +5,8 @@
 #include "gateway/TChartStatisticsController.h"
 #include "pages/Backdrop.h"
 #include "pages/BitmapRoutines.h"
-#include "pages/PaintedPictures.h"
 #include "pages/FullScreenViews.h"
+#include "pages/PaintedPictures.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
 #include "views/ChartDrawing.h"
@@ -109,6 +109,7 @@ void TChartView::setExtra(const QString &text)
 
 void TChartView::styleChart()
 {
+    m_styledOn = chartUnder();
     const float scale = getUiScale();
     fitTitleFont(scale);
     m_chart->setBackgroundPen(Qt::NoPen);
@@ -121,12 +122,15 @@ void TChartView::styleChart()
 
 void TChartView::showEvent(QShowEvent *)
 {
-    backdropChanged();
+    styleChart();
+    updateData();
 }
 
 void TChartView::backdropChanged()
 {
     // Texts and lines take their colours from what lies under the chart.
+    if (chartUnder() == m_styledOn)
+        return;
     styleChart();
     updateData();
 }
@@ -151,7 +155,7 @@ ArgbColor TChartView::chartText() const
     const ArgbColor page = designOne() ? getValueTextColor()
                            : fgColor   ? fgColor
                                        : classicText(m_options.themeDark);
-    return ContrastingColor(page, chartUnder(), textContrast);
+    return contrastingOnBackdrop(page, chartUnder(), textContrast);
 }
 
 void TChartView::updateData()
@@ -169,11 +173,11 @@ void TChartView::updateData()
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
     if (look.designOne) {
-        colours = {ContrastingColor(getChartColor(), under, largeContrast),
-                   ContrastingColor(getSubTextColor(), under, largeContrast), text};
+        colours = {contrastingOnBackdrop(getChartColor(), under, largeContrast),
+                   contrastingOnBackdrop(getSubTextColor(), under, largeContrast), text};
     } else {
         const ArgbColor second = m_options.themeDark ? 0xff90ee90u : 0xff006400u;
-        colours = {text, ContrastingColor(second, under, largeContrast), text};
+        colours = {text, contrastingOnBackdrop(second, under, largeContrast), text};
     }
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());

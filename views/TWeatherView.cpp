@@ -41,7 +41,6 @@ void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
         w->setVisible(visible);
 }
 
-// The label in the colour and font, the font made smaller where the text would be cut.
 // The label in the colour (or one that stands out from what lies under it) and font, the
 // font made smaller where the text would be cut, down to the smallest readable size.
 void colourLabel(QLabel *label, ArgbColor colour, QFont font)
@@ -53,9 +52,14 @@ void colourLabel(QLabel *label, ArgbColor colour, QFont font)
         font.setPixelSize(--pixels);
     }
     label->setFont(font);
+    // What lies under the text itself, not under the whole label.
+    const QRect text =
+        QFontMetrics(font).boundingRect(label->rect(), int(label->alignment()), label->text()) &
+        label->rect();
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-                     QColor::fromRgba(readableTextOn(*label, colour, label->rect())));
+    palette.setColor(
+        QPalette::WindowText,
+        QColor::fromRgba(readableTextOn(*label, colour, text.isEmpty() ? label->rect() : text)));
     label->setPalette(palette);
 }
 
@@ -111,7 +115,7 @@ bool TWeatherView::designOne() const
 ArgbColor TWeatherView::textColour() const
 {
     const ArgbColor wanted = designOne() ? getValueTextColor() : fgColor ? fgColor : 0xff000000;
-    return ContrastingColor(wanted, backdropBelow(*this, rect()), textContrast);
+    return contrastingOnBackdrop(wanted, backdropBelow(*this, rect()), textContrast);
 }
 
 void TWeatherView::showEvent(QShowEvent *)
@@ -215,7 +219,8 @@ void TWeatherView::updateViewData()
         return formatTemperature(kelvin, options.Tunits, options.Tdecimals, locale);
     };
     if (lastcurrent != 0 && std::llabs(now - qint64(lastcurrent)) > staleSeconds) {
-        mainIcon->setImage(TLocalImages::imageNamedOfColor(QStringLiteral("WI_error"), textColour()));
+        mainIcon->setImage(
+            TLocalImages::imageNamedOfColor(QStringLiteral("WI_error"), textColour()));
         for (QLabel *label : {currentTemp, currentTempMin, currentTempMax})
             label->setText(QStringLiteral("- "));
         showAll(windControls(), false);
@@ -257,8 +262,15 @@ bool TWeatherView::valueDue() const
     return clock() - qint64(lastcurrent) >= qint64(reparseSeconds);
 }
 
+void TWeatherView::backdropChanged()
+{
+    if (backdropBelow(*this, rect()) != m_colouredOn)
+        updateViewColors();
+}
+
 void TWeatherView::updateViewColors()
 {
+    m_colouredOn = backdropBelow(*this, rect());
     const bool one = designOne();
     const ArgbColor c = textColour();
     // The vane and the separator are drawn white: they take the text colour in both designs,
