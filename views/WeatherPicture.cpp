@@ -1,6 +1,6 @@
 #include "views/WeatherPicture.h"
 
-#include "pages/BitmapRoutines.h"
+#include "widgets/BitmapRoutines.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/Backdrop.h"
+#include "widgets/Backdrop.h"
 
 #include <QImage>
 #include <QWidget>
