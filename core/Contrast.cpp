@@ -14,6 +14,13 @@ int channel(ArgbColor color, int shift)
     return int((color >> shift) & 0xFF);
 }
 
+bool grey(ArgbColor color)
+{
+    const auto [low, high] =
+        std::minmax({channel(color, 16), channel(color, 8), channel(color, 0)});
+    return high - low <= 8;
+}
+
 ArgbColor opaque(ArgbColor color)
 {
     return color | 0xFF000000;
@@ -70,7 +77,8 @@ ArgbColor ContrastingColor(ArgbColor wanted, ArgbColor background, double minimu
         return alpha | (start & 0x00FFFFFF);
     const ArgbColor end =
         ContrastRatio(black, under) >= ContrastRatio(white, under) ? black : white;
-    if (ContrastRatio(end, under) < minimum)
+    // A grey has no hue to keep: a grey between the ends reads worse than the end itself.
+    if (ContrastRatio(end, under) < minimum || grey(start))
         return alpha | (end & 0x00FFFFFF);
     // A moved colour goes a step beyond the least ratio, so that a background that varies a
     // little (a texture, a picture) does not undo it; the least such move keeps most of the

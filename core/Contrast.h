@@ -17,7 +17,8 @@ double ContrastRatio(ArgbColor a, ArgbColor b);
 ArgbColor CompositeColor(ArgbColor over, ArgbColor under);
 // The colour to draw in on background so that it stands out by at least minimum: wanted
 // itself when it does; otherwise wanted darkened (on a light background) or lightened (on a
-// dark one) just beyond the ratio, so its hue stays; black or white when neither is enough.
+// dark one) just beyond the ratio, so its hue stays; black or white when neither is enough,
+// and for a grey wanted (which has no hue to keep).
 // wanted's alpha is kept; a fully transparent wanted (no colour set) counts as black.
 ArgbColor ContrastingColor(ArgbColor wanted, ArgbColor background, double minimum);
 // Text in preferred on background when it stands out as normal text needs, else black or

@@ -3,6 +3,7 @@
 #include "widgets/BitmapRoutines.h"
 
 #include <QPainter>
+#include <QTimer>
 
 std::optional<QRectF> BackgroundPictureArea(int mode, QSizeF cover, QSize bitmap)
 {
@@ -61,7 +62,24 @@ void BackgroundPicture::setPicture(const QImage &picture, int mode)
         m_edges[Bottom] = edge(QRect(0, h - bandY, w, bandY));
     }
     update();
-    notifyBackdropChanged(*this);
+    announceLater();
+}
+
+void BackgroundPicture::place(const QRect &where)
+{
+    setGeometry(where);
+    announceLater();
+}
+
+void BackgroundPicture::announceLater()
+{
+    if (m_announcing)
+        return;
+    m_announcing = true;
+    QTimer::singleShot(0, this, [this] {
+        m_announcing = false;
+        notifyBackdropChanged(*this);
+    });
 }
 
 QRectF BackgroundPicture::pictureArea() const
@@ -91,13 +109,7 @@ std::optional<ArgbColor> BackgroundPicture::backdropAt(const QRect &area) const
         return averageColorInTiles(m_picture, area);
     if (const auto side = sideOutside(QRectF(area).center()))
         return m_edges[*side];
-    const QRectF drawn = pictureArea();
-    const qreal sx = m_picture.width() / drawn.width();
-    const qreal sy = m_picture.height() / drawn.height();
-    const QRectF within = QRectF(area).translated(-drawn.topLeft());
-    return averageColorIn(m_picture, QRectF(within.x() * sx, within.y() * sy, within.width() * sx,
-                                            within.height() * sy)
-                                         .toAlignedRect());
+    return averageColorDrawn(m_picture, pictureArea(), area);
 }
 
 void BackgroundPicture::paintEvent(QPaintEvent *)

@@ -28,6 +28,9 @@ public:
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
     void setPicture(const QImage &picture, int mode);
+    // Puts the picture where its page lays it; what lies under the page's rows may have
+    // changed with it (or with the rows' own layout), which the followers then check.
+    void place(const QRect &where);
     const QImage &picture() const { return m_picture; }
     int mode() const { return m_mode; }
     // Where the picture itself is drawn, in the widget's coordinates.
@@ -40,9 +43,12 @@ private:
     enum Side { Left, Top, Right, Bottom };
     // The side of the picture area that point lies beyond, if any.
     std::optional<Side> sideOutside(QPointF point) const;
+    // Tells the followers once the present layout pass is over.
+    void announceLater();
 
     QImage m_picture;
     int m_mode = 0;
     // The average colour along each edge of the picture, by Side.
     std::array<ArgbColor, 4> m_edges{};
+    bool m_announcing = false;
 };

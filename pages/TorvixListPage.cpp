@@ -457,7 +457,7 @@ void TorvixListPage::placeBackground()
     if (visible.isEmpty())
         return;
     const bool sliding = xOwner && xOwner->animating;
-    BGimage->setGeometry(
+    BGimage->place(
         QRect(QPoint(sliding ? BGimage->x() : 0, verticalScrollBar()->value()), visible));
 }
 

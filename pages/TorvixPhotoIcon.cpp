@@ -663,7 +663,7 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
     const QRectF drawn = painter.boundingRect(box, flags, text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
-    painter.setPen(QColor::fromRgba(ContrastingColor(textColor, under, contrastFor(m_font))));
+    painter.setPen(QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(m_font))));
     painter.drawText(box, flags, text);
 }
 

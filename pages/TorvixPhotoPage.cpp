@@ -211,7 +211,7 @@ void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
 void TorvixPhotoPage::placeBackground()
 {
     const bool sliding = xOwner && xOwner->animating;
-    BGimage->setGeometry(QRect(QPoint(sliding ? BGimage->x() : 0, 0), size()));
+    BGimage->place(QRect(QPoint(sliding ? BGimage->x() : 0, 0), size()));
     BGimage->lower();
 }
 

@@ -26,20 +26,23 @@ bool designOne()
     return getDesign() == 1;
 }
 
-// What both designs share: the default button in the accent, the keys of the PIN pad, the
-// list tools, progress bars and the spin boxes' arrows.
+// What both designs share: the default button and selections in the accent, the keys of the
+// PIN pad, the list tools, progress bars and the spin boxes' arrows.
 QString sharedRules(const QColor &accent, const QString &fieldText)
 {
     const QString onAccent = colour(ReadableTextColor(0xFFFFFFFF, accent.rgba()));
-    return QStringLiteral("QPushButton#defaultButton { background: %1; color: %2; border: none;"
-                          " border-radius: 6px; padding: 4px 12px; }"
-                          "QPushButton#defaultButton:pressed { background: %1; color: %2; }"
-                          "QPushButton#defaultButton:disabled { background: palette(mid); }"
-                          "QPushButton#pinKey { font-size: 24pt; }"
-                          "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
-                          "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
-                          " text-align: center; }"
-                          "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+    return QStringLiteral(
+               "QPushButton#defaultButton { background: %1; color: %2; border: none;"
+               " border-radius: 6px; padding: 4px 12px; }"
+               "QPushButton#defaultButton:pressed { background: %1; color: %2; }"
+               "QPushButton#defaultButton:disabled { background: palette(mid); }"
+               "QAbstractItemView, QLineEdit, QAbstractSpinBox { selection-background-color: %1;"
+               " selection-color: %2; }"
+               "QPushButton#pinKey { font-size: 24pt; }"
+               "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
+               "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
+               " text-align: center; }"
+               "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                .arg(accent.name(), onAccent) +
            fieldArrowRules(fieldText);
 }
@@ -71,9 +74,12 @@ QString fieldArrowRules(const QString &arrowColour)
 
 QColor dialogAccentColor()
 {
-    // The classic design has no colours of its own: its accent is the system's highlight.
+    // The classic design has no colours of its own: its accent is the system's highlight,
+    // darkened where white text (a selected row's, the default button's) would not read on it.
     return designOne() ? QColor::fromRgba(getHighlightBGColor())
-                       : QGuiApplication::palette().color(QPalette::Highlight);
+                       : QColor::fromRgba(ContrastingColor(
+                             QGuiApplication::palette().color(QPalette::Highlight).rgba(),
+                             0xFFFFFFFF, textContrast));
 }
 
 static QString dialogStyle()

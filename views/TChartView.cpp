@@ -109,6 +109,7 @@ void TChartView::setExtra(const QString &text)
 
 void TChartView::styleChart()
 {
+    m_styledOn = chartUnder();
     fitTitleFont();
     m_chart->setBackgroundPen(Qt::NoPen);
     m_chart->setBackgroundBrush(QColor::fromRgba(chartFill()));
@@ -120,12 +121,15 @@ void TChartView::styleChart()
 
 void TChartView::showEvent(QShowEvent *)
 {
-    backdropChanged();
+    styleChart();
+    updateData();
 }
 
 void TChartView::backdropChanged()
 {
     // Texts and lines take their colours from what lies under the chart.
+    if (chartUnder() == m_styledOn)
+        return;
     styleChart();
     updateData();
 }
@@ -150,7 +154,7 @@ ArgbColor TChartView::chartText() const
     const ArgbColor page = designOne() ? getValueTextColor()
                            : fgColor   ? fgColor
                                        : classicText(m_options.themeDark);
-    return ContrastingColor(page, chartUnder(), textContrast);
+    return contrastingOnBackdrop(page, chartUnder(), textContrast);
 }
 
 void TChartView::updateData()
@@ -169,11 +173,11 @@ void TChartView::updateData()
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
     if (look.designOne) {
-        colours = {ContrastingColor(getChartColor(), under, largeContrast),
-                   ContrastingColor(getSubTextColor(), under, largeContrast), text};
+        colours = {contrastingOnBackdrop(getChartColor(), under, largeContrast),
+                   contrastingOnBackdrop(getSubTextColor(), under, largeContrast), text};
     } else {
         const ArgbColor second = m_options.themeDark ? 0xff90ee90u : 0xff006400u;
-        colours = {text, ContrastingColor(second, under, largeContrast), text};
+        colours = {text, contrastingOnBackdrop(second, under, largeContrast), text};
     }
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());

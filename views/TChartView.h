@@ -92,6 +92,7 @@ private:
     QChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
     int m_drawnWidth = -1; // of the chart when its series were last drawn
+    ArgbColor m_styledOn = 0; // what lay under the chart when its colours were chosen
     float m_drawnTextScale = 0;
     QWidget *m_toprow = nullptr;
     std::array<ChartPeriodButton *, 5> m_buttons{};

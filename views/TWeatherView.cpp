@@ -53,9 +53,14 @@ void colourLabel(QLabel *label, ArgbColor colour, QFont font)
         font.setPixelSize(--pixels);
     }
     label->setFont(font);
+    // What lies under the text itself, not under the whole label.
+    const QRect text =
+        QFontMetrics(font).boundingRect(label->rect(), int(label->alignment()), label->text()) &
+        label->rect();
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-                     QColor::fromRgba(readableTextOn(*label, colour, label->rect())));
+    palette.setColor(
+        QPalette::WindowText,
+        QColor::fromRgba(readableTextOn(*label, colour, text.isEmpty() ? label->rect() : text)));
     label->setPalette(palette);
 }
 
@@ -119,7 +124,7 @@ bool TWeatherView::designOne() const
 ArgbColor TWeatherView::textColour() const
 {
     const ArgbColor wanted = designOne() ? getValueTextColor() : fgColor ? fgColor : 0xff000000;
-    return ContrastingColor(wanted, backdropBelow(*this, rect()), textContrast);
+    return contrastingOnBackdrop(wanted, backdropBelow(*this, rect()), textContrast);
 }
 
 void TWeatherView::showEvent(QShowEvent *)
@@ -227,7 +232,8 @@ void TWeatherView::updateViewData()
         return formatTemperature(kelvin, options.Tunits, options.Tdecimals, locale);
     };
     if (lastcurrent != 0 && std::llabs(now - qint64(lastcurrent)) > staleSeconds) {
-        mainIcon->setImage(TLocalImages::imageNamedOfColor(QStringLiteral("WI_error"), textColour()));
+        mainIcon->setImage(
+            TLocalImages::imageNamedOfColor(QStringLiteral("WI_error"), textColour()));
         for (QLabel *label : {currentTemp, currentTempMin, currentTempMax})
             label->setText(QStringLiteral("- "));
         showAll(windControls(), false);
@@ -279,8 +285,15 @@ bool TWeatherView::valueDue() const
     return clock() - qint64(lastcurrent) >= qint64(reparseSeconds);
 }
 
+void TWeatherView::backdropChanged()
+{
+    if (backdropBelow(*this, rect()) != m_colouredOn)
+        updateViewColors();
+}
+
 void TWeatherView::updateViewColors()
 {
+    m_colouredOn = backdropBelow(*this, rect());
     const bool one = designOne();
     const ArgbColor c = textColour();
     // The vane and the separator are drawn white: they take the text colour in both designs,

@@ -76,7 +76,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void backdropChanged() override { updateViewColors(); }
+    void backdropChanged() override;
 
 private:
     bool designOne() const;
@@ -107,5 +107,6 @@ private:
     ForecastLines forecastLines() const;
 
     qreal m_ratio = 1;
+    ArgbColor m_colouredOn = 0; // what lay under the view when its colours were chosen
     int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room
 };

@@ -177,8 +177,8 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
         semOverviewGeometry(laidOut.width(), laidOut.height(), m_options.hasProd, getUiScale());
     // Texts and pictures stand out from what the overview is drawn on.
     const ArgbColor under = backdropBelow(*this, rect());
-    const QColor text = QColor::fromRgba(ContrastingColor(m_text, under, textContrast));
-    const ArgbColor picture = ContrastingColor(m_picture, under, largeContrast);
+    const QColor text = QColor::fromRgba(contrastingOnBackdrop(m_text, under, textContrast));
+    const ArgbColor picture = contrastingOnBackdrop(m_picture, under, largeContrast);
 
     drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), picture);
     p.setPen(text);
@@ -194,7 +194,11 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
     p.setOpacity(homeDiscOpacity);
     drawPicture(p, geo.homeDisc, QStringLiteral("sem_home_bg"), picture);
     p.setOpacity(1);
-    drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"), picture);
+    // The house lies on the disc.
+    const ArgbColor disc =
+        CompositeColor((picture & 0x00FFFFFF) | ArgbColor(255 * homeDiscOpacity) << 24, under);
+    drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"),
+                contrastingOnBackdrop(picture, disc, largeContrast));
 
     p.setFont(sizedFont(12));
     paintArrow(p, geo.gridArrowIcon, gridDirection());

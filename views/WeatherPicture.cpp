@@ -1,6 +1,6 @@
 #include "views/WeatherPicture.h"
 
-#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
 
 #include <QPainter>
 
@@ -20,6 +20,18 @@ void WeatherPicture::setRotation(qreal degrees)
 {
     m_rotation = degrees;
     update();
+}
+
+QRectF WeatherPicture::fittedRect() const
+{
+    QRectF fitted(QPointF(), QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio));
+    fitted.moveCenter(QRectF(rect()).center());
+    return fitted;
+}
+
+std::optional<ArgbColor> WeatherPicture::backdropAt(const QRect &area) const
+{
+    return averageColorDrawn(m_image, fittedRect(), area);
 }
 
 void WeatherPicture::paintEvent(QPaintEvent *)

@@ -35,10 +35,14 @@ void siblingsBelow(const QWidget &child, const QRect &area, std::vector<ArgbColo
         if (!kids.at(i)->isWidgetType())
             continue;
         const auto *sibling = static_cast<const QWidget *>(kids.at(i));
-        if (!sibling->geometry().contains(area.center()) || sibling->isWindow() ||
-            !sibling->isVisible())
+        if (!sibling->geometry().intersects(area) || sibling->isWindow() || !sibling->isVisible())
             continue;
-        if (const auto colour = ownBackdrop(*sibling, area.translated(-sibling->pos()))) {
+        // Where a sibling covers the area only in part (a picture that ends at the foot of
+        // the page, a row cut by it), what lies under is what it covers.
+        const QRect covered = sibling->geometry().contains(area.center())
+                                  ? area
+                                  : area.intersected(sibling->geometry());
+        if (const auto colour = ownBackdrop(*sibling, covered.translated(-sibling->pos()))) {
             layers.push_back(*colour);
             if ((*colour >> 24) == 0xFF)
                 return;
@@ -101,18 +105,21 @@ void notifyBackdropChanged(const QWidget &source)
 
 double contrastFor(const QFont &font)
 {
-    // Large: 18 points (24 pixels), or 14 points (about 19 pixels) when bold.
-    const int pixels = QFontInfo(font).pixelSize();
-    const bool large = pixels >= 24 || (pixels >= 19 && font.weight() >= QFont::Bold);
+    // Large: 18 points (24 pixels), or 14 points (about 19 pixels) when bold; unrounded, so
+    // that a font just under the size is not taken for a large one.
+    const qreal points = QFontInfo(font).pointSizeF();
+    const bool large = points >= 18 || (points >= 14 && font.weight() >= QFont::Bold);
     return large ? largeContrast : textContrast;
+}
+
+ArgbColor contrastingOnBackdrop(ArgbColor wanted, ArgbColor under, double minimum)
+{
+    return ContrastingColor(wanted, under, minimum + estimateSlack);
 }
 
 ArgbColor readableTextOn(const QWidget &widget, ArgbColor wanted, const QRect &area)
 {
-    // What lies under a text is an estimate (a picture is averaged): a colour is kept only
-    // with a little room to spare.
-    return ContrastingColor(wanted, backdropUnder(widget, area),
-                            contrastFor(widget.font()) + estimateSlack);
+    return contrastingOnBackdrop(wanted, backdropUnder(widget, area), contrastFor(widget.font()));
 }
 
 QImage readableIcon(const QImage &picture, ArgbColor under)
@@ -126,7 +133,7 @@ QImage readableIcon(const QImage &picture, ArgbColor under)
     const std::optional<ArgbColor> ink = *inks.object(picture.cacheKey());
     if (!ink)
         return picture;
-    const ArgbColor tint = ContrastingColor(*ink, under, largeContrast);
+    const ArgbColor tint = contrastingOnBackdrop(*ink, under, largeContrast);
     if (tint == *ink)
         return picture;
     static QCache<QPair<qint64, ArgbColor>, QImage> tinted(200);

@@ -28,6 +28,8 @@ class BackdropFollower
 {
 public:
     virtual ~BackdropFollower() = default;
+    // What lies under may have changed (a page picture arrived, moved or the rows were laid
+    // out again): called often, so colours are redone only where it did change.
     virtual void backdropChanged() = 0;
 };
 
@@ -42,8 +44,10 @@ ArgbColor backdropUnder(const QWidget &widget, const QRect &area);
 // The same without what widget itself paints: for a widget choosing its own colours.
 ArgbColor backdropBelow(const QWidget &widget, const QRect &area);
 
-// The same without what widget itself paints: for a widget choosing its own colours.
-ArgbColor backdropBelow(const QWidget &widget, const QRect &area);
+// The colour to draw in over under, a colour found by backdropUnder/Below: as
+// ContrastingColor, but wanted is kept only with a little room to spare, since what lies
+// under a picture's area is its average.
+ArgbColor contrastingOnBackdrop(ArgbColor wanted, ArgbColor under, double minimum);
 
 // The contrast a text in font needs: large text reads from a lower ratio.
 double contrastFor(const QFont &font);

@@ -88,7 +88,7 @@ std::optional<ArgbColor> sampledAverage(const QImage &bitmap, const QRect &regio
     if (region.isEmpty())
         return std::nullopt;
     // A grid of samples keeps the cost small whatever the region's size.
-    constexpr int samples = 24;
+    constexpr int samples = 64;
     const int stepX = qMax(1, region.width() / samples);
     const int stepY = qMax(1, region.height() / samples);
     double red = 0, green = 0, blue = 0, weight = 0;
@@ -116,6 +116,19 @@ std::optional<ArgbColor> averageColorIn(const QImage &bitmap, const QRect &regio
 {
     return sampledAverage(bitmap, region.intersected(bitmap.rect()),
                           [](int x, int y) { return QPoint(x, y); });
+}
+
+std::optional<ArgbColor> averageColorDrawn(const QImage &bitmap, const QRectF &target,
+                                           const QRect &region)
+{
+    if (bitmap.isNull() || target.isEmpty())
+        return std::nullopt;
+    const qreal sx = bitmap.width() / target.width();
+    const qreal sy = bitmap.height() / target.height();
+    return averageColorIn(bitmap,
+                          QRectF((region.x() - target.x()) * sx, (region.y() - target.y()) * sy,
+                                 region.width() * sx, region.height() * sy)
+                              .toAlignedRect());
 }
 
 std::optional<ArgbColor> averageColorInTiles(const QImage &bitmap, const QRect &region)

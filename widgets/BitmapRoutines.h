@@ -22,6 +22,9 @@ std::optional<ArgbColor> averageColor(const QImage &bitmap);
 // The average colour of the picture within region (picture coordinates), with the average
 // opacity as its alpha; none when the region holds no pixel of it.
 std::optional<ArgbColor> averageColorIn(const QImage &bitmap, const QRect &region);
+// The same for the picture drawn stretched over target, region in target's coordinates.
+std::optional<ArgbColor> averageColorDrawn(const QImage &bitmap, const QRectF &target,
+                                           const QRect &region);
 // The same for the picture tiled from (0, 0) over the plane.
 std::optional<ArgbColor> averageColorInTiles(const QImage &bitmap, const QRect &region);
 // The one colour a glyph-like picture is drawn in (most of its visible pixels alike in

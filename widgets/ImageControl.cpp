@@ -35,14 +35,7 @@ QRectF ImageControl::pictureRect(QSize picture) const
 
 std::optional<ArgbColor> ImageControl::backdropAt(const QRect &area) const
 {
-    const QRectF target = pictureRect(m_bitmap.size());
-    if (m_bitmap.isNull() || target.isEmpty())
-        return std::nullopt;
-    const qreal sx = m_bitmap.width() / target.width();
-    const qreal sy = m_bitmap.height() / target.height();
-    const QRectF inPicture((area.x() - target.x()) * sx, (area.y() - target.y()) * sy,
-                           area.width() * sx, area.height() * sy);
-    return averageColorIn(m_bitmap, inPicture.toAlignedRect());
+    return averageColorDrawn(m_bitmap, pictureRect(m_bitmap.size()), area);
 }
 
 void ImageControl::paintEvent(QPaintEvent *)

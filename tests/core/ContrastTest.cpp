@@ -46,6 +46,9 @@ TEST(ContrastTest, ColoursThatStandOutStayAndOthersMoveJustFarEnough)
         {"a half-transparent colour keeps its alpha", 0x80000000, 0xFF000000, textContrast, 0},
         {"no colour set counts as black", 0x00000000, 0xFFFFFFFF, textContrast, 0xFF000000},
         {"a colour exactly at the ratio stays", 0xFF767676, 0xFFFFFFFF, textContrast, 0xFF767676},
+        {"black on mid-dark wood turns white, not grey", 0xFF000000, 0xFF6E5A46, textContrast,
+         0xFFFFFFFF},
+        {"a grey on white turns black", 0xFF999999, 0xFFFFFFFF, textContrast, 0xFF000000},
     };
     for (const Case &c : cases) {
         const ArgbColor shown = ContrastingColor(c.wanted, c.background, c.minimum);

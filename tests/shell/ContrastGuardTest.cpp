@@ -82,46 +82,12 @@ QString hex(ArgbColor color)
     return QStringLiteral("#%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0'));
 }
 
-// Faults found and not mended yet, by place (page or dialog) and what ("icon" or a text;
-// empty: anything there). Each entry is work left; remove it once the place reads.
-struct OpenFault
-{
-    const char *place;
-    const char *what;
-};
-const OpenFault stillOpen[] = {
-    // Chart axes and weather texts over textured pages: colours chosen before the page
-    // picture settles.
-    {"Energy", ""},
-    {"Weather", ""},
-    {"Climate", ""},
-    {"Energy and media", ""},
-    {"Climate and weather", ""},
-    // The dialogs' own buttons (+, -, New account, check boxes on the accent) and the page
-    // behind them.
-    {"Open settings", ""},
-    {"Design style", ""},
-    // Accent icons measured a shade short on the page colour around the cards.
-    {"", "icon"},
-    // Texts on the classic textures within a few hundredths of the ratio.
-    {"Open space", "Printer"},
-    {"Scenarios", "Living room off"},
-};
-
-bool isStillOpen(const QString &place, const QString &what)
-{
-    return std::any_of(std::begin(stillOpen), std::end(stillOpen), [&](const OpenFault &f) {
-        return (!*f.place || place == QLatin1String(f.place)) &&
-               (!*f.what || what == QString::fromUtf8(f.what));
-    });
-}
-
 // What is hard to read on the window now, each line naming where (place).
 QStringList hardToRead(TMainForm &form, const QString &place)
 {
     QStringList faults;
     for (const Ink &ink : inksOf(form)) {
-        if (ink.ratio() < ink.needed && !isStillOpen(place, ink.what))
+        if (ink.ratio() < ink.needed)
             faults << QStringLiteral("%1: \"%2\" %3 on %4 (%5:1, needs %6:1) at %7,%8")
                           .arg(place, ink.what, hex(ink.ink), hex(ink.under))
                           .arg(ink.ratio(), 0, 'f', 2)
