@@ -5,7 +5,7 @@
 // pages of 10,000 and 45,000 rows, beside a bare QListView and a bare QScrollArea of the
 // same rows. And at each value refresh: the page asks for its values in one batch and the
 // gateway's answer is handed to the rows, beside a bare list taking the same answer.
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"
