@@ -9,7 +9,6 @@
 #include "core/TorvixRequest.h"
 #include "gateway/TKanzo.h"
 #include "shell/TorvixSceneController.h"
-#include "widgets/DesignScale.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
@@ -25,11 +24,6 @@ constexpr int tagRole = Qt::UserRole;
 constexpr int deletableRole = Qt::UserRole + 1;
 constexpr int backDelayMs = 100;
 constexpr int deleteRebuildDelayMs = 500;
-constexpr int collapsedAddPanelX = 620;
-constexpr int collapsedAddPanelWidth = 33;
-// Open, the add panel covers the scene's list.
-constexpr int openAddPanelX = 256;
-constexpr int openAddPanelWidth = collapsedAddPanelX + collapsedAddPanelWidth - openAddPanelX;
 
 QList<SceneListItem *> rawItems(const SceneItems &items)
 {
@@ -107,9 +101,6 @@ void TScenariosForm::Init()
     m_parts.clear();
     scl.clear();
     m_catalogueLoaded = false;
-    const DesignLayoutScope design(Panel1);
-    Label1->setGeometry(0, (AddPanel->height() - Label1->sizeHint().height()) / 2 - 2,
-                        collapsedAddPanelWidth, Label1->sizeHint().height());
     ShowAddPanel(false);
     m_filling = true;
     ScenariosLV->clear();
@@ -211,6 +202,7 @@ void TScenariosForm::showPlaceholder()
     m_placeholder = {m_placeholderItem.get()};
     scon = new TorvixSceneController(SceneDetail, &m_placeholder, false);
     scon->fgColor = m_sceneTextColor;
+    scon->bgColor = m_sceneGroundColor;
     scon->Rebuild();
     scon->show();
 }
@@ -269,6 +261,7 @@ void TScenariosForm::BuildSceneLists()
     delete scon.data();
     scon = new TorvixSceneController(SceneDetail, &eml, false);
     scon->fgColor = m_sceneTextColor;
+    scon->bgColor = m_sceneGroundColor;
     scon->allowdelete = true;
     const QPointer<TScenariosForm> self(this);
     scon->onDeleteItem = [self](SceneListItem *part) {
@@ -283,6 +276,7 @@ void TScenariosForm::BuildSceneLists()
     delete scdi.data();
     scdi = new TorvixSceneController(AddItemPanel, &dml, true);
     scdi->fgColor = m_sceneTextColor;
+    scdi->bgColor = m_sceneGroundColor;
     scdi->onPartSelectItem = [self](SceneListItem *item) {
         if (self)
             self->SceneItemAdded(item);
@@ -299,31 +293,19 @@ void TScenariosForm::putCatalogueRootsIntoParts()
     dml = roots + dml;
 }
 
-bool TScenariosForm::addPanelOpen() const
-{
-    return AddPanel->width() >= 50;
-}
-
 void TScenariosForm::ShowAddPanel(bool show)
 {
-    const DesignLayoutScope design(Panel1); // the places below are the design's
-    if (!show) {
-        AddPanel->setGeometry(collapsedAddPanelX, AddPanel->y(), collapsedAddPanelWidth,
-                              AddPanel->height());
-        AddItemPanel->hide();
+    m_addPanelOpen = show;
+    placeAddPanel();
+    if (!show)
         return;
-    }
     endDeleteMode();
     DeleteButton->setChecked(false);
-    AddPanel->setGeometry(openAddPanelX, AddPanel->y(), openAddPanelWidth, AddPanel->height());
-    AddItemPanel->setGeometry(20, 5, AddPanel->width() - 25, AddPanel->height() - 10);
-    AddItemPanel->show();
-    AddPanel->raise();
-    SceneRenameBGPanel->raise();
     if (scdi) {
         scdi->setToMainItem();
         scdi->doLayout();
     }
+    m_scrollBox->ensureWidgetVisible(AddPanel, 0, 0);
 }
 
 void TScenariosForm::AddPanelClick()
@@ -507,6 +489,8 @@ void TScenariosForm::openRename()
         return;
     renameid = entry->data(tagRole).toInt();
     RenameEdit->setText(entry->text());
+    const QRect shown(-Panel1->pos(), m_scrollBox->viewport()->size());
+    Panel4->setGeometry(m_places.renameWindow(Panel4->size(), shown));
     SceneRenameBGPanel->show();
     SceneRenameBGPanel->raise();
     RenameEdit->setFocus();

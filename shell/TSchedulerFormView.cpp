@@ -296,8 +296,10 @@ void TSchedulerForm::applyLook()
                  cssColour(c.faint())) +
         fieldArrowRules(QStringLiteral("black")));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
-        if (chooser)
+        if (chooser) {
             chooser->fgColor = c.text;
+            chooser->bgColor = c.card;
+        }
     }
     QPalette clock = DetailPanelStandard->Clock->palette();
     clock.setColor(QPalette::WindowText, QColor::fromRgba(c.text));

@@ -138,6 +138,7 @@ void TSimulationForm::applyLook()
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.faint()),
                  cssColour((c.text & 0x00ffffff) | 0x30000000)));
     m_textColor = c.text;
+    m_groundColor = c.card;
     UpdateStatus();
 }
 
@@ -243,6 +244,7 @@ TSimulationForm::makeEditor(QWidget *place, QList<SceneListItem *> *items,
     auto *editor = new TorvixSceneController(place, items, true);
     place->layout()->addWidget(editor);
     editor->fgColor = m_textColor;
+    editor->bgColor = m_groundColor;
     const QPointer<TSimulationForm> self(this);
     editor->onPartSelectItem = [self, selected](SceneListItem *item) {
         if (self)

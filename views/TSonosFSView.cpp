@@ -1,5 +1,6 @@
 #include "views/TSonosFSView.h"
 
+#include "core/Contrast.h"
 #include "core/DelayedCalls.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
@@ -145,8 +146,17 @@ void TSonosFSView::makeControls()
              (qBlue(fgColor3) + qBlue(bgColor1)) / 2);
     metaImage->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("IM293"), quiet));
     seekBar = new SonosSeekBar(this);
-    // The classic track is grey: the white picture would vanish on the white view.
-    seekBar->setColors(one ? fgColor3b : 0xFFD0D0D0, one ? fgColor2 : 0xFF00B9ED);
+    if (one) {
+        // A quiet track, and a played part and knob that stand out from it (the accent alone
+        // hardly differs from a half-strong track in any scheme).
+        const ArgbColor track = (fgColor3 & 0x00FFFFFF) | 0x50000000;
+        seekBar->setColors(
+            track, ContrastingColor(fgColor2, CompositeColor(track, bgColor1), largeContrast));
+        seekBar->setKnobRim(0xFFFFFFFF);
+    } else {
+        // The classic track is grey: the white picture would vanish on the white view.
+        seekBar->setColors(0xFFD0D0D0, 0xFF00B9ED);
+    }
     seekBar->released = [this](qreal x) { seekTo(x); };
     remote = new SonosRemote(this, m_state, true);
     remote->beforeCommand = [this] { UserActive(); };

@@ -158,7 +158,9 @@ TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
     qint64 now = 1000000;
     auto *clock = row<TorvixClockCell>("time", "");
     clock->steadyNowMs = [&now] { return now; };
-    EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     00:00:00");
+    EXPECT_EQ(clock->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
+    clock->setValue("1/1/1", {}, "noon", 0);
+    EXPECT_EQ(clock->rightLabel->text(), unknownValueText());
     clock->processStatusString("1/1/1", "47109", "x");
     EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     13:05:09");
     EXPECT_TRUE(clock->ticking());

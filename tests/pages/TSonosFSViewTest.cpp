@@ -1,4 +1,5 @@
 #include "views/TSonosFSView.h"
+#include "core/Contrast.h"
 #include "pages/SonosViewFixture.h"
 #include "support/WaitUntil.h"
 #include "views/SonosPanelRows.h"
@@ -7,6 +8,7 @@
 #include "widgets/ImageControl.h"
 #include "widgets/ToFlexLabel.h"
 #include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -220,3 +222,33 @@ TEST_F(TSonosFSViewTest, TheExitButtonAsksTheHost)
 }
 
 } // namespace
+
+TEST_F(TSonosFSViewTest, InDesignOneThePlayedPartAndItsKnobStandOut)
+{
+    delete view.data();
+    const auto halfway =
+        with(with(sonosDocument(), "meta", "curpos", 100000), "meta", "duration", 200000);
+    for (int scheme = 1; scheme <= 6; ++scheme) {
+        setDesign(1, scheme, false, false);
+        QPointer<TSonosFSView> one =
+            TSonosFSView::openOver(&page, &host, QStringLiteral("RINCON_A"));
+        ASSERT_NE(one, nullptr);
+        endHold(one->state());
+        one->processJson(sonosText(halfway));
+        SonosSeekBar *bar = one->seekBar;
+        QImage shown(bar->size(), QImage::Format_ARGB32);
+        shown.fill(QColor::fromRgba(getThemePageBGColor()));
+        bar->render(&shown, {}, {}, QWidget::DrawChildren);
+        const int middle = bar->height() / 2;
+        const QRgb played = shown.pixel(bar->width() / 4, middle);
+        const QRgb rest = shown.pixel(bar->width() * 3 / 4, middle);
+        EXPECT_GE(ContrastRatio(played, rest), largeContrast) << "scheme " << scheme;
+        EXPECT_GE(ContrastRatio(played, getThemePageBGColor()), largeContrast)
+            << "scheme " << scheme;
+        // The knob stands above the thin track at the position.
+        EXPECT_EQ(shown.pixel(bar->width() / 2, middle - 7), played) << "scheme " << scheme;
+        EXPECT_NE(shown.pixel(bar->width() / 4, middle - 7), played) << "scheme " << scheme;
+        delete one.data();
+    }
+    setDesign(0, 0, false, false);
+}

@@ -85,10 +85,12 @@ bool registerShotScene(ShotScene scene)
     return true;
 }
 
-ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design)
+ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design,
+                         std::optional<int> scheme)
     : m_form(form)
     , m_outFolder(outFolder)
     , m_design(design)
+    , m_scheme(scheme)
 {}
 
 void ShotContext::startDemo(int demo)
@@ -122,9 +124,10 @@ void ShotContext::endDemo()
 void ShotContext::applyDesign()
 {
     const int wanted = m_design == ShotDesign::One ? 1 : 0;
-    if (getDesign() != wanted) {
+    const bool schemeWanted = wanted == 1 && m_scheme && getDesignScheme() != *m_scheme;
+    if (getDesign() != wanted || schemeWanted) {
         // A design-one scheme with colour when leaving the classic look, plain when entering it.
-        setDesign(wanted, wanted == 1 ? 1 : 0);
+        setDesign(wanted, wanted == 1 ? m_scheme.value_or(1) : 0);
         remakePages();
     }
     waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
