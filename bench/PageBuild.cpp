@@ -7,7 +7,7 @@
 // gateway's answer is handed to the rows, beside a bare list taking the same answer. And the
 // window answers a menu while the page scrolls and refreshes: the time from the click to the
 // menu drawn, behind a Page Down and the answer to a refresh step waiting before it.
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"

@@ -3,7 +3,7 @@
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
 // splits the same text into fields. The same again with every page a floor plan, its rows
 // icons placed on the plan; and both with new values in every push.
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"

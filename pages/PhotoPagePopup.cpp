@@ -61,7 +61,7 @@ TorvixBaseCell *TorvixPhotoPage::createPopupCell(TorvixPageComponent *node)
 {
     if (!node)
         return nullptr;
-    TorvixBaseCell *cell = rowKinds.popupCell({this, pageIconColor, false}, node);
+    TorvixBaseCell *cell = rowKinds.of(node->cType).popupCell({this, pageIconColor, false}, node);
     if (!cell)
         return nullptr;
     cell->setFGColor(FfgColor);
@@ -78,8 +78,8 @@ void TorvixPhotoPage::showCell(TorvixPageComponent *node, bool selectsNow)
         return;
     cell = made;
     const bool designOne = getDesign() == 1;
-    m_bar = popupBarFor(*node, designOne, getUiScale(),
-                        pc && pc->bgColorSet ? pc->bgColor : 0);
+    const PopupBarPlace place{designOne, getUiScale(), pc && pc->bgColorSet ? pc->bgColor : 0};
+    m_bar = rowKinds.of(node->cType).barFor(*node, place);
     if (!m_bar.shown) {
         // The cell only carries out the click.
         made->setParent(this);

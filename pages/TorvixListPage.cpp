@@ -327,7 +327,8 @@ void TorvixListPage::removeCells()
 
 TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
 {
-    TorvixBaseCell *cell = rowKinds.listCell({this, pageIconColor, prevHasShadow}, component);
+    TorvixBaseCell *cell =
+        rowKinds.of(component->cType).listCell({this, pageIconColor, prevHasShadow}, component);
     cell->setExtra(component->extra);
     return cell;
 }

@@ -4,6 +4,7 @@
 #include "views/TWeatherView.h"
 #include "views/TorvixSEMOverview.h"
 
+#include "cells/PhotoIconReads.h"
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
@@ -12,7 +13,7 @@
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/PhotoIconReads.h"
+#include "pages/TorvixPhotoPage.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
@@ -261,9 +262,9 @@ void TorvixPhotoIcon::requestValues(QObject *target)
 {
     IKanzo *kanzo = Kanzo();
     TorvixPageComponent *node = pc;
-    if (!kanzo || !node)
+    if (!kanzo || !node || !m_page)
         return;
-    for (const PhotoRead &read : photoIconReads(*node))
+    for (const PhotoRead &read : m_page->rowKinds.of(kind).readsFor(*node))
         kanzo->getValueForGroup(read.key, target, read.role);
     // A forecast is asked for again only once its present conditions grew old.
     if (m_weather && m_weather->valueDue() && !node->statusgroup.isEmpty())

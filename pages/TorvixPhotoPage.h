@@ -4,7 +4,6 @@
 #include "model/IStatusValueTarget.h"
 #include "pages/KeyedReceivers.h"
 #include "pages/PhotoPageGeometry.h"
-#include "pages/PopupBarPolicy.h"
 #include "pages/StatusIndex.h"
 #include "views/TSonosFSView.h"
 #include "widgets/Backdrop.h"

@@ -1,6 +1,6 @@
 #include "shell/TMainForm.h"
 
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/DialogHooks.h"
 #include "core/GatewaySearcher.h"
 #include "core/Localisation.h"

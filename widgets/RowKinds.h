@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/ColorRoutines.h"
+
+#include <QList>
+#include <QString>
+
 class QObject;
 class TorvixBaseCell;
 class TorvixPageComponent;
@@ -16,11 +21,68 @@ struct RowCellContext
 // Makes the cell of a row by its kind; nullptr when the row shows no cell.
 using RowCellMaker = TorvixBaseCell *(*)(const RowCellContext &context, TorvixPageComponent *pc);
 
-// What the pages know of the row kinds: the cells of list rows and of floor-plan popups. The
-// pages are given it by the program (which has the cell classes); they know no cell class
-// themselves.
+// Where a floor-plan page shows the cell of a clicked icon: the design, the scale and the
+// page node's background colour (0 when it has none).
+struct PopupBarPlace
+{
+    bool designOne = false;
+    qreal scale = 1;
+    ArgbColor pageBackground = 0;
+};
+
+// How the bottom bar of a floor-plan page shows the cell of a clicked icon.
+struct PopupBar
+{
+    // The cell shows in the bar; otherwise it stays hidden and only carries out the click.
+    bool shown = false;
+    // Height in pixels (already scaled); 0 when the cell opens a popup of its own.
+    qreal height = 0;
+    // The cell's select action runs at once (a thermostat opens its popup).
+    bool selectAtOnce = false;
+    // The bar's fill; 0 is transparent.
+    ArgbColor fill = 0;
+    // A player bar is at most this wide and centred; 0: the page's width.
+    qreal maxWidth = 0;
+};
+
+// One value a floor-plan page asks for on behalf of an icon: the status key, and the role
+// the answer comes back with.
+struct PhotoRead
+{
+    QString key;
+    int role = 0;
+    bool operator==(const PhotoRead &) const = default;
+};
+
+// One kind of row (a component kind of the page configuration) and how its rows show: the
+// cell of a list row, the cell and bar a click on its floor-plan icon opens, and what that
+// icon reads. All kinds stand in one table (cells/RowKindTable.cpp); a kind missing there
+// shows as a captioned row, without bar or reads.
+struct RowKind
+{
+    const char *keyword = "";
+    RowCellMaker listCell = nullptr;
+    // nullptr from it: the icon opens nothing.
+    RowCellMaker popupCell = nullptr;
+    // None: the popup cell shows in no bar and only carries out the click.
+    PopupBar (*bar)(const TorvixPageComponent &node, const PopupBarPlace &place) = nullptr;
+    // None: the icon asks for nothing on a refresh (kinds that show no value, and those whose
+    // icon asks itself: energy elements with an id, weather forecasts).
+    QList<PhotoRead> (*iconReads)(const TorvixPageComponent &node) = nullptr;
+
+    PopupBar barFor(const TorvixPageComponent &node, const PopupBarPlace &place) const
+    {
+        return bar ? bar(node, place) : PopupBar();
+    }
+    QList<PhotoRead> readsFor(const TorvixPageComponent &node) const
+    {
+        return iconReads ? iconReads(node) : QList<PhotoRead>();
+    }
+};
+
+// The row kinds as the pages are given them (by the program, which has the cell classes):
+// the record of a kind by its keyword. The pages know no cell class themselves.
 struct RowKinds
 {
-    RowCellMaker listCell = nullptr;
-    RowCellMaker popupCell = nullptr;
+    const RowKind &(*of)(const QString &keyword) = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "cells/TorvixImageCell.h"
 #include "cells/TorvixSonosCell.h"
 #include "pages/TorvixLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "pages/TorvixLayout.h"
 #include "views/SonosDocs.h"
 #include "views/SonosPlayerState.h"

@@ -1,5 +1,5 @@
 #include "pages/StatusIndex.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "cells/TorvixSendValueCell.h"

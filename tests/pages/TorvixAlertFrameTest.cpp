@@ -1,5 +1,5 @@
 #include "pages/TorvixAlertFrame.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "pages/AlertBoxSizing.h"
 #include "pages/TorvixLayout.h"
 

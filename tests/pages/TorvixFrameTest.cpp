@@ -1,5 +1,5 @@
 #include "pages/TorvixFrame.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "model/FrameRecord.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/FrameTreeBuilder.h"

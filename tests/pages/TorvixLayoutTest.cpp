@@ -1,5 +1,5 @@
 #include "pages/TorvixLayout.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixConfig.h"
 #include "model/TorvixAlerts.h"

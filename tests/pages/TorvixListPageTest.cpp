@@ -1,5 +1,5 @@
 #include "pages/TorvixListPage.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixFlexTextCell.h"
 #include "cells/TorvixFreeControlCell.h"

@@ -1,5 +1,5 @@
 #include "pages/TorvixPageController.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "pages/FrameTreeBuilder.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"

@@ -1,5 +1,5 @@
 #include "pages/TorvixPages.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/OrvixBase.h"
 #include "pages/TorvixPageController.h"
 #include "support/FakeKanzo.h"

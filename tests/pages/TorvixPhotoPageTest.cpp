@@ -1,6 +1,6 @@
 #include "pages/TorvixPhotoPage.h"
 #include "cells/ColorSwatch.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "cells/ToggleSwitch.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixDimmerCell.h"

@@ -1,7 +1,7 @@
 // The view tree on a configuration downloaded from the gateway test peer: the sample
 // profile's frames with their list pages, navigation between frames, pushed status for
 // the rows and one status batch per refresh.
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "cells/TorvixPageCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"

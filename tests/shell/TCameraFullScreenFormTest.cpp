@@ -1,5 +1,5 @@
 #include "shell/TCameraFullScreenForm.h"
-#include "cells/RowCellMakers.h"
+#include "cells/RowKindTable.h"
 #include "core/OrvixBase.h"
 #include "model/TorvixAlerts.h"
 #include "pages/TorvixLayout.h"

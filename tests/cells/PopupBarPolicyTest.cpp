@@ -1,9 +1,16 @@
+#include "cells/RowKindTable.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/PopupBarPolicy.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The bar the table of row kinds gives the node's kind.
+PopupBar popupBarFor(const TorvixPageComponent &node, bool designOne, qreal scale,
+                     ArgbColor pageBackground)
+{
+    return RowKindOf(node.cType).barFor(node, {designOne, scale, pageBackground});
+}
 
 TEST(PopupBarPolicy, BarsByKindDesignAndScale)
 {

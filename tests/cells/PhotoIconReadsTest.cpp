@@ -1,5 +1,6 @@
+#include "cells/PhotoIconReads.h"
+#include "cells/RowKindTable.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/PhotoIconReads.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(PhotoIconReads, ReadsByKind)
         node.value = c.value;
         node.extra = c.extra;
         node.extraraw = c.extraraw;
-        EXPECT_EQ(photoIconReads(node), c.reads);
+        EXPECT_EQ(RowKindOf(node.cType).readsFor(node), c.reads);
     }
 }
 

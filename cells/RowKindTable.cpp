@@ -1,0 +1,165 @@
+// The row kinds: one record per kind of the page configuration, each naming its list cell,
+// the cell and bar a click on its floor-plan icon opens, and what that icon reads. A new kind
+// brings its cell class and makers and takes one record here.
+#include "cells/RowKindTable.h"
+
+#include "cells/PhotoIconReads.h"
+#include "cells/PopupBarPolicy.h"
+#include "cells/RowCellMakers.h"
+#include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixEmptyStartCell.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixGraphCell.h"
+#include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixOCPPChargerCell.h"
+#include "cells/TorvixRGBCell.h"
+#include "cells/TorvixSendValueCell.h"
+#include "cells/TorvixSonosCell.h"
+#include "cells/TorvixSwitchCell.h"
+
+#include <QHash>
+
+namespace {
+
+// A kind that shows the same cell in a list and in a floor-plan popup.
+constexpr RowKind kind(const char *keyword, RowCellMaker cell)
+{
+    return {.keyword = keyword, .listCell = cell, .popupCell = cell};
+}
+
+const RowKind rowKinds[] = {
+    kind("page", &MakePageCell),
+    kind("subpage", &MakePageCell),
+    {.keyword = "switch",
+     .listCell = &MakeCaptionedCell<TorvixSwitchCell>,
+     .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
+     .bar = &switchBar,
+     .iconReads = &statusRead},
+    {.keyword = "dimmer",
+     .listCell = &MakeCaptionedCell<TorvixDimmerCell>,
+     .popupCell = &MakeCaptionedCell<TorvixDimmerCell>,
+     .bar = &dimmerBar,
+     .iconReads = &statusRead},
+    {.keyword = "rgb",
+     .listCell = &MakeCaptionedCell<TorvixRGBCell>,
+     .popupCell = &MakeCaptionedCell<TorvixRGBCell>,
+     .bar = &rowBar,
+     .iconReads = &colourReads},
+    {.keyword = "rtc",
+     .listCell = &MakeThermostatCell,
+     .popupCell = &MakeThermostatCell,
+     .bar = &thermostatBar,
+     .iconReads = &thermostatReads},
+    {.keyword = "sendvalue",
+     .listCell = &MakeCaptionedCell<TorvixSendValueCell>,
+     .popupCell = &MakeCaptionedCell<TorvixSendValueCell>,
+     .bar = &rowBar},
+    {.keyword = "scene",
+     .listCell = &MakeCaptionedBaseCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .bar = &rowBar},
+    {.keyword = "sendcommand",
+     .listCell = &MakeCaptionedBaseCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .bar = &rowBar},
+    {.keyword = "freevalue",
+     .listCell = &MakeFreeValueCell,
+     .popupCell = &MakeFreeValueCell,
+     .iconReads = &statusRead},
+    // A plain "tempc" icon opens a plain cell; "tempcx" is a temperature on a floor plan.
+    {.keyword = "tempc",
+     .listCell = &MakeTemperatureValueCell,
+     .popupCell = &MakeBaseCell,
+     .iconReads = &statusRead},
+    {.keyword = "tempcx",
+     .listCell = &MakeCaptionedBaseCell,
+     .popupCell = &MakeTemperatureValueCell},
+    {.keyword = "inten",
+     .listCell = &MakeBrightnessValueCell,
+     .popupCell = &MakeBrightnessValueCell,
+     .iconReads = &statusRead},
+    {.keyword = "wind",
+     .listCell = &MakeWindValueCell,
+     .popupCell = &MakeWindValueCell,
+     .iconReads = &statusRead},
+    {.keyword = "press",
+     .listCell = &MakePressureValueCell,
+     .popupCell = &MakePressureValueCell,
+     .iconReads = &statusRead},
+    {.keyword = "humid",
+     .listCell = &MakeHumidityValueCell,
+     .popupCell = &MakeHumidityValueCell,
+     .iconReads = &statusRead},
+    {.keyword = "time",
+     .listCell = &MakeClockCell,
+     .popupCell = &MakeClockCell,
+     .iconReads = &statusRead},
+    {.keyword = "freecontrol",
+     .listCell = &MakeOptionedCell<TorvixFreeControlCell>,
+     .popupCell = &MakeOptionedCell<TorvixFreeControlCell>,
+     .bar = &controlBar,
+     .iconReads = &controlReads},
+    {.keyword = "tempcontrol",
+     .listCell = &MakeTemperatureControlCell,
+     .popupCell = &MakeTemperatureControlCell,
+     .bar = &controlBar,
+     .iconReads = &controlReads},
+    {.keyword = "iconrow",
+     .listCell = &MakeOptionedCell<TorvixIconRowCell>,
+     .popupCell = &MakeOptionedCell<TorvixIconRowCell>,
+     .bar = &rowBar,
+     .iconReads = &iconRowReads},
+    {.keyword = "flextext",
+     .listCell = &MakeOptionedCell<TorvixFlexTextCell>,
+     .popupCell = &MakeOptionedCell<TorvixFlexTextCell>,
+     .iconReads = &statusRead},
+    kind("emptystartup", &MakePlainCell<TorvixEmptyStartCell>),
+    kind("graph", &MakePlainCell<TorvixGraphCell>),
+    {.keyword = "sonos",
+     .listCell = &MakePlainCell<TorvixSonosCell>,
+     .popupCell = &MakePlayerPopupCell,
+     .bar = &playerBar,
+     .iconReads = &playerReads},
+    kind("camera", &MakeCameraCell),
+    {.keyword = "ocppcharger",
+     .listCell = &MakeCaptionedCell<TorvixOCPPChargerCell>,
+     .popupCell = &MakeCaptionedCell<TorvixOCPPChargerCell>,
+     .bar = &rowBar,
+     .iconReads = &chargerReads},
+    {.keyword = "groupheader",
+     .listCell = &MakeGroupHeaderCell,
+     .popupCell = &MakeCaptionedBaseCell},
+    {.keyword = "weatherinfo", .listCell = &MakeWeatherCell, .popupCell = &MakeCaptionedBaseCell},
+    {.keyword = "albumcover",
+     .listCell = &MakeAlbumCoverCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .iconReads = &statusRead},
+    {.keyword = "url", .listCell = &MakeWebCell, .popupCell = &MakeCaptionedBaseCell},
+    {.keyword = "semelement",
+     .listCell = &MakeEnergyCell,
+     .popupCell = &MakeEnergyElementCell,
+     .bar = &rowBar,
+     .iconReads = &energyReads},
+};
+
+// A kind this client does not know still shows its caption row.
+const RowKind unknownKind = kind("", &MakeCaptionedBaseCell);
+
+} // namespace
+
+const RowKind &RowKindOf(const QString &keyword)
+{
+    static const QHash<QString, const RowKind *> byKeyword = [] {
+        QHash<QString, const RowKind *> index;
+        for (const RowKind &record : rowKinds)
+            index.insert(QLatin1String(record.keyword), &record);
+        return index;
+    }();
+    return *byKeyword.value(keyword, &unknownKind);
+}
+
+RowKinds RowKindTable()
+{
+    return {&RowKindOf};
+}
