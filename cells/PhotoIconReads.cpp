@@ -95,3 +95,43 @@ QList<PhotoRead> iconRowReads(const TorvixPageComponent &node)
     }
     return reads;
 }
+
+QList<PhotoStatusKey> statusKey(const TorvixPageComponent &node)
+{
+    return {{node.statusgroup, 0}};
+}
+
+QList<PhotoStatusKey> chargerKeys(const TorvixPageComponent &node)
+{
+    const QString station = chargerStatusKey(node.statusgroup);
+    if (station.isEmpty())
+        return {};
+    return {{station, PhotoStatusKey::anyRole}};
+}
+
+QList<PhotoStatusKey> controlKeys(const TorvixPageComponent &node)
+{
+    return {{node.statusgroup, 0}, {option(node, "ct"), 1}};
+}
+
+QList<PhotoStatusKey> colourKeys(const TorvixPageComponent &node)
+{
+    return {{option(node, "RSt"), 0}, {option(node, "GSt"), 1}, {option(node, "BSt"), 2}};
+}
+
+QList<PhotoStatusKey> thermostatKeys(const TorvixPageComponent &node)
+{
+    return {{QStringLiteral("rtc") + node.value, PhotoStatusKey::anyRole}};
+}
+
+QList<PhotoStatusKey> iconRowKeys(const TorvixPageComponent &node)
+{
+    QList<PhotoStatusKey> keys;
+    for (int i = 0; i < photoIconRowCount(node); ++i) {
+        const QStringList condition =
+            ExtraValue(node.extra, QStringLiteral("icon%1stat").arg(i)).split(QLatin1Char('-'));
+        if (condition.size() > 3)
+            keys.append({condition.first(), PhotoStatusKey::anyRole});
+    }
+    return keys;
+}

@@ -20,5 +20,16 @@ QList<PhotoRead> thermostatReads(const TorvixPageComponent &node);
 // An icon row's states, each in the role of its number.
 QList<PhotoRead> iconRowReads(const TorvixPageComponent &node);
 
+// The keys a floor-plan icon acts on, by kind.
+
+// The node's status group, in role 0.
+QList<PhotoStatusKey> statusKey(const TorvixPageComponent &node);
+QList<PhotoStatusKey> chargerKeys(const TorvixPageComponent &node);
+// A set point's value in role 0, its current value (option "ct") in role 1.
+QList<PhotoStatusKey> controlKeys(const TorvixPageComponent &node);
+QList<PhotoStatusKey> colourKeys(const TorvixPageComponent &node);
+QList<PhotoStatusKey> thermostatKeys(const TorvixPageComponent &node);
+QList<PhotoStatusKey> iconRowKeys(const TorvixPageComponent &node);
+
 // The number of states of an icon row (its option "nroficons"), at most 100.
 int photoIconRowCount(const TorvixPageComponent &node);

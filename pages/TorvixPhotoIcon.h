@@ -4,6 +4,7 @@
 #include "pages/PhotoPageGeometry.h"
 #include "widgets/Backdrop.h"
 #include "widgets/PhotoIconValues.h"
+#include "widgets/RowKinds.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,12 +23,6 @@ class TorvixSonosCompact;
 class TorvixSEMOverview;
 
 // A status key a floor-plan icon acts on, in one role or in every role.
-struct PhotoStatusKey
-{
-    static constexpr int anyRole = -1;
-    QString key;
-    int role = anyRole;
-};
 
 // One row of a floor-plan page drawn at its own place on the plan. By its node's kind it is
 // an image icon (an off and an on picture on a background shape, with the dim level of a

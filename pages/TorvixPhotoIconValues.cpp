@@ -225,37 +225,9 @@ void TorvixPhotoIcon::takeStatus(const QString &key, const QString &value, int r
 QList<PhotoStatusKey> TorvixPhotoIcon::statusKeys() const
 {
     const TorvixPageComponent *node = pc;
-    if (!node)
+    if (!node || !m_page)
         return {};
-    constexpr int anyRole = PhotoStatusKey::anyRole;
-    const auto plain = [node](const char *option) {
-        return ExtraValue(node->extra, QLatin1String(option));
-    };
-    if (isKindIn(kind, {"switch", "dimmer", "tempc", "humid", "inten", "press", "wind", "freevalue",
-                        "time", "flextext", "albumcover", "weatherinfo"}))
-        return {{node->statusgroup, 0}};
-    if (kind == QLatin1String("ocppcharger")) {
-        const QString station = chargerStatusKey(node->statusgroup);
-        return station.isEmpty() ? QList<PhotoStatusKey>()
-                                 : QList<PhotoStatusKey>{{station, anyRole}};
-    }
-    if (isKindIn(kind, {"tempcontrol", "freecontrol"}))
-        return {{node->statusgroup, 0}, {plain("ct"), 1}};
-    if (kind == QLatin1String("rgb"))
-        return {{plain("RSt"), 0}, {plain("GSt"), 1}, {plain("BSt"), 2}};
-    if (kind == QLatin1String("rtc"))
-        return {{QStringLiteral("rtc") + node->value, anyRole}};
-    QList<PhotoStatusKey> keys;
-    if (kind == QLatin1String("iconrow")) {
-        for (int i = 0; i < photoIconRowCount(*node); ++i) {
-            const QStringList condition =
-                ExtraValue(node->extra, QStringLiteral("icon%1stat").arg(i))
-                    .split(QLatin1Char('-'));
-            if (condition.size() > 3)
-                keys.append({condition.first(), anyRole});
-        }
-    }
-    return keys;
+    return m_page->rowKinds.of(kind).keysFor(*node);
 }
 
 void TorvixPhotoIcon::requestValues(QObject *target)

@@ -54,10 +54,19 @@ struct PhotoRead
     bool operator==(const PhotoRead &) const = default;
 };
 
+// A status key a floor-plan icon acts on, and the role a pushed value of it has for the icon
+// (anyRole: the icon sorts it out itself).
+struct PhotoStatusKey
+{
+    static constexpr int anyRole = -1;
+    QString key;
+    int role = anyRole;
+};
+
 // One kind of row (a component kind of the page configuration) and how its rows show: the
 // cell of a list row, the cell and bar a click on its floor-plan icon opens, and what that
-// icon reads. All kinds stand in one table (cells/RowKindTable.cpp); a kind missing there
-// shows as a captioned row, without bar or reads.
+// icon reads and acts on. All kinds stand in one table (cells/RowKindTable.cpp); a kind missing
+// there shows as a captioned row, without bar or reads.
 struct RowKind
 {
     const char *keyword = "";
@@ -69,6 +78,8 @@ struct RowKind
     // None: the icon asks for nothing on a refresh (kinds that show no value, and those whose
     // icon asks itself: energy elements with an id, weather forecasts).
     QList<PhotoRead> (*iconReads)(const TorvixPageComponent &node) = nullptr;
+    // None: the icon acts on no pushed value.
+    QList<PhotoStatusKey> (*iconKeys)(const TorvixPageComponent &node) = nullptr;
 
     PopupBar barFor(const TorvixPageComponent &node, const PopupBarPlace &place) const
     {
@@ -77,6 +88,10 @@ struct RowKind
     QList<PhotoRead> readsFor(const TorvixPageComponent &node) const
     {
         return iconReads ? iconReads(node) : QList<PhotoRead>();
+    }
+    QList<PhotoStatusKey> keysFor(const TorvixPageComponent &node) const
+    {
+        return iconKeys ? iconKeys(node) : QList<PhotoStatusKey>();
     }
 };
 
