@@ -108,12 +108,17 @@ QImage tagline(const QString &language, QSize size)
     const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
     if (wide > room)
         font.setPixelSize(qMax(1, int(font.pixelSize() * room / wide)));
-    p.setFont(font);
-    const QRectF area(0, 0, size.width(), size.height());
-    p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(area.translated(1, 1), Qt::AlignCenter, text);
-    p.setPen(Qt::white);
-    p.drawText(area, Qt::AlignCenter, text);
+    // White letters with a dark rim read on every season's sky, the light summer and winter
+    // ones included, where a soft shadow alone left them faint.
+    const QFontMetricsF metrics(font);
+    const QPointF baseline((size.width() - metrics.horizontalAdvance(text)) / 2,
+                           (size.height() + metrics.ascent() - metrics.descent()) / 2);
+    QPainterPath letters;
+    letters.addText(baseline, font, text);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.strokePath(letters, QPen(QColor(0, 0, 0, 150), qMax(2.0, font.pixelSize() * 0.16),
+                               Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(letters, Qt::white);
     return image;
 }
 
