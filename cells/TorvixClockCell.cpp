@@ -2,19 +2,16 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "core/TapDebounce.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "pages/ToLabel.h"
-
-#include <QTimer>
 
 TorvixClockCell::TorvixClockCell(QObject *AOwner, TorvixPageComponent *pc, bool prevShadow,
                                  QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
-    , steadyNowMs([] { return TapClockNow(); })
 {
     prevHasShadow = prevShadow;
-    m_receivedMs = steadyNowMs();
+    m_receivedMs = programClock().steadyMs();
 }
 
 TorvixClockCell::~TorvixClockCell()
@@ -87,23 +84,23 @@ void TorvixClockCell::setValue(const QString &id, const QString &, const QString
     const qint64 secs = value.trimmed().toLongLong(&ok);
     if (ok) {
         ival = m_valueAt = secs;
-        m_receivedMs = steadyNowMs();
+        m_receivedMs = programClock().steadyMs();
     }
     showTime();
     if (!tick) {
         delete ticktimer;
         ticktimer = nullptr;
     } else if (!ticktimer) {
-        ticktimer = new QTimer;
+        ticktimer = new ClockTimer;
         ticktimer->setInterval(1000);
-        connect(ticktimer, &QTimer::timeout, this, &TorvixClockCell::onTick);
+        connect(ticktimer, &ClockTimer::timeout, this, &TorvixClockCell::onTick);
         ticktimer->start();
     }
 }
 
 void TorvixClockCell::onTick()
 {
-    const qint64 passed = (steadyNowMs() - m_receivedMs) / 1000;
+    const qint64 passed = (programClock().steadyMs() - m_receivedMs) / 1000;
     ival = m_valueAt + passed;
     showTime();
 }

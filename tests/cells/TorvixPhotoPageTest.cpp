@@ -25,7 +25,7 @@
 #include "support/FakeKanzo.h"
 #include "support/FakeWebModule.h"
 #include "support/PageTreeBuilder.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "views/TBrowserFrame.h"
 #include "views/TCameraFrame.h"
 #include "views/TChartView.h"
@@ -42,9 +42,7 @@
 namespace {
 
 using orvixtest::addNode;
-using orvixtest::runEventsFor;
 using orvixtest::sendMouse;
-using orvixtest::waitUntil;
 
 // A row placed on the plan (its position options are kept raw, as the profile gives them).
 TorvixPageComponent *addIcon(TorvixPageComponent *section, const QString &kind,
@@ -119,6 +117,7 @@ protected:
         release(icon);
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     orvixtest::FakeWebModule webModule;
     TLocalImages images;
@@ -347,9 +346,10 @@ TEST_F(TorvixPhotoPageTest, ALongPressRunsNoShortAction)
     TorvixPhotoPage *shown = build();
     MarkTapTime(TapClockNow() - 10000);
     press(iconOf(lamp));
-    runEventsFor(TorvixPhotoIcon::longPressMs - 300);
+    clock.advance(TorvixPhotoIcon::longPressMs - 1);
     EXPECT_EQ(shown->cell, nullptr) << "not yet";
-    ASSERT_TRUE(waitUntil([&] { return shown->cell != nullptr; }, 2000));
+    clock.advance(1);
+    ASSERT_NE(shown->cell, nullptr);
     release(iconOf(lamp));
     EXPECT_TRUE(kanzo.writes.isEmpty()) << "a switch has no long action; the release is spent";
 }
@@ -436,7 +436,7 @@ TEST_F(TorvixPhotoPageTest, LeavingThePageWithLayoutsPendingIsSafe)
     delete stack;
     stack = nullptr;
     // The delayed layout passes and the clock die with the page.
-    runEventsFor(TorvixPhotoPage::secondLayoutMs + 200);
+    clock.advance(TorvixPhotoPage::secondLayoutMs);
     SUCCEED();
 }
 
