@@ -8,12 +8,6 @@
 #include "pages/IorvixPage.h"
 #include "pages/TLocalImages.h"
 
-namespace {
-
-constexpr int navigationDelayMs = 100;
-
-} // namespace
-
 TorvixPageCell::TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
     , rightImage(new ImageControl(this))

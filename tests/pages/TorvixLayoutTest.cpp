@@ -1,3 +1,4 @@
+#include "pages/TorvixLayout.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixConfig.h"
 #include "model/TorvixAlerts.h"
@@ -5,15 +6,15 @@
 #include "pages/IAlertBox.h"
 #include "pages/TorvixBaseCell.h"
 #include "pages/TorvixFrame.h"
-#include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QResizeEvent>
@@ -110,6 +111,7 @@ protected:
         return frame->page->pagesL.last()->pc;
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixAlerts alerts;
     TorvixPageComponent root;
@@ -157,7 +159,8 @@ TEST_F(TorvixLayoutTest, RepeatLimitStillStartsTheSnapshot)
     layout->processStatusData("A1 7 0 12");
     EXPECT_EQ(box->shown, QStringList({"box: Door first"}));
     EXPECT_EQ(layout->lastsnapid, 12);
-    EXPECT_TRUE(orvixtest::waitUntil([this] { return !kanzo.snapshots.isEmpty(); }));
+    clock.advance(200);
+    ASSERT_FALSE(kanzo.snapshots.isEmpty());
     EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 0");
 }
 
@@ -190,7 +193,8 @@ TEST_F(TorvixLayoutTest, SnapshotOfAnAlertThatOpensAPageIsStillAskedFor)
     build();
     layout->processStatusData("A1 8 0 12 3 now");
     EXPECT_EQ(box->shown, QStringList({"picture box: Open page"}));
-    ASSERT_TRUE(orvixtest::waitUntil([this] { return !kanzo.snapshots.isEmpty(); }));
+    clock.advance(200);
+    ASSERT_FALSE(kanzo.snapshots.isEmpty());
     EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 3");
     EXPECT_EQ(kanzo.snapshots.first().target, layout);
 }
@@ -208,7 +212,7 @@ TEST_F(TorvixLayoutTest, SnapshotPictureAndFailures)
     layout->snapshotsucces(12, "no picture");
     EXPECT_EQ(box->images.size(), 1);
     EXPECT_EQ(box->missing, 1) << "the box says there is no picture";
-    orvixtest::runEventsFor(300);
+    clock.advance(300);
     kanzo.snapshots.clear();
     const int retries = OrvixConfig::get().snapshotRetries;
     for (int i = 0; i < retries + 3; ++i)
@@ -223,7 +227,7 @@ TEST_F(TorvixLayoutTest, ALayoutFreedBeforeItsSnapshotRequestIsLeftAlone)
     layout->processStatusData("A1 7 0 12");
     delete layout;
     layout = nullptr;
-    orvixtest::runEventsFor(300);
+    clock.advance(300);
     EXPECT_TRUE(kanzo.snapshots.isEmpty());
     EXPECT_TRUE(kanzo.calls.contains("RemoveAllSenders"));
     EXPECT_EQ(kanzo.statusHeader, nullptr);

@@ -1,10 +1,11 @@
+#include "pages/TorvixPages.h"
 #include "core/OrvixBase.h"
 #include "pages/TorvixPageController.h"
-#include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -38,9 +39,11 @@ protected:
     }
     void slideToEnd()
     {
-        ASSERT_TRUE(orvixtest::waitUntil([this] { return !stack.animating; }, 2000));
+        clock.advance(TorvixPages::slideMs + orvixtest::TestClock::frameMs + TorvixPages::settleMs);
+        ASSERT_FALSE(stack.animating);
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixPageComponent root;
     QList<TorvixPageComponent *> pages;
@@ -144,7 +147,7 @@ TEST_F(TorvixPagesTest, SlidesOnceTheWindowWasShown)
     EXPECT_EQ(stack.pagesL.size(), 1);
     slideToEnd();
     EXPECT_EQ(stack.pagesL[0]->pos(), QPoint(0, 0));
-    EXPECT_TRUE(orvixtest::waitUntil([&] { return leaving.isNull(); }));
+    EXPECT_TRUE(leaving.isNull());
     EXPECT_EQ(stack.pageToPop, nullptr);
 }
 
@@ -157,11 +160,13 @@ TEST_F(TorvixPagesTest, ResetSlideFreesTheOldTopAfterwards)
     stack.PushPage(pages[1], true);
     EXPECT_EQ(stack.pageToPop, oldTop);
     EXPECT_EQ(pageComponents(), QList<TorvixPageComponent *>({pages[1]}));
-    EXPECT_TRUE(orvixtest::waitUntil([&] { return oldTop.isNull(); }));
+    slideToEnd();
+    EXPECT_TRUE(oldTop.isNull());
 }
 
 TEST(TorvixPagesLifetimeTest, AStackFreedDuringASlideIsLeftAlone)
 {
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixPageComponent root;
     TorvixPageComponent *page = addPage(orvixtest::addNode(&root, "section"), 1);
@@ -170,7 +175,7 @@ TEST(TorvixPagesLifetimeTest, AStackFreedDuringASlideIsLeftAlone)
     stack->resize(200, 100);
     stack->PushPage(page, false);
     delete stack;
-    orvixtest::runEventsFor(TorvixPages::slideMs + 300);
+    clock.advance(TorvixPages::slideMs + TorvixPages::settleMs);
     baseState().mainWindowShown = false;
     SUCCEED();
 }

@@ -8,8 +8,6 @@ namespace orvixtest {
 
 namespace {
 
-constexpr int frameMs = 16;
-
 // Ids go on across clocks, so that a timer left from an earlier clock names no new one.
 int lastTimerId = 0;
 

@@ -15,6 +15,10 @@ namespace orvixtest {
 class TestClock : public ProgramClock
 {
 public:
+    // Animations move on in frames this far apart: one ends on the first frame after its
+    // duration, as on the screen.
+    static constexpr int frameMs = 16;
+
     explicit TestClock(const QDateTime &start = QDateTime::currentDateTime());
     ~TestClock() override;
     TestClock(const TestClock &) = delete;
