@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "gateway/IStatisticsSeries.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class TChartStatisticsController;
 
@@ -80,7 +80,6 @@ private:
     qint64 now() const;
     void notifyViews();
 
-    TChartStatisticsController *controller;
     QList<QPointer<QObject>> senders;
-    QTimer retryTimer;
+    ClockTimer retryTimer;
 };
