@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <chrono>
 #include <functional>
 
 // The program's time: what time it is and when its timers come due. The program runs on
@@ -24,6 +25,17 @@ ProgramClock &programClock();
 // Puts clock in place of the system's (nullptr: the system's again). Set it on the main
 // thread while no timer of the program runs on another.
 void useProgramClock(ProgramClock *clock);
+
+// The program's steady clock as a clock of std::chrono.
+struct ProgramSteadyClock
+{
+    using duration = std::chrono::milliseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ProgramSteadyClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() { return time_point(duration(programClock().steadyMs())); }
+};
 
 // A timer on the program's clock, used like QTimer: started, stopped and restarted on the
 // thread it lives in, and it says timeout() when due.

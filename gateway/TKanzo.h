@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "gateway/AlertLogReply.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -424,8 +424,8 @@ private:
     void gatewayReached();
 
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
-    QTimer reconnecttimer;
-    QTimer activetimer;
+    ClockTimer reconnecttimer;
+    ClockTimer activetimer;
 
     RequestLedger m_requests;
     ListReplyState m_lists;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "gateway/IFirmwareTarget.h"
 #include "shell/FirmwareUpdateFlow.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -31,7 +31,7 @@ public:
     QPushButton *installButton() const { return m_install; }
     QProgressBar *progressBar() const { return m_progress; }
     // The pause before the next update status request.
-    const QTimer &statusPoll() const { return m_statusPoll; }
+    const ClockTimer &statusPoll() const { return m_statusPoll; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,5 +49,5 @@ private:
     QProgressBar *m_progress;
     QPushButton *m_install;
     QPushButton *m_close;
-    QTimer m_statusPoll;
+    ClockTimer m_statusPoll;
 };

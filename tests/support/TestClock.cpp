@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 #include <algorithm>
+#include <tuple>
 
 namespace orvixtest {
 
@@ -67,17 +68,46 @@ void TestClock::advance(int ms)
     m_elapsedMs = until;
     // What the test looks at next shows the animations as they stand now.
     if (m_frames.isRunning()) {
-        m_frames.nextFrameMs = until + frameMs;
+        m_frames.nextFrameMs = m_elapsedMs + frameMs;
         m_frames.advance();
     }
     runPostedWork();
 }
 
+bool TestClock::advanceUntil(const std::function<bool()> &condition, int maxMs)
+{
+    for (int passed = 0; !condition(); passed += frameMs) {
+        if (passed >= maxMs)
+            return false;
+        advance(frameMs);
+    }
+    return true;
+}
+
 int TestClock::startTimer(QObject &receiver, int ms, Qt::TimerType)
 {
     const int id = ++lastTimerId;
-    m_timers[id] = Timer{&receiver, ms, m_elapsedMs + ms, ++m_started};
+    m_timers[id] = Timer{&receiver, ms, m_elapsedMs + ms, ++m_started, ms == 0};
+    // What is due at once runs when the event loop next looks, as the toolkit's zero
+    // timers do, without the clock being moved; its repeats are due a millisecond apart.
+    if (ms == 0)
+        QMetaObject::invokeMethod(
+            &m_zeroTimers, [this, id] { fireZeroTimer(id); }, Qt::QueuedConnection);
     return id;
+}
+
+void TestClock::fireZeroTimer(int id)
+{
+    const auto found = m_timers.find(id);
+    if (found == m_timers.end() || !found->second.waitsForTheLoop)
+        return;
+    Timer &timer = found->second;
+    timer.waitsForTheLoop = false;
+    timer.dueMs = m_elapsedMs + 1;
+    if (timer.receiver) {
+        QTimerEvent event(id);
+        QCoreApplication::sendEvent(timer.receiver, &event);
+    }
 }
 
 void TestClock::stopTimer(QObject &, int id)
@@ -99,10 +129,14 @@ void TestClock::AnimationFrames::start()
 
 std::map<int, TestClock::Timer>::iterator TestClock::nextDue()
 {
-    return std::min_element(m_timers.begin(), m_timers.end(), [](const auto &a, const auto &b) {
-        return std::pair(a.second.dueMs, a.second.order) <
-               std::pair(b.second.dueMs, b.second.order);
-    });
+    const auto key = [](const Timer &timer) {
+        return std::tuple(timer.waitsForTheLoop, timer.dueMs, timer.order);
+    };
+    const auto next =
+        std::min_element(m_timers.begin(), m_timers.end(), [&key](const auto &a, const auto &b) {
+            return key(a.second) < key(b.second);
+        });
+    return next != m_timers.end() && next->second.waitsForTheLoop ? m_timers.end() : next;
 }
 
 } // namespace orvixtest

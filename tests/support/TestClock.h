@@ -4,6 +4,7 @@
 
 #include <QAbstractAnimation>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 namespace orvixtest {
@@ -25,6 +26,9 @@ public:
     TestClock &operator=(const TestClock &) = delete;
 
     void advance(int ms);
+    // Moves on a frame at a time until the condition holds, for at most maxMs; returns
+    // whether it held. For what comes after a chain of delays the test need not know.
+    bool advanceUntil(const std::function<bool()> &condition, int maxMs = 5000);
 
     QDateTime now() const override { return m_start.addMSecs(m_elapsedMs); }
     qint64 steadyMs() const override { return m_steadyStart + m_elapsedMs; }
@@ -38,6 +42,7 @@ private:
         int intervalMs = 0;
         qint64 dueMs = 0;
         quint64 order = 0; // among timers due at once, the one started first fires first
+        bool waitsForTheLoop = false; // a zero timer not yet run by the event loop
     };
 
     // Runs the toolkit's animations on this clock.
@@ -58,7 +63,9 @@ private:
         qint64 m_startedMs = 0;
     };
 
+    // The next timer due of those the clock fires itself (end(): none).
     std::map<int, Timer>::iterator nextDue();
+    void fireZeroTimer(int id);
 
     ProgramClock &m_replaced;
     QDateTime m_start;
@@ -66,6 +73,7 @@ private:
     qint64 m_elapsedMs = 0;
     quint64 m_started = 0;
     std::map<int, Timer> m_timers;
+    QObject m_zeroTimers; // the context of the zero timers' runs
     AnimationFrames m_frames{*this};
 };
 

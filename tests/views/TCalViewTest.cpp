@@ -2,6 +2,7 @@
 #include "core/SchedulerListItem.h"
 #include "pages/TLocalImages.h"
 #include "pages/oDesign.h"
+#include "support/WaitUntil.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -295,7 +296,7 @@ TEST_F(TCalViewTest, TheWeekIsCentredOnTheMiddleOfTheDay)
 
     bar->setValue(0);
     view->resize(513, 226);
-    QTest::qWait(20);
+    orvixtest::runPendingEvents();
     EXPECT_EQ(bar->value(), 0); // only the first resize centres
     view->setTo8h();
     EXPECT_EQ(bar->value(), 180 - view->scrollBox()->viewport()->height() / 2);
