@@ -5,8 +5,8 @@
 #include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "pages/ISceneCellHost.h"
-#include "pages/ImageControl.h"
+#include "widgets/ISceneCellHost.h"
+#include "widgets/ImageControl.h"
 
 #include <QMouseEvent>
 #include <cmath>

@@ -24,8 +24,9 @@ void tellUserAction()
 
 } // namespace
 
-TorvixPages::TorvixPages(TorvixLayout *owner, TorvixPageComponent *page)
+TorvixPages::TorvixPages(TorvixLayout *owner, RowKinds kinds, TorvixPageComponent *page)
     : xOwner(owner)
+    , rowKinds(kinds)
 {
     if (!page) {
         page = new TorvixPageComponent(this);

@@ -1,10 +1,10 @@
 #include "views/TWeatherView.h"
 
 #include "core/Localisation.h"
-#include "pages/Backdrop.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
+#include "widgets/Backdrop.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -41,7 +41,6 @@ void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
         w->setVisible(visible);
 }
 
-// The label in the colour and font, the font made smaller where the text would be cut.
 // The label in the colour (or one that stands out from what lies under it) and font, the
 // font made smaller where the text would be cut, down to the smallest readable size.
 void colourLabel(QLabel *label, ArgbColor colour, QFont font)
@@ -57,6 +56,19 @@ void colourLabel(QLabel *label, ArgbColor colour, QFont font)
     palette.setColor(QPalette::WindowText,
                      QColor::fromRgba(readableTextOn(*label, colour, label->rect())));
     label->setPalette(palette);
+}
+
+// The label shows text where it fits at a readable size, else the shorter compact.
+void fitText(QLabel *label, const QString &text, const QString &compact, ArgbColor colour,
+             const QFont &font)
+{
+    label->setText(text);
+    colourLabel(label, colour, font);
+    if (compact != text && label->width() > 0 &&
+        label->fontMetrics().horizontalAdvance(text) > label->width()) {
+        label->setText(compact);
+        colourLabel(label, colour, font);
+    }
 }
 
 bool pictureExists(const QString &name)
@@ -157,29 +169,33 @@ QImage TWeatherView::slotPicture(const TWeatherRec *rec) const
 
 void TWeatherView::showColumn(int n, const TWeatherRec *rec, bool hours)
 {
-    const Column &column = columns[size_t(n)];
+    Column &column = columns[size_t(n)];
     column.icon->setImage(slotPicture(rec));
-    if (!rec || rec->ts <= 9999) {
-        column.value->clear();
-        column.when->setText(QStringLiteral("-"));
-        return;
+    column.valueText = column.valueCompact = QString();
+    column.whenText = column.whenCompact = QStringLiteral("-");
+    if (rec && rec->ts > 9999) {
+        const QLocale locale;
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(rec->ts));
+        const auto temperature = [&](float kelvin) {
+            return formatTemperature(kelvin, options.Tunits, options.Tdecimals, locale);
+        };
+        if (hours) {
+            column.valueText = column.valueCompact = temperature(rec->curtemp);
+            // Hours and minutes: some locales' short format carries seconds.
+            QString format = locale.timeFormat(QLocale::ShortFormat);
+            format.remove(QLatin1String(":ss"));
+            column.whenText = column.whenCompact = locale.toString(when.time(), format);
+        } else {
+            column.valueText =
+                temperature(rec->mintemp) + QStringLiteral(" - ") + temperature(rec->maxtemp);
+            column.valueCompact = column.valueText.simplified().remove(QLatin1Char(' '));
+            const int day = when.date().dayOfWeek();
+            column.whenText = locale.dayName(day, QLocale::LongFormat);
+            column.whenCompact = locale.dayName(day, QLocale::ShortFormat);
+        }
     }
-    const QLocale locale;
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(rec->ts));
-    if (hours) {
-        column.value->setText(
-            formatTemperature(rec->curtemp, options.Tunits, options.Tdecimals, locale));
-        // Hours and minutes: some locales' short format carries seconds.
-        QString format = locale.timeFormat(QLocale::ShortFormat);
-        format.remove(QLatin1String(":ss"));
-        column.when->setText(locale.toString(when.time(), format));
-    } else {
-        column.value->setText(
-            formatTemperature(rec->mintemp, options.Tunits, options.Tdecimals, locale) +
-            QStringLiteral(" - ") +
-            formatTemperature(rec->maxtemp, options.Tunits, options.Tdecimals, locale));
-        column.when->setText(locale.dayName(when.date().dayOfWeek(), QLocale::LongFormat));
-    }
+    column.value->setText(column.valueText);
+    column.when->setText(column.whenText);
 }
 
 void TWeatherView::showExtra()
@@ -247,6 +263,16 @@ QFont TWeatherView::scaled(QFont font) const
     return font;
 }
 
+QFont TWeatherView::smallFont() const
+{
+    return scaled(designOne() ? getSmallFont() : getSmallTextFont());
+}
+
+QFont TWeatherView::tinyFont() const
+{
+    return scaled(getTinyFont());
+}
+
 void TWeatherView::setLayoutRatio(qreal ratio)
 {
     m_ratio = ratio > 0 ? ratio : 1;
@@ -270,7 +296,7 @@ void TWeatherView::updateViewColors()
     fill.setColor(QPalette::Window, QColor::fromRgba(c));
     minmaxSeperator->setPalette(fill);
     const bool compact = options.wtype == 1;
-    const QFont small = scaled(one ? getSmallFont() : getSmallTextFont());
+    const QFont small = smallFont();
     colourLabel(shortTextLabel, c, scaled(getDefaultFont()));
     colourLabel(currentTemp, c, scaled(compact ? getMediumRegularFont() : getHugeFont()));
     colourLabel(currentTempMin, c, scaled(getMediumFont()));
@@ -278,10 +304,10 @@ void TWeatherView::updateViewColors()
     colourLabel(windBft, c, scaled(getFont12()));
     colourLabel(windDirection, c, small);
     colourLabel(windSpeed, c, small);
-    const QFont tiny = scaled(getTinyFont());
+    const QFont tiny = tinyFont();
     for (const Column &column : columns) {
-        colourLabel(column.value, c, small);
-        colourLabel(column.when, c, tiny);
+        fitText(column.value, column.valueText, column.valueCompact, c, small);
+        fitText(column.when, column.whenText, column.whenCompact, c, tiny);
     }
     if (!compact)
         keepTemperatureClear();
@@ -347,14 +373,16 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     place(windvaan, one ? v - 1.2 * h : v - 1.3 * h, one ? 1.3 * h : 1.2 * h, vane, vane);
     place(windBft, one ? v - 1.2 * h + 1 : v - 1.2 * h - 1, one ? 1.3 * h + 1 : 1.3 * h - 2,
           0.3 * h, 0.3 * h);
-    place(windDirection, v - 0.8 * h, one ? 1.2 * h : 1.15 * h, 0.7 * h, 0.3 * h);
-    place(windSpeed, v - 0.8 * h, 1.4 * h, 0.9 * h, 0.3 * h);
+    // The wind texts may run on to the view's edge: "15 km/h" is wider than their column.
+    const qreal windX = v - 0.8 * h;
+    const qreal toEdge = width() - windX;
+    place(windDirection, windX, one ? 1.2 * h : 1.15 * h, qMax(0.7 * h, toEdge), 0.3 * h);
+    place(windSpeed, windX, 1.4 * h, qMax(0.9 * h, toEdge), 0.3 * h);
     showAll({currentTemp, currentTempMin, currentTempMax, minmaxSeperator}, true);
 }
 
 void TWeatherView::layoutForecast(qreal r, qreal v)
 {
-    const qreal h = (designOne() ? 80 : 60) * px(getUiScale());
     if (options.iwf != 1 && options.iwf != 2) {
         forecastSeperator->hide();
         forecastPanel->hide();
@@ -362,19 +390,44 @@ void TWeatherView::layoutForecast(qreal r, qreal v)
     }
     place(forecastSeperator, px(11), r - px(10), v - px(12), 1);
     forecastSeperator->show();
-    place(forecastPanel, px(8), r, v, h - px(10));
+    // The picture keeps half the panel; the temperature and the time take a quarter each, or
+    // the height their fonts need where that is more, the panel then growing as far as the
+    // view reaches (hosts make room for forecastGrowth).
+    const ForecastLines lines = forecastLines();
+    const qreal unitPanel = lines.panel - lines.growth;
+    place(forecastPanel, px(8), r, v, qMin(lines.panel, qMax(unitPanel, height() - r)));
     forecastPanel->show();
     const qreal H = forecastPanel->height();
     const qreal pitch = forecastPanel->width() / 4.0;
     const qreal c = qMin(pitch - px(5), px(100));
     const qreal inset = (pitch - c) / 2;
+    const qreal picture = qMax<qreal>(0, H - lines.value - lines.when);
     for (int n = 0; n < 4; ++n) {
         const Column &column = columns[size_t(n)];
         place(column.panel, inset + n * pitch, 0, c, H);
-        place(column.icon, 0, 0, c, H / 2);
-        place(column.value, 0, H / 2, c, H / 4);
-        place(column.when, 0, 3 * H / 4, c, H / 4);
+        place(column.icon, 0, 0, c, picture);
+        place(column.value, 0, picture, c, lines.value);
+        place(column.when, 0, picture + lines.value, c, lines.when);
     }
+}
+
+TWeatherView::ForecastLines TWeatherView::forecastLines() const
+{
+    const qreal panel = (designOne() ? 80 : 60) * px(getUiScale()) - px(10);
+    const auto lineFor = [panel](const QFont &font) {
+        return qMax(panel / 4, qreal(QFontMetrics(atLeastReadableSize(font)).height()));
+    };
+    ForecastLines lines;
+    lines.value = lineFor(smallFont());
+    lines.when = lineFor(tinyFont());
+    lines.panel = panel / 2 + lines.value + lines.when;
+    lines.growth = lines.panel - panel;
+    return lines;
+}
+
+qreal TWeatherView::forecastGrowth() const
+{
+    return options.iwf == 1 || options.iwf == 2 ? forecastLines().growth : 0;
 }
 
 void TWeatherView::SelectClick()

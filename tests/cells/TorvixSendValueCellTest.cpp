@@ -1,10 +1,10 @@
 #include "cells/TorvixSendValueCell.h"
 #include "core/OutsidePrograms.h"
 #include "core/SceneListItem.h"
-#include "pages/CellFixture.h"
-#include "pages/ISceneCellHost.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ISceneCellHost.h"
 
 #include <QTapAndHoldGesture>
 

@@ -4,9 +4,9 @@
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "core/StatusStore.h"
-#include "pages/CellFixture.h"
-#include "pages/ToLabel.h"
 #include "support/TestClock.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToLabel.h"
 
 #include <QLocale>
 #include <type_traits>
@@ -158,7 +158,9 @@ TEST_F(ValueCellsTest, ControlRowsLookInBothDesigns)
 TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
 {
     auto *timeRow = row<TorvixClockCell>("time", "");
-    EXPECT_EQ(timeRow->rightLabel->text(), "01-01-1970     00:00:00");
+    EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
+    timeRow->setValue("1/1/1", {}, "noon", 0);
+    EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText());
     timeRow->processStatusString("1/1/1", "47109", "x");
     EXPECT_EQ(timeRow->rightLabel->text(), "01-01-1970     13:05:09");
     EXPECT_TRUE(timeRow->ticking());

@@ -4,7 +4,6 @@
 #include "core/OrvixConfig.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
-#include "pages/ImageControl.h"
 #include "pages/TorvixPageHeader.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -14,6 +13,7 @@
 #include "support/HomeScope.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "widgets/ImageControl.h"
 
 #include <QAction>
 #include <QFile>

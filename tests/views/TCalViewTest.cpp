@@ -1,8 +1,8 @@
 #include "views/TCalView.h"
 #include "core/SchedulerListItem.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "support/WaitUntil.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QImage>
 #include <QScrollArea>
