@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -58,17 +59,12 @@ void colourLabel(QLabel *label, ArgbColor colour, QFont font)
     label->setPalette(palette);
 }
 
-// The label shows text where it fits at a readable size, else the shorter compact.
-void fitText(QLabel *label, const QString &text, const QString &compact, ArgbColor colour,
-             const QFont &font)
+// The text fits the label in font made as small as colourLabel makes it at most (a label not
+// laid out yet takes any).
+bool fitsReadably(const QLabel *label, const QString &text, QFont font)
 {
-    label->setText(text);
-    colourLabel(label, colour, font);
-    if (compact != text && label->width() > 0 &&
-        label->fontMetrics().horizontalAdvance(text) > label->width()) {
-        label->setText(compact);
-        colourLabel(label, colour, font);
-    }
+    font.setPixelSize(smallestReadablePixels());
+    return label->width() <= 0 || QFontMetrics(font).horizontalAdvance(text) <= label->width();
 }
 
 bool pictureExists(const QString &name)
@@ -305,9 +301,20 @@ void TWeatherView::updateViewColors()
     colourLabel(windDirection, c, small);
     colourLabel(windSpeed, c, small);
     const QFont tiny = tinyFont();
+    // The forecast row reads alike: its temperatures, and its times or weekdays, all in the
+    // full forms where every column's fits, else all in the short ones.
+    const auto allFit = [this](QLabel *Column::*label, QString Column::*text, const QFont &font) {
+        return std::all_of(columns.begin(), columns.end(), [&](const Column &column) {
+            return fitsReadably(column.*label, column.*text, font);
+        });
+    };
+    const bool fullValues = allFit(&Column::value, &Column::valueText, small);
+    const bool fullWhens = allFit(&Column::when, &Column::whenText, tiny);
     for (const Column &column : columns) {
-        fitText(column.value, column.valueText, column.valueCompact, c, small);
-        fitText(column.when, column.whenText, column.whenCompact, c, tiny);
+        column.value->setText(fullValues ? column.valueText : column.valueCompact);
+        column.when->setText(fullWhens ? column.whenText : column.whenCompact);
+        colourLabel(column.value, c, small);
+        colourLabel(column.when, c, tiny);
     }
     if (!compact)
         keepTemperatureClear();

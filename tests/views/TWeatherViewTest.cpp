@@ -182,10 +182,10 @@ TEST_F(TWeatherViewTest, ColumnsTooNarrowForTheirTextsShowTheShortForms)
                 EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
                     << line->text().toStdString();
             }
-            if (width == 1000) {
-                EXPECT_EQ(column.value->text(), column.valueText);
-                EXPECT_EQ(column.when->text(), column.whenText);
-            }
+            // All columns in the same form.
+            const bool full = width == 1000;
+            EXPECT_EQ(column.value->text(), full ? column.valueText : column.valueCompact);
+            EXPECT_EQ(column.when->text(), full ? column.whenText : column.whenCompact);
         }
     }
 }
