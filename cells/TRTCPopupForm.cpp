@@ -4,6 +4,7 @@
 #include "cells/ThermostatDial.h"
 #include "cells/ThermostatRing.h"
 #include "core/DelayedCalls.h"
+#include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "model/TorvixPageComponent.h"
 #include "widgets/DesignScale.h"
@@ -14,7 +15,6 @@
 #include "widgets/oDesign.h"
 
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 
@@ -91,7 +91,7 @@ TRTCPopupForm::TRTCPopupForm()
     , FanLabel(centredLabel(FanPanel, {80, 0, 157, 80}))
     , FanButton2(new ThermostatButton(FanPanel))
     , ButtonsPanel(new QWidget(MainPanel))
-    , ticktimer(new QTimer(this))
+    , ticktimer(new ClockTimer(this))
 {
     m_content = ScrollBoxFix1;
     auto *content = new QWidget;
@@ -138,7 +138,7 @@ TRTCPopupForm::TRTCPopupForm()
     ScrollBoxFix1->fitToRoom = [this](QSize room) { fitInto(room); };
 
     ticktimer->setInterval(250);
-    connect(ticktimer, &QTimer::timeout, this, &TRTCPopupForm::Tick);
+    connect(ticktimer, &ClockTimer::timeout, this, &TRTCPopupForm::Tick);
     // The content goes with a main window destroyed while it showed the popup: so does the
     // popup, and the next opening makes a new one.
     connect(ScrollBoxFix1, &QObject::destroyed, this, [this] {

@@ -10,7 +10,7 @@
 
 class ImageControl;
 class QLabel;
-class QTimer;
+class ClockTimer;
 class TScrollBoxFix;
 class ThermostatButton;
 class ThermostatDial;
@@ -101,7 +101,7 @@ private:
     double setToSetPoint = -101;
     int m_height = 505;
     qreal m_scale = 1; // of the design, as the last room allowed
-    QTimer *ticktimer;
+    ClockTimer *ticktimer;
     // ScrollBoxFix1 while it exists (a main window destroyed with the popup shown takes it).
     QPointer<TScrollBoxFix> m_content;
 };

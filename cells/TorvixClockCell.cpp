@@ -2,20 +2,17 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "core/TapDebounce.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "widgets/ToLabel.h"
 
-#include <QTimer>
-
 TorvixClockCell::TorvixClockCell(QObject *AOwner, TorvixPageComponent *pc, bool prevShadow,
                                  QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
-    , steadyNowMs([] { return TapClockNow(); })
 {
     prevHasShadow = prevShadow;
-    m_receivedMs = steadyNowMs();
+    m_receivedMs = programClock().steadyMs();
 }
 
 TorvixClockCell::~TorvixClockCell()
@@ -89,23 +86,23 @@ void TorvixClockCell::setValue(const QString &id, const QString &, const QString
     if (ok) {
         m_known = true;
         ival = m_valueAt = secs;
-        m_receivedMs = steadyNowMs();
+        m_receivedMs = programClock().steadyMs();
     }
     showTime();
     if (!tick) {
         delete ticktimer;
         ticktimer = nullptr;
     } else if (!ticktimer) {
-        ticktimer = new QTimer;
+        ticktimer = new ClockTimer;
         ticktimer->setInterval(1000);
-        connect(ticktimer, &QTimer::timeout, this, &TorvixClockCell::onTick);
+        connect(ticktimer, &ClockTimer::timeout, this, &TorvixClockCell::onTick);
         ticktimer->start();
     }
 }
 
 void TorvixClockCell::onTick()
 {
-    const qint64 passed = (steadyNowMs() - m_receivedMs) / 1000;
+    const qint64 passed = (programClock().steadyMs() - m_receivedMs) / 1000;
     ival = m_valueAt + passed;
     showTime();
 }

@@ -3,9 +3,7 @@
 #include "cells/ClockText.h"
 #include "widgets/TorvixBaseCell.h"
 
-#include <functional>
-
-class QTimer;
+class ClockTimer;
 
 // The row of a date and time that the gateway keeps in a group as seconds since 1970 ("time"):
 // the text at the right, moved on once a second between two values (option "tick"). The
@@ -39,15 +37,13 @@ public:
     bool tick = true;
     bool halfHeight = false;
     ClockFormat format;
-    // The steady clock in milliseconds; tests put their own in its place.
-    std::function<qint64()> steadyNowMs;
 
 private:
     qreal wantedHeight() const;
     void showTime();
 
-    QTimer *ticktimer = nullptr;
+    ClockTimer *ticktimer = nullptr;
     bool m_known = false;    // a value came
     qint64 m_valueAt = 0;    // ival as the gateway sent it
-    qint64 m_receivedMs = 0; // when it came, on steadyNowMs
+    qint64 m_receivedMs = 0; // when it came, on the steady clock
 };

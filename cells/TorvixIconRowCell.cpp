@@ -4,6 +4,7 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "core/OutsidePrograms.h"
+#include "core/ProgramClock.h"
 #include "core/StatusStore.h"
 #include "core/TapDebounce.h"
 #include "core/TextRoutines.h"
@@ -13,7 +14,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -367,9 +367,9 @@ void TRowIcon::toggle()
 void TRowIcon::startPulse()
 {
     if (!pulstimer) {
-        pulstimer = new QTimer;
+        pulstimer = new ClockTimer;
         pulstimer->setSingleShot(true);
-        connect(pulstimer, &QTimer::timeout, this, &TRowIcon::PulsEnd);
+        connect(pulstimer, &ClockTimer::timeout, this, &TRowIcon::PulsEnd);
     }
     pulstimer->start(rowPulseMs(pulst));
 }

@@ -7,7 +7,7 @@
 #include <QList>
 #include <optional>
 
-class QTimer;
+class ClockTimer;
 class TorvixIconRowCell;
 
 // One square button of an icon row: a background and an icon picture for each of its two
@@ -84,8 +84,7 @@ private:
     qreal fgmarge = 4;
     qint64 onmousedown = 0;
     bool ismousedown = false;
-    QTimer *pulstimer = nullptr;
-
+    ClockTimer *pulstimer = nullptr;
 };
 
 // The row of a line of icon buttons ("iconrow"), configured wholly by its options: "nroficons"

@@ -38,8 +38,8 @@ TorvixOCPPChargerCell::TorvixOCPPChargerCell(QObject *AOwner, TorvixPageComponen
     currentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     currentLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     currentLabel->hide();
-    gif = new QMovie(BuiltinImages::animationFile(QStringLiteral("ocpp07.gif")), QByteArray(),
-                     this);
+    gif =
+        new QMovie(BuiltinImages::animationFile(QStringLiteral("ocpp07.gif")), QByteArray(), this);
     connect(gif, &QMovie::frameChanged, this,
             [this] { statusiconbg->setBitmap(gif->currentImage()); });
     if (pc) {
@@ -157,8 +157,8 @@ void TorvixOCPPChargerCell::showButton()
     const bool shown = m_button != ChargerButton::None;
     buttonbg->setVisible(shown);
     button->setVisible(shown);
-    const QString picture = m_button == ChargerButton::Unplug ? QStringLiteral("ocpp08")
-                                                              : QStringLiteral("ocpp09");
+    const QString picture =
+        m_button == ChargerButton::Unplug ? QStringLiteral("ocpp08") : QStringLiteral("ocpp09");
     button->setBitmap(shown ? TLocalImages::imageNamedOfColor(picture, symbol) : QImage());
 }
 
@@ -185,8 +185,8 @@ void TorvixOCPPChargerCell::doLayout(QObject *Sender)
     if (leftLabel) {
         // The caption ends before the button or the picture, on two lines when one is too short.
         const qreal end = m_button != ChargerButton::None ? back.x() : beside;
-        const int rightRoom = childDock()->wantedExtent(Dock::Right) +
-                              childDock()->wantedExtent(Dock::MostRight);
+        const int rightRoom =
+            childDock()->wantedExtent(Dock::Right) + childDock()->wantedExtent(Dock::MostRight);
         setDockMargin(leftLabel, Qt::RightEdge, qMax(5, qCeil(W - rightRoom - end + 5)));
         leftLabel->setWordWrap(true);
     }

@@ -9,12 +9,6 @@
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
 
-namespace {
-
-constexpr int navigationDelayMs = 100;
-
-} // namespace
-
 TorvixPageCell::TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
     , rightImage(new ImageControl(this))

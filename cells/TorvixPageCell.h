@@ -22,6 +22,9 @@ class TorvixPageCell : public TorvixBaseCell
 {
     Q_OBJECT
 public:
+    // A tap opens the page this much later.
+    static constexpr int navigationDelayMs = 100;
+
     TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
 
     // The base's options, then the page icon from "IconID", "Image" and "IInv".

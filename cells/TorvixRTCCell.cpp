@@ -2,6 +2,7 @@
 
 #include "cells/ThermostatButton.h"
 #include "core/DelayedCalls.h"
+#include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
@@ -9,7 +10,6 @@
 
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -69,7 +69,7 @@ TorvixRTCCell::TorvixRTCCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *
     , fanImage1(new ImageControl(this))
     , fanImage2(new ImageControl(this))
     , buttonsPanel(new QWidget(this))
-    , ticktimer(new QTimer(this))
+    , ticktimer(new ClockTimer(this))
 {
     minButton->setBitmap(TLocalImages::getResourceImage(QStringLiteral("minz")));
     plusButton->setBitmap(TLocalImages::getResourceImage(QStringLiteral("plusz")));
@@ -118,7 +118,7 @@ TorvixRTCCell::TorvixRTCCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *
     if (pc && pc->FSValue1.size() > 1)
         applyThermostatStatus(m_status, pc->FSValue1);
     ticktimer->setInterval(250);
-    connect(ticktimer, &QTimer::timeout, this, &TorvixRTCCell::Tick);
+    connect(ticktimer, &ClockTimer::timeout, this, &TorvixRTCCell::Tick);
     ticktimer->start();
     if (pc)
         setEnabledChanged(pc->isEnabled());

@@ -6,7 +6,7 @@
 #include <array>
 
 class ImageControl;
-class QTimer;
+class ClockTimer;
 class ThermostatButton;
 
 // The row of a thermostat ("rtc") in the classic design: caption, set point (and room
@@ -70,5 +70,5 @@ private:
     // Each mode button's picture and background picture.
     std::array<QString, 6> m_buttonPicture;
     std::array<QString, 6> m_buttonBackground;
-    QTimer *ticktimer;
+    ClockTimer *ticktimer;
 };

@@ -2,13 +2,13 @@
 
 #include "core/DelayedCalls.h"
 #include "core/OutsidePrograms.h"
+#include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "widgets/ISceneCellHost.h"
 #include "widgets/ImageControl.h"
 
 #include <QMouseEvent>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -168,17 +168,17 @@ void TorvixSendValueCell::CellMouseDown()
     }
 }
 
-void TorvixSendValueCell::armTimer(QTimer *&timer, double seconds,
-                                     void (TorvixSendValueCell::*handler)())
+void TorvixSendValueCell::armTimer(ClockTimer *&timer, double seconds,
+                                   void (TorvixSendValueCell::*handler)())
 {
     if (timer)
         timer->stop();
     if (seconds <= 0)
         return;
     if (!timer) {
-        timer = new QTimer;
+        timer = new ClockTimer;
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, handler);
+        connect(timer, &ClockTimer::timeout, this, handler);
     }
     timer->start(int(std::lround(seconds * 1000)));
 }

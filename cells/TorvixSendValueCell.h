@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class QTimer;
+class ClockTimer;
 
 // The row of a button ("sendvalue"): a tap sends the row's value to its group, runs or
 // learns (on a long press) a gateway scene, opens a web address, opens a menu or an account
@@ -59,11 +59,11 @@ private:
     void endPulseWhenDue();
     // The destructor sends with no target: no answer may reach a row that is going.
     void sendUpValue(bool answerToRow = true);
-    void armTimer(QTimer *&timer, double seconds, void (TorvixSendValueCell::*handler)());
+    void armTimer(ClockTimer *&timer, double seconds, void (TorvixSendValueCell::*handler)());
 
     SendValueOptions m_options;
     qint64 startDown = 0; // monotonic ms
     bool m_pulseOwed = false;
-    QTimer *minTimer = nullptr;
-    QTimer *maxTimer = nullptr;
+    ClockTimer *minTimer = nullptr;
+    ClockTimer *maxTimer = nullptr;
 };

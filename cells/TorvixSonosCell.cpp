@@ -113,8 +113,9 @@ void TorvixSonosCell::doLayout(QObject *Sender)
         place(fsButton, W - u - 50, 7 * b, small);
         const qreal last = pagecomponent && pagecomponent->bottomOfGroup ? 6 * s : 0;
         offlineView->setGeometry(QRectF(6 * s, 0, W - 12 * s, H - last).toRect());
-        if (const auto shape = createBackgroundShape(pagecomponent && pagecomponent->topOfGroup,
-                                                     pagecomponent && pagecomponent->bottomOfGroup)) {
+        if (const auto shape =
+                createBackgroundShape(pagecomponent && pagecomponent->topOfGroup,
+                                      pagecomponent && pagecomponent->bottomOfGroup)) {
             BackgroundShape veil = *shape;
             veil.width = offlineView->width();
             veil.height = offlineView->height();
@@ -142,7 +143,8 @@ void TorvixSonosCell::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool one = DesignOne();
     if (one) {
-        if (auto shape = createBackgroundShape(false, pagecomponent && pagecomponent->bottomOfGroup)) {
+        if (auto shape =
+                createBackgroundShape(false, pagecomponent && pagecomponent->bottomOfGroup)) {
             const QRectF box = bottomRect();
             shape->width = box.width();
             shape->height = box.height();
@@ -156,7 +158,8 @@ void TorvixSonosCell::paintEvent(QPaintEvent *event)
     QColor stroke = QColor::fromRgba(line ? line : midlineFill);
     stroke.setAlphaF(stroke.alphaF() * 0.5);
     const qreal b = buttonscale;
-    const QRectF midline = one ? QRectF(50, 112 * b, width() - 100, 2) : QRectF(10, 70, width() - 20, 1);
+    const QRectF midline =
+        one ? QRectF(50, 112 * b, width() - 100, 2) : QRectF(10, 70, width() - 20, 1);
     painter.fillRect(midline, stroke);
 }
 
@@ -189,8 +192,8 @@ void TorvixSonosCell::RefreshValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo || m_state.udn.isEmpty())
         return;
-    const QString key = m_state.extStatus.isEmpty() ? sonosExtendedKey(m_state.udn)
-                                                    : sonosBasicKey(m_state.udn);
+    const QString key =
+        m_state.extStatus.isEmpty() ? sonosExtendedKey(m_state.udn) : sonosBasicKey(m_state.udn);
     kanzo->getValueForGroup(key, this, 0);
 }
 

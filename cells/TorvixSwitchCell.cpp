@@ -3,6 +3,7 @@
 #include "cells/SwitchImage.h"
 #include "cells/ToggleSwitch.h"
 #include "core/NumberRoutines.h"
+#include "core/ProgramClock.h"
 #include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
@@ -12,7 +13,6 @@
 #include "widgets/ToLabel.h"
 
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -43,13 +43,13 @@ TorvixSwitchCell::TorvixSwitchCell(QObject *AOwner, TorvixPageComponent *pc, QWi
     , swImage2(new SwitchImage(this))
     , swImage3(new SwitchImage(this))
     , topLabel(new ToLabel(this))
-    , longtimer(new QTimer(this))
+    , longtimer(new ClockTimer(this))
 {
     // A press is long by the row's own timer alone: the toolkit's hold comes earlier.
     ungrabGesture(Qt::TapAndHoldGesture);
     longtimer->setSingleShot(true);
     longtimer->setInterval(longPressMs);
-    connect(longtimer, &QTimer::timeout, this, &TorvixSwitchCell::LongTimerDone);
+    connect(longtimer, &ClockTimer::timeout, this, &TorvixSwitchCell::LongTimerDone);
     topLabel->setAlignment(Qt::AlignCenter);
     topLabel->setFont(FS);
     forEachControl([](QWidget *w) { w->hide(); });

@@ -8,9 +8,8 @@
 #include <QImage>
 #include <array>
 #include <optional>
-#include <QTimer>
 
-class QTimer;
+class ClockTimer;
 class SwitchImage;
 class ToggleSwitch;
 
@@ -117,7 +116,7 @@ private:
     SwitchImage *swImage2; // the off button
     SwitchImage *swImage3; // the state (classic buttons) or the position beside the buttons
     ToLabel *topLabel;
-    QTimer *longtimer;
+    ClockTimer *longtimer;
     // The button held down, until its release.
     std::optional<bool> m_held;
 };

@@ -1,10 +1,10 @@
 #include "core/DelayedCalls.h"
+#include "core/ProgramClock.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <unordered_map>
 
 namespace {
@@ -55,7 +55,7 @@ void fire(quint64 id)
 
 void startTimer(quint64 id, int ms)
 {
-    QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), [id] { fire(id); });
+    ClockTimer::singleShot(ms, QCoreApplication::instance(), [id] { fire(id); });
 }
 
 TTaskDelayed arm(QObject *context, std::function<void()> method, int ms, bool canBeCancelled)

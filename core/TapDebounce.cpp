@@ -1,6 +1,7 @@
 #include "core/TapDebounce.h"
 
-#include <QElapsedTimer>
+#include "core/ProgramClock.h"
+
 #include <atomic>
 #include <limits>
 
@@ -14,12 +15,7 @@ std::atomic<qint64> lastTapMs{std::numeric_limits<qint64>::min() / 2};
 
 qint64 TapClockNow()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
+    return programClock().steadyMs();
 }
 
 void MarkTapTime(qint64 nowMs)

@@ -11,7 +11,7 @@ ScenePreviewPacer::ScenePreviewPacer(TKanzo *kanzo, int delayMs, QObject *parent
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs);
-    connect(&m_timer, &QTimer::timeout, this, &ScenePreviewPacer::flush);
+    connect(&m_timer, &ClockTimer::timeout, this, &ScenePreviewPacer::flush);
 }
 
 ScenePreviewPacer::~ScenePreviewPacer()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class SceneListItem;
 class TKanzo;
@@ -35,7 +35,7 @@ private:
         QString line;
     };
     TKanzo *m_kanzo;
-    QTimer m_timer;
+    ClockTimer m_timer;
     QList<Pending> m_pending;
     bool m_installed = false;
 };

@@ -73,11 +73,10 @@ qint64 statisticsRetryDelayMs(int failures, int minMs, int maxMs)
 TChartStatistics::TChartStatistics(TChartStatisticsController *owner, int sid)
     : QObject(owner)
     , sid(sid)
-    , controller(owner)
 {
     retryTimer.setSingleShot(true);
     // The pause is over when the timer says so, even when it fires a little early.
-    connect(&retryTimer, &QTimer::timeout, this, [this] {
+    connect(&retryTimer, &ClockTimer::timeout, this, [this] {
         requests.retryAt = 0;
         updateIfRequired();
     });
@@ -85,7 +84,7 @@ TChartStatistics::TChartStatistics(TChartStatisticsController *owner, int sid)
 
 qint64 TChartStatistics::now() const
 {
-    return controller->clock();
+    return programClock().now().toMSecsSinceEpoch();
 }
 
 void TChartStatistics::addSender(QObject *view)

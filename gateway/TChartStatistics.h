@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/ProgramClock.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class TChartStatisticsController;
 
@@ -78,7 +79,6 @@ private:
     qint64 now() const;
     void notifyViews();
 
-    TChartStatisticsController *controller;
     QList<QPointer<QObject>> senders;
-    QTimer retryTimer;
+    ClockTimer retryTimer;
 };

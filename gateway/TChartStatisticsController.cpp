@@ -2,7 +2,6 @@
 
 #include "gateway/TChartStatistics.h"
 
-#include <QDateTime>
 #include <QPointer>
 
 namespace {
@@ -22,7 +21,6 @@ TChartStatisticsController *ChartStatistics()
 
 TChartStatisticsController::TChartStatisticsController(QObject *owner)
     : QObject(owner)
-    , clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     if (!current())
         current() = this;

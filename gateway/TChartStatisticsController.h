@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <functional>
 
 class TChartStatistics;
 
@@ -24,9 +23,6 @@ public:
     // Every series asks again at its next refresh.
     void resetLoad();
     TChartStatistics *find(int sid) const;
-
-    // The clock of the throttle, in ms since 1970; tests put their own.
-    std::function<qint64()> clock;
 
 private:
     QList<TChartStatistics *> statList;

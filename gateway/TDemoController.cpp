@@ -53,7 +53,7 @@ TDemoController::TDemoController(TKanzo *owner)
         scenes.push_back(info);
     }
     schedules.push_back(firstDemoSchedule());
-    const std::pair<QTimer *, void (TDemoController::*)()> replies[] = {
+    const std::pair<ClockTimer *, void (TDemoController::*)()> replies[] = {
         {&sctimer, &TDemoController::returnScenarios},
         {&scdtimer, &TDemoController::returnScenario},
         {&scctimer, &TDemoController::returnCommands},
@@ -64,7 +64,7 @@ TDemoController::TDemoController(TKanzo *owner)
     for (const auto &[timer, reply] : replies) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, reply);
+        connect(timer, &ClockTimer::timeout, this, reply);
     }
     answerFor(owner);
     currentDemoController() = this;
@@ -200,7 +200,7 @@ bool TDemoController::SetDemoStatusAndPush(int id, const QString &value)
 void TDemoController::delayStatusData(const QString &S)
 {
     // One timer per line: a write that changes many ids delivers many lines.
-    QTimer::singleShot(statusDelayMs, this, [this, S] { kanzo->ProcessStatusDataDemo(S); });
+    ClockTimer::singleShot(statusDelayMs, this, [this, S] { kanzo->ProcessStatusDataDemo(S); });
 }
 
 void TDemoController::setDemoValue(const QString &value, const QString &group)
@@ -265,7 +265,7 @@ TSceneinfo *TDemoController::findScene(int sid)
     return nullptr;
 }
 
-void TDemoController::replyLater(QTimer &timer, int ms)
+void TDemoController::replyLater(ClockTimer &timer, int ms)
 {
     // A request while the reply is due is served by that one reply.
     if (!timer.isActive())

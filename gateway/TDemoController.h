@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "gateway/DemoEnergy.h"
 #include "gateway/DemoRecords.h"
 #include "gateway/DemoSonos.h"
@@ -8,7 +9,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <array>
 #include <deque>
 #include <vector>
@@ -70,7 +70,7 @@ private:
     // Takes over the controller's demo calls.
     void answerFor(TKanzo *owner);
     void callScenario(const TSceneinfo &scene);
-    void replyLater(QTimer &timer, int ms);
+    void replyLater(ClockTimer &timer, int ms);
     void returnScenarios();
     void returnScenario();
     void returnCommands();
@@ -94,7 +94,7 @@ private:
     DemoThermostats thermostats;
     DemoSonos sonos;
     DemoEnergy energy;
-    QTimer sctimer, scdtimer, scctimer, stimer, schtimer, scptimer;
+    ClockTimer sctimer, scdtimer, scctimer, stimer, schtimer, scptimer;
     int sceneIDsave = 0;
 };
 

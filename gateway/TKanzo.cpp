@@ -59,10 +59,10 @@ TKanzo::TKanzo(QObject *owner)
         [this](const TorvixSettings *a, const CertificateCheck &c) { applyCertificateCheck(a, c); };
 
     reconnecttimer.setInterval(reconnectIntervalMs);
-    connect(&reconnecttimer, &QTimer::timeout, this, &TKanzo::onReconnectTimer);
+    connect(&reconnecttimer, &ClockTimer::timeout, this, &TKanzo::onReconnectTimer);
     activetimer.setSingleShot(true);
     activetimer.setInterval(activationMuteMs);
-    connect(&activetimer, &QTimer::timeout, this, &TKanzo::onActiveTimer);
+    connect(&activetimer, &ClockTimer::timeout, this, &TKanzo::onActiveTimer);
     // The simulated gateway answers the demo calls while a demo runs.
     new TDemoController(this);
     // The chart views' statistics series, kept for the whole run.

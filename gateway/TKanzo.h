@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AskerReply.h"
+#include "core/ProgramClock.h"
 #include "gateway/FeatureRequests.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -375,8 +375,8 @@ private:
 
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
     std::unique_ptr<FeatureRequests> m_features;
-    QTimer reconnecttimer;
-    QTimer activetimer;
+    ClockTimer reconnecttimer;
+    ClockTimer activetimer;
 
     RequestLedger m_requests;
 

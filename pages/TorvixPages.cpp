@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int freePageDelayMs = 10;
-// Slides settle a little before the next push or pop may start.
-constexpr int settleMs = 50;
 constexpr int laterLayoutMs = 200;
 
 void tellUserAction()

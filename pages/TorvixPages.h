@@ -20,6 +20,8 @@ class TorvixPages : public QWidget
     Q_OBJECT
 public:
     static constexpr int slideMs = 300;
+    // Slides settle a little before the next push or pop may start.
+    static constexpr int settleMs = 50;
 
     // page nullptr: a placeholder page of kind "emptystartup", owned by the stack. The pages
     // of the stack make their rows' cells by the row kinds given.

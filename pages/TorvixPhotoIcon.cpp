@@ -5,6 +5,7 @@
 #include "core/Contrast.h"
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
@@ -26,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeF>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -174,9 +174,9 @@ void TorvixPhotoIcon::readTextKind(TorvixPageComponent *node)
         timeformat = photoTimeFormat(node->extra);
         timetick = !node->extra.contains(QLatin1String("tick=0"));
         if (timetick) {
-            timeticker = new QTimer(this);
+            timeticker = new ClockTimer(this);
             timeticker->setInterval(clockTickMs);
-            connect(timeticker, &QTimer::timeout, this, &TorvixPhotoIcon::tickTime);
+            connect(timeticker, &ClockTimer::timeout, this, &TorvixPhotoIcon::tickTime);
             timeticker->start();
         }
     } else if (kind == QLatin1String("freevalue") || kind == QLatin1String("freecontrol")) {
@@ -676,9 +676,9 @@ void TorvixPhotoIcon::mousePressEvent(QMouseEvent *event)
     }
     mdown = true;
     if (!longtimer) {
-        longtimer = new QTimer(this);
+        longtimer = new ClockTimer(this);
         longtimer->setSingleShot(true);
-        connect(longtimer, &QTimer::timeout, this, &TorvixPhotoIcon::IconLongClick);
+        connect(longtimer, &ClockTimer::timeout, this, &TorvixPhotoIcon::IconLongClick);
     }
     longtimer->start(longPressMs);
 }

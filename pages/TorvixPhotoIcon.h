@@ -12,7 +12,7 @@
 #include <QString>
 #include <QWidget>
 
-class QTimer;
+class ClockTimer;
 class TBrowserFrame;
 class TCameraFrame;
 class TChartView;
@@ -163,8 +163,8 @@ private:
 
     QPointer<TorvixPhotoPage> m_page;
     QRectF m_content;                        // the placed rectangle, in page coordinates
-    QTimer *longtimer = nullptr;             // made on the first press
-    QTimer *timeticker = nullptr;            // the clock of a ticking time icon
+    ClockTimer *longtimer = nullptr;         // made on the first press
+    ClockTimer *timeticker = nullptr;        // the clock of a ticking time icon
     TorvixSonosCompact *m_compact = nullptr; // a compact player's control
     TorvixSEMOverview *m_overview = nullptr; // the energy flow overview
     TCameraFrame *m_camera = nullptr;

@@ -68,7 +68,7 @@ public:
     int pageIconColor = 0;
     TTaskDelayed delayedtask; // the repaint after a popup opened
     QPointer<TorvixPageController> xOwner;
-    const RowKinds rowKinds; // its stack's
+    const RowKinds rowKinds;      // its stack's
     QWidget *container = nullptr; // the bottom bar
     QPointer<TorvixBaseCell> cell;
     PhotoPageOptions options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProgramClock.h"
+
 #include <QtGlobal>
 #include <chrono>
 #include <optional>
@@ -22,7 +24,7 @@ bool idleTimeUp(qint64 idleMs, bool wasActive, std::optional<int> returnTime);
 class InactivityWatch
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = ProgramSteadyClock;
 
     explicit InactivityWatch(Clock::time_point now)
         : m_last(now)

@@ -1,5 +1,6 @@
 #include "shell/MainWindowModes.h"
 
+#include "core/ProgramClock.h"
 #include "pages/TorvixPageHeader.h"
 
 #include "core/OrvixBase.h"
@@ -61,8 +62,8 @@ MainWindowModes::MainWindowModes(QMainWindow *window, QAction *fullscreenItem, Q
     , m_fullscreenItem(fullscreenItem)
     , m_buttonHost(buttonHost)
     , m_cover(new SlideCover(window, [this] { scheduleAutoShow(); }))
-    , m_snapTimer(new QTimer(this))
-    , m_showTimer(new QTimer(this))
+    , m_snapTimer(new ClockTimer(this))
+    , m_showTimer(new ClockTimer(this))
 {
     const char *pictures[3] = {"BBclose", "BBnorm", "BBmin"};
     for (int i = 0; i < 3; ++i) {
@@ -81,10 +82,10 @@ MainWindowModes::MainWindowModes(QMainWindow *window, QAction *fullscreenItem, Q
     });
     m_snapTimer->setSingleShot(true);
     m_snapTimer->setInterval(snapRestMs);
-    connect(m_snapTimer, &QTimer::timeout, this, &MainWindowModes::snapToEdges);
+    connect(m_snapTimer, &ClockTimer::timeout, this, &MainWindowModes::snapToEdges);
     m_showTimer->setSingleShot(true);
     m_showTimer->setInterval(autoShowPauseMs);
-    connect(m_showTimer, &QTimer::timeout, this, &MainWindowModes::AutoShow);
+    connect(m_showTimer, &ClockTimer::timeout, this, &MainWindowModes::AutoShow);
     window->installEventFilter(this);
     buttonHost->installEventFilter(this);
     m_saved = window->geometry();

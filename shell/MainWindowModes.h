@@ -10,7 +10,7 @@
 
 class QAction;
 class QMainWindow;
-class QTimer;
+class ClockTimer;
 class QWidget;
 
 // What the window modes read of the settings each time they act.
@@ -88,8 +88,8 @@ private:
     QPointer<QWidget> m_buttonHost;
     QPointer<ImageControl> m_buttons[3];
     QWidget *m_cover;
-    QTimer *m_snapTimer;
-    QTimer *m_showTimer;
+    ClockTimer *m_snapTimer;
+    ClockTimer *m_showTimer;
     QRect m_saved;
     bool m_settingSize = false;
     bool m_autoHiding = false;

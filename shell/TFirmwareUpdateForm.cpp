@@ -68,7 +68,7 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     // The gateway is asked for its progress about once a second, not in a tight loop.
     m_statusPoll.setSingleShot(true);
-    connect(&m_statusPoll, &QTimer::timeout, this,
+    connect(&m_statusPoll, &ClockTimer::timeout, this,
             [this] { m_kanzo->features().getFirmwareUpdate(firmwareResult(), true); });
 }
 

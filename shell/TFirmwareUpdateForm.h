@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "gateway/FirmwareResult.h"
 #include "gateway/TKanzo.h"
 #include "shell/FirmwareUpdateFlow.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -32,7 +32,7 @@ public:
     QPushButton *installButton() const { return m_install; }
     QProgressBar *progressBar() const { return m_progress; }
     // The pause before the next update status request.
-    const QTimer &statusPoll() const { return m_statusPoll; }
+    const ClockTimer &statusPoll() const { return m_statusPoll; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,5 +52,5 @@ private:
     QProgressBar *m_progress;
     QPushButton *m_install;
     QPushButton *m_close;
-    QTimer m_statusPoll;
+    ClockTimer m_statusPoll;
 };

@@ -7,6 +7,7 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
+#include "core/ProgramClock.h"
 #include "core/StatusStore.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ScenePreviewPacer.h"
@@ -78,7 +79,7 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     , m_overlays(nullptr)
     , m_menus(new MainMenus(menuBar(), this))
     , m_inactivity(InactivityWatch::Clock::now())
-    , m_inactiveTimer(new QTimer(this))
+    , m_inactiveTimer(new ClockTimer(this))
     , m_modes(nullptr)
     , m_lanDiscovery(start.lanDiscovery)
 {
@@ -116,7 +117,7 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
                     FormDeactivate();
             });
     m_inactiveTimer->setInterval(inactivityCheckMs);
-    connect(m_inactiveTimer, &QTimer::timeout, this,
+    connect(m_inactiveTimer, &ClockTimer::timeout, this,
             [this] { inactiveTimerTimer(InactivityWatch::Clock::now()); });
     FormCreate(start.arguments);
 }

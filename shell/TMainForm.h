@@ -12,7 +12,7 @@
 
 class QAction;
 class QDialog;
-class QTimer;
+class ClockTimer;
 class GatewaySearcher;
 class KioskLock;
 class MainMenus;
@@ -204,7 +204,7 @@ private:
     QPointer<TCleanScreenForm> m_cleanScreen;
     QPointer<TIntroForm> m_intro;
     InactivityWatch m_inactivity;
-    QTimer *m_inactiveTimer;
+    ClockTimer *m_inactiveTimer;
     MainWindowModes *m_modes;
     std::unique_ptr<KioskLock> m_kioskLock;
     GatewaySearcher *m_searcher = nullptr;

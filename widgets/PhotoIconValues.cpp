@@ -119,8 +119,9 @@ QString rtcPictureName(int mode, int heatCool, int showEcoType)
 {
     switch (mode) {
     case 0:
-        return heatCool < 0 ? QStringLiteral("rtc007")
-                            : heatCool == 0 ? QStringLiteral("rtc002") : QStringLiteral("rtc009");
+        return heatCool < 0    ? QStringLiteral("rtc007")
+               : heatCool == 0 ? QStringLiteral("rtc002")
+                               : QStringLiteral("rtc009");
     case 2:
         return QStringLiteral("rtc018");
     case 3:

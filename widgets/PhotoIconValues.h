@@ -65,8 +65,8 @@ QString photoFreeText(const QString &baseText, const QString &value, bool knxtex
 
 // The picture an icon row shows for a status value: stat is "key-eq-compare-i" (or "-f"),
 // picture "code-flag-id"; the picture's code when key and value match the condition.
-std::optional<int> iconRowPicture(const QString &stat, const QString &picture,
-                                  const QString &key, const QString &value);
+std::optional<int> iconRowPicture(const QString &stat, const QString &picture, const QString &key,
+                                  const QString &value);
 
 // The address a web icon or web row shows, from its options "url" and "urlex" (hexadecimal UTF-8):
 // "url" on the local route and "urlex" on the remote one when both are set, else the one

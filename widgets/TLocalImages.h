@@ -95,7 +95,7 @@ private:
 
     QList<TImageInfo> m_info;
     QHash<int, qsizetype> m_positions; // the last entry of every id
-    qsizetype m_loadFrom = 0; // every entry before it is loaded or being loaded
+    qsizetype m_loadFrom = 0;          // every entry before it is loaded or being loaded
     int m_account = 0;
 };
 

@@ -18,8 +18,10 @@ constexpr int swingStart = 5;
 QString decodeTextEntities(const QString &text)
 {
     static const std::pair<QLatin1String, QChar> entities[] = {
-        {QLatin1String("&amp;"), QLatin1Char('&')},  {QLatin1String("&apos;"), QLatin1Char('\'')},
-        {QLatin1String("&quot;"), QLatin1Char('"')}, {QLatin1String("&lt;"), QLatin1Char('<')},
+        {QLatin1String("&amp;"), QLatin1Char('&')},
+        {QLatin1String("&apos;"), QLatin1Char('\'')},
+        {QLatin1String("&quot;"), QLatin1Char('"')},
+        {QLatin1String("&lt;"), QLatin1Char('<')},
         {QLatin1String("&gt;"), QLatin1Char('>')}};
     QString decoded;
     decoded.reserve(text.size());

@@ -28,8 +28,8 @@ struct StatusLine;
 // The keys of the pushed status lines a cell acts on.
 struct CellStatusKeys
 {
-    QStringList status; // keys of "S" lines
-    QStringList groups; // group addresses of "G" lines
+    QStringList status;     // keys of "S" lines
+    QStringList groups;     // group addresses of "G" lines
     bool everyLine = false; // every line, whatever its key
 };
 

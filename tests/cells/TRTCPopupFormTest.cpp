@@ -3,7 +3,7 @@
 #include "cells/ThermostatDial.h"
 #include "cells/TorvixRTCSmallCell.h"
 #include "core/OrvixBase.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TScrollBoxFix.h"
@@ -103,6 +103,7 @@ protected:
     QList<QWidget *> shown;
     QList<QWidget *> closed;
     QWidget *current = nullptr;
+    TestClock clock;
 };
 
 TEST_F(RTCPopupTest, ATapOpensThePopupForTheRowsThermostat)
@@ -161,14 +162,9 @@ TEST_F(RTCPopupTest, DragsOnTheRingSendTheirStepsAfterAQuietSpell)
         TRTCPopupForm *popup = open(r);
         drag(popup, c.drag);
         EXPECT_DOUBLE_EQ(popup->status().setPoint, *(c.drag.end() - 1));
-        runEventsFor(400);
+        clock.advance(700);
         EXPECT_TRUE(kanzo.writes.isEmpty()) << "not before 700 ms of quiet";
-        if (c.sent.isEmpty()) {
-            runEventsFor(1000);
-        } else {
-            EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() >= c.sent.size(); }, 3000));
-            runEventsFor(300);
-        }
+        clock.advance(300);
         EXPECT_EQ(groups(), c.sent);
         delete r;
     }
@@ -181,12 +177,11 @@ TEST_F(RTCPopupTest, ModeTapsAreGatheredAndTheStatusOnItsWayIsDropped)
     TRTCPopupForm *popup = open(r);
     tap(popup->modeButtons[0]);
     EXPECT_TRUE(popup->CirclePanel->isHidden()) << "off shows at once";
-    runEventsFor(300);
+    clock.advance(300);
     tap(popup->modeButtons[1]);
     r->setValue(QString(), QString(), base64("iconState=0"), 0);
     EXPECT_EQ(popup->status().iconState, 5) << "the status on its way is dropped";
-    ASSERT_TRUE(waitUntil([&] { return !kanzo.writes.isEmpty(); }, 3000));
-    runEventsFor(400);
+    clock.advance(1000);
     EXPECT_EQ(groups(), QStringList{"rtc5,2,0,0.0"});
     r->setValue(QString(), QString(), base64("iconState=5,setPoint=17"), 0);
     EXPECT_DOUBLE_EQ(popup->status().setPoint, 17) << "the next one is applied";
@@ -208,9 +203,9 @@ TEST_F(RTCPopupTest, HvacButtonsSendTheModeAndFanButtonsTheSpeed)
     tap(popup->FanButton1);
     tap(popup->HeatCoolImage);
     tap(popup->modeButtons[4]);
-    ASSERT_TRUE(waitUntil([&] { return kanzo.writes.size() == 4; }, 3000));
-    EXPECT_EQ(groups(), (QStringList{"rtc5,7,1,0.0", "rtc5,7,-1,0.0", "rtc5,6,-1,0.0",
-                                     "rtc5,99,14,0.0"}));
+    clock.advance(1000);
+    EXPECT_EQ(groups(),
+              (QStringList{"rtc5,7,1,0.0", "rtc5,7,-1,0.0", "rtc5,6,-1,0.0", "rtc5,99,14,0.0"}));
 }
 
 TEST_F(RTCPopupTest, AThermostatThatCannotBeOperatedShowsItsStateAndSendsNothing)
@@ -223,7 +218,7 @@ TEST_F(RTCPopupTest, AThermostatThatCannotBeOperatedShowsItsStateAndSendsNothing
     drag(popup, {21.0, 23.0});
     tap(popup->modeButtons[0]);
     tap(popup->FanButton2);
-    runEventsFor(1100);
+    clock.advance(1100);
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 
@@ -242,7 +237,7 @@ TEST_F(RTCPopupTest, StatusesReachThePopupOnlyFromItsOwnRow)
     open(fresh);
     EXPECT_EQ(popup->TempLabel2->text(), QString::fromUtf8("-°C"));
     drag(popup, {21.0, 23.0});
-    runEventsFor(1100);
+    clock.advance(1100);
     EXPECT_TRUE(kanzo.writes.isEmpty()) << "no steps counted from an unknown set point";
 }
 
@@ -260,9 +255,10 @@ TEST_F(RTCPopupTest, ARowThatGoesLetsGoOfThePopupOnlyWhenItIsItsOwn)
     EXPECT_EQ(popup->parentCell(), nullptr);
     EXPECT_EQ(closed, QList<QWidget *>{popup->ScrollBoxFix1});
     // The change made before the row went is still sent; nothing asks the row to refresh.
-    EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() == 2; }, 3000));
+    clock.advance(1000);
+    EXPECT_EQ(kanzo.writes.size(), 2);
     kanzo.reads.clear();
-    runEventsFor(700);
+    clock.advance(700);
     EXPECT_TRUE(kanzo.reads.isEmpty());
 }
 
@@ -275,7 +271,7 @@ TEST_F(RTCPopupTest, ThePopupIsMadeAgainWhenItsContentWentWithAWindow)
     popup->ScrollBoxFix1->setParent(window);
     delete window;
     EXPECT_EQ(TRTCPopupForm::existing(), nullptr);
-    runEventsFor(600); // the delayed repaints of the first opening find nothing
+    clock.advance(600); // the delayed repaints of the first opening find nothing
     TRTCPopupForm *again = open(r);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->parentCell(), r);

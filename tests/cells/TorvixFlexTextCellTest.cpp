@@ -1,5 +1,5 @@
 #include "cells/TorvixFlexTextCell.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ToFlexLabel.h"
 #include "widgets/ToLabel.h"
@@ -73,6 +73,7 @@ TEST_F(FlexTextCellTest, ValuesOfTheStatusGroupBuildTheText)
 
 TEST_F(FlexTextCellTest, TooWideTextsSwingAndFittingOnesStandStill)
 {
+    TestClock clock;
     page.show();
     TorvixFlexTextCell *text = row("desc=Hi", "");
     EXPECT_FALSE(text->FLabel->swinging());
@@ -80,7 +81,8 @@ TEST_F(FlexTextCellTest, TooWideTextsSwingAndFittingOnesStandStill)
     text->setText(QString(200, 'W'));
     EXPECT_TRUE(text->FLabel->swinging());
     EXPECT_GT(text->FLabel->label()->width(), text->FLabel->width());
-    EXPECT_TRUE(waitUntil([&] { return text->FLabel->label()->x() < 0; }, 3000));
+    clock.advance(1000);
+    EXPECT_LT(text->FLabel->label()->x(), 0);
     text->resize(40000, text->height());
     text->doLayout(nullptr);
     EXPECT_FALSE(text->FLabel->swinging());

@@ -1,7 +1,7 @@
 #include "cells/TorvixIconRowCell.h"
 #include "core/OutsidePrograms.h"
 #include "core/StatusStore.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 
 using namespace orvixtest;
@@ -46,6 +46,7 @@ protected:
     QString valueOwner = QStringLiteral("0"); // whose values the next row's tree keeps
     QStringList opened;
     QStringList questions;
+    TestClock clock;
 };
 
 // One icon with a select send to 3/1/0 and a deselect send to 3/1/1.
@@ -106,11 +107,14 @@ TEST_F(IconRowCellTest, ASceneWithoutItsOwnSendGoesToTheSceneGroup)
     tap(icon);
     EXPECT_EQ(sent(), QStringList{"0/0/0 5.010 4"});
     EXPECT_TRUE(icon->FSelected);
-    EXPECT_TRUE(waitUntil([&] { return !icon->FSelected; }, 2000)) << "deselected a second later";
+    clock.advance(999);
+    EXPECT_TRUE(icon->FSelected);
+    clock.advance(1);
+    EXPECT_FALSE(icon->FSelected) << "deselected a second later";
 
     kanzo.writes.clear();
     sendMouse(icon, QEvent::MouseButtonPress, {3, 3});
-    runEventsFor(1100);
+    clock.advance(1100);
     sendMouse(icon, QEvent::MouseButtonRelease, {3, 3});
     EXPECT_EQ(questions, QStringList{"Are you sure?"});
     EXPECT_EQ(sent(), QStringList{"learnScene 4"}) << "a long press learns instead";
@@ -131,9 +135,9 @@ TEST_F(IconRowCellTest, PulsesLastTheirTimeInSecondsInBothModes)
         const QString end = mode == 0 ? "3/1/1 1.001 0" : "3/1/0 5.010 4";
         EXPECT_EQ(sent(), QStringList{start});
         EXPECT_EQ(icon->FSelected, mode == 0);
-        runEventsFor(600);
+        clock.advance(999);
         EXPECT_EQ(sent(), QStringList{start}) << "not after milliseconds";
-        EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() == 2; }, 2000));
+        clock.advance(1);
         EXPECT_EQ(sent(), (QStringList{start, end}));
         EXPECT_EQ(icon->FSelected, mode == 1);
 
@@ -151,7 +155,7 @@ TEST_F(IconRowCellTest, PulsesLastTheirTimeInSecondsInBothModes)
     TRowIcon *icon = iconRow->icons()[0];
     tap(icon);
     tap(icon);
-    runEventsFor(1200);
+    clock.advance(1200);
     EXPECT_EQ(sent(), (QStringList{"3/1/0 5.010 4", "3/1/1 1.001 0"}));
 }
 

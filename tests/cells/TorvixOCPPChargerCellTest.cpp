@@ -75,10 +75,9 @@ TEST_F(TorvixOCPPChargerCellTest, EachStatusShowsItsPictureAndSendsItsActions)
     for (const StatusCase &c : cases) {
         SCOPED_TRACE(c.status);
         TorvixOCPPChargerCell *cell = row(QStringLiteral("fastcharge=1,fastsetup=1,unplug=1"));
-        cell->setValue(cell->statusKey(), QString(),
-                       chargerValue({{"status", c.status}, {"currentCurrent", 15.6},
-                                     {"fast", c.fast}}),
-                       0);
+        cell->setValue(
+            cell->statusKey(), QString(),
+            chargerValue({{"status", c.status}, {"currentCurrent", 15.6}, {"fast", c.fast}}), 0);
         EXPECT_EQ(cell->statusicon->bitmap(),
                   TLocalImages::imageNamedOfColor(QLatin1String(c.picture), 0xFF000000));
         EXPECT_EQ(cell->animationRuns(), c.animated);
@@ -94,14 +93,14 @@ TEST_F(TorvixOCPPChargerCellTest, EachStatusShowsItsPictureAndSendsItsActions)
         tapLater();
         cell->SelectCell(cell);
         EXPECT_EQ(questions, c.question[0] ? QStringList{c.question} : QStringList());
-        EXPECT_EQ(kanzo.writeLines(),
-                  c.tapGroup[0] ? QStringList{QString::fromUtf8(c.tapGroup) + "  1"}
-                                : QStringList());
+        EXPECT_EQ(kanzo.writeLines(), c.tapGroup[0]
+                                          ? QStringList{QString::fromUtf8(c.tapGroup) + "  1"}
+                                          : QStringList());
         kanzo.writes.clear();
         cell->onButtonClick();
-        EXPECT_EQ(kanzo.writeLines(),
-                  c.clickGroup[0] ? QStringList{QString::fromUtf8(c.clickGroup) + "  1"}
-                                  : QStringList());
+        EXPECT_EQ(kanzo.writeLines(), c.clickGroup[0]
+                                          ? QStringList{QString::fromUtf8(c.clickGroup) + "  1"}
+                                          : QStringList());
         EXPECT_EQ(questions.size(), c.question[0] ? 1 : 0) << "the button asks nothing";
         delete cell;
     }

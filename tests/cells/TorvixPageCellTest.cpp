@@ -1,6 +1,6 @@
 #include "cells/TorvixPageCell.h"
 #include "core/SceneListItem.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ISceneCellHost.h"
 #include "widgets/ImageControl.h"
@@ -50,6 +50,8 @@ protected:
         tapLater();
         click(row, QPoint(100, row->height() / 2));
     }
+
+    TestClock clock;
 };
 
 TEST(PageCellIconOptions, IconComesFromIconIdOrImage)
@@ -161,14 +163,16 @@ TEST_F(PageCellTest, TapOpensThePageAfterAShortDelay)
 {
     TorvixPageCell *row = pageCell();
     tap(row);
+    clock.advance(TorvixPageCell::navigationDelayMs - 1);
     EXPECT_TRUE(page.opened.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return !page.opened.isEmpty(); }, 1000));
+    clock.advance(1);
     EXPECT_EQ(page.opened, QList<TorvixPageComponent *>({row->pagecomponent.data()}));
 
     // The indicator takes taps too.
     tapLater();
     click(row->rightImage, QPoint(5, 5));
-    EXPECT_TRUE(waitUntil([&] { return page.opened.size() == 2; }, 1000));
+    clock.advance(TorvixPageCell::navigationDelayMs);
+    EXPECT_EQ(page.opened.size(), 2);
 }
 
 TEST_F(PageCellTest, RefusedTapsOpenNothing)
@@ -185,7 +189,7 @@ TEST_F(PageCellTest, RefusedTapsOpenNothing)
     tap(row);
     MarkTapTime(TapClockNow() - 300);
     click(row, QPoint(100, 25));
-    runEventsFor(250);
+    clock.advance(250);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(page.opened.size(), 1);
 }
@@ -195,7 +199,7 @@ TEST_F(PageCellTest, ALaterTapReplacesTheWaitingNavigation)
     TorvixPageCell *row = pageCell();
     tap(row);
     tap(row); // before the first one ran
-    runEventsFor(250);
+    clock.advance(250);
     EXPECT_EQ(page.opened.size(), 1);
 }
 
@@ -209,10 +213,10 @@ TEST_F(PageCellTest, NoTapNavigatesWhileThePageIsOpening)
             return; // the fault: stop here
         // The user taps again while the page asks for its PIN.
         tap(row);
-        runEventsFor(200);
+        clock.advance(200);
     };
     tap(row);
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(asking.opened.size(), 1);
 }
 
@@ -222,7 +226,7 @@ TEST_F(PageCellTest, NavigationNeedsTheCellAndItsPage)
     TorvixPageCell *row = pageCell();
     tap(row);
     delete row;
-    runEventsFor(200);
+    clock.advance(200);
     EXPECT_TRUE(page.opened.isEmpty());
 
     // The owner page gone before the navigation ran.
@@ -231,7 +235,7 @@ TEST_F(PageCellTest, NavigationNeedsTheCellAndItsPage)
     loose.resize(400, loose.height());
     tap(&loose);
     delete owner;
-    runEventsFor(200);
+    clock.advance(200);
     EXPECT_EQ(loose.ownerPage(), nullptr);
 
     // The cell freed while its page opens.
@@ -240,7 +244,8 @@ TEST_F(PageCellTest, NavigationNeedsTheCellAndItsPage)
     freed->resize(400, freed->height());
     asking.whileOpening = [&] { delete freed.data(); };
     tap(freed);
-    EXPECT_TRUE(waitUntil([&] { return freed.isNull(); }, 1000));
+    clock.advance(TorvixPageCell::navigationDelayMs);
+    EXPECT_TRUE(freed.isNull());
     EXPECT_EQ(asking.opened.size(), 1);
 }
 
@@ -258,7 +263,7 @@ TEST_F(PageCellTest, SceneListGroupRowOpensAtOnce)
     TorvixPageCell alone(nullptr, nullptr);
     alone.resize(300, alone.height());
     tap(&alone); // no page, no editor: nothing to open
-    runEventsFor(150);
+    clock.advance(150);
     EXPECT_TRUE(page.opened.isEmpty());
     EXPECT_EQ(editor.groups.size(), 1);
 }

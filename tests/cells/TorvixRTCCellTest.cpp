@@ -1,7 +1,7 @@
 #include "cells/TorvixRTCCell.h"
 #include "cells/ThermostatButton.h"
 #include "core/TapDebounce.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ToLabel.h"
@@ -54,6 +54,8 @@ protected:
         return sent;
     }
     static void tap(QWidget *w) { click(w, QPoint(w->width() / 2, w->height() / 2)); }
+
+    TestClock clock;
 };
 
 enum class Control { Minus, Plus, Caption, Button1, Button2, Button3, Button4, Button5, Button6 };
@@ -127,8 +129,11 @@ TEST_F(RTCCellTest, ACommandIsFollowedByTwoReadsAndTheValueGoesWithTheComponent)
     EXPECT_EQ(kanzo.reads[0].target, r);
     tap(r->plusButton);
     EXPECT_EQ(groups(), QStringList{"rtc7,4,1,0.0"});
-    EXPECT_TRUE(waitUntil([&] { return kanzo.reads.size() == 3; }, 3000));
-    runEventsFor(100);
+    clock.advance(200);
+    EXPECT_EQ(kanzo.reads.size(), 2);
+    clock.advance(500);
+    EXPECT_EQ(kanzo.reads.size(), 3);
+    clock.advance(1000);
     EXPECT_EQ(kanzo.reads.size(), 3);
     EXPECT_EQ(r->pagecomponent->FSValue1, QStringLiteral("setPoint=21,iconState=0"));
 }

@@ -60,8 +60,8 @@ TEST_F(TorvixSEMElementCellTest, DocumentsMapToTheRowAndItsCommands)
          "", R"(42 {"id":42,"prio":true})"},
         {R"({"subtype":3,"enabled":true,"prio":true,"allow_prio":false,"allow_enable":true})", "",
          true, true, true, R"(42 {"id":42,"enable":false})", R"(42 {"id":42,"prio":false})"},
-        {R"({"subtype":0,"enabled":true,"scheduled_ot":700})", "Scheduled for  07:00", true,
-         false, false, "", ""},
+        {R"({"subtype":0,"enabled":true,"scheduled_ot":700})", "Scheduled for  07:00", true, false,
+         false, "", ""},
         {R"({"subtype":9,"active":false,"enabled":false,"allow_enable":true})", "", false, false,
          false, R"(42 {"id":42,"enable":true})", ""},
     };

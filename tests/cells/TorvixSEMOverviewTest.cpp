@@ -53,9 +53,9 @@ TEST(SEMOverviewDataTest, ArrowsBatteryAndTexts)
         SEMArrowStyle style;
     };
     const Arrow arrows[] = {
-        {true, 6, 0, SEMArrowStyle::Plum},       {true, 5, 0, SEMArrowStyle::Green},
-        {true, 4, 0, SEMArrowStyle::Dark},       {true, 0, 0, SEMArrowStyle::Light},
-        {true, 3, 0, SEMArrowStyle::Light},      {false, 6, 0xFFFFFFFF, SEMArrowStyle::Light},
+        {true, 6, 0, SEMArrowStyle::Plum},           {true, 5, 0, SEMArrowStyle::Green},
+        {true, 4, 0, SEMArrowStyle::Dark},           {true, 0, 0, SEMArrowStyle::Light},
+        {true, 3, 0, SEMArrowStyle::Light},          {false, 6, 0xFFFFFFFF, SEMArrowStyle::Light},
         {false, 0, 0xFF000000, SEMArrowStyle::Dark},
     };
     for (const Arrow &a : arrows)
@@ -76,7 +76,7 @@ TEST(SEMOverviewDataTest, ArrowsBatteryAndTexts)
         int bars;
     };
     const Battery batteries[] = {
-        {3, 0, 50, "sem_bat_s2", 3},  {10, 40, 25, "sem_bat_s1", 2},
+        {3, 0, 50, "sem_bat_s2", 3},    {10, 40, 25, "sem_bat_s1", 2},
         {15, 100, 15, "sem_bat_s1", 1}, {14, 100, 14, "sem_bat_s0", 1},
         {85, 100, 85, "sem_bat_s4", 4},
     };
@@ -120,8 +120,8 @@ TEST_F(TorvixSEMOverviewTest, TheOverviewDrawsItsValuesAndMovesOnlyWhileSomethin
     EXPECT_TRUE(view->animates());
     EXPECT_EQ(view->gridDirection(), -1);
     EXPECT_EQ(view->productionDirection(), -1);
-    EXPECT_EQ(view->texts(), (QStringList{"Consumption 0.0 kW", "0.5 kW", "2.5 kW", "25%",
-                                          "1.0 kW"}));
+    EXPECT_EQ(view->texts(),
+              (QStringList{"Consumption 0.0 kW", "0.5 kW", "2.5 kW", "25%", "1.0 kW"}));
     view->setValue(energyValue({{"A", 0}, {"B", 0}, {"C", 0}}));
     EXPECT_FALSE(view->animates());
     view->setValue(QStringLiteral("no json"));

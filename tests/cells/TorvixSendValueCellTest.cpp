@@ -1,6 +1,7 @@
 #include "cells/TorvixSendValueCell.h"
 #include "core/OutsidePrograms.h"
 #include "core/SceneListItem.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ISceneCellHost.h"
@@ -54,6 +55,7 @@ protected:
     QStringList opened;
     QStringList questions;
     bool answer = true;
+    TestClock clock;
 };
 
 TEST_F(SendValueCellTest, EveryActionOfATap)
@@ -89,7 +91,7 @@ TEST_F(SendValueCellTest, EveryActionOfATap)
         tapLater();
         sendMouse(button, QEvent::MouseButtonRelease, {5, 5});
         EXPECT_TRUE(kanzo.writes.isEmpty() || button->options().puls) << "nothing before 250 ms";
-        runEventsFor(400);
+        clock.advance(400);
         EXPECT_EQ(sent(), r.sent);
         EXPECT_EQ(opened, r.opened);
         delete button;
@@ -101,12 +103,12 @@ TEST_F(SendValueCellTest, ConfirmationAndDisabledRows)
     answer = false;
     TorvixSendValueCell *button = row("1.001,confirm=1");
     tap(button);
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(questions, QStringList{"Are you sure?"});
     EXPECT_TRUE(kanzo.writes.isEmpty());
     answer = true;
     tap(button);
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(sent(), QStringList{"1/1/2 1.001 7"});
 
     kanzo.writes.clear();
@@ -114,7 +116,7 @@ TEST_F(SendValueCellTest, ConfirmationAndDisabledRows)
     tap(button);
     button->DoAction();
     button->longClickAction();
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 
@@ -125,20 +127,20 @@ TEST_F(SendValueCellTest, ALongPressLearnsTheScene)
         kanzo.calls.clear();
         answer = agree;
         button->CellMouseDown();
-        runEventsFor(1100);
+        clock.advance(1100);
         button->CellMouseUp();
         EXPECT_TRUE(button->longpush);
         tap(button);
-        runEventsFor(400);
+        clock.advance(400);
         EXPECT_EQ(sent(), agree ? QStringList{"learnScene 12"} : QStringList{});
     }
     EXPECT_EQ(questions.last(), "Please confirm learn scenario.");
     kanzo.calls.clear();
     button->CellMouseDown();
-    runEventsFor(100);
+    clock.advance(100);
     button->CellMouseUp();
     tap(button);
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(sent(), QStringList{"0/0/0 5.010 12"});
 
     // A floor plan's long click learns at once.
@@ -157,8 +159,10 @@ TEST_F(SendValueCellTest, TheToolkitsHoldDoesNotLearn)
     page.show();
     TorvixSendValueCell *button = row("5.010,sceneID=12,scenelearn=1");
     button->show();
+    ToolkitHoldWatch toolkit(&page);
     sendMouse(button, QEvent::MouseButtonPress, {5, 5});
-    EXPECT_FALSE(waitUntil([&] { return !questions.isEmpty(); }, 400));
+    ASSERT_TRUE(toolkit.waitForHold());
+    EXPECT_TRUE(questions.isEmpty());
     sendMouse(button, QEvent::MouseButtonRelease, {5, 5});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(button->doLongTap(0, 0));
@@ -187,33 +191,37 @@ TEST_F(SendValueCellTest, PulsesAlwaysEndWithTheReleaseValue)
     kanzo.writes.clear();
     TorvixSendValueCell *atLeast = pulse(",pulsMin=0.3");
     atLeast->CellMouseDown();
-    runEventsFor(50);
+    clock.advance(50);
     atLeast->CellMouseUp();
     EXPECT_EQ(sent(), QStringList{up}) << "not before pulsMin";
-    EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() == 2; }));
+    clock.advance(249);
+    EXPECT_EQ(sent(), QStringList{up});
+    clock.advance(1);
     EXPECT_EQ(sent(), (QStringList{up, down}));
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(kanzo.writes.size(), 2);
 
     kanzo.writes.clear();
     TorvixSendValueCell *atMost = pulse(",pulsMax=0.2");
     atMost->CellMouseDown();
-    EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() == 2; }));
+    clock.advance(200);
+    EXPECT_EQ(sent(), (QStringList{up, down})) << "held until pulsMax";
     atMost->CellMouseUp();
-    runEventsFor(300);
+    clock.advance(300);
     EXPECT_EQ(sent(), (QStringList{up, down})) << "held past pulsMax: once";
 
     // A second press restarts the timers; the first press's release went out before it.
     kanzo.writes.clear();
     atLeast->CellMouseDown();
-    runEventsFor(200);
+    clock.advance(200);
     atLeast->CellMouseUp();
     atLeast->CellMouseDown();
     EXPECT_EQ(sent(), (QStringList{up, down, up}));
-    runEventsFor(200);
+    clock.advance(200);
     EXPECT_EQ(kanzo.writes.size(), 3) << "the new press has its own pulsMin";
     atLeast->CellMouseLeave();
-    EXPECT_TRUE(waitUntil([&] { return kanzo.writes.size() == 4; }));
+    clock.advance(100);
+    EXPECT_EQ(kanzo.writes.size(), 4);
 
     kanzo.writes.clear();
     plain->show();
@@ -251,7 +259,7 @@ TEST_F(SendValueCellTest, InTheSceneEditorATapReportsThePart)
     button.linkedParent = &editor;
     button.linkedObject = &item;
     tap(&button);
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(editor.parts, QList<SceneListItem *>{&item});
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "cells/ToggleSwitch.h"
 #include "core/SceneListItem.h"
 #include "core/StatusStore.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/CellFixture.h"
@@ -51,8 +52,9 @@ protected:
     static void release(QWidget *button) { sendMouse(button, QEvent::MouseButtonRelease, {5, 5}); }
     static bool movePending(TorvixSwitchCell *r)
     {
-        const auto timers = r->findChildren<QTimer *>();
-        return std::any_of(timers.begin(), timers.end(), [](QTimer *t) { return t->isActive(); });
+        const auto timers = r->findChildren<ClockTimer *>();
+        return std::any_of(timers.begin(), timers.end(),
+                           [](ClockTimer *t) { return t->isActive(); });
     }
     // "group type value" of every group write.
     QStringList writes() const
@@ -64,6 +66,7 @@ protected:
     }
 
     QList<QWidget *> overlays;
+    TestClock clock;
 };
 
 TEST_F(SwitchCellTest, TapsSendTheirGroupWrites)
@@ -256,7 +259,9 @@ TEST_F(SwitchCellTest, HeldButtonMovesOnTheSendGroup)
 {
     TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
     press(sw->onButton());
-    EXPECT_TRUE(waitUntil([&] { return !kanzo.writes.isEmpty(); }, 2000));
+    clock.advance(799);
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+    clock.advance(1);
     release(sw->onButton());
     EXPECT_EQ(writes(), QStringList{"1/1/2 1.001 1"});
 }
@@ -289,6 +294,7 @@ TEST_F(SwitchCellTest, OnlyTheRowsOwnTimerMakesAPressLong)
 {
     QTapAndHoldGesture::setTimeout(100);
     page.show();
+    ToolkitHoldWatch toolkit(&page);
     for (const bool designOne : {false, true}) {
         SCOPED_TRACE(designOne ? "design one" : "classic");
         setDesign(designOne ? 1 : 0, 2, false, false);
@@ -296,8 +302,8 @@ TEST_F(SwitchCellTest, OnlyTheRowsOwnTimerMakesAPressLong)
         TorvixSwitchCell *sw = row("SW001,twobutton=1,stop=1/1/3");
         sw->show();
         press(sw->offButton());
-        EXPECT_FALSE(waitUntil([&] { return !kanzo.writes.isEmpty(); }, 400))
-            << "a toolkit hold is not a long press";
+        ASSERT_TRUE(toolkit.waitForHold());
+        EXPECT_TRUE(kanzo.writes.isEmpty()) << "a toolkit hold is not a long press";
         release(sw->offButton());
         EXPECT_EQ(writes(), QStringList{"1/1/3 1.001 0"}) << "released before 800 ms: a step";
         delete sw;
@@ -315,11 +321,14 @@ TEST_F(SwitchCellTest, AHoldBetweenTheButtonsDoesNothing)
     const QPoint middle(sw->width() / 2, sw->height() / 2);
     ASSERT_FALSE(sw->offButton()->geometry().contains(middle));
     ASSERT_FALSE(sw->onButton()->geometry().contains(middle));
+    ToolkitHoldWatch toolkit(&page);
     tapLater();
     sendMouse(sw, QEvent::MouseButtonPress, middle);
-    EXPECT_TRUE(waitUntil([&] { return !movePending(sw); }, 2000)) << "the row timed the hold";
+    ASSERT_TRUE(toolkit.waitForHold());
+    clock.advance(800);
+    EXPECT_FALSE(movePending(sw)) << "the row timed the hold";
     sendMouse(sw, QEvent::MouseButtonRelease, middle);
-    runEventsFor(100);
+    clock.advance(100);
     EXPECT_TRUE(kanzo.writes.isEmpty());
 
     tapLater();
@@ -337,15 +346,16 @@ TEST_F(SwitchCellTest, TheIconStaysVisibleWhileThePressHighlightShows)
     ASSERT_EQ(sw->look(), SwitchLook::SingleIcon);
     ASSERT_EQ(getHighlightBGColor(), getIconColor());
     tap(sw);
-    EXPECT_TRUE(
-        waitUntil([&] { return sw->onButton()->fillColor() == getHighlightTextColor(); }, 600));
-    EXPECT_TRUE(waitUntil([&] { return !sw->onButton()->fillColor(); }, 2000));
+    clock.advance(300);
+    EXPECT_EQ(sw->onButton()->fillColor(), getHighlightTextColor());
+    clock.advance(2000);
+    EXPECT_FALSE(sw->onButton()->fillColor());
 
     // Buttons keep their own colours on their own backgrounds.
     TorvixSwitchCell *buttons = row("SW001,twobutton=1,stop=1/1/3");
     ASSERT_EQ(buttons->look(), SwitchLook::DesignTwoButtons);
     tap(buttons);
-    runEventsFor(400);
+    clock.advance(400);
     EXPECT_FALSE(buttons->onButton()->fillColor());
     EXPECT_FALSE(buttons->offButton()->fillColor());
 }

@@ -4,7 +4,7 @@
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "core/StatusStore.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ToLabel.h"
 
@@ -46,6 +46,8 @@ protected:
         return made;
     }
     QStringList writes() const { return kanzo.writeLines(); }
+
+    TestClock clock;
 };
 
 TEST_F(ValueCellsTest, ValueRowsShowTheirTextInTheUsersLocale)
@@ -112,7 +114,7 @@ TEST_F(ValueCellsTest, ControlButtonsSendAndShowTheSetValue)
     // The set value's status right after the press would undo it on the screen.
     control->setValue("1/1/1", {}, "21.2", 0);
     EXPECT_EQ(control->valLabel->text(), "20.5 / 21.3");
-    runEventsFor(1100);
+    clock.advance(1100);
     control->setValue("1/1/1", {}, "21.2", 0);
     EXPECT_EQ(control->valLabel->text(), "20.5 / 21.2");
 
@@ -155,35 +157,32 @@ TEST_F(ValueCellsTest, ControlRowsLookInBothDesigns)
 
 TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
 {
-    qint64 now = 1000000;
-    auto *clock = row<TorvixClockCell>("time", "");
-    clock->steadyNowMs = [&now] { return now; };
-    EXPECT_EQ(clock->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
-    clock->setValue("1/1/1", {}, "noon", 0);
-    EXPECT_EQ(clock->rightLabel->text(), unknownValueText());
-    clock->processStatusString("1/1/1", "47109", "x");
-    EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     13:05:09");
-    EXPECT_TRUE(clock->ticking());
-    now += 3400;
-    clock->onTick();
-    EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     13:05:12");
+    auto *timeRow = row<TorvixClockCell>("time", "");
+    EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
+    timeRow->setValue("1/1/1", {}, "noon", 0);
+    EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText());
+    timeRow->processStatusString("1/1/1", "47109", "x");
+    EXPECT_EQ(timeRow->rightLabel->text(), "01-01-1970     13:05:09");
+    EXPECT_TRUE(timeRow->ticking());
+    clock.advance(3400);
+    EXPECT_EQ(timeRow->rightLabel->text(), "01-01-1970     13:05:12");
 
     // Bad values and other groups change nothing; counting goes on from the last value.
-    clock->setValue("1/1/1", {}, "noon", 0);
-    clock->setValue("1/1/1", {}, "99999999999999999999", 0);
-    clock->setValue("1/1/9", {}, "0", 0);
-    now += 1000;
-    clock->onTick();
-    EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     13:05:13");
+    timeRow->setValue("1/1/1", {}, "noon", 0);
+    timeRow->setValue("1/1/1", {}, "99999999999999999999", 0);
+    timeRow->setValue("1/1/9", {}, "0", 0);
+    clock.advance(1000);
+    EXPECT_EQ(timeRow->rightLabel->text(), "01-01-1970     13:05:13");
 
-    clock->setExtra("tick=0,date=0,secs=0");
-    clock->setValue("1/1/1", {}, "4102444800", 0);
-    EXPECT_FALSE(clock->ticking()) << "a value without ticking removes the timer";
-    EXPECT_EQ(clock->rightLabel->text(), "00:00");
+    timeRow->setExtra("tick=0,date=0,secs=0");
+    timeRow->setValue("1/1/1", {}, "4102444800", 0);
+    EXPECT_FALSE(timeRow->ticking()) << "a value without ticking removes the timer";
+    EXPECT_EQ(timeRow->rightLabel->text(), "00:00");
 
     auto *live = row<TorvixClockCell>("time", "date=0");
     live->setValue("1/1/1", {}, "0", 0);
-    EXPECT_TRUE(waitUntil([&] { return live->rightLabel->text() == "00:00:01"; }, 3000));
+    clock.advance(1000);
+    EXPECT_EQ(live->rightLabel->text(), "00:00:01");
 }
 
 TEST_F(ValueCellsTest, ClockHeights)

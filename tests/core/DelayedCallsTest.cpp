@@ -1,5 +1,6 @@
 #include "core/DelayedCalls.h"
 
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 namespace {
 
-using orvixtest::runEventsFor;
 using orvixtest::waitUntil;
 
 class DelayedCallsTest : public ::testing::Test
@@ -17,6 +17,13 @@ class DelayedCallsTest : public ::testing::Test
 protected:
     void TearDown() override { CancelAllDelayed(); }
     QObject context;
+};
+
+// The calls made on the main thread, on a clock the test moves on.
+class DelayedCallsTimeTest : public DelayedCallsTest
+{
+protected:
+    orvixtest::TestClock clock;
 };
 
 TEST_F(DelayedCallsTest, RunsLaterOnTheMainThreadNeverInsideTheCall)
@@ -36,7 +43,7 @@ TEST_F(DelayedCallsTest, RunsLaterOnTheMainThreadNeverInsideTheCall)
     EXPECT_EQ(ranOn, context.thread());
 }
 
-TEST_F(DelayedCallsTest, CallWhoseContextWasFreedNeverRuns)
+TEST_F(DelayedCallsTimeTest, CallWhoseContextWasFreedNeverRuns)
 {
     int runs = 0;
     auto *owner = new QObject;
@@ -46,18 +53,22 @@ TEST_F(DelayedCallsTest, CallWhoseContextWasFreedNeverRuns)
     delete owner;
     RunDelayed(
         &context, [&] { runs += 10; }, 20);
-    ASSERT_TRUE(waitUntil([&] { return runs >= 10; }));
-    runEventsFor(30);
+    clock.advance(19);
+    EXPECT_EQ(runs, 0);
+    clock.advance(1);
+    EXPECT_EQ(runs, 10);
+    clock.advance(30);
     EXPECT_EQ(runs, 10);
 }
 
-TEST_F(DelayedCallsTest, CancelStopsOnlyItsOwnPendingCall)
+TEST_F(DelayedCallsTimeTest, CancelStopsOnlyItsOwnPendingCall)
 {
     int first = 0;
     int second = 0;
     const TTaskDelayed done = RunDelayed(
         &context, [&] { ++first; }, 1);
-    ASSERT_TRUE(waitUntil([&] { return first == 1; }));
+    clock.advance(1);
+    ASSERT_EQ(first, 1);
 
     const TTaskDelayed cancelled = RunDelayed(
         &context, [&] { first += 100; }, 10);
@@ -66,13 +77,13 @@ TEST_F(DelayedCallsTest, CancelStopsOnlyItsOwnPendingCall)
     CancelDelayed(cancelled);
     CancelDelayed(done); // stale: its call ran; must not touch the pending one
     CancelDelayed(TTaskDelayed{});
-    ASSERT_TRUE(waitUntil([&] { return second == 1; }));
-    runEventsFor(20);
+    clock.advance(20);
+    EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 1);
     EXPECT_NE(pending.id, done.id);
 }
 
-TEST_F(DelayedCallsTest, CancelAllKeepsTheCallsThatCannotBeCancelled)
+TEST_F(DelayedCallsTimeTest, CancelAllKeepsTheCallsThatCannotBeCancelled)
 {
     QPointer<QObject> freed = new QObject;
     int cancellable = 0;
@@ -84,17 +95,18 @@ TEST_F(DelayedCallsTest, CancelAllKeepsTheCallsThatCannotBeCancelled)
         &context, [&] { ++cancellable; }, 20);
     RunDelayedCall([](QObject *) { std::abort(); }, 20, true, &context);
     CancelAllDelayed();
-    ASSERT_TRUE(waitUntil([&] { return freed.isNull() && kept == 1; }));
-    runEventsFor(30);
+    clock.advance(20);
+    EXPECT_TRUE(freed.isNull());
+    EXPECT_EQ(kept, 1);
     EXPECT_EQ(cancellable, 0);
 }
 
-TEST_F(DelayedCallsTest, RunDelayedCallPassesItsObject)
+TEST_F(DelayedCallsTimeTest, RunDelayedCallPassesItsObject)
 {
     static QObject *received;
     received = nullptr;
     RunDelayedCall([](QObject *data) { received = data; }, 5, true, &context);
-    ASSERT_TRUE(waitUntil([] { return received != nullptr; }));
+    clock.advance(5);
     EXPECT_EQ(received, &context);
 }
 

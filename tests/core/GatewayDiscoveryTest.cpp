@@ -158,7 +158,7 @@ TEST_F(GatewaySearcherTest, TheFirstReplyIsTakenAndTheSocketCloses)
     EXPECT_EQ(found.first().second, "127.0.0.1");
     EXPECT_TRUE(peer.waitForLine(QStringLiteral("REQUEST 127.0.0.1:")));
     EXPECT_FALSE(searcher.isListening());
-    orvixtest::runEventsFor(100);
+    orvixtest::runPendingEvents();
     EXPECT_EQ(found.size(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "core/MainThreadHandOver.h"
+#include "support/ThreadProbe.h"
 #include "support/WaitUntil.h"
 
 #include <QObject>
@@ -33,12 +34,14 @@ TEST(MainThreadHandOverTest, AWorkerBeingStoppedStopsWaiting)
     // The main thread is busy (here: joining the worker) and cannot run the call.
     QObject context;
     std::atomic<bool> abandon = false;
+    std::atomic<int> workerId = 0;
     bool result = true;
     std::thread worker([&] {
+        workerId = orvixtest::currentThreadId();
         result = runOnMainThreadAndWait(
             &context, [] {}, abandon);
     });
-    QThread::msleep(50);
+    EXPECT_TRUE(orvixtest::waitForBlockedThread(workerId)) << "waits for the main thread";
     abandon = true;
     worker.join();
     EXPECT_FALSE(result);

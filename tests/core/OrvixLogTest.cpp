@@ -127,7 +127,7 @@ TEST_F(OrvixLogTest, SecondSinkGetsTheBareTextOnTheMainThreadWhileItsContextLive
 
     std::thread([] { Log(QStringLiteral("late")); }).join();
     delete context;
-    orvixtest::runEventsFor(50);
+    orvixtest::runPendingEvents(); // the joined worker's line waits there
     EXPECT_EQ(received.size(), 2);
 }
 

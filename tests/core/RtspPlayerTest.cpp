@@ -99,7 +99,7 @@ TEST(RtspPlayerSilenceTest, ASilentSourceEndsAfterTheTimeOutAndAStopIsPrompt)
     clock.restart();
     stopped.stop();
     EXPECT_LT(clock.elapsed(), 200);
-    runEventsFor(300);
+    runPendingEvents();
     EXPECT_TRUE(quiet.ended.isEmpty());
 }
 
@@ -112,10 +112,11 @@ TEST(RtspPlayerMovieTest, ADemoMoviePlaysAtItsOwnPace)
     player.play(VideoSource{.movie = file.readAll(), .loop = true});
     ASSERT_TRUE(waitUntil([&] { return !seen.frames.isEmpty(); }));
     EXPECT_EQ(seen.frames.first(), QSize(640, 360));
-    runEventsFor(1000);
-    // Ten pictures a second, not as fast as they decode.
-    EXPECT_GE(seen.frames.size(), 5);
-    EXPECT_LE(seen.frames.size(), 16);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    // Ten pictures a second, not as fast as they decode: five more take half a second.
+    ASSERT_TRUE(waitUntil([&] { return seen.frames.size() >= 6; }));
+    EXPECT_GE(sinceFirst.elapsed(), 450);
     EXPECT_TRUE(seen.ended.isEmpty());
 }
 

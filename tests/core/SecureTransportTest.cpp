@@ -1,6 +1,7 @@
 #include "core/SecureTransport.h"
 #include "support/PeerProcess.h"
 #include "support/TestFolders.h"
+#include "support/ThreadProbe.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -217,14 +218,16 @@ TEST_F(SecureTransportPeerTest, ReadTimesOutAndCloseFromAnotherThreadWakesBlocke
 
     QElapsedTimer blocked;
     std::atomic<bool> returned = false;
+    std::atomic<int> readerId = 0;
     Error readError = Error::None;
     std::thread reader([&] {
         blocked.start();
+        readerId = orvixtest::currentThreadId();
         transport.readSome(16, -1); // no time-out: only the close can end it
         readError = transport.error();
         returned = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(orvixtest::waitForBlockedThread(readerId));
     EXPECT_FALSE(returned);
     transport.close();
     reader.join();
@@ -250,11 +253,13 @@ TEST_F(SecureTransportPeerTest, WakeEndsTheWaitForDataWithoutClosing)
 
     QElapsedTimer waited;
     Wait result = Wait::Failed;
+    std::atomic<int> waiterId = 0;
     std::thread waiter([&] {
         waited.start();
+        waiterId = orvixtest::currentThreadId();
         result = transport.waitForReadableOrWake(-1); // only data or a wake-up end it
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(orvixtest::waitForBlockedThread(waiterId));
     transport.wake();
     waiter.join();
     EXPECT_EQ(result, Wait::Woken);

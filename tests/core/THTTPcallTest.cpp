@@ -310,7 +310,7 @@ TEST_F(HttpCallTest, CancelWakesABlockedReadAndReportsNothing)
     call->Disconnect();
     EXPECT_TRUE(waitUntil([call] { return !call->ThreadActive; }, 2000));
     EXPECT_LT(timer.elapsed(), 2000);
-    orvixtest::runEventsFor(50);
+    orvixtest::runPendingEvents();
     EXPECT_EQ(outcome.finished + outcome.failed, 0);
     delete call;
 
@@ -322,7 +322,7 @@ TEST_F(HttpCallTest, CancelWakesABlockedReadAndReportsNothing)
     timer.restart();
     WorkerThread::stopAll();
     EXPECT_LT(timer.elapsed(), 2000);
-    orvixtest::runEventsFor(50);
+    orvixtest::runPendingEvents();
     EXPECT_EQ(outcome.finished + outcome.failed, 0);
 }
 
@@ -348,7 +348,7 @@ TEST_F(HttpCallTest, ResultForAGoneReceiverIsDropped)
     call->Connect(url("/x"), false);
     delete receiver;
     EXPECT_TRUE(waitUntil([call] { return !call->ThreadActive; }));
-    orvixtest::runEventsFor(20);
+    orvixtest::runPendingEvents();
     EXPECT_FALSE(called);
 }
 
@@ -371,7 +371,7 @@ TEST_F(HttpCallTest, CredentialsAreNeverLogged)
     run("/x", "a=1", "viewer", "s3cret pass");
     EXPECT_EQ(outcome.finished, 1);
     run("/x", {}, "viewer", "other secret");
-    orvixtest::runEventsFor(20);
+    orvixtest::runPendingEvents();
     SetLogSink(&sinkContext, {});
     for (const QString &line : lines) {
         EXPECT_FALSE(line.contains("s3cret") || line.contains("other secret"))

@@ -2,6 +2,7 @@
 #include "core/MjpegStream.h"
 #include "core/OrvixConfig.h"
 #include "core/RelayRoute.h"
+#include "core/WorkerThread.h"
 #include "support/CameraPeer.h"
 #include "support/RelayPeer.h"
 #include "support/TestFolders.h"
@@ -303,7 +304,8 @@ TEST_F(DecoderTest, DecoderMayGoAtAnyTime)
     start(QStringLiteral("/hang"));
     ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == 2; }));
     decoder.reset();
-    orvixtest::runEventsFor(50);
+    WorkerThread::stopAll(); // its thread too has ended
+    orvixtest::runPendingEvents();
     EXPECT_TRUE(seen.failures.isEmpty());
 }
 

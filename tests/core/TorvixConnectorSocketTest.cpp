@@ -1,15 +1,17 @@
 #include "support/GatewayPeers.h"
+#include "support/ThreadProbe.h"
 
 #include "core/GatewayCertificate.h"
 #include "core/OrvixConfig.h"
 #include "core/TorvixConnectorSocket.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <thread>
 
+using orvixtest::currentThreadId;
 using orvixtest::GatewayPeerTest;
 using orvixtest::PeerProcess;
+using orvixtest::waitForBlockedThread;
 
 namespace {
 
@@ -186,9 +188,13 @@ TEST_F(TorvixConnectorSocketTest, CloseFromAnotherThreadWakesABlockedRead)
     QElapsedTimer clock;
     clock.start();
     bool posted = true;
-    std::thread owner([&] { posted = postStatusRequest(); });
-    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("CONNECTED")));
-    QThread::msleep(200);
+    std::atomic<int> ownerId = 0;
+    std::thread owner([&] {
+        ownerId = currentThreadId();
+        posted = postStatusRequest();
+    });
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/status")));
+    EXPECT_TRUE(waitForBlockedThread(ownerId)) << "waits for the answer";
     socket.CloseCon();
     owner.join();
     EXPECT_FALSE(posted);

@@ -9,6 +9,7 @@
 #include "support/WaitUntil.h"
 
 #include <QJsonObject>
+#include <algorithm>
 
 using namespace orvixtest;
 
@@ -92,12 +93,19 @@ TEST_F(TorvixConnectorTest, RoutesRace)
         events.clear();
         routes(c.local, c.localPort, c.remote, c.remotePort);
         connector.Reconnect();
+        const QList<QPointer<TorvixConThread>> racing{connector.localCon, connector.remoteCon};
         ASSERT_TRUE(waitFor(QStringLiteral("Connected"))) << c.name;
         EXPECT_EQ(connector.status, 2) << c.name;
         if (c.localWins) {
             EXPECT_EQ(connector.local, *c.localWins) << c.name;
         }
-        runEventsFor(300); // the losing route reaches nobody
+        // The losing route ends and reaches nobody.
+        EXPECT_TRUE(waitUntil([&] {
+            return std::all_of(racing.begin(), racing.end(), [&](const auto &route) {
+                return !route || route == connector.activeCon || route->isFinished();
+            });
+        })) << c.name;
+        runPendingEvents();
         EXPECT_EQ(events.filter(QStringLiteral("Connected")).size(), 1) << c.name;
         EXPECT_FALSE(events.contains(QStringLiteral("Disconnected"))) << c.name;
     }
@@ -163,9 +171,12 @@ TEST_F(TorvixConnectorTest, DisconnectFailsWhatTheConnectionOwed)
     auto request = gatewayRequest(QStringLiteral("/iphone/send"));
     connector.Request(request.get(), true);
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/send")));
+    const QPointer<TorvixConThread> connection = connector.activeCon;
     connector.Disconnect();
     EXPECT_TRUE(events.contains(QStringLiteral("failed /iphone/send 102 0")));
-    runEventsFor(200);
+    EXPECT_TRUE(waitUntil([&] { return !connection || connection->isFinished(); }))
+        << "the connection ended";
+    runPendingEvents(); // what it posted before it ended
     EXPECT_FALSE(events.contains(QStringLiteral("Disconnected")));
 }
 

@@ -221,7 +221,7 @@ TEST_F(ServiceCallsTest, StartupMessage)
         const qsizetype before = peer.requests().size();
         calls.getWindowsMessageFromServer();
         ASSERT_TRUE(waitUntil([&] { return calls.runningCalls().isEmpty(); }));
-        orvixtest::runEventsFor(20);
+        orvixtest::runPendingEvents();
         EXPECT_EQ(warnings, c.warning ? QStringList{c.warning} : QStringList());
         EXPECT_EQ(choices, c.choice ? QStringList{c.choice} : QStringList());
         EXPECT_EQ(opened, c.opened ? QStringList{c.opened} : QStringList());
@@ -241,7 +241,7 @@ TEST_F(ServiceCallsTest, CancelledCallsReportNothing)
     ASSERT_TRUE(waitUntil([this] { return !peer.requests().isEmpty(); }));
     calls.cancelAllHTTPcalls();
     EXPECT_TRUE(calls.runningCalls().isEmpty());
-    orvixtest::runEventsFor(50);
+    orvixtest::runPendingEvents(); // what the stopped calls may have posted
     EXPECT_EQ(done, 0);
 }
 

@@ -3,7 +3,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "support/RecordingKanzo.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ protected:
         sw.rtype = 0;
     }
 
+    TestClock clock;
     RecordingKanzo kanzo;
     ScenePreviewPacer pacer{&kanzo, 50};
     SceneListItem dimmer, sw;
@@ -42,9 +43,11 @@ TEST_F(ScenePreviewPacerTest, EditsThatFollowEachOtherGoOutTogetherOnce)
             sw.preview();
         }
     }
+    clock.advance(49);
     EXPECT_TRUE(kanzo.sent.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return !kanzo.sent.isEmpty(); }));
-    runEventsFor(120);
+    clock.advance(1);
+    EXPECT_EQ(kanzo.sent.size(), 1);
+    clock.advance(120);
     ASSERT_EQ(kanzo.sent.size(), 1);
     EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/previewscenario");
     EXPECT_EQ(kanzo.sent[0]->postbody,
@@ -60,7 +63,7 @@ TEST_F(ScenePreviewPacerTest, LeavingThePacerEndsItsHook)
     }
     EXPECT_FALSE(SceneListItem::previewHook);
     dimmer.preview(); // nothing receives it, nothing breaks
-    runEventsFor(80);
+    clock.advance(80);
     EXPECT_TRUE(kanzo.sent.isEmpty());
 }
 

@@ -1,10 +1,12 @@
 #include "core/DialogHooks.h"
+#include "core/OrvixConfig.h"
 #include "gateway/TChartStatistics.h"
 #include "gateway/TChartStatisticsController.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
 #include "support/LayoutProbe.h"
 #include "support/RecordingTargets.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 
 using namespace orvixtest;
@@ -55,10 +57,14 @@ TEST_F(StatisticsGatewayTest, AMissingSeriesIsAskedAgainAFewTimesOnly)
 {
     kanzo->Reconnect();
     ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+    TestClock clock;
     TChartStatistics *series = ChartStatistics()->getStatisticsData(77, &view);
     // The first request and two retries fail; the series then waits for a reconnect.
-    ASSERT_TRUE(waitUntil([&] { return series->requests.failures == 3; }, 8000));
-    runEventsFor(600);
+    for (int failures = 1; failures <= 3; ++failures) {
+        ASSERT_TRUE(waitUntil([&] { return series->requests.failures == failures; }, 8000));
+        clock.advance(OrvixConfig::get().statisticsRetryMaxMs);
+    }
+    EXPECT_EQ(series->requests.lastRequestDone, 0) << "not asked a fourth time";
     EXPECT_EQ(series->requests.failures, 3);
     EXPECT_TRUE(series->data.isEmpty());
 }

@@ -6,8 +6,8 @@
 #include "gateway/TChartStatisticsController.h"
 #include "support/FakeKanzo.h"
 #include "support/RecordingKanzo.h"
+#include "support/TestClock.h"
 #include "support/TestFolders.h"
-#include "support/WaitUntil.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -86,17 +86,13 @@ QString point(qint64 time, const QString &mean, const QString &min, const QStrin
 class TChartStatisticsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        OrvixConfig::load(folder.file(QStringLiteral("absent.ini")));
-        controller.clock = [this] { return now; };
-    }
+    void SetUp() override { OrvixConfig::load(folder.file(QStringLiteral("absent.ini"))); }
     void TearDown() override { OrvixConfig::load(folder.file(QStringLiteral("absent.ini"))); }
 
+    TestClock clock{QDateTime::fromMSecsSinceEpoch(start)};
     ScratchFolder folder;
     FakeKanzo kanzo;
     TChartStatisticsController controller;
-    qint64 now = start;
 };
 
 TEST_F(TChartStatisticsTest, ViewsOfOneIdShareTheSeriesAndItsReplies)
@@ -126,14 +122,14 @@ TEST_F(TChartStatisticsTest, RefreshesFollowTheThrottleAndAReconnectAsksAgain)
 {
     CountingView view;
     TChartStatistics *series = controller.getStatisticsData(7, &view);
-    now += 10 * second;
+    clock.advance(10 * second);
     series->updateIfRequired();
     EXPECT_EQ(kanzo.statistics.size(), 1);
-    now += 21 * second;
+    clock.advance(21 * second);
     series->updateIfRequired();
     EXPECT_EQ(kanzo.statistics.size(), 2);
     series->parseXMLString(reply(point(100, "1", "1", "1")));
-    now += 3600 * second;
+    clock.advance(3600 * second);
     series->updateIfRequired();
     EXPECT_EQ(kanzo.statistics.size(), 2);
     controller.resetLoad();
@@ -250,17 +246,18 @@ TEST_F(TChartStatisticsTest, FailuresAreAskedAgainAfterAGrowingPauseUpToALimit)
     series->failedCon();
     series->updateIfRequired(); // a view refresh right away waits for the pause
     EXPECT_EQ(kanzo.statistics.size(), 1);
-    now += 100;
-    EXPECT_TRUE(waitUntil([&] { return kanzo.statistics.size() == 2; }));
+    clock.advance(99);
+    EXPECT_EQ(kanzo.statistics.size(), 1);
+    clock.advance(1);
+    EXPECT_EQ(kanzo.statistics.size(), 2);
     series->failedCon();
-    now += 200;
-    EXPECT_TRUE(waitUntil([&] { return kanzo.statistics.size() == 3; }));
+    clock.advance(200);
+    EXPECT_EQ(kanzo.statistics.size(), 3);
     series->failedCon();
-    now += 200;
-    EXPECT_TRUE(waitUntil([&] { return kanzo.statistics.size() == 4; }));
+    clock.advance(200);
+    EXPECT_EQ(kanzo.statistics.size(), 4);
     series->failedCon(); // the fourth failure in a row: no more until a reconnect
-    now += 10000;
-    runEventsFor(400);
+    clock.advance(10000);
     series->updateIfRequired();
     EXPECT_EQ(kanzo.statistics.size(), 4);
     controller.resetLoad();

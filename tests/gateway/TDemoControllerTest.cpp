@@ -9,10 +9,9 @@
 #include "support/LayoutProbe.h"
 #include "support/RecordingKanzo.h"
 #include "support/RecordingTargets.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -54,17 +53,17 @@ struct DemoRig
 
 TEST(TDemoControllerTest, AWriteIsReadAtOnceAndComesBackAsOneLineAfterItsDelay)
 {
+    TestClock clock;
     DemoRig rig(1);
-    QElapsedTimer sinceWrite;
-    sinceWrite.start();
     rig.kanzo.setValueForGroup(QStringLiteral("0/0/8"), QStringLiteral("5.001"),
                                QStringLiteral("40"), nullptr);
 
     EXPECT_EQ(rig.read(QStringLiteral("1")), QStringLiteral("1=40 #7"));
+    clock.advance(99);
     EXPECT_TRUE(rig.layout.statusTexts.isEmpty()); // not before its timer
-    ASSERT_TRUE(waitUntil([&] { return !rig.layout.statusTexts.isEmpty(); }, 2000));
-    EXPECT_GE(sinceWrite.elapsed(), 95);
-    runEventsFor(150);
+    clock.advance(1);
+    EXPECT_EQ(rig.layout.statusTexts.size(), 1);
+    clock.advance(150);
     EXPECT_EQ(rig.layout.statusTexts, QStringList{QStringLiteral("S 1 F 40\n")});
     EXPECT_TRUE(rig.kanzo.sent.isEmpty()); // nothing goes to a gateway
 }
@@ -142,13 +141,14 @@ TEST(TDemoControllerTest, WritesPushOneLinePerChangedValueInOrder)
         {1, "9/9/9", "1", {}},
     };
     // All at once: each rig has its own simulated gateway.
+    TestClock clock;
     std::vector<std::unique_ptr<DemoRig>> rigs;
     for (const WriteCase &c : cases) {
         rigs.push_back(std::make_unique<DemoRig>(c.demo));
         rigs.back()->kanzo.setValueForGroup(QLatin1String(c.group), QStringLiteral("1.001"),
                                             QLatin1String(c.value), nullptr);
     }
-    runEventsFor(250);
+    clock.advance(250);
     for (size_t n = 0; n < rigs.size(); ++n)
         EXPECT_EQ(rigs[n]->layout.statusTexts, cases[n].lines)
             << cases[n].group << " " << cases[n].value;
@@ -156,19 +156,20 @@ TEST(TDemoControllerTest, WritesPushOneLinePerChangedValueInOrder)
 
 TEST(TDemoControllerTest, AllOffPushesEveryLineOnItsOwnAndAFailedWriteChangesNothing)
 {
+    TestClock clock;
     DemoRig rig(1);
     rig.kanzo.setValueForGroup(QStringLiteral("0/0/1"), QStringLiteral("1.001"),
                                QStringLiteral("1"), nullptr);
     rig.kanzo.setValueForGroup(QStringLiteral("0/0/1"), QStringLiteral("1.001"),
                                QStringLiteral("1.5"), nullptr);
     EXPECT_EQ(rig.read(QStringLiteral("32")), QStringLiteral("32=1 #7"));
-    ASSERT_TRUE(waitUntil([&] { return rig.layout.statusTexts.size() == 1; }, 2000));
+    clock.advance(100);
+    ASSERT_EQ(rig.layout.statusTexts.size(), 1);
 
     rig.layout.statusTexts.clear();
     rig.kanzo.setValueForGroup(QStringLiteral("4/0/7"), QStringLiteral("1.001"), QString(),
                                nullptr);
-    ASSERT_TRUE(waitUntil([&] { return rig.layout.statusTexts.size() >= 33; }, 2000));
-    runEventsFor(50);
+    clock.advance(150);
     ASSERT_EQ(rig.layout.statusTexts.size(), 33);
     EXPECT_EQ(rig.layout.statusTexts.first(), QStringLiteral("S 2 F 0\n"));
     EXPECT_EQ(rig.layout.statusTexts.at(18), QStringLiteral("S 32 I 0\n"));
@@ -177,6 +178,7 @@ TEST(TDemoControllerTest, AllOffPushesEveryLineOnItsOwnAndAFailedWriteChangesNot
 
 TEST(TDemoControllerTest, RealStatusIsIgnoredDuringADemoAndQueuedLinesDieWithIt)
 {
+    TestClock clock;
     DemoRig rig(1);
     rig.kanzo.ProcessStatusData(QStringLiteral("S 1 F 3\n"));
     EXPECT_TRUE(rig.layout.statusTexts.isEmpty());
@@ -184,7 +186,7 @@ TEST(TDemoControllerTest, RealStatusIsIgnoredDuringADemoAndQueuedLinesDieWithIt)
     rig.kanzo.setValueForGroup(QStringLiteral("1/3/2"), QStringLiteral("5.001"),
                                QStringLiteral("60"), nullptr);
     rig.kanzo.endDemo(); // the demo ends before its line is due
-    runEventsFor(200);
+    clock.advance(200);
     EXPECT_TRUE(rig.layout.statusTexts.isEmpty());
 
     rig.kanzo.ProcessStatusData(QStringLiteral("S 1 F 3\n"));
@@ -197,7 +199,6 @@ TEST(TDemoControllerTest, RealStatusIsIgnoredDuringADemoAndQueuedLinesDieWithIt)
 class DemoListsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { clock.start(); }
     FeatureRequests::ScenesAnswer scenes()
     {
         return {&self, [this](SceneItems l, bool) {
@@ -243,19 +244,21 @@ protected:
     void record(const QString &event)
     {
         events << event;
-        times << clock.elapsed();
+        times << clock.steadyMs() - startMs;
     }
-    // Waits for one more event; false when none came.
+    // Whether one more event came within the longest reply delay.
     bool nextEvent()
     {
         const qsizetype before = events.size();
-        return waitUntil([&] { return events.size() > before; }, 2000);
+        clock.advance(500);
+        return events.size() > before;
     }
 
+    TestClock clock;
+    const qint64 startMs = clock.steadyMs();
     LanguageScope english{QStringLiteral("en")};
     DemoRig rig{1};
     QObject self; // the asker of the answers above
-    QElapsedTimer clock;
     QStringList events;
     QList<qint64> times;
 };
@@ -267,10 +270,9 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
     kanzo().features().getCommands(commands());
     kanzo().features().getScheduleParts(parts());
     kanzo().features().getSchedulers(schedules());
-    runEventsFor(250);
+    clock.advance(250);
     kanzo().features().getScenes(scenes()); // served by the reply already due, not 500 ms later
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 6; }, 2000));
-    runEventsFor(300);
+    clock.advance(550);
 
     const std::pair<QString, int> expected[] = {
         {QStringLiteral("scene 23 4=40,2=50,68=30,22=0 off 8"), 300},
@@ -287,8 +289,7 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
     for (const auto &[event, delayMs] : expected) {
         const qsizetype at = events.indexOf(event);
         ASSERT_GE(at, 0) << event.toStdString() << "\n" << events.join('\n').toStdString();
-        EXPECT_GE(times[at], delayMs - 5) << event.toStdString();
-        EXPECT_LT(times[at], delayMs + 200) << event.toStdString();
+        EXPECT_EQ(times[at], delayMs) << event.toStdString();
     }
     EXPECT_TRUE(kanzo().sent.isEmpty());
 }
@@ -296,7 +297,7 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
 TEST_F(DemoListsTest, AMissingSceneGetsNoReply)
 {
     kanzo().features().getScene(99, scene());
-    runEventsFor(450);
+    clock.advance(1000);
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -381,6 +382,7 @@ TEST_F(DemoListsTest, DayScheduleKeepsItsActionsTimesAndPeriod)
 
 TEST(TDemoControllerTest, StatisticsReachTheSeriesWithItsSampleSet)
 {
+    TestClock clock;
     DemoRig rig(1);
     Series temperature, use, unknown;
     rig.kanzo.getStatistics(93, use.samples());
@@ -391,7 +393,8 @@ TEST(TDemoControllerTest, StatisticsReachTheSeriesWithItsSampleSet)
     }
     rig.kanzo.getStatistics(4711, unknown.samples());
     EXPECT_TRUE(use.texts.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return !unknown.texts.isEmpty(); }, 2000));
+    clock.advance(100);
+    ASSERT_EQ(unknown.texts.size(), 1);
     ASSERT_EQ(use.texts.size(), 1);
     EXPECT_TRUE(use.texts[0].startsWith(QStringLiteral(
         "<statgroup>\n<id>93</id>\n<vid>566</vid>\n<vtype>2</vtype>\n<type>10</type>\n")));

@@ -37,7 +37,8 @@ protected:
         QStringList lines;
         for (const FakeKanzo::Write &w : kanzo.writes) {
             QString group = w.group;
-            group.remove(QStringLiteral("execcommandSONOS")).replace(QChar(0x00A7), QLatin1Char(' '));
+            group.remove(QStringLiteral("execcommandSONOS"))
+                .replace(QChar(0x00A7), QLatin1Char(' '));
             lines << group + QLatin1Char(' ') + w.value;
         }
         return lines;

@@ -33,10 +33,10 @@ public:
         , m_log(log)
     {}
     CellStatusKeys statusKeys() const override { return m_keys; }
-    void processStatusString(const QString &group, const QString &value,
-                             const QString &) override
+    void processStatusString(const QString &group, const QString &value, const QString &) override
     {
-        m_log << m_name + " S " + group + " " + value + " en" + QString::number(pagecomponent->enval);
+        m_log << m_name + " S " + group + " " + value + " en" +
+                     QString::number(pagecomponent->enval);
     }
     void processGroupString(const QString &group, const QString &value, const QString &) override
     {
@@ -90,10 +90,10 @@ TEST_F(StatusIndexTest, LinesReachTheirReceiversInDisplayOrder)
         index.addCell(each);
 
     dispatch("S 1/1/1 I 1\nG 1/1/1 1.001 0\nS 2/2/2 F 5\nS 7/7/7 I 3\nX 1/1/1 I 1\nS 44 I 1");
-    EXPECT_EQ(log, QStringList({"a S 1/1/1 1 en255", "b S 1/1/1 1 en255", "c S 1/1/1 1 en255",
-                                "b G 1/1/1 0", "c G 1/1/1 0", "b S 2/2/2 5 en255",
-                                "c S 2/2/2 5 en255", "b S 7/7/7 3 en255", "b S 44 1 en255",
-                                "d S 44 1 en1"}))
+    EXPECT_EQ(log,
+              QStringList({"a S 1/1/1 1 en255", "b S 1/1/1 1 en255", "c S 1/1/1 1 en255",
+                           "b G 1/1/1 0", "c G 1/1/1 0", "b S 2/2/2 5 en255", "c S 2/2/2 5 en255",
+                           "b S 7/7/7 3 en255", "b S 44 1 en255", "d S 44 1 en1"}))
         << "d's binding took the value before any cell saw the line";
 
     log.clear();
@@ -135,7 +135,10 @@ TEST_F(StatusIndexTest, CellsNameTheKeysTheyActOn)
         {"switch row", &row, {"45", "1/1/1"}, false},
         {"button row", &button, {"44"}, false},
         {"value row", &valueRow, {"46", "1/1/2"}, false},
-        {"set point with current value and shift", &setPointRow, {"1/1/3", "1/1/4", "1/1/5"}, false},
+        {"set point with current value and shift",
+         &setPointRow,
+         {"1/1/3", "1/1/4", "1/1/5"},
+         false},
         {"player row", &playerRow, {}, true},
     };
     for (const Case &c : cases) {

@@ -11,10 +11,11 @@
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/TorvixBaseCell.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QResizeEvent>
@@ -111,6 +112,7 @@ protected:
         return frame->page->pagesL.last()->pc;
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixAlerts alerts;
     TorvixPageComponent root;
@@ -158,7 +160,8 @@ TEST_F(TorvixLayoutTest, RepeatLimitStillStartsTheSnapshot)
     layout->processStatusData("A1 7 0 12");
     EXPECT_EQ(box->shown, QStringList({"box: Door first"}));
     EXPECT_EQ(layout->lastsnapid, 12);
-    EXPECT_TRUE(orvixtest::waitUntil([this] { return !kanzo.snapshots.isEmpty(); }));
+    clock.advance(200);
+    ASSERT_FALSE(kanzo.snapshots.isEmpty());
     EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 0");
 }
 
@@ -191,7 +194,8 @@ TEST_F(TorvixLayoutTest, SnapshotOfAnAlertThatOpensAPageIsStillAskedFor)
     build();
     layout->processStatusData("A1 8 0 12 3 now");
     EXPECT_EQ(box->shown, QStringList({"picture box: Open page"}));
-    ASSERT_TRUE(orvixtest::waitUntil([this] { return !kanzo.snapshots.isEmpty(); }));
+    clock.advance(200);
+    ASSERT_FALSE(kanzo.snapshots.isEmpty());
     EXPECT_EQ(kanzo.snapshots.first().statusgroup, "12 3");
     EXPECT_EQ(kanzo.snapshots.first().target, layout);
 }
@@ -209,7 +213,7 @@ TEST_F(TorvixLayoutTest, SnapshotPictureAndFailures)
     layout->snapshotsucces(12, "no picture");
     EXPECT_EQ(box->images.size(), 1);
     EXPECT_EQ(box->missing, 1) << "the box says there is no picture";
-    orvixtest::runEventsFor(300);
+    clock.advance(300);
     kanzo.snapshots.clear();
     const int retries = OrvixConfig::get().snapshotRetries;
     for (int i = 0; i < retries + 3; ++i)
@@ -224,7 +228,7 @@ TEST_F(TorvixLayoutTest, ALayoutFreedBeforeItsSnapshotRequestIsLeftAlone)
     layout->processStatusData("A1 7 0 12");
     delete layout;
     layout = nullptr;
-    orvixtest::runEventsFor(300);
+    clock.advance(300);
     EXPECT_TRUE(kanzo.snapshots.isEmpty());
     EXPECT_TRUE(kanzo.calls.contains("RemoveAllSenders"));
     EXPECT_EQ(kanzo.statusHeader, nullptr);

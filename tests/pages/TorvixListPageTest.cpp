@@ -15,6 +15,7 @@
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/DockLayout.h"
 #include "widgets/ToLabel.h"
@@ -107,7 +108,7 @@ protected:
         area.show();
         TorvixListPage *list = build(large);
         stack->show();
-        orvixtest::waitUntil([list] { return list->dodi; });
+        clock.advance(TorvixListPage::firstLayoutDelayMs);
         return list;
     }
     // Every built cell follows the one before it, in the order of the rows and down the page.
@@ -131,6 +132,7 @@ protected:
         return rows;
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixPageComponent root;
     TorvixPageComponent *page = nullptr;
@@ -415,12 +417,14 @@ TEST_F(TorvixListPageTest, ColoursReachTheRows)
 TEST_F(TorvixListPageTest, FirstLayoutRunsOnceLater)
 {
     TorvixListPage *list = build(page);
+    clock.advance(TorvixListPage::firstLayoutDelayMs - 1);
     EXPECT_FALSE(list->dodi);
-    EXPECT_TRUE(orvixtest::waitUntil([list] { return list->dodi; }));
+    clock.advance(1);
+    EXPECT_TRUE(list->dodi);
     QPointer<TorvixListPage> gone = build(page);
     delete stack;
     stack = nullptr;
-    orvixtest::runEventsFor(TorvixListPage::firstLayoutDelayMs + 100);
+    clock.advance(TorvixListPage::firstLayoutDelayMs);
     EXPECT_TRUE(gone.isNull());
 }
 

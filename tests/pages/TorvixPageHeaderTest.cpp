@@ -251,7 +251,7 @@ TEST_F(PageHeaderTest, BackGoesBackOnceTheClickIsOver)
     arrow.setBackButton("Home");
     click(arrow.backButtonC, QPoint(5, 5));
     delete owner;
-    runEventsFor(20);
+    runPendingEvents();
 }
 
 TEST_F(PageHeaderTest, TapsReachTheMainWindowHooks)

@@ -4,8 +4,9 @@
 #include "pages/TorvixPageController.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -39,9 +40,11 @@ protected:
     }
     void slideToEnd()
     {
-        ASSERT_TRUE(orvixtest::waitUntil([this] { return !stack.animating; }, 2000));
+        clock.advance(TorvixPages::slideMs + orvixtest::TestClock::frameMs + TorvixPages::settleMs);
+        ASSERT_FALSE(stack.animating);
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixPageComponent root;
     QList<TorvixPageComponent *> pages;
@@ -145,7 +148,7 @@ TEST_F(TorvixPagesTest, SlidesOnceTheWindowWasShown)
     EXPECT_EQ(stack.pagesL.size(), 1);
     slideToEnd();
     EXPECT_EQ(stack.pagesL[0]->pos(), QPoint(0, 0));
-    EXPECT_TRUE(orvixtest::waitUntil([&] { return leaving.isNull(); }));
+    EXPECT_TRUE(leaving.isNull());
     EXPECT_EQ(stack.pageToPop, nullptr);
 }
 
@@ -158,11 +161,13 @@ TEST_F(TorvixPagesTest, ResetSlideFreesTheOldTopAfterwards)
     stack.PushPage(pages[1], true);
     EXPECT_EQ(stack.pageToPop, oldTop);
     EXPECT_EQ(pageComponents(), QList<TorvixPageComponent *>({pages[1]}));
-    EXPECT_TRUE(orvixtest::waitUntil([&] { return oldTop.isNull(); }));
+    slideToEnd();
+    EXPECT_TRUE(oldTop.isNull());
 }
 
 TEST(TorvixPagesLifetimeTest, AStackFreedDuringASlideIsLeftAlone)
 {
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     TorvixPageComponent root;
     TorvixPageComponent *page = addPage(orvixtest::addNode(&root, "section"), 1);
@@ -171,7 +176,7 @@ TEST(TorvixPagesLifetimeTest, AStackFreedDuringASlideIsLeftAlone)
     stack->resize(200, 100);
     stack->PushPage(page, false);
     delete stack;
-    orvixtest::runEventsFor(TorvixPages::slideMs + 300);
+    clock.advance(TorvixPages::slideMs + TorvixPages::settleMs);
     baseState().mainWindowShown = false;
     SUCCEED();
 }

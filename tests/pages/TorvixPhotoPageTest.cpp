@@ -24,7 +24,7 @@
 #include "support/FakeKanzo.h"
 #include "support/FakeWebModule.h"
 #include "support/PageTreeBuilder.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "views/TBrowserFrame.h"
 #include "views/TCameraFrame.h"
 #include "views/TChartView.h"
@@ -43,9 +43,7 @@
 namespace {
 
 using orvixtest::addNode;
-using orvixtest::runEventsFor;
 using orvixtest::sendMouse;
-using orvixtest::waitUntil;
 
 // A row placed on the plan (its position options are kept raw, as the profile gives them).
 TorvixPageComponent *addIcon(TorvixPageComponent *section, const QString &kind,
@@ -120,6 +118,7 @@ protected:
         release(icon);
     }
 
+    orvixtest::TestClock clock;
     orvixtest::FakeKanzo kanzo;
     orvixtest::FakeWebModule webModule;
     TLocalImages images;
@@ -172,8 +171,8 @@ TEST_F(TorvixPhotoPageTest, StatusLinesReachTheIconsOfTheirKeys)
     TorvixPageComponent *temperature = addIcon(section, "tempc", "65", "decimals=1");
     TorvixPageComponent *thermostat = addIcon(section, "rtc", "");
     thermostat->value = QStringLiteral("2");
-    TorvixPageComponent *row = addIcon(section, "iconrow", "",
-                                       "nroficons=1,icon0stat=78-eq-1-i,icon0icim=431-0-0");
+    TorvixPageComponent *row =
+        addIcon(section, "iconrow", "", "nroficons=1,icon0stat=78-eq-1-i,icon0icim=431-0-0");
     TorvixPageComponent *light = addIcon(section, "rgb", "", "RSt=87,GSt=86,BSt=85");
     TorvixPageComponent *control = addIcon(section, "tempcontrol", "2/1/2", "ct=2/1/3");
     TorvixPhotoPage *shown = build();
@@ -348,9 +347,10 @@ TEST_F(TorvixPhotoPageTest, ALongPressRunsNoShortAction)
     TorvixPhotoPage *shown = build();
     MarkTapTime(TapClockNow() - 10000);
     press(iconOf(lamp));
-    runEventsFor(TorvixPhotoIcon::longPressMs - 300);
+    clock.advance(TorvixPhotoIcon::longPressMs - 1);
     EXPECT_EQ(shown->cell, nullptr) << "not yet";
-    ASSERT_TRUE(waitUntil([&] { return shown->cell != nullptr; }, 2000));
+    clock.advance(1);
+    ASSERT_NE(shown->cell, nullptr);
     release(iconOf(lamp));
     EXPECT_TRUE(kanzo.writes.isEmpty()) << "a switch has no long action; the release is spent";
 }
@@ -437,7 +437,7 @@ TEST_F(TorvixPhotoPageTest, LeavingThePageWithLayoutsPendingIsSafe)
     delete stack;
     stack = nullptr;
     // The delayed layout passes and the clock die with the page.
-    runEventsFor(TorvixPhotoPage::secondLayoutMs + 200);
+    clock.advance(TorvixPhotoPage::secondLayoutMs);
     SUCCEED();
 }
 
@@ -588,7 +588,8 @@ TEST_F(TorvixPhotoPageTest, SonosIconsFeedTheirCompactControlAndOpenTheirPlayer)
 {
     TorvixPageComponent *compact = addIcon(section, "sonos", "", "compactplayer=1",
                                            "posx=100,posy=100,udn=RINCON_A,compactplayer=1");
-    TorvixPageComponent *player = addIcon(section, "sonos", "", {}, "posx=600,posy=600,udn=RINCON_B");
+    TorvixPageComponent *player =
+        addIcon(section, "sonos", "", {}, "posx=600,posy=600,udn=RINCON_B");
     TorvixPhotoPage *shown = build();
     TorvixLayout layout(nullptr, RowKindTable(), nullptr, nullptr);
     layout.resize(800, 650);

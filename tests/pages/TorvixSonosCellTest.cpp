@@ -40,11 +40,14 @@ TEST_F(TorvixSonosCellTest, EveryControlSendsItsCommand)
         QString sent;
     };
     const Step steps[] = {
-        {r->playButton, "RINCON_A PAUSE x"},   {r->playButton, "RINCON_A PLAY x"},
-        {r->prevButton, "RINCON_A PREVIOUS x"}, {r->nextButton, "RINCON_A NEXT x"},
+        {r->playButton, "RINCON_A PAUSE x"},
+        {r->playButton, "RINCON_A PLAY x"},
+        {r->prevButton, "RINCON_A PREVIOUS x"},
+        {r->nextButton, "RINCON_A NEXT x"},
         {r->shuffleButton, "RINCON_A SHUFFLE Shuffle"},
         {r->repeatButton, "RINCON_A REPEAT Repeat all"},
-        {r->muteButton, "RINCON_A MUTE x"},     {r->muteButton, "RINCON_A UNMUTE x"},
+        {r->muteButton, "RINCON_A MUTE x"},
+        {r->muteButton, "RINCON_A UNMUTE x"},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.sent.toStdString());
@@ -69,10 +72,9 @@ TEST_F(TorvixSonosCellTest, ATapShowsAtOnceAndAStatusWithinASecondKeepsIt)
     EXPECT_NE(play, pause);
     // 500 ms later the gateway still reports playing: the text follows, the buttons do not.
     row->state().lastManualSend = SonosPlayerState::Clock::now() - std::chrono::milliseconds(500);
-    row->setValue("k", QString(),
-                  sonosValue(with(with(sonosDocument(), "meta", "tx1", "Freddie"), "base",
-                                  "volume", 80)),
-                  0);
+    row->setValue(
+        "k", QString(),
+        sonosValue(with(with(sonosDocument(), "meta", "tx1", "Freddie"), "base", "volume", 80)), 0);
     EXPECT_EQ(row->musicLabel->text(), QStringLiteral("Freddie"));
     EXPECT_EQ(r->playButton->picture(), play);
     EXPECT_EQ(r->slider->value(), 30);

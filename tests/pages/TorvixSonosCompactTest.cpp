@@ -38,8 +38,9 @@ TEST_F(TorvixSonosCompactTest, ControlsSendTheirCommands)
     click(c->remote()->nextButton, QPoint(5, 5));
     click(c->remote()->muteButton, QPoint(5, 5));
     releaseSlider(c->remote()->slider, 64);
-    EXPECT_EQ(commands(), (QStringList{"RINCON_A PAUSE x", "RINCON_A PLAY x", "RINCON_A PREVIOUS x",
-                                       "RINCON_A NEXT x", "RINCON_A MUTE x", "RINCON_A SVOLUME 64"}));
+    EXPECT_EQ(commands(),
+              (QStringList{"RINCON_A PAUSE x", "RINCON_A PLAY x", "RINCON_A PREVIOUS x",
+                           "RINCON_A NEXT x", "RINCON_A MUTE x", "RINCON_A SVOLUME 64"}));
     EXPECT_EQ(c->remote()->shuffleButton, nullptr);
     EXPECT_GE(page.activity, 6);
 }

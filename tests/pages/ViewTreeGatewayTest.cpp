@@ -223,10 +223,12 @@ TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
     ASSERT_NE(findHall(), nullptr);
     ASSERT_FALSE(findHall()->onoff);
     command(QStringLiteral("status S 1/4/2 1.001 1"));
-    ASSERT_TRUE(waitUntil([&] {
-        const TorvixPhotoIcon *icon = findHall();
-        return icon && icon->onoff;
-    }, 8000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const TorvixPhotoIcon *icon = findHall();
+            return icon && icon->onoff;
+        },
+        8000));
     TorvixPhotoIcon *hall = findHall();
 
     MarkTapTime(TapClockNow() - 10000);

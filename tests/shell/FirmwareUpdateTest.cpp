@@ -7,8 +7,8 @@
 #include "shell/FirmwareUpdateFlow.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
+#include "support/TestClock.h"
 #include "support/TestFolders.h"
-#include "support/WaitUntil.h"
 
 #include <QFile>
 #include <QLabel>
@@ -199,6 +199,7 @@ protected:
 
     orvixtest::ScratchFolder folder;
     QString savedFolder = baseState().appDataFolder;
+    orvixtest::TestClock clock;
     RecordingKanzo kanzo;
     TFirmwareUpdateForm form{&kanzo};
 };
@@ -267,17 +268,21 @@ TEST_F(FirmwareUpdateDialogTest, TheUpdateStatusIsPolledAfterAPauseUntilTheReboo
     // Not at once: the next status is asked after the poll pause.
     EXPECT_EQ(kanzo.sent.size(), sent);
     EXPECT_EQ(form.statusPoll().interval(), 100);
-    ASSERT_TRUE(orvixtest::waitUntil([&] { return kanzo.sent.size() == sent + 1; }));
+    clock.advance(99);
+    EXPECT_EQ(kanzo.sent.size(), sent);
+    clock.advance(1);
+    ASSERT_EQ(kanzo.sent.size(), sent + 1);
     EXPECT_EQ(kanzo.sent.last()->postcom, "/iphone/firmwareupdatestatus");
 
     answer(200, "x\nfw status 55\n");
     EXPECT_EQ(form.progressBar()->value(), 55);
-    ASSERT_TRUE(orvixtest::waitUntil([&] { return kanzo.sent.size() == sent + 2; }));
+    clock.advance(100);
+    ASSERT_EQ(kanzo.sent.size(), sent + 2);
     answer(503, {}); // the gateway reboots
     EXPECT_FALSE(form.statusPoll().isActive());
     EXPECT_EQ(form.detailLabel()->text(), "The device is rebooting, this might take a while.");
     EXPECT_EQ(form.progressBar()->value(), 100);
-    orvixtest::runEventsFor(300);
+    clock.advance(300);
     EXPECT_EQ(kanzo.sent.size(), sent + 2);
     OrvixConfig::load(folder.file(QStringLiteral("none.ini")));
 }

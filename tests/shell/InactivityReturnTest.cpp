@@ -9,7 +9,7 @@
 #include "shell/TMainForm.h"
 #include "support/HomeScope.h"
 #include "support/ProfileFiles.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         // The sample profile returns to its page 1 after 120 s.
         ASSERT_TRUE(form.kanzo()->parseProfileXML(sampleProfile()));
-        ASSERT_TRUE(waitUntil([&] { return shownPages(form).contains(QStringLiteral("Home")); }));
+        ASSERT_TRUE(
+            clock.advanceUntil([&] { return shownPages(form).contains(QStringLiteral("Home")); }));
         account = form.kanzo()->currentAccount();
         ASSERT_TRUE(account);
         ASSERT_EQ(account->returnToPageTime, 120);
@@ -69,13 +70,15 @@ protected:
                 home = stack;
         }
         ASSERT_TRUE(home);
-        ASSERT_TRUE(waitUntil([&] { return !home->animating; })); // the first slide in
+        ASSERT_TRUE(clock.advanceUntil([&] { return !home->animating; })); // the first slide in
         shownTree(form)->GotoPage(home, garden, -1);
-        ASSERT_TRUE(waitUntil([&] { return shownPages(form).contains(QStringLiteral("Garden")); }));
+        ASSERT_TRUE(clock.advanceUntil(
+            [&] { return shownPages(form).contains(QStringLiteral("Garden")); }));
         // The slide's end counts as activity: the idle clock starts after it.
-        ASSERT_TRUE(waitUntil([&] { return !home->animating; }));
+        ASSERT_TRUE(clock.advanceUntil([&] { return !home->animating; }));
     }
 
+    TestClock clock;
     HomeScope home;
     TMainForm form;
     TorvixSettings *account = nullptr;
@@ -86,11 +89,12 @@ TEST_F(InactivityReturnTest, AnIdleWindowReturnsAfterTheAccountsReturnTime)
     openGarden();
     const auto last = form.lastUserActivity();
     form.inactiveTimerTimer(last + 120s);
-    runEventsFor(200);
+    clock.advance(TorvixPages::slideMs + TestClock::frameMs);
     EXPECT_TRUE(shownPages(form).contains(QStringLiteral("Garden")));
     form.inactiveTimerTimer(last + 121s);
-    EXPECT_TRUE(waitUntil([&] { return !shownPages(form).contains(QStringLiteral("Garden")); }))
-        << shownPages(form).join(", ").toStdString();
+    EXPECT_TRUE(clock.advanceUntil([&] {
+        return !shownPages(form).contains(QStringLiteral("Garden"));
+    })) << shownPages(form).join(", ").toStdString();
 }
 
 TEST_F(InactivityReturnTest, WithoutAReturnPageOnlyTheClockRestarts)
@@ -99,7 +103,7 @@ TEST_F(InactivityReturnTest, WithoutAReturnPageOnlyTheClockRestarts)
     openGarden();
     const auto last = form.lastUserActivity();
     form.inactiveTimerTimer(last + 121s);
-    runEventsFor(200);
+    clock.advance(TorvixPages::slideMs + TestClock::frameMs);
     EXPECT_TRUE(shownPages(form).contains(QStringLiteral("Garden")));
     EXPECT_EQ(form.lastUserActivity(), last + 121s);
 }
@@ -107,7 +111,7 @@ TEST_F(InactivityReturnTest, WithoutAReturnPageOnlyTheClockRestarts)
 TEST_F(InactivityReturnTest, APressOnTheWindowCountsAsActivity)
 {
     const auto before = form.lastUserActivity();
-    QTest::qWait(5);
+    clock.advance(5);
     QTest::mouseClick(form.mainPanel(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_GT(form.lastUserActivity(), before);
     const auto afterPress = form.lastUserActivity();

@@ -1,8 +1,8 @@
 #include "shell/TIntroForm.h"
 
-#include "shell/IntroPages.h"
 #include "core/DialogHooks.h"
 #include "core/TorvixSettings.h"
+#include "shell/IntroPages.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
 #include "widgets/ImageControl.h"

@@ -55,7 +55,8 @@ TEST_F(LanDiscoveryTest, TheFirstShowingRemembersTheFirstGatewayThatAnswers)
     // Showing the window again asks no more.
     form.hide();
     form.show();
-    runEventsFor(100);
+    runPendingEvents();
+    EXPECT_FALSE(form.searcher()->isListening());
     EXPECT_EQ(peer.linesWith(QStringLiteral("REQUEST ")).size(), 1);
 }
 
@@ -74,7 +75,7 @@ TEST_F(LanDiscoveryTest, WithoutAnAddressOrWithItsPortTakenNothingIsAsked)
     form.show();
     ASSERT_NE(form.searcher(), nullptr);
     EXPECT_FALSE(form.searcher()->isListening());
-    runEventsFor(100);
+    runPendingEvents();
     EXPECT_FALSE(peer.sawLine(QStringLiteral("REQUEST ")));
     EXPECT_FALSE(baseState().foundGateway);
 }

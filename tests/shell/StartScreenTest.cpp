@@ -9,6 +9,7 @@
 #include "shell/TsettingsForm.h"
 #include "support/HomeScope.h"
 #include "support/LanguageScope.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
@@ -43,6 +44,7 @@ protected:
 
 TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
 {
+    TestClock clock;
     HomeScope home; // no settings file: one empty account
     TMainForm form;
     form.resize(800, 600);
@@ -57,7 +59,7 @@ TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
     EXPECT_TRUE(cell->demo1->isVisible());
     EXPECT_TRUE(cell->configButton->isVisible());
 
-    runEventsFor(300);
+    clock.advance(2500); // past the first reconnect
     const TorvixConnector &connector = *form.kanzo()->connector();
     EXPECT_FALSE(form.kanzo()->isConnecting());
     EXPECT_TRUE(connector.localCon.isNull() && connector.remoteCon.isNull() &&

@@ -6,6 +6,7 @@
 #include "shell/ScenariosFormFixture.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
+#include "support/TestClock.h"
 #include "widgets/Backdrop.h"
 #include "widgets/ToLabel.h"
 #include "widgets/oDesign.h"
@@ -112,7 +113,7 @@ TEST_F(ScenariosFormTest, EditsAreSavedAsTheSceneDocument)
         ScenariosDriver::tap(driver.part("Ceiling light"));
         driver.addPart("Volume", "Audio");
         driver.addPart("Wall lights");
-        runEventsFor(20);
+        runPendingEvents();
         EXPECT_TRUE(form.haschanged());
         QuestionScope questions(true);
         form.OKButtonClick();
@@ -137,6 +138,7 @@ TEST_F(ScenariosFormTest, EditsAreSavedAsTheSceneDocument)
 
 TEST_F(ScenariosFormTest, DeletedPartIsLeftOutAndMakesTheSceneChanged)
 {
+    TestClock clock;
     openEvening();
     form.DeleteButton->click();
     auto *row = driver.part("Heating curve");
@@ -144,7 +146,8 @@ TEST_F(ScenariosFormTest, DeletedPartIsLeftOutAndMakesTheSceneChanged)
     QCoreApplication::sendEvent(row, &enter);
     ScenariosDriver::tap(row);
     EXPECT_TRUE(form.haschanged()) << "deleting alone is a change";
-    EXPECT_TRUE(waitUntil([&] { return !driver.part("Heating curve"); }));
+    clock.advance(500); // the tables are rebuilt after the tap's own look
+    EXPECT_FALSE(driver.part("Heating curve"));
     EXPECT_TRUE(form.DeleteButton->isChecked()) << "delete mode stays on";
     QuestionScope questions(true);
     form.OKButtonClick();
@@ -187,18 +190,21 @@ TEST_F(ScenariosFormTest, CurrentSettingsAskOnlyForPartsWithAnId)
 
 TEST_F(ScenariosFormTest, LivePreviewIsDebounced)
 {
+    TestClock clock;
     ScenePreviewPacer pacer(&kanzo, 40);
     pacer.install();
     openEvening();
     form.PreviewCB->click();
-    ASSERT_TRUE(waitUntil([&] { return sentTo("/iphone/previewscenario"); }));
+    clock.advance(40);
+    ASSERT_TRUE(sentTo("/iphone/previewscenario"));
     EXPECT_EQ(bodyTo("/iphone/previewscenario"),
               "md5=cafe\r\n0 -10 0 0 0 0 0 c4,1.5\n11 0 0 0 0 0 0\n14 32 0 21 0 0 0\nEND\n");
     kanzo.forget();
     driver.type("Living & dining", "23.5");
     ScenariosDriver::tap(driver.part("Ceiling light"));
-    ASSERT_TRUE(waitUntil([&] { return sentTo("/iphone/previewscenario"); }));
-    runEventsFor(100);
+    clock.advance(40);
+    ASSERT_TRUE(sentTo("/iphone/previewscenario"));
+    clock.advance(100);
     ASSERT_EQ(paths, QStringList{"/iphone/previewscenario"}) << "one preview for all the keys";
     EXPECT_EQ(bodyTo("/iphone/previewscenario"),
               "md5=cafe\r\n14 32 0 23.5 0 0 0\n11 0 1 0 0 0 0\nEND\n");

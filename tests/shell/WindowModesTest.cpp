@@ -11,6 +11,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TPopupLayer.h"
 #include "support/HomeScope.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/ImageControl.h"
 
@@ -209,19 +210,23 @@ TEST_F(WindowModesTest, FullScreenShowsItsButtonsWhenAskedAndReturnsToTheBounds)
 
 TEST_F(WindowModesTest, AWindowNearAnEdgeSnapsToItOnceItRests)
 {
+    orvixtest::TestClock clock;
     TMainForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QRect area = screenArea();
     form.setGeometry(area.left() + 200, area.top() + 100, 300, 200);
     form.move(area.left() + 30, area.top() + 100);
-    orvixtest::runEventsFor(400);
+    clock.advance(400);
     EXPECT_EQ(form.pos(), QPoint(area.left() + 30, area.top() + 100)) << "snapping is off";
 
     const KanzoSettingsValues &options = form.kanzo()->settingsValues();
     form.kanzo()->setWindowOptions(true, options.autohide, options.FSButtons);
     form.move(area.left() + 30, area.top() + 101);
-    EXPECT_TRUE(waitUntil([&] { return form.pos() == QPoint(area.left(), area.top() + 101); }));
+    clock.advance(299);
+    EXPECT_EQ(form.pos(), QPoint(area.left() + 30, area.top() + 101)) << "not before it rests";
+    clock.advance(1);
+    EXPECT_EQ(form.pos(), QPoint(area.left(), area.top() + 101));
     EXPECT_EQ(form.modes().normalBounds(), form.geometry());
 }
 

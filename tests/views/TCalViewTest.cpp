@@ -1,5 +1,6 @@
 #include "views/TCalView.h"
 #include "core/SchedulerListItem.h"
+#include "support/WaitUntil.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
@@ -295,7 +296,7 @@ TEST_F(TCalViewTest, TheWeekIsCentredOnTheMiddleOfTheDay)
 
     bar->setValue(0);
     view->resize(513, 226);
-    QTest::qWait(20);
+    orvixtest::runPendingEvents();
     EXPECT_EQ(bar->value(), 0); // only the first resize centres
     view->setTo8h();
     EXPECT_EQ(bar->value(), 180 - view->scrollBox()->viewport()->height() / 2);

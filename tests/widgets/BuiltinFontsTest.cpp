@@ -1,6 +1,5 @@
 #include "widgets/BuiltinFonts.h"
 
-#include <QStringList>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>

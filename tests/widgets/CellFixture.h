@@ -3,12 +3,14 @@
 #include "core/DialogHooks.h"
 #include "core/TapDebounce.h"
 #include "support/FakeKanzo.h"
+#include "support/WaitUntil.h"
 #include "widgets/PageViewStub.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TorvixBaseCell.h"
 #include "widgets/oDesign.h"
 
 #include <QApplication>
+#include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -34,6 +36,41 @@ inline void click(QWidget *widget, QPoint at)
     if (alive)
         sendMouse(widget, QEvent::MouseButtonRelease, at);
 }
+
+// Sees the toolkit's own tap-and-hold under a widget (the rows time their long presses
+// themselves and take no part in it): the parent takes the gesture the rows leave.
+class ToolkitHoldWatch : public QObject
+{
+public:
+    explicit ToolkitHoldWatch(QWidget *parent)
+        : m_parent(parent)
+    {
+        parent->grabGesture(Qt::TapAndHoldGesture);
+        parent->installEventFilter(this);
+    }
+    ~ToolkitHoldWatch() override { m_parent->ungrabGesture(Qt::TapAndHoldGesture); }
+    // Whether the toolkit recognised a hold since the last call.
+    bool waitForHold()
+    {
+        const bool seen = waitUntil([this] { return m_held; });
+        m_held = false;
+        return seen;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Gesture) {
+            QGesture *hold = static_cast<QGestureEvent *>(event)->gesture(Qt::TapAndHoldGesture);
+            m_held = m_held || (hold && hold->state() == Qt::GestureFinished);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_parent;
+    bool m_held = false;
+};
 
 // Frees what was handed to deleteLater (the test runs outside an event loop's exec).
 inline void runDeferredDeletes()

@@ -87,10 +87,10 @@ TEST_F(PhotoIconValues, ThermostatPictures)
         const char *name;
         bool tinted;
     } cases[] = {
-        {0, -1, 1, "rtc007", true}, {0, 0, 1, "rtc002", true}, {0, 3, 1, "rtc009", true},
-        {2, 0, 1, "rtc018", true},  {3, 0, 1, "rtc014", true}, {4, 0, 1, "IM475", true},
-        {5, 0, 1, "rtc011", true},  {5, 0, 2, "rtc012", true}, {6, 0, 1, "rtc013", true},
-        {7, 0, 1, "rtc003", true},  {8, 0, 1, "rtc005", true}, {9, 0, 1, "rtc019", true},
+        {0, -1, 1, "rtc007", true}, {0, 0, 1, "rtc002", true},   {0, 3, 1, "rtc009", true},
+        {2, 0, 1, "rtc018", true},  {3, 0, 1, "rtc014", true},   {4, 0, 1, "IM475", true},
+        {5, 0, 1, "rtc011", true},  {5, 0, 2, "rtc012", true},   {6, 0, 1, "rtc013", true},
+        {7, 0, 1, "rtc003", true},  {8, 0, 1, "rtc005", true},   {9, 0, 1, "rtc019", true},
         {1, 0, 1, "rtc006", false}, {-2, 0, 1, "rtc006", false}, {10, 0, 1, "rtc006", false},
     };
     for (const Case &c : cases) {
@@ -108,19 +108,25 @@ TEST_F(PhotoIconValues, DesignOnePictures)
         int code;
         const char *name;
     } cases[] = {
-        {"dimmer", "", 1, "d1in2168"},     {"dimmer", "", 2, "d1in2095"},
-        {"dimmer", "", 3, ""},             {"switch", "SW014", 1, "d1in2168"},
-        {"switch", "SW014", 36, "d1in2317"}, {"switch", "SW014", 3, ""},
-        {"switch", "SW002", 5, "d1in2423"}, {"switch", "SW003", 4, "d1in2423"},
-        {"switch", "SW004", 4, "d1in2424"}, {"switch", "SW005", 7, "d1in2688"},
-        {"switch", "SW008", 0, "d1in2691"}, {"switch", "SW102", 1, ""},
+        {"dimmer", "", 1, "d1in2168"},
+        {"dimmer", "", 2, "d1in2095"},
+        {"dimmer", "", 3, ""},
+        {"switch", "SW014", 1, "d1in2168"},
+        {"switch", "SW014", 36, "d1in2317"},
+        {"switch", "SW014", 3, ""},
+        {"switch", "SW002", 5, "d1in2423"},
+        {"switch", "SW003", 4, "d1in2423"},
+        {"switch", "SW004", 4, "d1in2424"},
+        {"switch", "SW005", 7, "d1in2688"},
+        {"switch", "SW008", 0, "d1in2691"},
+        {"switch", "SW102", 1, ""},
         {"rgb", "SW002", 1, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind, c.extra).arg(c.code).toStdString());
-        EXPECT_EQ(designOnePictureName(QString::fromLatin1(c.kind), QString::fromLatin1(c.extra),
-                                       c.code),
-                  QString::fromLatin1(c.name));
+        EXPECT_EQ(
+            designOnePictureName(QString::fromLatin1(c.kind), QString::fromLatin1(c.extra), c.code),
+            QString::fromLatin1(c.name));
     }
 }
 
@@ -137,8 +143,11 @@ TEST_F(PhotoIconValues, DimLevelIsKeptWithinItsRange)
     {
         int level, kept;
         qreal end, bar;
-    } cases[] = {{0, 0, 120, 0}, {50, 50, 270, 12}, {100, 100, 420, 24},
-                 {250, 100, 420, 24}, {-30, 0, 120, 0}};
+    } cases[] = {{0, 0, 120, 0},
+                 {50, 50, 270, 12},
+                 {100, 100, 420, 24},
+                 {250, 100, 420, 24},
+                 {-30, 0, 120, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level);
         const DimShape shape = dimShape(c.level);
@@ -167,9 +176,9 @@ TEST_F(PhotoIconValues, FreeTexts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.base);
-        EXPECT_EQ(photoFreeText(QString::fromLatin1(c.base), QString::fromLatin1(c.value), c.knx,
-                                none),
-                  c.shown);
+        EXPECT_EQ(
+            photoFreeText(QString::fromLatin1(c.base), QString::fromLatin1(c.value), c.knx, none),
+            c.shown);
     }
 }
 

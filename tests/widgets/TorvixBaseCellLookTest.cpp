@@ -1,4 +1,5 @@
 #include "core/DelayedCalls.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
 #include "widgets/DockLayout.h"
@@ -32,6 +33,8 @@ class BaseCellLookTest : public CellTest
 protected:
     QRgb cardCentre(TorvixBaseCell *row) { return pixel(row, row->cardRect().center().toPoint()); }
     QRgb rowCentre(TorvixBaseCell *row) { return pixel(row, QPoint(200, row->height() / 2)); }
+
+    TestClock clock;
 };
 
 struct SizeCase
@@ -313,8 +316,10 @@ TEST_F(BaseCellLookTest, ClassicTapFlashesTheRowOnce)
 {
     TorvixBaseCell *row = cell(node("switch"));
     click(row, QPoint(200, 25));
-    EXPECT_TRUE(waitUntil([&] { return qBlue(rowCentre(row)) < qBlue(pageColour) - 20; }, 600));
-    EXPECT_TRUE(waitUntil([&] { return rowCentre(row) == pageColour; }, 1000));
+    clock.advance(300);
+    EXPECT_LT(qBlue(rowCentre(row)), qBlue(pageColour) - 20);
+    clock.advance(300);
+    EXPECT_EQ(rowCentre(row), pageColour);
 }
 
 TEST_F(BaseCellLookTest, DesignTapHighlightsHoldsAndReturns)
@@ -328,18 +333,16 @@ TEST_F(BaseCellLookTest, DesignTapHighlightsHoldsAndReturns)
     const ArgbColor valueColour = row->rightLabel->textColor();
 
     row->SelectCell(row);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return cardCentre(row) == getHighlightBGColor() &&
-                   row->leftLabel->textColor() == getHighlightTextColor();
-        },
-        600));
+    clock.advance(300);
+    EXPECT_EQ(cardCentre(row), getHighlightBGColor());
+    EXPECT_EQ(row->leftLabel->textColor(), getHighlightTextColor());
     EXPECT_EQ(row->rightLabel->textColor(), getHighlightTextColor());
     EXPECT_EQ(icon->fillColor(), getHighlightTextColor());
-    runEventsFor(400);
+    clock.advance(699);
     EXPECT_EQ(cardCentre(row), getHighlightBGColor()); // held for 700 ms
-    EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getCellBGColor(); }, 1200));
-    EXPECT_TRUE(waitUntil([&] { return !icon->fillColor(); }, 200));
+    clock.advance(301);
+    EXPECT_EQ(cardCentre(row), getCellBGColor());
+    EXPECT_FALSE(icon->fillColor());
     EXPECT_EQ(row->leftLabel->textColor(), getTextColor());
     EXPECT_EQ(row->rightLabel->textColor(), valueColour);
 }
@@ -351,13 +354,15 @@ TEST_F(BaseCellLookTest, SelectedPageStaysHighlightedUntilReturned)
     row->rightLabel->setText(QStringLiteral("3"));
     const ArgbColor valueColour = row->rightLabel->textColor();
     row->DoAnimation(3);
-    EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getHighlightBGColor(); }, 600));
-    runEventsFor(800);
+    clock.advance(300);
+    EXPECT_EQ(cardCentre(row), getHighlightBGColor());
+    clock.advance(2000);
     EXPECT_EQ(cardCentre(row), getHighlightBGColor());
     row->DoAnimation(4);
-    EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getCellBGColor(); }, 600));
+    clock.advance(300);
+    EXPECT_EQ(cardCentre(row), getCellBGColor());
     // The value text returns to its own colour, not to the highlight it had.
-    EXPECT_TRUE(waitUntil([&] { return row->rightLabel->textColor() == valueColour; }, 200));
+    EXPECT_EQ(row->rightLabel->textColor(), valueColour);
 }
 
 TEST_F(BaseCellLookTest, NoFeedbackWithoutNodeOrWhenTheCheckRefuses)
@@ -367,7 +372,7 @@ TEST_F(BaseCellLookTest, NoFeedbackWithoutNodeOrWhenTheCheckRefuses)
     refusing->onClickCheck = [] { return false; };
     refusing->SelectCell(refusing);
     EXPECT_EQ(kanzo.calls, QStringList{"UserAction"}); // only the user activity
-    runEventsFor(350);
+    clock.advance(350);
     EXPECT_EQ(cardCentre(refusing), getCellBGColor());
 
     setDesign(0, 0, false, false);
@@ -376,7 +381,7 @@ TEST_F(BaseCellLookTest, NoFeedbackWithoutNodeOrWhenTheCheckRefuses)
     loose.doLayout(nullptr);
     tapLater();
     loose.SelectCell(&loose);
-    runEventsFor(150);
+    clock.advance(150);
     EXPECT_EQ(rowCentre(&loose), pageColour);
 }
 
@@ -385,10 +390,11 @@ TEST_F(BaseCellLookTest, PendingReturnOfAFreedCellDoesNotRun)
     setDesign(1, 0, false, false);
     QPointer<TorvixBaseCell> row = cell(node("switch"));
     row->SelectCell(row);
-    EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getHighlightBGColor(); }, 600));
-    runEventsFor(100); // the highlight run is over: the return is due 700 ms after it
+    clock.advance(300);
+    EXPECT_EQ(cardCentre(row), getHighlightBGColor());
+    // The highlight run is over: the return is due 700 ms after it.
     delete row.data();
-    runEventsFor(800);
+    clock.advance(700);
     EXPECT_TRUE(row.isNull());
 }
 
@@ -397,10 +403,11 @@ TEST_F(BaseCellLookTest, PageChangeDoesNotStrandAHighlight)
     setDesign(1, 0, false, false);
     TorvixBaseCell *row = cell(node("switch"));
     row->SelectCell(row);
-    EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getHighlightBGColor(); }, 600));
-    runEventsFor(100);  // the return is scheduled now
-    CancelAllDelayed(); // what a frame does when it opens a page
-    EXPECT_TRUE(waitUntil([&] { return cardCentre(row) == getCellBGColor(); }, 1500));
+    clock.advance(300);
+    EXPECT_EQ(cardCentre(row), getHighlightBGColor()); // the return is scheduled now
+    CancelAllDelayed();                                // what a frame does when it opens a page
+    clock.advance(1000);
+    EXPECT_EQ(cardCentre(row), getCellBGColor());
 }
 
 } // namespace
