@@ -12,7 +12,7 @@ namespace {
 
 const QByteArray byteOrderMark("\xEF\xBB\xBF");
 
-bool hasLineBreak(const QString &text)
+bool hasLineBreak(QStringView text)
 {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
@@ -23,30 +23,104 @@ QString statusFilePath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("status.olf");
 }
 
+// Calls use with the key's case-folded form: the usual short ASCII key is folded on the
+// stack, any other key through QString's folding.
+template <typename Use> auto withFoldedKey(QStringView key, Use use)
+{
+    constexpr qsizetype room = 256;
+    if (key.size() <= room) {
+        char16_t folded[room];
+        qsizetype i = 0;
+        for (; i < key.size(); ++i) {
+            const char16_t c = key[i].unicode();
+            if (c >= 0x80)
+                break;
+            folded[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        }
+        if (i == key.size())
+            return use(QStringView(folded, key.size()));
+    }
+    return use(QStringView(key.toString().toCaseFolded()));
+}
+
+// Any seed but 0 lets Qt take its fastest hash where the processor has one; its low bits,
+// which pick the slot, are mixed with the rest, as they repeat for keys alike.
+constexpr size_t hashSeed = 0x6f72766978;
+
+quint32 foldedHash(QStringView key)
+{
+    quint64 hash = withFoldedKey(key, [](QStringView folded) { return qHash(folded, hashSeed); });
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    return quint32(hash ^ (hash >> 33));
+}
+
+bool sameFoldedKey(QStringView a, QStringView b)
+{
+    return withFoldedKey(a, [b](QStringView foldedA) {
+        return withFoldedKey(b, [foldedA](QStringView foldedB) { return foldedA == foldedB; });
+    });
+}
+
+// Only an account's entries outlive the run; others (a demo's) stay in memory; and only
+// what a line of the file can carry.
+bool isStorable(QStringView key, QStringView value)
+{
+    qsizetype digits = 0;
+    while (digits < key.size() && key.at(digits).isDigit() && key.at(digits).unicode() < 0x80)
+        ++digits;
+    const bool accountKey = digits > 0 && digits < key.size() && key.at(digits) == QLatin1Char('.');
+    return accountKey && !key.contains(QLatin1Char('=')) && !hasLineBreak(key) &&
+           !hasLineBreak(value);
+}
+
 } // namespace
 
 bool StatusStore::load(const QString &path)
 {
-    m_entries.clear();
+    m_items.clear();
+    m_text.clear();
     m_unreadFile.clear();
-    rebuildIndex();
     QFile file(path);
-    if (!file.exists())
-        return true;
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
+    if (file.exists() && file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8); // skips the byte-order mark
-    const QString text = utf8(bytes);
-    if (file.error() != QFileDevice::NoError || utf8.hasError()) {
+    QString text = utf8(bytes);
+    if (file.exists() && (file.error() != QFileDevice::NoError || utf8.hasError())) {
         file.close();
         if (!KeepAside(path))
             m_unreadFile = path;
+        rebuildIndex();
         return false;
     }
-    m_entries = parseText(text);
+    m_text = std::move(text);
+    // Room for as many entries as the text could hold ("k=v" and a line end each): the
+    // list then never moves while it fills, and what stays unused is given back after.
+    m_items.reserve(m_text.size() / 4 + 1);
+    appendLines(m_text);
+    m_items.squeeze();
     rebuildIndex();
     return true;
+}
+
+void StatusStore::appendLines(QStringView text)
+{
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.sliced(start, end - start);
+        start = end + 1;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const qsizetype separator = line.indexOf(QLatin1Char('='));
+        if (separator <= 0 || separator == line.size() - 1)
+            continue;
+        m_items.append({line, qint32(separator), foldedHash(line.first(separator)), {}});
+    }
 }
 
 bool StatusStore::save(const QString &path) const
@@ -54,7 +128,7 @@ bool StatusStore::save(const QString &path) const
     if (path == m_unreadFile)
         return false;
     try {
-        SaveFileAtomically(path, serialise(m_entries));
+        SaveFileAtomically(path, serialised());
         return true;
     } catch (const CompressedFileError &) {
         return false;
@@ -63,7 +137,7 @@ bool StatusStore::save(const QString &path) const
 
 StatusStore::Place::Place(const QString &key)
     : m_key(key)
-    , m_folded(key.toCaseFolded())
+    , m_hash(foldedHash(key))
 {}
 
 QString StatusStore::value(const QString &key) const
@@ -75,7 +149,7 @@ QString StatusStore::value(const QString &key) const
 QString StatusStore::value(Place &place) const
 {
     const qsizetype index = indexOf(place);
-    return index < 0 ? QString() : m_entries.at(index).value;
+    return index < 0 ? QString() : m_items.at(index).value().toString();
 }
 
 void StatusStore::setValue(const QString &key, const QString &value)
@@ -91,80 +165,114 @@ void StatusStore::setValue(Place &place, const QString &value)
     const qsizetype index = indexOf(place);
     if (value.isEmpty()) {
         if (index >= 0) {
-            m_entries.removeAt(index);
+            m_items.removeAt(index);
             rebuildIndex();
         }
     } else if (index >= 0) {
-        QString &stored = m_entries[index].value;
-        if (stored != value)
-            stored = value;
+        Item &item = m_items[index];
+        if (item.value() != value)
+            setLine(item, item.key(), value);
     } else {
-        place.m_index = m_entries.size();
-        m_index.insert(place.m_folded, place.m_index);
-        m_entries.append({place.m_key, value});
+        place.m_index = m_items.size();
+        Item &item = m_items.emplaceBack();
+        item.hash = place.m_hash;
+        setLine(item, place.m_key, value);
+        enterInIndex(place.m_index);
     }
+}
+
+void StatusStore::setLine(Item &item, QStringView key, const QString &value)
+{
+    QString line; // key may lie in the old line
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key).append(QLatin1Char('=')).append(value);
+    item.own = std::move(line);
+    item.line = item.own;
+    item.separator = qint32(key.size());
 }
 
 void StatusStore::clearAccount(int account)
 {
     const QString prefix = QString::number(account) + QLatin1Char('.');
-    m_entries.removeIf([&prefix](const Entry &entry) { return entry.key.startsWith(prefix); });
+    m_items.removeIf([&prefix](const Item &item) { return item.key().startsWith(prefix); });
     rebuildIndex();
 }
 
-QByteArray StatusStore::serialise(const QList<Entry> &entries)
-{
-    QByteArray bytes = byteOrderMark;
-    for (const Entry &entry : entries) {
-        if (isStorable(entry))
-            bytes += (entry.key + QLatin1Char('=') + entry.value + QLatin1Char('\n')).toUtf8();
-    }
-    return bytes;
-}
-
-QList<StatusStore::Entry> StatusStore::parse(const QByteArray &bytes)
-{
-    const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes;
-    return parseText(QString::fromUtf8(body));
-}
-
-QList<StatusStore::Entry> StatusStore::parseText(const QString &text)
+QList<StatusStore::Entry> StatusStore::entries() const
 {
     QList<Entry> entries;
-    const QStringView all(text);
-    for (qsizetype start = 0; start <= all.size();) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = all.size();
-        QStringView line = all.sliced(start, end - start);
-        start = end + 1;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const qsizetype separator = line.indexOf(QLatin1Char('='));
-        if (separator <= 0 || separator == line.size() - 1)
-            continue;
-        entries.append({line.first(separator).toString(), line.sliced(separator + 1).toString()});
-    }
+    entries.reserve(m_items.size());
+    for (const Item &item : m_items)
+        entries.append({item.key().toString(), item.value().toString()});
     return entries;
 }
 
-bool StatusStore::isStorable(const Entry &entry)
+QByteArray StatusStore::serialised() const
 {
-    // Only an account's entries outlive the run; others (a demo's) stay in memory.
-    const QString &key = entry.key;
-    qsizetype digits = 0;
-    while (digits < key.size() && key.at(digits).isDigit() && key.at(digits).unicode() < 0x80)
-        ++digits;
-    const bool accountKey = digits > 0 && digits < key.size() && key.at(digits) == QLatin1Char('.');
-    return accountKey && !key.contains(QLatin1Char('=')) && !hasLineBreak(key) &&
-           !hasLineBreak(entry.value);
+    QString text;
+    text.reserve(m_text.size());
+    for (const Item &item : m_items) {
+        if (isStorable(item.key(), item.value()))
+            text.append(item.line).append(QLatin1Char('\n'));
+    }
+    return byteOrderMark + text.toUtf8();
+}
+
+qsizetype StatusStore::find(QStringView key, quint32 hash) const
+{
+    if (m_slots.isEmpty())
+        return -1; // nothing was entered yet
+    const qsizetype mask = m_slots.size() - 1;
+    for (qsizetype at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots.at(at);
+        if (slot.position == 0)
+            return -1;
+        if (slot.hash == hash && sameFoldedKey(m_items.at(slot.position - 1).key(), key))
+            return slot.position - 1;
+    }
+}
+
+void StatusStore::enterInIndex(qsizetype position)
+{
+    if (2 * (m_keys + 1) > m_slots.size())
+        growIndex();
+    const Item &item = m_items.at(position);
+    const qsizetype mask = m_slots.size() - 1;
+    Slot *slots = m_slots.data();
+    for (qsizetype at = item.hash & mask;; at = (at + 1) & mask) {
+        Slot &slot = slots[at];
+        if (slot.position == 0) {
+            slot = {item.hash, qint32(position + 1)};
+            ++m_keys;
+            return;
+        }
+        if (slot.hash == item.hash &&
+            sameFoldedKey(m_items.at(slot.position - 1).key(), item.key()))
+            return; // the first entry of a key counts
+    }
+}
+
+void StatusStore::growIndex()
+{
+    const QList<Slot> old =
+        std::exchange(m_slots, QList<Slot>(qMax<qsizetype>(16, 2 * m_slots.size())));
+    const qsizetype mask = m_slots.size() - 1;
+    Slot *slots = m_slots.data();
+    for (const Slot &slot : old) {
+        if (slot.position == 0)
+            continue;
+        qsizetype at = slot.hash & mask;
+        while (slots[at].position != 0)
+            at = (at + 1) & mask;
+        slots[at] = slot;
+    }
 }
 
 qsizetype StatusStore::indexOf(Place &place) const
 {
     // A place not found before is looked up again: its key may have been appended since.
     if (place.m_generation != m_generation.value || place.m_index < 0) {
-        place.m_index = m_index.value(place.m_folded, -1);
+        place.m_index = find(place.m_key, place.m_hash);
         place.m_generation = m_generation.value;
     }
     return place.m_index;
@@ -179,10 +287,20 @@ quint64 StatusStore::Generation::next()
 void StatusStore::rebuildIndex()
 {
     m_generation.renew();
-    m_index.clear();
-    m_index.reserve(m_entries.size());
-    for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
-        m_index.insert(m_entries.at(i).key.toCaseFolded(), i); // the first entry wins
+    qsizetype size = 16;
+    while (size < 2 * m_items.size())
+        size *= 2;
+    m_slots = QList<Slot>(size);
+    m_keys = 0;
+    // The slots are met in no order and the table outgrows the processor's nearer caches:
+    // each is fetched a few items ahead of its use.
+    constexpr qsizetype ahead = 8;
+    const qsizetype mask = size - 1;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (i + ahead < m_items.size())
+            __builtin_prefetch(m_slots.constData() + (m_items.at(i + ahead).hash & mask));
+        enterInIndex(i);
+    }
 }
 
 StatusStore &statusStore()
