@@ -43,18 +43,13 @@ template <typename Use> auto withFoldedKey(QStringView key, Use use)
     return use(QStringView(key.toString().toCaseFolded()));
 }
 
-// Any seed but 0 lets Qt take its fastest hash where the processor has one; its low bits,
-// which pick the slot, are mixed with the rest, as they repeat for keys alike.
+// Any seed but 0 lets Qt take its fastest hash where the processor has one.
 constexpr size_t hashSeed = 0x6f72766978;
 
 quint32 foldedHash(QStringView key)
 {
-    quint64 hash = withFoldedKey(key, [](QStringView folded) { return qHash(folded, hashSeed); });
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    hash ^= hash >> 33;
-    hash *= 0xc4ceb9fe1a85ec53ULL;
-    return quint32(hash ^ (hash >> 33));
+    return PositionTable::mixed(
+        withFoldedKey(key, [](QStringView folded) { return qHash(folded, hashSeed); }));
 }
 
 bool sameFoldedKey(QStringView a, QStringView b)
@@ -220,52 +215,20 @@ QByteArray StatusStore::serialised() const
 
 qsizetype StatusStore::find(QStringView key, quint32 hash) const
 {
-    if (m_slots.isEmpty())
-        return -1; // nothing was entered yet
-    const qsizetype mask = m_slots.size() - 1;
-    for (qsizetype at = hash & mask;; at = (at + 1) & mask) {
-        const Slot &slot = m_slots.at(at);
-        if (slot.position == 0)
-            return -1;
-        if (slot.hash == hash && sameFoldedKey(m_items.at(slot.position - 1).key(), key))
-            return slot.position - 1;
-    }
+    return m_index.find(hash, [this, key](qsizetype position) {
+        return sameFoldedKey(m_items.at(position).key(), key);
+    });
 }
 
 void StatusStore::enterInIndex(qsizetype position)
 {
-    if (2 * (m_keys + 1) > m_slots.size())
-        growIndex();
     const Item &item = m_items.at(position);
-    const qsizetype mask = m_slots.size() - 1;
-    Slot *slots = m_slots.data();
-    for (qsizetype at = item.hash & mask;; at = (at + 1) & mask) {
-        Slot &slot = slots[at];
-        if (slot.position == 0) {
-            slot = {item.hash, qint32(position + 1)};
-            ++m_keys;
-            return;
-        }
-        if (slot.hash == item.hash &&
-            sameFoldedKey(m_items.at(slot.position - 1).key(), item.key()))
-            return; // the first entry of a key counts
-    }
-}
-
-void StatusStore::growIndex()
-{
-    const QList<Slot> old =
-        std::exchange(m_slots, QList<Slot>(qMax<qsizetype>(16, 2 * m_slots.size())));
-    const qsizetype mask = m_slots.size() - 1;
-    Slot *slots = m_slots.data();
-    for (const Slot &slot : old) {
-        if (slot.position == 0)
-            continue;
-        qsizetype at = slot.hash & mask;
-        while (slots[at].position != 0)
-            at = (at + 1) & mask;
-        slots[at] = slot;
-    }
+    m_index.enter(
+        item.hash, position,
+        [this, &item](qsizetype entered) {
+            return sameFoldedKey(m_items.at(entered).key(), item.key());
+        },
+        false); // the first entry of a key counts
 }
 
 qsizetype StatusStore::indexOf(Place &place) const
@@ -287,18 +250,13 @@ quint64 StatusStore::Generation::next()
 void StatusStore::rebuildIndex()
 {
     m_generation.renew();
-    qsizetype size = 16;
-    while (size < 2 * m_items.size())
-        size *= 2;
-    m_slots = QList<Slot>(size);
-    m_keys = 0;
-    // The slots are met in no order and the table outgrows the processor's nearer caches:
+    m_index.reset(m_items.size());
+    // The table outgrows the processor's nearer caches and its slots are met in no order:
     // each is fetched a few items ahead of its use.
     constexpr qsizetype ahead = 8;
-    const qsizetype mask = size - 1;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         if (i + ahead < m_items.size())
-            __builtin_prefetch(m_slots.constData() + (m_items.at(i + ahead).hash & mask));
+            m_index.prefetch(m_items.at(i + ahead).hash);
         enterInIndex(i);
     }
 }

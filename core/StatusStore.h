@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PositionTable.h"
+
 #include <QList>
 #include <QString>
 
@@ -72,17 +74,7 @@ private:
         QStringView key() const { return line.first(separator); }
         QStringView value() const { return line.sliced(separator + 1); }
     };
-    // Open addressing over the items by folded key, for look-ups by the thousand: the hash
-    // and position of the first entry of every key, position 0 where free (positions count
-    // from 1 here). The table's size is a power of two, at least twice the number of keys
-    // entered; its hashes alone place the keys again when it grows.
-    struct Slot
-    {
-        quint32 hash = 0;
-        qint32 position = 0;
-    };
     friend class QTypeInfo<Item>;
-    friend class QTypeInfo<Slot>;
 
     void appendLines(QStringView text);
     void setLine(Item &item, QStringView key, const QString &value);
@@ -92,15 +84,14 @@ private:
     void rebuildIndex();
     // Enters the item at that position unless an entry before it has the same key.
     void enterInIndex(qsizetype position);
-    void growIndex();
 
     // The text of the file last read; the loaded items point into it.
     QString m_text;
     QList<Item> m_items;
     // The file could not be read and is still where a save would put its own.
     QString m_unreadFile;
-    QList<Slot> m_slots;
-    qsizetype m_keys = 0;
+    // The first entry of every folded key, for look-ups by the thousand.
+    PositionTable m_index;
     // A number that no other store and no earlier state of this one had (a copy takes a new
     // one too); renewed whenever entries are removed or replaced wholesale, so that places
     // found before are looked up again.
@@ -121,7 +112,6 @@ private:
 };
 
 Q_DECLARE_TYPEINFO(StatusStore::Item, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(StatusStore::Slot, Q_PRIMITIVE_TYPE);
 
 // The process-wide store, kept in the application data folder.
 StatusStore &statusStore();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtEndian>
 #include <QString>
+#include <QtEndian>
 #include <stdexcept>
 
 // The typed value encoding of the account's cache files: every value starts with
