@@ -1,8 +1,8 @@
 // Built-in pictures are drawn when first asked for and then come from a cache:
 // drawing must stay cheap enough for a page full of icons, and a cache hit
 // must cost next to nothing.
-#include "pages/BuiltinImages.h"
-#include "pages/GlyphPicture.h"
+#include "widgets/BuiltinImages.h"
+#include "widgets/GlyphPicture.h"
 
 #include <benchmark/benchmark.h>
 

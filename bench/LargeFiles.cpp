@@ -4,7 +4,7 @@
 #include "core/CompressedFile.h"
 #include "core/StatusStore.h"
 #include "core/TypedValueStream.h"
-#include "pages/TLocalImages.h"
+#include "widgets/TLocalImages.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,6 +5,7 @@
 // pages of 10,000 and 45,000 rows, beside a bare QListView and a bare QScrollArea of the
 // same rows. And at each value refresh: the page asks for its values in one batch and the
 // gateway's answer is handed to the rows, beside a bare list taking the same answer.
+#include "cells/RowCellMakers.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"
@@ -54,7 +55,7 @@ std::unique_ptr<TorvixPageComponent> pageOfSwitches(int rows)
 struct ShownPage
 {
     explicit ShownPage(TorvixPageComponent *page)
-        : stack(new TorvixPages(nullptr, page))
+        : stack(new TorvixPages(nullptr, RowKindTable(), page))
     {
         window.resize(1024, 768);
         stack->setParent(&window);

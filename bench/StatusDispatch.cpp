@@ -3,13 +3,14 @@
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
 // splits the same text into fields. The same again with every page a floor plan, its rows
 // icons placed on the plan; and both with new values in every push.
+#include "cells/RowCellMakers.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/StatusLines.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
 #include "tests/support/PageTreeBuilder.h"
+#include "widgets/StatusLines.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -97,7 +98,7 @@ QString statusText(int round = 0)
 void dispatchThroughLayout(benchmark::State &state, bool floorPlans, bool newValues)
 {
     const std::unique_ptr<TorvixPageComponent> profile = generatedProfile(floorPlans);
-    TorvixLayout layout(nullptr, frameTree(), profile.get());
+    TorvixLayout layout(nullptr, RowKindTable(), frameTree(), profile.get());
     layout.resize(1024, 768);
     layout.doLayout();
     const QString texts[2] = {statusText(0), statusText(newValues ? 1 : 0)};

@@ -24,6 +24,9 @@ struct Metrics
 constexpr Metrics designOneMetrics{80, 120, 40, 36, 20, 18, 40, 50, 26, 10, 60, 30};
 constexpr Metrics classicMetrics{50, 75, 30, 30, 5, 10, 30, 30, 7, 15, 60, 22};
 constexpr qreal dotSide = 20;
+// The number beside a slider and its gap to the slider.
+constexpr qreal numberWidth = 48;
+constexpr qreal numberGap = 6;
 
 } // namespace
 
@@ -78,15 +81,23 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
         areaBottom = in.textTop ? inner : captionTop;
     }
     const qreal sliderTop = areaTop + (areaBottom - areaTop - block) / 2;
-    const qreal sliderWidth = text ? w - 2 * m.textSide * s : 0.375 * w;
-    const qreal sliderX = text ? m.textSide * s : w - m.sliderRight * s - sliderWidth;
+    // The area of the slider; a number beside it takes its room from there.
+    const qreal areaRight = text ? w - m.textSide * s : w - m.sliderRight * s;
+    const qreal sliderX = text ? m.textSide * s : areaRight - 0.375 * w;
+    qreal sliderRight = areaRight;
+    if (in.numberBeside) {
+        sliderRight -= numberWidth * s;
+        out.percentage = rect(sliderRight, sliderTop, numberWidth * s, m.sliderHeight);
+        sliderRight -= numberGap * s;
+    }
+    const qreal sliderWidth = sliderRight - sliderX;
     out.slider = rect(sliderX, sliderTop, sliderWidth, m.sliderHeight);
     if (ct)
         out.sliderCT = rect(sliderX, sliderTop + m.sliderHeight + gap, sliderWidth, m.sliderHeight);
     out.captionTop = qRound(captionTop * s);
     out.captionBottom = qRound((captionTop + captionHeight) * s);
     qreal right = text ? w - m.textSide * s : sliderX;
-    if (text && in.designOne) {
+    if (text && in.designOne && !in.numberBeside) {
         const qreal labelWidth = 80 * s;
         right = w - 30 * s - labelWidth;
         out.percentage = rect(right, captionTop, labelWidth, captionHeight);

@@ -9,11 +9,12 @@ struct DimmerLayoutInput
     int width = 400;
     qreal scale = 1;
     bool designOne = false;
-    bool plusMinus = false;  // the plus/minus view instead of the slider
-    bool textTop = false;    // the caption above a full-width slider
-    bool textBottom = false; // the caption below it
-    bool ctSlider = false;   // a colour temperature slider under the brightness slider
-    bool ctDot = false;      // a colour dot that opens the popup
+    bool plusMinus = false;    // the plus/minus view instead of the slider
+    bool textTop = false;      // the caption above a full-width slider
+    bool textBottom = false;   // the caption below it
+    bool ctSlider = false;     // a colour temperature slider under the brightness slider
+    bool ctDot = false;        // a colour dot that opens the popup
+    bool numberBeside = false; // the slider's number at its right (in percentage)
 };
 
 struct DimmerRowLayout
@@ -21,7 +22,7 @@ struct DimmerRowLayout
     int innerHeight = 50; // the row's visible height
     QRect slider;
     QRect sliderCT;
-    QRect percentage; // design one, with the caption above or below the slider
+    QRect percentage; // design one with the caption above or below the slider, or beside it
     QRect dot;
     QRect minus;
     QRect field;

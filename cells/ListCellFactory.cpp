@@ -3,16 +3,15 @@
 // know still shows its caption row. Add a row when a cell class comes.
 #include "cells/RowCellMakers.h"
 #include "cells/TorvixImageCell.h"
+#include "cells/TorvixSEMElementCell.h"
 #include "cells/TorvixSEMOverviewCell.h"
 #include "cells/TorvixWeatherCell.h"
 #include "cells/TorvixWebCell.h"
 #include "cells/WebCellPolicy.h"
 #include "core/NumberRoutines.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/TorvixListPage.h"
-#include "views/TorvixSEMElementCell.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QLocale>
 
@@ -76,12 +75,15 @@ const QHash<QString, RowCellMaker> &listOnlyCellMakers()
 
 } // namespace
 
-TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
+TorvixBaseCell *MakeListCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
-    RowCellMaker maker = listOnlyCellMakers().value(component->cType);
+    RowCellMaker maker = listOnlyCellMakers().value(pc->cType);
     if (!maker)
-        maker = SharedRowCellMakers().value(component->cType, &MakeCaptionedBaseCell);
-    TorvixBaseCell *cell = maker({this, pageIconColor, prevHasShadow}, component);
-    cell->setExtra(component->extra);
-    return cell;
+        maker = SharedRowCellMakers().value(pc->cType, &MakeCaptionedBaseCell);
+    return maker(context, pc);
+}
+
+RowKinds RowKindTable()
+{
+    return {&MakeListCell, &MakePopupCell};
 }

@@ -2,11 +2,10 @@
 // of the same classes a list page shows. A kind whose cell class does not exist yet gets a
 // captioned base cell; replace its row when the class comes.
 #include "cells/RowCellMakers.h"
+#include "cells/TorvixSEMElementCell.h"
+#include "cells/TorvixSonosCell.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPhotoPage.h"
-#include "views/TorvixSEMElementCell.h"
-#include "views/TorvixSonosCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 namespace {
 
@@ -45,17 +44,10 @@ const QHash<QString, RowCellMaker> &popupOnlyCellMakers()
 
 } // namespace
 
-TorvixBaseCell *CreatePopupCell(TorvixPhotoPage *page, TorvixPageComponent *node)
+TorvixBaseCell *MakePopupCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
-    if (!node)
-        return nullptr;
-    RowCellMaker maker = popupOnlyCellMakers().value(node->cType);
+    RowCellMaker maker = popupOnlyCellMakers().value(pc->cType);
     if (!maker)
-        maker = SharedRowCellMakers().value(node->cType, &MakeCaptionedBaseCell);
-    TorvixBaseCell *cell = maker({page, page->pageIconColor, false}, node);
-    if (!cell)
-        return nullptr;
-    cell->setFGColor(page->FfgColor);
-    cell->setExtra(node->extra);
-    return cell;
+        maker = SharedRowCellMakers().value(pc->cType, &MakeCaptionedBaseCell);
+    return maker(context, pc);
 }

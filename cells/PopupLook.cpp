@@ -1,6 +1,6 @@
 #include "cells/PopupLook.h"
 
-#include "pages/oDesign.h"
+#include "widgets/oDesign.h"
 
 #include <QColor>
 #include <QLabel>

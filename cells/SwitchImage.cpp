@@ -1,7 +1,7 @@
 #include "cells/SwitchImage.h"
 
-#include "pages/Backdrop.h"
-#include "pages/BitmapRoutines.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "cells/TColorTempPopupForm.h"
 
 #include "cells/PopupLook.h"
-#include "cells/TrackBarStyle.h"
 #include "core/DialogHooks.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
+#include "widgets/TrackBarStyle.h"
+#include "widgets/oDesign.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/DesignScale.h"
+#include "widgets/DesignScale.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,13 +4,13 @@
 #include "cells/ColorSwatch.h"
 #include "cells/ColorWheelViews.h"
 #include "cells/PopupLook.h"
-#include "cells/TrackBarStyle.h"
 #include "core/DialogHooks.h"
-#include "pages/DesignScale.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/oDesign.h"
+#include "widgets/DesignScale.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/TrackBarStyle.h"
+#include "widgets/oDesign.h"
 
 #include <QColor>
 #include <QSignalBlocker>

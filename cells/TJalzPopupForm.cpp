@@ -5,8 +5,8 @@
 #include "core/SceneListItem.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cells/ShutterRing.h"
-#include "pages/DesignScale.h"
+#include "widgets/DesignScale.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,12 +6,12 @@
 #include "core/DelayedCalls.h"
 #include "core/TapDebounce.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/DesignScale.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/oDesign.h"
+#include "widgets/DesignScale.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
 #include <QLabel>
 #include <QTimer>

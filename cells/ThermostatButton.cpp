@@ -1,8 +1,8 @@
 #include "cells/ThermostatButton.h"
 
-#include "pages/Backdrop.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/SoftShadow.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/SoftShadow.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ClickTracker.h"
+#include "widgets/ClickTracker.h"
 
 #include <QImage>
 #include <QRgb>

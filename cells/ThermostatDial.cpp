@@ -1,7 +1,7 @@
 #include "cells/ThermostatDial.h"
 
 #include "cells/ThermostatRing.h"
-#include "pages/TLocalImages.h"
+#include "widgets/TLocalImages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

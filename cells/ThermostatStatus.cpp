@@ -3,7 +3,7 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QByteArray>
 #include <QLocale>

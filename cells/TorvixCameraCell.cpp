@@ -1,8 +1,8 @@
 #include "cells/TorvixCameraCell.h"
 
-#include "pages/ToLabel.h"
 #include "model/TorvixPageComponent.h"
 #include "views/TCameraFrame.h"
+#include "widgets/ToLabel.h"
 
 #include <algorithm>
 

@@ -4,7 +4,8 @@
 #include "core/OptionStrings.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "pages/ToLabel.h"
+#include "model/TorvixPageComponent.h"
+#include "widgets/ToLabel.h"
 
 #include <QTimer>
 
@@ -86,6 +87,7 @@ void TorvixClockCell::setValue(const QString &id, const QString &, const QString
     bool ok = false;
     const qint64 secs = value.trimmed().toLongLong(&ok);
     if (ok) {
+        m_known = true;
         ival = m_valueAt = secs;
         m_receivedMs = steadyNowMs();
     }
@@ -122,7 +124,9 @@ void TorvixClockCell::showTime()
 {
     if (!rightLabel)
         return;
-    const QString text = getFormattedTime();
+    // Until the gateway reports a time the row shows the dash of an unknown value, not the
+    // first second of 1970 as if it had been read.
+    const QString text = m_known ? getFormattedTime() : unknownValueText();
     if (text == rightLabel->text())
         return;
     rightLabel->setText(text);

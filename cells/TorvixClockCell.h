@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cells/ClockText.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <functional>
 
@@ -47,6 +47,7 @@ private:
     void showTime();
 
     QTimer *ticktimer = nullptr;
-    qint64 m_valueAt = 0;   // ival as the gateway sent it
+    bool m_known = false;    // a value came
+    qint64 m_valueAt = 0;    // ival as the gateway sent it
     qint64 m_receivedMs = 0; // when it came, on steadyNowMs
 };

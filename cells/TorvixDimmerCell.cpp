@@ -3,14 +3,14 @@
 #include "cells/ColorSwatch.h"
 #include "cells/DimmerRowLayout.h"
 #include "cells/SwitchImage.h"
-#include "cells/TrackBarStyle.h"
+#include "cells/TorvixPageCell.h"
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
 #include "model/IKanzo.h"
-#include "pages/DockLayout.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixPageCell.h"
+#include "widgets/DockLayout.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TrackBarStyle.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -166,6 +166,7 @@ void TorvixDimmerCell::placeControls()
     in.textBottom = m_options.textBottom;
     in.ctSlider = m_options.hasColorTemp && m_options.colorTempVariant == 2;
     in.ctDot = m_options.hasColorTemp && m_options.colorTempVariant != 2;
+    in.numberBeside = m_numberBeside;
     const DimmerRowLayout l = dimmerRowLayout(in);
     const int below = bgdesign ? qRound(bgdesign->bottomInset) : 0;
     if (height() != l.innerHeight + below)
@@ -209,7 +210,7 @@ void TorvixDimmerCell::styleControls()
     valueedit->setFont(font);
     percentageLabel->setFont(font);
     const QRgb text = designOne ? getTextColor() : 0xFF000000;
-    percentageLabel->setTextColor(text);
+    percentageLabel->setTextColor(m_numberColour ? m_numberColour : text);
     valueedit->setStyleSheet(
         designOne ? QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; "
                                    "border-bottom: 1px solid %2; }")
@@ -260,13 +261,23 @@ void TorvixDimmerCell::setEnabledChanged(bool e)
         trackBarStyle(DesignOne() ? TrackBarLook::Scheme : TrackBarLook::Classic, isEnabled));
 }
 
+void TorvixDimmerCell::showNumberBeside(const QString &unit, ArgbColor colour)
+{
+    m_numberBeside = true;
+    m_unit = unit;
+    m_numberColour = colour;
+    percentageLabel->setTextColor(colour);
+    showLevel(slider->value());
+    placeControls();
+}
+
 void TorvixDimmerCell::showLevel(int level)
 {
     const QString number = QString::number(level);
     // Setting a line edit's text lays it out again even when the text stays.
     if (valueedit->text() != number)
         valueedit->setText(number);
-    percentageLabel->setText(number + QLatin1Char('%'));
+    percentageLabel->setText(number + m_unit);
 }
 
 void TorvixDimmerCell::writeSceneLevel(int level)
@@ -419,7 +430,7 @@ void TorvixDimmerCell::onEditChange(const QString &text)
         return;
     }
     valueedit->setText(QString::number(*level));
-    percentageLabel->setText(QString::number(*level) + QLatin1Char('%'));
+    percentageLabel->setText(QString::number(*level) + m_unit);
     if (isEnabled)
         slider->setValue(*level);
 }

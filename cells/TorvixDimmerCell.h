@@ -3,7 +3,7 @@
 #include "cells/DimmerCellPolicy.h"
 #include "cells/SendPacing.h"
 #include "cells/TColorTempPopupForm.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 class ColorSwatch;
 class QLineEdit;
@@ -49,6 +49,8 @@ public:
 
     // The scene editor shows a colour temperature: the dot and the slider, nothing sent.
     void setCTEnabled(int kelvin);
+    // The scene editor shows the slider's number beside it, with its unit, in that colour.
+    void showNumberBeside(const QString &unit, ArgbColor colour);
     // The timer's tick: the first lays the row out, every one sends a pending final value.
     void onSliderTimer();
     void showCTpopup();
@@ -96,4 +98,7 @@ private:
     int CTvalue = 3500;
     bool m_plusMinus = false;
     bool firsttime = true;
+    bool m_numberBeside = false;
+    QString m_unit = QStringLiteral("%");
+    ArgbColor m_numberColour = 0; // 0: the look's text colour
 };

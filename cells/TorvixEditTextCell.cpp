@@ -2,8 +2,8 @@
 
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
-#include "pages/DockLayout.h"
-#include "pages/ToLabel.h"
+#include "widgets/DockLayout.h"
+#include "widgets/ToLabel.h"
 
 #include <QComboBox>
 #include <QLineEdit>

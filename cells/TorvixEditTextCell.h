@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 class QComboBox;
 class QLineEdit;

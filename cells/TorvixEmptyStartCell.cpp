@@ -2,10 +2,10 @@
 
 #include "core/Localisation.h"
 #include "model/IKanzo.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/TovButton.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TovButton.h"
 
 #include <QCoreApplication>
 #include <QDate>

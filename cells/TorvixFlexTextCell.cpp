@@ -1,10 +1,10 @@
 #include "cells/TorvixFlexTextCell.h"
 
-#include "cells/ToFlexLabel.h"
 #include "core/Localisation.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
-#include "pages/ToLabel.h"
+#include "widgets/ToFlexLabel.h"
+#include "widgets/ToLabel.h"
 
 QString flexRowText(const QString &description, bool knxTemplate, const QString &value)
 {

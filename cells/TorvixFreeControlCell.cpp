@@ -5,9 +5,9 @@
 #include "core/OptionStrings.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/NumberRoutines.h"
 #include "model/IKanzo.h"
-#include "pages/ToLabel.h"
+#include "widgets/ToLabel.h"
 
 TorvixFreeValueCell::TorvixFreeValueCell(QObject *AOwner, TorvixPageComponent *pc,
                                          QWidget *parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cells/ValueText.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <optional>
 

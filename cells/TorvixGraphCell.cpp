@@ -1,8 +1,8 @@
 #include "cells/TorvixGraphCell.h"
 
 #include "core/NumberRoutines.h"
-#include "pages/ToLabel.h"
 #include "views/TChartView.h"
+#include "widgets/ToLabel.h"
 
 #include <QAbstractScrollArea>
 

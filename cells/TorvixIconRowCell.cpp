@@ -8,8 +8,8 @@
 #include "core/TapDebounce.h"
 #include "core/TextRoutines.h"
 #include "model/IKanzo.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/TLocalImages.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/TLocalImages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cells/IconRowPolicy.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QImage>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "core/PictureDecode.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/ImageControl.h"
+#include "widgets/ImageControl.h"
 
 #include <algorithm>
 

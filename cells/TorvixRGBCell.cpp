@@ -2,10 +2,10 @@
 
 #include "cells/ColorSwatch.h"
 #include "cells/TColorWheelPopupForm.h"
+#include "cells/TorvixPageCell.h"
 #include "core/SceneListItem.h"
 #include "model/IKanzo.h"
-#include "pages/DockLayout.h"
-#include "pages/TorvixPageCell.h"
+#include "widgets/DockLayout.h"
 
 #include <QTimer>
 #include <algorithm>

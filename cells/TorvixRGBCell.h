@@ -2,7 +2,7 @@
 
 #include "cells/ColorLightPolicy.h"
 #include "cells/SendPacing.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <optional>
 

@@ -3,9 +3,9 @@
 #include "cells/ThermostatButton.h"
 #include "core/DelayedCalls.h"
 #include "core/TapDebounce.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -208,30 +208,42 @@ void TorvixRTCCell::doLayout(QObject *Sender)
 
     // The caption ends before the pictures and the fan line in the middle.
     const bool middleTaken = !mainImage->isHidden();
-    place(topLabel, 15, 4, middleTaken ? W / 2 - 27.5 * SF - 10 : W - 30,
+    place(topLabel, 15, 2, middleTaken ? W / 2 - 27.5 * SF - 10 : W - 30,
           qMax<qreal>(20 * SF, topLabel->fontMetrics().height()));
     const qreal image = 55 * SF;
     place(mainImage, m_options.showTempCA || m_options.showTempSA ? W - 75 * SF : W / 2 - image / 2,
           H - 110 * SF, image, image);
-    place(fanImage1, W / 2, H - 90 * SF, 40 * SF, 40 * SF);
-    // A font taller than its line grows the line upwards: the texts keep their baselines. A
-    // narrow row gives the lines all the room between minus and plus.
+    // The lines stand one above the other between the caption and the mode buttons: each at
+    // its usual place where the fonts leave room, else moved down below the line above it,
+    // never into the buttons or over the caption. A narrow row gives the lines all the room
+    // between minus and plus.
     const qreal lineLeft = qMin(0.2 * W, 10 + button + 5);
-    const auto line = [&](ToLabel *label, qreal y, qreal h) {
-        const qreal needed = qMax(h, qreal(label->fontMetrics().height()));
-        place(label, lineLeft, y + h - needed, W - 2 * lineLeft, needed);
-    };
-    line(valLabel, H - (modes ? 80 : 40) * SF, 20 * gsf);
-    line(valLabel2, H - (modes ? 116 : 76) * SF, 16 * gsf);
-    // The fan line and its picture stay below the caption.
-    const int captionBottom = topLabel->geometry().bottom() + 2;
-    if (valLabel2->y() < captionBottom)
-        valLabel2->move(valLabel2->x(), captionBottom);
-    const qreal fan = 25 * SF;
-    place(fanImage2, W / 2 - fan / 2, valLabel2->geometry().center().y() - fan / 2, fan, fan);
+    const qreal lineWidth = W - 2 * lineLeft;
+    const qreal rowHeight = 50 * SF;
+    const qreal linesBottom = modes ? H - rowHeight : H;
+    const qreal valueHeight = qMax(20 * gsf, qreal(valLabel->fontMetrics().height()));
+    qreal valueTop = qMin(H - (modes ? 60 : 20) * SF, linesBottom) - valueHeight;
+    qreal fanLineBottom = valueTop;
+    if (!valLabel2->isHidden()) {
+        const qreal fan = 25 * SF;
+        const qreal fanLine = std::max(
+            {16 * gsf, qreal(valLabel2->fontMetrics().height()), fanImage2->isHidden() ? 0 : fan});
+        const qreal captionBottom = topLabel->y() + topLabel->height();
+        const qreal fanTop =
+            qMax(qMin(H - (modes ? 100 : 60) * SF, valueTop) - fanLine, captionBottom);
+        place(valLabel2, lineLeft, fanTop, lineWidth, fanLine);
+        place(fanImage2, W / 2 - fan / 2, fanTop + (fanLine - fan) / 2, fan, fan);
+        fanLineBottom = valLabel2->y() + valLabel2->height();
+        valueTop = qMax(valueTop, fanLineBottom);
+    }
+    place(valLabel, lineLeft, valueTop, lineWidth, valueHeight);
+    // The open fan panel's picture beside the speed on the value line, as large as the room
+    // under the fan line allows.
+    const qreal bigFan = qMin(40 * SF, linesBottom - fanLineBottom);
+    const qreal centred = valueTop + (valueHeight - bigFan) / 2;
+    place(fanImage1, W / 2, qBound(fanLineBottom, centred, linesBottom - bigFan), bigFan, bigFan);
 
     buttonsPanel->setVisible(modes);
-    const qreal rowHeight = 50 * SF;
     place(buttonsPanel, 0, H - rowHeight, W, rowHeight);
     int count = 0;
     for (ThermostatButton *b : buttons)

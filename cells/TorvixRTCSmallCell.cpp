@@ -4,11 +4,11 @@
 #include "core/DelayedCalls.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
-#include "pages/DockLayout.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/ToLabel.h"
+#include "widgets/DockLayout.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/ToLabel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cells/ThermostatStatus.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 class ImageControl;
 

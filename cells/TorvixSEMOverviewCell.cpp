@@ -2,8 +2,8 @@
 
 #include "model/IKanzo.h"
 #include "model/ThemeChoice.h"
-#include "pages/ToLabel.h"
 #include "views/TorvixSEMOverview.h"
+#include "widgets/ToLabel.h"
 
 namespace {
 

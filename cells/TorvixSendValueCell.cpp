@@ -4,8 +4,8 @@
 #include "core/OutsidePrograms.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "pages/ISceneCellHost.h"
-#include "pages/ImageControl.h"
+#include "widgets/ISceneCellHost.h"
+#include "widgets/ImageControl.h"
 
 #include <QMouseEvent>
 #include <QTimer>

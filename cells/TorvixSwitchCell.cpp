@@ -6,10 +6,10 @@
 #include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/DockLayout.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/DockLayout.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
 
 #include <QMouseEvent>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 #include "cells/SwitchCellPolicy.h"
 #include "cells/TJalzPopupForm.h"
-#include "pages/DockLayout.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/DockLayout.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QImage>
 #include <array>

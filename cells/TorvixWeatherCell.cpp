@@ -1,8 +1,8 @@
 #include "cells/TorvixWeatherCell.h"
 
 #include "model/IKanzo.h"
-#include "pages/oDesign.h"
 #include "views/TWeatherView.h"
+#include "widgets/oDesign.h"
 
 #include <QLabel>
 

@@ -4,9 +4,9 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
-#include "pages/PhotoIconValues.h"
-#include "pages/oDesign.h"
 #include "views/TBrowserFrame.h"
+#include "widgets/PhotoIconValues.h"
+#include "widgets/oDesign.h"
 
 namespace {
 

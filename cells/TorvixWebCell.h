@@ -2,7 +2,7 @@
 
 #include "cells/WebCellPolicy.h"
 #include "gateway/IEnergyChartTarget.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QElapsedTimer>
 

@@ -2,7 +2,7 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -47,6 +47,9 @@ public:
     // The connector will report this request's failure once more (a single request whose
     // gateway certificate was rejected): it is not freed before that report.
     bool reportFollows = false;
+    // Hands the answer to the one who asked, for a request whose answer goes to its asker
+    // alone; it guards the asker's lifetime itself. Empty: the kind decides where it goes.
+    std::function<void(const TorvixRequest &reply)> answered;
 };
 
 // Receives the values of a batched status request on behalf of an editor.

@@ -117,7 +117,8 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     case RequestKind::CommandList:
     case RequestKind::AddScene:
     case RequestKind::Simulation:
-        parseListReply(req->toDo, req->requestResultString);
+        if (req->answered)
+            req->answered(*req);
         break;
     case RequestKind::GatewayImage:
         if (IImageStore *store = ImageStore()) {
@@ -171,80 +172,13 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     }
 }
 
-void TKanzo::parseListReply(int kind, const QString &text)
+void TKanzo::answerDemoRequests(int kind, const QString &text)
 {
-    const auto failed = [this](const ListReply &reply) {
-        if (!reply.ok())
-            log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
-        return !reply.ok();
-    };
-    switch (kind) {
-    case RequestKind::SceneList: {
-        ScenesReply reply = parseScenesXML(text);
-        if (failed(reply))
-            return;
-        m_lists.allownewscenes = reply.allownewscenes;
-        if (onScenesListLoaded)
-            onScenesListLoaded(std::move(reply.scenes), m_lists.allownewscenes);
-        break;
-    }
-    case RequestKind::SceneDetail:
-    case RequestKind::AddScene: {
-        SceneReply reply = parseSceneXML(text);
-        if (failed(reply))
-            return;
-        if (reply.newscene) {
-            if (onSceneAdded)
-                onSceneAdded(reply.newsceneid, reply.newscenename);
-        } else if (reply.sceneId != 0 && onSceneItemsLoaded) {
-            onSceneItemsLoaded(reply.sceneId, std::move(reply.enabledItems),
-                               std::move(reply.disabledItems));
-        }
-        break;
-    }
-    case RequestKind::ScheduleList: {
-        SchedulesReply reply = parseschedulersXML(text, m_lists.sunrisetime, m_lists.sunsettime);
-        if (failed(reply))
-            return;
-        m_lists.sunrisetime = reply.sunrisetime;
-        m_lists.sunsettime = reply.sunsettime;
-        if (onSchedulersLoaded)
-            onSchedulersLoaded(std::move(reply.schedules));
-        break;
-    }
-    case RequestKind::ScheduleParts: {
-        PartsReply reply = parsePartsXML(text);
-        if (!failed(reply) && onPartsItemsLoaded)
-            onPartsItemsLoaded(std::move(reply.parts));
-        break;
-    }
-    case RequestKind::CommandList: {
-        CommandsReply reply = parseCommandsXML(text);
-        if (!failed(reply) && onCommandsLoaded)
-            onCommandsLoaded(std::move(reply.commands));
-        break;
-    }
-    case RequestKind::AlertLog: {
-        AlertLogReply reply = parseAlertLogXML(text);
-        if (!failed(reply) && onAlertsLoaded)
-            onAlertsLoaded(std::move(reply.alerts));
-        break;
-    }
-    case RequestKind::Simulation: {
-        SimulationReply reply = parseSimulationXML(text);
-        if (failed(reply))
-            return;
-        if (reply.access) {
-            m_lists.simureadonly = reply.simureadonly;
-            m_lists.simustatus = reply.simustatus;
-        }
-        if (onSimuItemsLoaded)
-            onSimuItemsLoaded(reply.access, std::move(reply.scenes), reply.simureadonly,
-                              reply.simustatus);
-        break;
-    }
-    default:
-        break;
+    const RequestLedger::Handling handling(m_requests);
+    for (TorvixRequest *request : m_requests.pendingOfKind(kind)) {
+        m_requests.release(request);
+        request->requestResultString = text;
+        dispatchReply(request);
     }
 }
 

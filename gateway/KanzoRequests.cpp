@@ -103,26 +103,30 @@ void TKanzo::transmitTo(TorvixRequest *request, const GatewayAddress &address, b
     orvixConnector->RequestS(request, address.host, address.port, useOCS, UN, PW, SK, certificate);
 }
 
-void TKanzo::addDemoPending(const QString &path, int kind, QObject *target)
+void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
+                     KanzoRequestOptions options, Answered answered, const QString &what, int id)
 {
+    if (demo == 0) {
+        options.answered = std::move(answered);
+        sendRequest(path, kind, body, nullptr, std::move(options));
+        return;
+    }
     auto request = std::make_unique<TorvixRequest>();
     request->postcom = path;
     request->toDo = kind;
-    request->sender = target;
     request->onTime = QDateTime::currentDateTime();
     request->doReturn = true;
+    request->answered = std::move(answered);
     m_requests.addPending(std::move(request));
+    if (onDemoList)
+        onDemoList(what, id, nullptr);
 }
 
-bool TKanzo::sentToDemo(const QString &path, int kind, QObject *target, const QString &what, int id,
-                        QObject *demoTarget)
+bool TKanzo::listParsed(const ListReply &reply)
 {
-    if (demo == 0)
-        return false;
-    addDemoPending(path, kind, target);
-    if (onDemoList)
-        onDemoList(what, id, demoTarget);
-    return true;
+    if (!reply.ok())
+        log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
+    return reply.ok();
 }
 
 void TKanzo::sendTwins(int kind, const RequestBody &body, QObject *target)
@@ -213,20 +217,32 @@ void TKanzo::learnScene(int sceneID)
                     nullptr, unanswered(3, 2));
 }
 
-void TKanzo::getScenes(QObject *target)
+void TKanzo::getScenes(ScenesAnswer answer)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/scenes"), RequestKind::SceneList, target,
-                    QStringLiteral("getScenarios"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/scenes"), RequestKind::SceneList, {}, target,
-                    single(2));
+    askList(
+        QStringLiteral("/iphone/scenes"), RequestKind::SceneList, {}, single(2),
+        [this, answer](const TorvixRequest &reply) mutable {
+            ScenesReply scenes = parseScenesXML(reply.requestResultString);
+            if (!listParsed(scenes))
+                return;
+            m_lists.allownewscenes = scenes.allownewscenes;
+            answer.deliver(std::move(scenes.scenes), scenes.allownewscenes);
+        },
+        QStringLiteral("getScenarios"));
 }
 
-void TKanzo::getScene(int sceneID, QObject *target)
+void TKanzo::getScene(int sceneID, SceneAnswer answer)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, target,
-                    QStringLiteral("getScenario"), sceneID, target))
-        sendRequest(QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, sceneLine(sceneID),
-                    target, single(3, 3));
+    askList(
+        QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, sceneLine(sceneID),
+        single(3, 3),
+        [this, answer](const TorvixRequest &reply) mutable {
+            SceneReply scene = parseSceneXML(reply.requestResultString);
+            if (listParsed(scene) && !scene.newscene && scene.sceneId != 0)
+                answer.deliver(scene.sceneId, std::move(scene.enabledItems),
+                               std::move(scene.disabledItems));
+        },
+        QStringLiteral("getScenario"), sceneID);
 }
 
 void TKanzo::deleteScene(int sceneID, QObject *target)
@@ -244,11 +260,18 @@ void TKanzo::renameScene(int sceneID, const QString &newName, QObject *target)
                     single(3, 2));
 }
 
-void TKanzo::addScene(QObject *target)
+void TKanzo::addScene(SceneAddedAnswer answer)
 {
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene,
-                    RequestBody().line({}), target, single(3, 2));
+    if (demo != 0)
+        return;
+    KanzoRequestOptions options = single(3, 2);
+    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+        SceneReply scene = parseSceneXML(reply.requestResultString);
+        if (listParsed(scene) && scene.newscene)
+            answer.deliver(scene.newsceneid, scene.newscenename);
+    };
+    sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene, RequestBody().line({}),
+                nullptr, std::move(options));
 }
 
 void TKanzo::saveScene(const QString &scenedata, QObject *target)
@@ -270,28 +293,44 @@ void TKanzo::previewComponents(const QString &compString, QObject *target)
                     {.usePersistent = true, .version = 2});
 }
 
-void TKanzo::getCommands(QObject *target)
+void TKanzo::getCommands(ItemsAnswer answer)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, target,
-                    QStringLiteral("getCommands"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, {}, target,
-                    single(2));
+    askList(
+        QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, {}, single(2),
+        [this, answer](const TorvixRequest &reply) mutable {
+            CommandsReply commands = parseCommandsXML(reply.requestResultString);
+            if (listParsed(commands))
+                answer.deliver(std::move(commands.commands));
+        },
+        QStringLiteral("getCommands"));
 }
 
-void TKanzo::getSchedulers(QObject *target)
+void TKanzo::getSchedulers(SchedulesAnswer answer)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, target,
-                    QStringLiteral("getSchedules"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, {}, target,
-                    single(3, 3));
+    askList(
+        QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, {}, single(3, 3),
+        [this, answer](const TorvixRequest &reply) mutable {
+            SchedulesReply schedules = parseschedulersXML(reply.requestResultString,
+                                                          m_lists.sunrisetime, m_lists.sunsettime);
+            if (!listParsed(schedules))
+                return;
+            m_lists.sunrisetime = schedules.sunrisetime;
+            m_lists.sunsettime = schedules.sunsettime;
+            answer.deliver(std::move(schedules.schedules));
+        },
+        QStringLiteral("getSchedules"));
 }
 
-void TKanzo::getScheduleParts(QObject *target)
+void TKanzo::getScheduleParts(ItemsAnswer answer)
 {
-    if (!sentToDemo(QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, target,
-                    QStringLiteral("getScheduleActions"), 0, nullptr))
-        sendRequest(QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, {}, target,
-                    single(2));
+    askList(
+        QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, {}, single(2),
+        [this, answer](const TorvixRequest &reply) mutable {
+            PartsReply parts = parsePartsXML(reply.requestResultString);
+            if (listParsed(parts))
+                answer.deliver(std::move(parts.parts));
+        },
+        QStringLiteral("getScheduleActions"));
 }
 
 void TKanzo::saveScheduler(const QString &schdata, QObject *target)
@@ -305,7 +344,7 @@ void TKanzo::saveScheduler(const QString &schdata, QObject *target)
                 RequestBody().document(schdata), target, single(2));
 }
 
-void TKanzo::getAlertLog(QObject *target, qint64 SinceWhen)
+void TKanzo::getAlertLog(AlertLogAnswer answer, qint64 SinceWhen)
 {
     const TorvixSettings *account = currentAccount();
     if (demo != 0 || !account)
@@ -313,15 +352,35 @@ void TKanzo::getAlertLog(QObject *target, qint64 SinceWhen)
     const QString arguments = QStringLiteral("Profile=%1&Fromwhere=%2")
                                   .arg(account->Profile)
                                   .arg(qint32(quint32(quint64(SinceWhen))));
+    KanzoRequestOptions options = proxied();
+    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+        AlertLogReply alerts = parseAlertLogXML(reply.requestResultString);
+        if (listParsed(alerts))
+            answer.deliver(std::move(alerts.alerts));
+    };
     sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::AlertLog,
-                proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), target, proxied());
+                proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), nullptr,
+                std::move(options));
 }
 
-void TKanzo::getSimulation(QObject *target)
+void TKanzo::getSimulation(SimulationAnswer answer)
 {
-    if (demo == 0)
-        sendRequest(QStringLiteral("/iphone/gsimulation"), RequestKind::Simulation, {}, target,
-                    single(3));
+    if (demo != 0)
+        return;
+    KanzoRequestOptions options = single(3);
+    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+        SimulationReply simulation = parseSimulationXML(reply.requestResultString);
+        if (!listParsed(simulation))
+            return;
+        if (simulation.access) {
+            m_lists.simureadonly = simulation.simureadonly;
+            m_lists.simustatus = simulation.simustatus;
+        }
+        answer.deliver(simulation.access, std::move(simulation.scenes), simulation.simureadonly,
+                       simulation.simustatus);
+    };
+    sendRequest(QStringLiteral("/iphone/gsimulation"), RequestKind::Simulation, {}, nullptr,
+                std::move(options));
 }
 
 void TKanzo::saveSimulation(const QString &simudata, QObject *target)

@@ -72,6 +72,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->tag = options.tag;
     request->snid = options.snid;
     request->subrequests = std::move(options.members);
+    request->answered = std::move(options.answered);
     return request;
 }
 

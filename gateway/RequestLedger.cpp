@@ -44,6 +44,16 @@ bool RequestLedger::isPending(const TorvixRequest *request) const
     return contains(m_pending, request);
 }
 
+std::vector<TorvixRequest *> RequestLedger::pendingOfKind(int kind) const
+{
+    std::vector<TorvixRequest *> found;
+    for (const auto &pending : m_pending) {
+        if (pending->toDo == kind)
+            found.push_back(pending.get());
+    }
+    return found;
+}
+
 bool RequestLedger::knows(const TorvixRequest *request) const
 {
     return request && (contains(m_pending, request) || contains(m_released, request));

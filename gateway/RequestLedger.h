@@ -25,6 +25,8 @@ public:
     // Takes over a request that waits for its answer.
     void addPending(std::unique_ptr<TorvixRequest> request);
     bool isPending(const TorvixRequest *request) const;
+    // The pending requests of that kind, in the order they were added.
+    std::vector<TorvixRequest *> pendingOfKind(int kind) const;
     // Pending, or released during the event being handled.
     bool knows(const TorvixRequest *request) const;
     // Moves a pending request to the released ones and clears every twin link of

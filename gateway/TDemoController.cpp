@@ -300,33 +300,33 @@ void TDemoController::getScheduleActions()
 
 void TDemoController::returnScenarios()
 {
-    kanzo->parseListReply(RequestKind::SceneList, demoScenesXml(scenes));
+    kanzo->answerDemoRequests(RequestKind::SceneList, demoScenesXml(scenes));
 }
 
 void TDemoController::returnScenario()
 {
     // A scene that does not exist gets no reply, as from the gateway.
     if (const TSceneinfo *scene = findScene(sceneIDsave))
-        kanzo->parseListReply(RequestKind::SceneDetail, demoSceneXml(*scene));
+        kanzo->answerDemoRequests(RequestKind::SceneDetail, demoSceneXml(*scene));
 }
 
 void TDemoController::returnCommands()
 {
-    kanzo->parseListReply(RequestKind::CommandList, demoCommandsXml());
+    kanzo->answerDemoRequests(RequestKind::CommandList, demoCommandsXml());
 }
 
 void TDemoController::returnSchedules()
 {
     for (size_t n = 0; n < schedules.size(); ++n)
         schedules[n].sid = int(n);
-    kanzo->parseListReply(RequestKind::ScheduleList, demoSchedulesXml(schedules));
+    kanzo->answerDemoRequests(RequestKind::ScheduleList, demoSchedulesXml(schedules));
 }
 
 void TDemoController::returnScheduleActions()
 {
     const std::vector<TSceneInfoPart> none;
-    kanzo->parseListReply(RequestKind::ScheduleParts,
-                          demoScheduleActionsXml(scenes.empty() ? none : scenes.front().parts));
+    kanzo->answerDemoRequests(RequestKind::ScheduleParts,
+                              demoScheduleActionsXml(scenes.empty() ? none : scenes.front().parts));
 }
 
 void TDemoController::SaveScenario(const QString &data)

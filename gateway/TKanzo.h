@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AskerReply.h"
 #include "gateway/AlertLogReply.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
@@ -54,6 +55,8 @@ struct KanzoRequestOptions
     int nid = 0;
     QString snid;
     std::vector<std::unique_ptr<TorvixRequest>> members; // of a batched read
+    // Where the answer goes when it goes to its asker alone (TorvixRequest::answered).
+    std::function<void(const TorvixRequest &reply)> answered;
 };
 
 // The one gateway controller: builds every gateway request, dispatches every
@@ -286,21 +289,33 @@ public:
     // Saves the settings, then registers this client on both routes.
     void SetDeviceToken();
     void learnScene(int sceneID) override;
-    void getScenes(QObject *target);
-    void getScene(int sceneID, QObject *target);
+    // The list requests: each answer goes to its own asker only, once, and never after
+    // the asker is gone; a reply that does not parse is logged and answers nothing.
+    using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
+    using ScenesAnswer = AskerReply<SceneItems, bool /*canadd*/>;
+    using SceneAnswer =
+        AskerReply<int /*sceneid*/, SceneItems /*enabled*/, SceneItems /*disabled*/>;
+    using SceneAddedAnswer = AskerReply<int /*sceneid*/, const QString & /*name*/>;
+    using ItemsAnswer = AskerReply<SceneItems>;
+    using SchedulesAnswer = AskerReply<Schedules>;
+    using AlertLogAnswer = AskerReply<std::vector<AlertLogItem>>;
+    using SimulationAnswer =
+        AskerReply<bool /*access*/, SceneItems, bool /*readonly*/, int /*status*/>;
+    void getScenes(ScenesAnswer answer);
+    void getScene(int sceneID, SceneAnswer answer);
     void deleteScene(int sceneID, QObject *target);
     void renameScene(int sceneID, const QString &newName, QObject *target);
-    void addScene(QObject *target);
+    void addScene(SceneAddedAnswer answer);
     // Editor XML is sent as given: the body is framed by its length, so its own
     // lines cannot end the request early.
     void saveScene(const QString &scenedata, QObject *target);
     void previewComponents(const QString &compString, QObject *target);
-    void getCommands(QObject *target);
-    void getSchedulers(QObject *target);
-    void getScheduleParts(QObject *target);
+    void getCommands(ItemsAnswer answer);
+    void getSchedulers(SchedulesAnswer answer);
+    void getScheduleParts(ItemsAnswer answer);
     void saveScheduler(const QString &schdata, QObject *target);
-    void getAlertLog(QObject *target, qint64 SinceWhen);
-    void getSimulation(QObject *target);
+    void getAlertLog(AlertLogAnswer answer, qint64 SinceWhen);
+    void getSimulation(SimulationAnswer answer);
     void saveSimulation(const QString &simudata, QObject *target);
     void setSimulationStatus(int nstatus, QObject *target);
     void getStatistics(int sid, QObject *target) override;
@@ -313,15 +328,6 @@ public:
     void getFirmwareUpdate(QObject *target, bool onlystatus);
     void getSEMhtml(QObject *target, bool combinedfases, int phase, int chart) override;
     void execOnSEM(QObject *target, quint64 sid, const QString &command) override;
-    // List events: the receiver takes over the items.
-    using Schedules = std::vector<std::unique_ptr<SchedulerListItem>>;
-    std::function<void(SceneItems l, bool canadd)> onScenesListLoaded;
-    std::function<void(int status, const QString &text)> onSceneAdded;
-    std::function<void(int sceneid, SceneItems l, SceneItems l2)> onSceneItemsLoaded;
-    std::function<void(SceneItems l)> onCommandsLoaded, onPartsItemsLoaded;
-    std::function<void(Schedules l)> onSchedulersLoaded;
-    std::function<void(std::vector<AlertLogItem> l)> onAlertsLoaded;
-    std::function<void(bool a, SceneItems l, bool ro, int s)> onSimuItemsLoaded;
     // What the last list replies said; the sun times carry over to schedule
     // replies that leave them out.
     struct ListReplyState
@@ -333,9 +339,8 @@ public:
         int simustatus = 0;
     };
     const ListReplyState &listReplyState() const { return m_lists; }
-    // Hands a list reply of the given kind to its parser and raises its event;
-    // a reply that does not parse raises nothing.
-    void parseListReply(int kind, const QString &text);
+    // The demo gateway's answer to its list requests of that kind: every one pending gets it.
+    void answerDemoRequests(int kind, const QString &text);
 
     // Where demo mode answers list requests instead of the gateway.
     std::function<void(const QString &what, int id, QObject *target)> onDemoList;
@@ -389,12 +394,13 @@ private:
     qint64 lastCertLoad = 0;
     QPointer<QObject> m_sonosImageRequester;
     ILayoutRoot *layoutRoot() const;
-    // A demo list request: pending (so late answers find their target), never sent.
-    void addDemoPending(const QString &path, int kind, QObject *target);
-    // In demo mode: the request is left pending and the demo gateway asked for the
-    // list (what, with id); true when that happened instead of sending.
-    bool sentToDemo(const QString &path, int kind, QObject *target, const QString &what, int id,
-                    QObject *demoTarget);
+    using Answered = std::function<void(const TorvixRequest &reply)>;
+    // A request whose answer goes to its asker alone (answered). In demo mode it waits for
+    // the demo gateway, which is asked for the list (what, with id), and is never sent.
+    void askList(const QString &path, int kind, const RequestBody &body,
+                 KanzoRequestOptions options, Answered answered, const QString &what, int id = 0);
+    // Logs a list reply that does not parse; true when it parsed.
+    bool listParsed(const ListReply &reply);
     void sendTwins(int kind, const RequestBody &body, QObject *target);
     TorvixRequest *buildRequest(const QString &path, int kind, const RequestBody &body,
                                 QObject *target, KanzoRequestOptions &options);

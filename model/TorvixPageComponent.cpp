@@ -342,3 +342,20 @@ void TorvixPageComponent::resetVisEnToAppOpen()
 {
     resetVisEnToAppOpenD(10);
 }
+
+QList<TorvixPageComponent *> titledPages(TorvixPageComponent *root)
+{
+    QList<TorvixPageComponent *> pages;
+    QList<TorvixPageComponent *> todo{root};
+    QSet<TorvixPageComponent *> seen;
+    while (!todo.isEmpty()) {
+        TorvixPageComponent *node = todo.takeFirst();
+        if (!node || seen.contains(node))
+            continue;
+        seen.insert(node);
+        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
+            pages.append(node);
+        todo.append(node->childeren);
+    }
+    return pages;
+}

@@ -221,3 +221,7 @@ QString unknownValueText();
 
 // The kinds of node that a section shows as rows of its list.
 bool isRowKind(const QString &cType);
+
+// Every titled page in and below `root`, in the order a walk from the root meets them (each once,
+// however often the profile links it).
+QList<TorvixPageComponent *> titledPages(TorvixPageComponent *root);

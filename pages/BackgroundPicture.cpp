@@ -1,37 +1,39 @@
 #include "pages/BackgroundPicture.h"
 
-#include "pages/BitmapRoutines.h"
+#include "widgets/BitmapRoutines.h"
 
 #include <QPainter>
 
-std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pageHeight,
-                                             QSize bitmap, qreal scrollOffset,
-                                             const QRectF &current)
+std::optional<QRectF> BackgroundPictureArea(int mode, QSizeF cover, QSize bitmap)
 {
-    if (bitmap.width() <= 0 || bitmap.height() <= 0 || visible.width() < 1 || visible.height() < 1)
+    if (bitmap.width() <= 0 || bitmap.height() <= 0 || cover.width() < 1 || cover.height() < 1)
         return std::nullopt;
-    const qreal W = visible.width();
-    const qreal H = qMax(visible.height(), pageHeight);
+    const qreal W = cover.width();
+    const qreal H = cover.height();
     const qreal bw = bitmap.width();
     const qreal bh = bitmap.height();
     const qreal rw = W / bw;
     const qreal rh = H / bh;
-    if (mode == 2) {
+    switch (mode) {
+    case 2: {
         if (rh > rw) {
             const qreal h = qMin(rw * bh, H);
             return QRectF(0, (H - h) / 2, W, h);
         }
         const qreal w = qMin(rh * bw, W);
-        return QRectF((W - w) / 2, scrollOffset, w, H);
+        return QRectF((W - w) / 2, 0, w, H);
     }
-    if (mode == 3) {
+    case 3:
         if (rw > rh) {
             const qreal h = qMin(rw * bh, H);
-            return QRectF(0, scrollOffset + (H - h) / 2, W, h);
+            return QRectF(0, (H - h) / 2, W, h);
         }
-        return QRectF(0, scrollOffset, qMin(rh * bw, W), H);
+        return QRectF(0, 0, qMin(rh * bw, W), H);
+    case 5:
+        return QRectF((W - bw) / 2, (H - bh) / 2, bw, bh);
+    default:
+        return QRectF(0, 0, W, H);
     }
-    return QRectF(current.x(), scrollOffset, current.width(), current.height());
 }
 
 BackgroundPicture::BackgroundPicture(QWidget *parent)
@@ -44,30 +46,58 @@ void BackgroundPicture::setPicture(const QImage &picture, int mode)
 {
     m_picture = picture;
     m_mode = mode;
+    if (!picture.isNull()) {
+        // A band of a sixteenth of the picture: one odd line at the very edge does not decide.
+        const int w = picture.width();
+        const int h = picture.height();
+        const int bandX = qMax(1, w / 16);
+        const int bandY = qMax(1, h / 16);
+        const auto edge = [&picture](const QRect &band) {
+            return averageColorIn(picture, band).value_or(0) | 0xFF000000;
+        };
+        m_edges[Left] = edge(QRect(0, 0, bandX, h));
+        m_edges[Top] = edge(QRect(0, 0, w, bandY));
+        m_edges[Right] = edge(QRect(w - bandX, 0, bandX, h));
+        m_edges[Bottom] = edge(QRect(0, h - bandY, w, bandY));
+    }
     update();
     notifyBackdropChanged(*this);
+}
+
+QRectF BackgroundPicture::pictureArea() const
+{
+    return BackgroundPictureArea(m_mode, size(), m_picture.size()).value_or(QRectF(rect()));
+}
+
+std::optional<BackgroundPicture::Side> BackgroundPicture::sideOutside(QPointF point) const
+{
+    const QRectF area = pictureArea();
+    if (point.x() < area.left())
+        return Left;
+    if (point.x() > area.right())
+        return Right;
+    if (point.y() < area.top())
+        return Top;
+    if (point.y() > area.bottom())
+        return Bottom;
+    return std::nullopt;
 }
 
 std::optional<ArgbColor> BackgroundPicture::backdropAt(const QRect &area) const
 {
     if (m_picture.isNull() || width() < 1 || height() < 1)
         return std::nullopt;
-    switch (m_mode) {
-    case 4:
+    if (m_mode == 4)
         return averageColorInTiles(m_picture, area);
-    case 5: {
-        QRect centred(QPoint(), m_picture.size());
-        centred.moveCenter(rect().center());
-        return averageColorIn(m_picture, area.translated(-centred.topLeft()));
-    }
-    default: {
-        const qreal sx = qreal(m_picture.width()) / width();
-        const qreal sy = qreal(m_picture.height()) / height();
-        return averageColorIn(
-            m_picture, QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy)
-                           .toAlignedRect());
-    }
-    }
+    if (const auto side = sideOutside(QRectF(area).center()))
+        return m_edges[*side];
+    const QRectF drawn = pictureArea();
+    const qreal sx = m_picture.width() / drawn.width();
+    const qreal sy = m_picture.height() / drawn.height();
+    const QRectF within = QRectF(area).translated(-drawn.topLeft());
+    return averageColorIn(m_picture, QRectF(within.x() * sx, within.y() * sy, within.width() * sx,
+                                            within.height() * sy)
+                                         .toAlignedRect());
 }
 
 void BackgroundPicture::paintEvent(QPaintEvent *)
@@ -75,18 +105,21 @@ void BackgroundPicture::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    switch (m_mode) {
-    case 4:
+    if (m_mode == 4) {
         painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_picture));
-        break;
-    case 5: {
-        QRect centred(QPoint(), m_picture.size());
-        centred.moveCenter(rect().center());
-        painter.drawImage(centred, m_picture);
-        break;
+        return;
     }
-    default:
-        painter.drawImage(rect(), m_picture);
-        break;
-    }
+    const QRectF area = pictureArea();
+    const qreal W = width();
+    const qreal H = height();
+    // The room beside the picture: the sides at full height, then above and below it.
+    const auto fill = [&painter](const QRectF &strip, ArgbColor colour) {
+        if (strip.width() > 0 && strip.height() > 0)
+            painter.fillRect(strip, QColor::fromRgba(colour));
+    };
+    fill(QRectF(0, 0, area.left(), H), m_edges[Left]);
+    fill(QRectF(area.right(), 0, W - area.right(), H), m_edges[Right]);
+    fill(QRectF(area.left(), 0, area.width(), area.top()), m_edges[Top]);
+    fill(QRectF(area.left(), area.bottom(), area.width(), H - area.bottom()), m_edges[Bottom]);
+    painter.drawImage(area, m_picture);
 }

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "pages/Backdrop.h"
+#include "widgets/Backdrop.h"
 
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
+#include <array>
 #include <optional>
 
-// Where a list page puts its background picture, in the coordinates of its scrolling
-// content. mode 2 fits the picture into the visible area, mode 3 fills it; any other mode
-// keeps the picture's page-sized rectangle and only follows the scroll position. visible is
-// the visible area (its height raised to pageHeight when that is larger), scrollOffset the
-// content's scroll position. None when there is nothing to place.
-std::optional<QRectF> PlaceBackgroundPicture(int mode, QSizeF visible, qreal pageHeight,
-                                             QSize bitmap, qreal scrollOffset,
-                                             const QRectF &current);
+// Where a page's background picture lies within the area it covers (the visible page, its
+// height raised to the page's when that is larger): mode 2 fits the whole picture into it,
+// 3 fills it, 5 centres the picture at its own size; 1, 4 and any other mode take the whole
+// area. None when there is no picture or no area.
+std::optional<QRectF> BackgroundPictureArea(int mode, QSizeF cover, QSize bitmap);
 
-// The background picture of a list page: mode 1 stretched over its rectangle, 2 and 3
-// stretched (their rectangle is placed by PlaceBackgroundPicture), 4 tiled, 5 centred.
+// The background picture of a page: mode 1 stretched over the page, 2 fitted, 3 filling,
+// 4 tiled, 5 centred. It covers the whole visible page: where a fitted or centred picture
+// leaves room, that room takes the colour of the picture's edge next to it, so no strip of
+// the bare page shows beside the picture.
 class BackgroundPicture : public QWidget, public BackdropSource
 {
     Q_OBJECT
@@ -30,11 +30,19 @@ public:
     void setPicture(const QImage &picture, int mode);
     const QImage &picture() const { return m_picture; }
     int mode() const { return m_mode; }
+    // Where the picture itself is drawn, in the widget's coordinates.
+    QRectF pictureArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    enum Side { Left, Top, Right, Bottom };
+    // The side of the picture area that point lies beyond, if any.
+    std::optional<Side> sideOutside(QPointF point) const;
+
     QImage m_picture;
     int m_mode = 0;
+    // The average colour along each edge of the picture, by Side.
+    std::array<ArgbColor, 4> m_edges{};
 };

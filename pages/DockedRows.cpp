@@ -1,6 +1,6 @@
 #include "pages/DockedRows.h"
 
-#include "pages/DockLayout.h"
+#include "widgets/DockLayout.h"
 
 #include <QEvent>
 #include <QScrollArea>

@@ -2,7 +2,7 @@
 
 #include "core/Contrast.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
+#include "widgets/oDesign.h"
 
 PageColors ChoosePageColors(const TorvixPageComponent &page, int design,
                             std::optional<QRgb> pictureColour)

@@ -3,7 +3,7 @@
 #include "core/NumberRoutines.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/PhotoIconValues.h"
+#include "widgets/PhotoIconValues.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "core/Contrast.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/DockLayout.h"
 #include "pages/PageColors.h"
-#include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPhotoIcon.h"
-#include "pages/oDesign.h"
+#include "widgets/DockLayout.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
 #include <QPalette>
 
@@ -57,11 +57,23 @@ void TorvixPhotoPage::onIconClick(TorvixPhotoIcon *icon, bool longPress)
         m_clicking = nullptr;
 }
 
+TorvixBaseCell *TorvixPhotoPage::createPopupCell(TorvixPageComponent *node)
+{
+    if (!node)
+        return nullptr;
+    TorvixBaseCell *cell = rowKinds.popupCell({this, pageIconColor, false}, node);
+    if (!cell)
+        return nullptr;
+    cell->setFGColor(FfgColor);
+    cell->setExtra(node->extra);
+    return cell;
+}
+
 void TorvixPhotoPage::showCell(TorvixPageComponent *node, bool selectsNow)
 {
     node->topOfGroup = true;
     node->bottomOfGroup = true;
-    TorvixBaseCell *made = CreatePopupCell(this, node);
+    TorvixBaseCell *made = createPopupCell(node);
     if (!made)
         return;
     cell = made;

@@ -2,7 +2,7 @@
 
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/PhotoIconValues.h"
+#include "widgets/PhotoIconValues.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "pages/StatusIndex.h"
 
 #include "model/TorvixPageComponent.h"
-#include "pages/StatusLines.h"
-#include "pages/TorvixBaseCell.h"
+#include "widgets/StatusLines.h"
+#include "widgets/TorvixBaseCell.h"
 
 void StatusIndex::clear()
 {

@@ -2,10 +2,10 @@
 
 #include "core/Localisation.h"
 #include "pages/AlertBoxSizing.h"
-#include "pages/Backdrop.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,10 +2,10 @@
 
 #include "core/DelayedCalls.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/DockLayout.h"
 #include "pages/FrameSizing.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPages.h"
+#include "widgets/DockLayout.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void TorvixFrame::setLayout(TorvixLayout *blayout, QWidget *bparent)
         child->setLayout(blayout, this);
     if (isPageFrame() && !page)
         dockPageStack(
-            new TorvixPages(blayout, blayout ? blayout->getPageComponent(framePage) : nullptr));
+            new TorvixPages(blayout, blayout->rowKinds, blayout->getPageComponent(framePage)));
 }
 
 void TorvixFrame::dockPageStack(TorvixPages *stack)

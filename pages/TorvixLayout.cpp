@@ -11,13 +11,13 @@
 #include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/AlertLines.h"
-#include "pages/FullScreenViews.h"
 #include "pages/IAlertBox.h"
-#include "pages/StatusLines.h"
-#include "pages/TLocalImages.h"
 #include "pages/TorvixAlertFrame.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixPages.h"
+#include "widgets/FullScreenViews.h"
+#include "widgets/StatusLines.h"
+#include "widgets/TLocalImages.h"
 
 #include <QEvent>
 #include <QImage>
@@ -31,11 +31,13 @@ constexpr int numberPageDepth = 15;
 
 } // namespace
 
-TorvixLayout::TorvixLayout(QWidget *owner, TorvixFrame *frameTree, TorvixPageComponent *mainPage)
+TorvixLayout::TorvixLayout(QWidget *owner, RowKinds kinds, TorvixFrame *frameTree,
+                           TorvixPageComponent *mainPage)
     : QWidget(owner)
     , frame(frameTree)
     , xOwner(owner)
     , MainPageComponent(mainPage)
+    , rowKinds(kinds)
 {
     // Fills the main window's page area, as the area resizes.
     if (owner) {

@@ -2,6 +2,8 @@
 
 #include "gateway/ILayoutRoot.h"
 #include "gateway/ISnapshotTarget.h"
+#include "widgets/ITopFrameHost.h"
+#include "widgets/RowKinds.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,15 +22,19 @@ class TorvixPages;
 //
 // The controller builds it inside the main window's page area from the account's frame tree
 // and page tree, and frees it before building the next one. It fills the page area.
-class TorvixLayout : public QWidget, public ILayoutRoot, public ISnapshotTarget
+class TorvixLayout : public QWidget,
+                     public ILayoutRoot,
+                     public ISnapshotTarget,
+                     public ITopFrameHost
 {
     Q_OBJECT
 public:
     static constexpr int refreshIntervalMs = 3000;
 
     // frameTree is taken over (nullptr: no frames); mainPage, the root of the page tree,
-    // stays the controller's.
-    TorvixLayout(QWidget *owner, TorvixFrame *frameTree, TorvixPageComponent *mainPage);
+    // stays the controller's. The pages make their rows' cells by the row kinds given.
+    TorvixLayout(QWidget *owner, RowKinds kinds, TorvixFrame *frameTree,
+                 TorvixPageComponent *mainPage);
     ~TorvixLayout() override;
 
     TorvixFrame *frame = nullptr;
@@ -42,6 +48,7 @@ public:
     QPointer<QWidget> currentFSframe;
     QPointer<TorvixPages> currentFSpage;
     QPointer<TorvixPageComponent> MainPageComponent;
+    const RowKinds rowKinds;
 
     // Takes over the alert box, a widget that implements IAlertBox (the layout makes a
     // TorvixAlertFrame), and keeps it hidden until an alert shows.
@@ -56,8 +63,9 @@ public:
     // Before a dialog covers the page area.
     void HideWebsites();
     void ShowWebsites();
-    QWidget *getTopFrame();
-    void hideTopFrame();
+    // ITopFrameHost
+    QWidget *getTopFrame() override;
+    void hideTopFrame() override;
 
     // The first page of a page frame's stack.
     TorvixPageComponent *getPageComponent(int pageNr);

@@ -1,16 +1,16 @@
 #include "pages/TorvixListPage.h"
 
+#include "cells/TorvixPageCell.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
-#include "pages/DockLayout.h"
 #include "pages/DockedRows.h"
-#include "pages/StatusLines.h"
-#include "pages/TorvixBaseCell.h"
-#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
-#include "pages/oDesign.h"
+#include "widgets/DockLayout.h"
+#include "widgets/StatusLines.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
 #include <QEvent>
 #include <QLayoutItem>
@@ -28,7 +28,8 @@ constexpr int refreshDepth = 2;
 
 // Changes to many rows (sizes, controls shown or hidden, rows shown or hidden) would each
 // lay out the whole page again; within the bracket the rows' layout waits, and the
-// outermost bracket lays them out once when it closes.
+// outermost bracket lays them out once when it closes. Nothing is drawn before the event
+// loop runs again, so drawing needs no holding back.
 class TorvixListPage::UpdateBracket
 {
 public:
@@ -36,10 +37,8 @@ public:
         : m_rows(static_cast<DockedRows *>(rows))
         , m_outermost(m_rows->dock()->isEnabled())
     {
-        if (!m_outermost)
-            return;
-        m_rows->setUpdatesEnabled(false);
-        m_rows->dock()->setEnabled(false);
+        if (m_outermost)
+            m_rows->dock()->setEnabled(false);
     }
     ~UpdateBracket()
     {
@@ -48,7 +47,6 @@ public:
         m_rows->dock()->setEnabled(true);
         m_rows->fitHeight();
         m_rows->dock()->activate();
-        m_rows->setUpdatesEnabled(true);
     }
 
 private:
@@ -85,6 +83,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     : pc(page)
     , pageIconColor(page ? page->pageIconColor : 0)
     , xOwner(owner)
+    , rowKinds(owner->rowKinds)
     , m_rows(new DockedRows(this))
 {
     setFrameShape(QFrame::NoFrame);
@@ -223,20 +222,35 @@ QList<qsizetype> TorvixListPage::rowsDueInView()
     auto *content = static_cast<DockedRows *>(m_rows);
     content->fitHeight();
     content->dock()->activate();
-    const int top = verticalScrollBar()->value() - buildMarginPx;
-    const int bottom = verticalScrollBar()->value() + viewport()->height() + buildMarginPx;
     QList<qsizetype> due;
-    for (std::size_t i = 0; i < m_pageRows.size(); ++i) {
-        const RowSpace *space = m_pageRows[i].space;
-        if (!space || space->isEmpty())
-            continue;
-        const QRect room = space->geometry();
-        if (room.top() > bottom)
-            break;
-        if (room.bottom() >= top)
-            due.append(qsizetype(i));
+    const auto [first, end] = rowsNearView();
+    for (qsizetype i = first; i < end; ++i) {
+        const RowSpace *space = m_pageRows[std::size_t(i)].space;
+        if (space && !space->isEmpty())
+            due.append(i);
     }
     return due;
+}
+
+std::pair<qsizetype, qsizetype> TorvixListPage::rowsNearView() const
+{
+    const DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
+    const int top = verticalScrollBar()->value() - buildMarginPx;
+    const int bottom = verticalScrollBar()->value() + viewport()->height() + buildMarginPx;
+    // The rows lie in the layout in their order.
+    const auto rowAt = [this](int layoutIndex) {
+        return qsizetype(std::partition_point(m_pageRows.cbegin(), m_pageRows.cend(),
+                                              [layoutIndex](const PageRow &row) {
+                                                  return row.layoutIndex < layoutIndex;
+                                              }) -
+                         m_pageRows.cbegin());
+    };
+    const qsizetype first = rowAt(dock->indexAt(top));
+    qsizetype end = first;
+    while (end < rowCount() &&
+           dock->strip(m_pageRows[std::size_t(end)].layoutIndex).top() <= bottom)
+        ++end;
+    return {first, end};
 }
 
 void TorvixListPage::listBuiltCells()
@@ -297,6 +311,13 @@ void TorvixListPage::removeCells()
         cell->RemoveFromSenders();
         delete cell;
     }
+}
+
+TorvixBaseCell *TorvixListPage::CreateListCell(TorvixPageComponent *component, bool prevHasShadow)
+{
+    TorvixBaseCell *cell = rowKinds.listCell({this, pageIconColor, prevHasShadow}, component);
+    cell->setExtra(component->extra);
+    return cell;
 }
 
 void TorvixListPage::RebuildPage()
@@ -421,12 +442,13 @@ void TorvixListPage::doLayoutE(QObject *sender, bool repaint)
 
 void TorvixListPage::placeBackground()
 {
+    // The picture covers the visible part of the page: it follows the scroll position.
+    const QSize visible(viewport()->width(), qMax(viewport()->height(), height()));
+    if (visible.isEmpty())
+        return;
     const bool sliding = xOwner && xOwner->animating;
-    QRectF rect(sliding ? BGimage->x() : 0, BGimage->y(), width(), height());
-    const auto placed =
-        PlaceBackgroundPicture(bgImageMode, viewport()->size(), height(), BGimage->picture().size(),
-                               verticalScrollBar()->value(), rect);
-    BGimage->setGeometry((placed ? *placed : rect).toRect());
+    BGimage->setGeometry(
+        QRect(QPoint(sliding ? BGimage->x() : 0, verticalScrollBar()->value()), visible));
 }
 
 void TorvixListPage::GotoPage(TorvixPageComponent *component)
@@ -510,8 +532,26 @@ void TorvixListPage::ViewPortPositionChange()
     // A tap that comes with a scroll is no tap.
     MarkTapTime();
     buildRowsInView();
-    doLayout(nullptr);
+    layOutRowsNearView();
     update();
+}
+
+void TorvixListPage::layOutRowsNearView()
+{
+    if (!isVis())
+        return;
+    // The rows away from the view were laid out when built or last changed, and a scroll
+    // changes nothing in them.
+    QList<TorvixBaseCell *> near = cells.first(m_leadingCells);
+    const auto [first, end] = rowsNearView();
+    for (qsizetype i = first; i < end; ++i) {
+        if (TorvixBaseCell *cell = m_pageRows[std::size_t(i)].cell)
+            near.append(cell);
+    }
+    const UpdateBracket bracket(m_rows);
+    for (TorvixBaseCell *cell : std::as_const(near))
+        cell->doLayout(nullptr);
+    placeBackground();
 }
 
 void TorvixListPage::processStatusData(const QString &text)
@@ -562,7 +602,7 @@ void TorvixListPage::RefreshValues()
     }
     for (qsizetype i = 0; i < m_leadingCells; ++i)
         cells.at(i)->RefreshValues();
-    m_refreshFirst = firstRowNearView();
+    m_refreshFirst = rowsNearView().first;
     m_refreshLeft = rowCount();
     refreshRowsStep();
 }
@@ -595,18 +635,6 @@ void TorvixListPage::refreshLaterRows()
     refreshRowsStep();
     if (ownBatch)
         kanzo->doMultiRequest();
-}
-
-qsizetype TorvixListPage::firstRowNearView() const
-{
-    const int top = verticalScrollBar()->value() - buildMarginPx;
-    for (std::size_t i = 0; i < m_pageRows.size(); ++i) {
-        const PageRow &row = m_pageRows[i];
-        const QRect room = row.cell ? row.cell->geometry() : row.space->geometry();
-        if (room.bottom() >= top)
-            return qsizetype(i);
-    }
-    return 0;
 }
 
 void TorvixListPage::RefreshImages()

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/DelayedCalls.h"
-#include "pages/IorvixPage.h"
 #include "pages/StatusIndex.h"
-#include "pages/StatusLines.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/RowKinds.h"
+#include "widgets/StatusLines.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <map>
+#include <utility>
 #include <vector>
 
 class BackgroundPicture;
@@ -55,10 +57,11 @@ public:
     int pageIconColor = 0;
     TTaskDelayed delayedtask; // the first layout, 300 ms after creation
     QPointer<TorvixPageController> xOwner;
+    const RowKinds rowKinds; // its stack's
     bool dodi = false; // the delayed first layout has run
 
     // The cell of one row: the cell class of its kind with that kind's own steps, then the
-    // row's options. Defined beside the table of kinds (ListCellFactory.cpp).
+    // row's options.
     TorvixBaseCell *CreateListCell(TorvixPageComponent *component, bool prevHasShadow);
     void DelayedInit();
     // The rows of the page's sections, built or not.
@@ -136,6 +139,11 @@ private:
     // Builds the rows not yet built that lie in or near the visible area.
     void buildRowsInView();
     QList<qsizetype> rowsDueInView();
+    // The rows from the first to the one past the last whose room lies in or near the
+    // visible area, as last laid out.
+    std::pair<qsizetype, qsizetype> rowsNearView() const;
+    // What a scroll changes: the rows near the view and the background picture.
+    void layOutRowsNearView();
     void listBuiltCells();
     void takeLateLines(TorvixBaseCell *cell);
     void markOpenedPage(TorvixBaseCell *cell) const;
@@ -143,7 +151,6 @@ private:
     // The rows' values, refreshStepRows rows on from where the last step ended.
     void refreshRowsStep();
     void refreshLaterRows();
-    qsizetype firstRowNearView() const;
     void placeBackground();
     void buildStatusIndex();
     // The rows' own calls, on a copy of the list.

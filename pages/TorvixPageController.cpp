@@ -3,16 +3,16 @@
 #include "core/DialogHooks.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/DockLayout.h"
-#include "pages/IorvixPage.h"
 #include "pages/PageColors.h"
-#include "pages/TLocalImages.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoPage.h"
-#include "pages/oDesign.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/DockLayout.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ constexpr int subpageDepth = 15;
 
 TorvixPageController::TorvixPageController(TorvixPages *owner, TorvixPageComponent *page)
     : xOwner(owner)
+    , rowKinds(owner->rowKinds)
     , pc(page)
     , m_dock(new DockLayout(this))
 {

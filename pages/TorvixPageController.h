@@ -1,7 +1,8 @@
 #pragma once
 
-#include "pages/IorvixPage.h"
 #include "pages/TorvixPageHeader.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/RowKinds.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,7 @@ public:
     TorvixPageHeader *pageHeader = nullptr; // owned
     QWidget *pageView = nullptr;            // owned
     QPointer<TorvixPages> xOwner;
+    const RowKinds rowKinds; // its stack's
     QPointer<TorvixPageComponent> pc;
     // Set by the page stack while this page slides.
     bool animating = false;

@@ -3,12 +3,12 @@
 #include "core/Contrast.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/DockLayout.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/oDesign.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/DockLayout.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QAbstractButton>
 #include <QApplication>

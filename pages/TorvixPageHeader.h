@@ -2,8 +2,8 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/IStatusIconHeader.h"
-#include "pages/Backdrop.h"
-#include "pages/ClickTracker.h"
+#include "widgets/Backdrop.h"
+#include "widgets/ClickTracker.h"
 
 #include <QPointer>
 #include <QRect>

@@ -26,8 +26,9 @@ void tellUserAction()
 
 } // namespace
 
-TorvixPages::TorvixPages(TorvixLayout *owner, TorvixPageComponent *page)
+TorvixPages::TorvixPages(TorvixLayout *owner, RowKinds kinds, TorvixPageComponent *page)
     : xOwner(owner)
+    , rowKinds(kinds)
 {
     if (!page) {
         page = new TorvixPageComponent(this);

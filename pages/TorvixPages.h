@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/RowKinds.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -19,8 +21,9 @@ class TorvixPages : public QWidget
 public:
     static constexpr int slideMs = 300;
 
-    // page nullptr: a placeholder page of kind "emptystartup", owned by the stack.
-    TorvixPages(TorvixLayout *owner, TorvixPageComponent *page);
+    // page nullptr: a placeholder page of kind "emptystartup", owned by the stack. The pages
+    // of the stack make their rows' cells by the row kinds given.
+    TorvixPages(TorvixLayout *owner, RowKinds kinds, TorvixPageComponent *page);
     ~TorvixPages() override;
 
     bool animating = false; // a slide runs: pushes and pops are refused
@@ -28,6 +31,7 @@ public:
     QPointer<TorvixPageController> pageToPop;
     QList<TorvixPageController *> pagesL; // bottom first; never empty
     QPointer<TorvixLayout> xOwner;
+    const RowKinds rowKinds;
 
     // reset: the page replaces the whole stack.
     void PushPage(TorvixPageComponent *page, bool reset);

@@ -2,9 +2,9 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/ISonosImageTarget.h"
-#include "pages/Backdrop.h"
-#include "pages/PhotoIconValues.h"
 #include "pages/PhotoPageGeometry.h"
+#include "widgets/Backdrop.h"
+#include "widgets/PhotoIconValues.h"
 
 #include <QFont>
 #include <QImage>

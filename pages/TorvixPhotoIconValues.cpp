@@ -12,10 +12,10 @@
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/BitmapRoutines.h"
 #include "pages/PhotoIconReads.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QTimer>
 

@@ -5,17 +5,17 @@
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
-#include "pages/DockLayout.h"
-#include "pages/SoftShadow.h"
-#include "pages/StatusLines.h"
-#include "pages/TLocalImages.h"
 #include "pages/TRoundedImage.h"
-#include "pages/TorvixBaseCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPhotoIcon.h"
-#include "pages/oDesign.h"
 #include "views/SonosStatus.h"
 #include "views/TorvixSonosCompact.h"
+#include "widgets/DockLayout.h"
+#include "widgets/SoftShadow.h"
+#include "widgets/StatusLines.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +44,7 @@ TorvixPhotoPage::TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponen
     : pc(page)
     , pageIconColor(page ? page->pageIconColor : 0)
     , xOwner(owner)
+    , rowKinds(owner->rowKinds)
 {
     const IKanzo *kanzo = Kanzo();
     if (pc)
@@ -210,11 +211,7 @@ void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
 void TorvixPhotoPage::placeBackground()
 {
     const bool sliding = xOwner && xOwner->animating;
-    const QRectF page(sliding ? BGimage->x() : 0, 0, width(), height());
-    const auto placed =
-        PlaceBackgroundPicture(bgImageMode, size(), height(), BGimage->picture().size(), 0, page);
-    const bool fitted = bgImageMode == 2 || bgImageMode == 3;
-    BGimage->setGeometry(((placed && fitted) ? *placed : page).toRect());
+    BGimage->setGeometry(QRect(QPoint(sliding ? BGimage->x() : 0, 0), size()));
     BGimage->lower();
 }
 

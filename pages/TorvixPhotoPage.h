@@ -2,13 +2,14 @@
 
 #include "core/DelayedCalls.h"
 #include "model/IStatusValueTarget.h"
-#include "pages/Backdrop.h"
-#include "pages/IorvixPage.h"
 #include "pages/KeyedReceivers.h"
 #include "pages/PhotoPageGeometry.h"
 #include "pages/PopupBarPolicy.h"
 #include "pages/StatusIndex.h"
 #include "views/TSonosFSView.h"
+#include "widgets/Backdrop.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/RowKinds.h"
 
 #include <QImage>
 #include <QList>
@@ -52,6 +53,10 @@ public:
     TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponent *page);
     ~TorvixPhotoPage() override;
 
+    // The cell a click on a floor-plan icon of that node opens, owned by the page (not yet
+    // shown); none for a kind that opens nothing there.
+    TorvixBaseCell *createPopupCell(TorvixPageComponent *node);
+
     QPointer<TorvixPageComponent> pc;
     QList<TorvixPhotoIcon *> icons; // in configuration order
     BackgroundPicture *BGimage = nullptr;
@@ -64,6 +69,7 @@ public:
     int pageIconColor = 0;
     TTaskDelayed delayedtask; // the repaint after a popup opened
     QPointer<TorvixPageController> xOwner;
+    const RowKinds rowKinds; // its stack's
     QWidget *container = nullptr; // the bottom bar
     QPointer<TorvixBaseCell> cell;
     PhotoPageOptions options;
@@ -177,8 +183,3 @@ private:
     KeyedReceivers<IconEntry> m_iconKeys; // the icons by the keys they act on
     bool m_iconKeysStale = true;
 };
-
-// The cell a click on a floor-plan icon of that node opens, owned by the page (not yet
-// shown); none for a kind that opens nothing there. Defined beside the table of kinds
-// (cells/PopupCellFactory.cpp).
-TorvixBaseCell *CreatePopupCell(TorvixPhotoPage *page, TorvixPageComponent *node);

@@ -2,9 +2,9 @@
 
 #include "core/Contrast.h"
 #include "core/DelayedCalls.h"
-#include "pages/DesignScale.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/oDesign.h"
+#include "widgets/DesignScale.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/oDesign.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "shell/EditorLook.h"
 
 #include "core/Contrast.h"
-#include "pages/oDesign.h"
+#include "widgets/oDesign.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -17,17 +17,18 @@ constexpr QRgb classicSelected = 0xff3d6fb4;
 
 EditorColours editorColours()
 {
-    EditorColours c{classicPanel, classicList,     0xffffffff, classicButton,
-                    0xffffffff,   classicSelected, 0xffffffff};
+    EditorColours c{classicPanel,    classicList, 0xffffffff, classicButton, 0xffffffff,
+                    classicSelected, 0xffffffff,  0xffffffff, 0xff000000};
     if (getDesign() == 1) {
-        c = {getThemePageBGColor(), getCellBGColor(),   getTextColor(),
-             getButtonBGColor(),    getButtonFGColor(), getHighlightBGColor(),
-             getHighlightTextColor()};
+        c = {getThemePageBGColor(),   getCellBGColor(),      getTextColor(),
+             getButtonBGColor(),      getButtonFGColor(),    getHighlightBGColor(),
+             getHighlightTextColor(), getThemePageBGColor(), getTextColor()};
     }
     // Each text stands out from what it is written on.
     c.text = ReadableTextColor(c.text, c.card);
     c.buttonText = ReadableTextColor(c.buttonText, c.buttonBack);
     c.selectedText = ReadableTextColor(c.selectedText, c.selected);
+    c.fieldText = ReadableTextColor(c.fieldText, c.field);
     return c;
 }
 

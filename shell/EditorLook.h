@@ -8,7 +8,7 @@ class QPushButton;
 class QWidget;
 
 // The colours of the scenario and schedule editors: design one takes the theme's page, card,
-// text and button colours; the classic look is dark grey with white text.
+// text and button colours; the classic look is dark grey with white text, its fields white.
 struct EditorColours
 {
     QRgb back;
@@ -18,6 +18,9 @@ struct EditorColours
     QRgb buttonText;
     QRgb selected;
     QRgb selectedText;
+    // Text fields and drop-down lists: their ground and their text.
+    QRgb field;
+    QRgb fieldText;
     // The button text when disabled, and lines and scroll handles.
     QRgb disabledText() const { return (buttonText & 0x00ffffff) | 0x80000000; }
     QRgb faint() const { return (text & 0x00ffffff) | 0x60000000; }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/TScrollBoxFix.h"
 #include "shell/TOverlayLayer.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <functional>
 

@@ -9,14 +9,14 @@
 #include "core/TorvixSettings.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "shell/IShellDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/TCleanScreenForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -3,9 +3,9 @@
 #include "pages/TorvixPageHeader.h"
 
 #include "core/OrvixBase.h"
-#include "pages/BuiltinImages.h"
-#include "pages/ImageControl.h"
 #include "shell/WindowPolicy.h"
+#include "widgets/BuiltinImages.h"
+#include "widgets/ImageControl.h"
 
 #include <QAction>
 #include <QEvent>

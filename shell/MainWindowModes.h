@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ImageControl.h"
+#include "widgets/ImageControl.h"
 
 #include <QObject>
 #include <QPointer>

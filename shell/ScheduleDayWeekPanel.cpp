@@ -3,9 +3,9 @@
 #include "core/Localisation.h"
 #include "core/SchedulerListItem.h"
 #include "model/ThemeChoice.h"
-#include "pages/oDesign.h"
 #include "shell/SunOffsetBox.h"
 #include "views/TCalView.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QColor>

@@ -2,9 +2,9 @@
 
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
-#include "pages/BuiltinImages.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleTargetPanel.h"
+#include "widgets/BuiltinImages.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
 #include "shell/DialogLook.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
 
 #include <QDate>
 #include <QLabel>

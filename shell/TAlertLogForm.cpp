@@ -6,11 +6,11 @@
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TKanzo.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/AlertLogRows.h"
 #include "shell/DialogLook.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -92,12 +92,10 @@ void TAlertLogForm::FormShow()
         if (self)
             self->SnapShotLoad(id, picture);
     };
-    m_kanzo->onAlertsLoaded = [self](std::vector<AlertLogItem> l) {
-        if (self)
-            self->LogLoaded(std::move(l));
-    };
     if (const TorvixSettings *account = m_kanzo->currentAccount())
-        m_kanzo->getAlertLog(this, account->AlertSinceWhen);
+        m_kanzo->getAlertLog(
+            {this, [this](std::vector<AlertLogItem> l) { LogLoaded(std::move(l)); }},
+            account->AlertSinceWhen);
 }
 
 void TAlertLogForm::InitDelayed()

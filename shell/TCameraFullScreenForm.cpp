@@ -2,8 +2,8 @@
 
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
-#include "pages/FullScreenViews.h"
 #include "views/WebModule.h"
+#include "widgets/FullScreenViews.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -4,12 +4,12 @@
 #include "core/Localisation.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
-#include "pages/BuiltinFonts.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/DialogLook.h"
 #include "shell/IntroPages.h"
+#include "widgets/BuiltinFonts.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

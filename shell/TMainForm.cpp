@@ -1,5 +1,6 @@
 #include "shell/TMainForm.h"
 
+#include "cells/RowCellMakers.h"
 #include "core/DialogHooks.h"
 #include "core/GatewaySearcher.h"
 #include "core/Localisation.h"
@@ -11,11 +12,9 @@
 #include "gateway/ScenePreviewPacer.h"
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
-#include "pages/TLocalImages.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPageHeader.h"
-#include "pages/oDesign.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/IShellDialog.h"
 #include "shell/KioskLock.h"
@@ -33,6 +32,8 @@
 #include "shell/TsettingsForm.h"
 #include "shell/WindowGeometry.h"
 #include "views/WebModule.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,7 +175,8 @@ void TMainForm::createController(const QString &language)
     // The view tree fills the main panel, below the overlay and popup layers.
     m_kanzo->createLayout = [this](const FrameRecord *frames,
                                    TorvixPageComponent *pages) -> QObject * {
-        return new TorvixLayout(m_mainPanel, frames ? TorvixFrame::build(*frames) : nullptr, pages);
+        return new TorvixLayout(m_mainPanel, RowKindTable(),
+                                frames ? TorvixFrame::build(*frames) : nullptr, pages);
     };
     m_kanzo->applyScale = [](float scale) { applyUiScale(scale); };
     connect(m_kanzo, &TKanzo::layoutChanged, this, [this] { LayoutChanged(); });

@@ -1,7 +1,7 @@
 #include "shell/TOverlayLayer.h"
 
-#include "pages/TScrollBoxFix.h"
 #include "shell/PopupQueue.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,15 +1,15 @@
 #include "shell/TSEMForm.h"
 
+#include "cells/TorvixSEMElementCell.h"
 #include "core/DelayedCalls.h"
 #include "core/Localisation.h"
 #include "model/IKanzo.h"
 #include "model/ThemeChoice.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixBaseCell.h"
 #include "shell/SEMFormPolicy.h"
 #include "views/TBrowserFrame.h"
-#include "views/TorvixSEMElementCell.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QPushButton>
 #include <QResizeEvent>

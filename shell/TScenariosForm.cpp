@@ -8,9 +8,8 @@
 #include "core/SceneParts.h"
 #include "core/TorvixRequest.h"
 #include "gateway/TKanzo.h"
-#include "pages/DesignScale.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,11 +24,6 @@ constexpr int tagRole = Qt::UserRole;
 constexpr int deletableRole = Qt::UserRole + 1;
 constexpr int backDelayMs = 100;
 constexpr int deleteRebuildDelayMs = 500;
-constexpr int collapsedAddPanelX = 620;
-constexpr int collapsedAddPanelWidth = 33;
-// Open, the add panel covers the scene's list.
-constexpr int openAddPanelX = 256;
-constexpr int openAddPanelWidth = collapsedAddPanelX + collapsedAddPanelWidth - openAddPanelX;
 
 QList<SceneListItem *> rawItems(const SceneItems &items)
 {
@@ -107,9 +101,6 @@ void TScenariosForm::Init()
     m_parts.clear();
     scl.clear();
     m_catalogueLoaded = false;
-    const DesignLayoutScope design(Panel1);
-    Label1->setGeometry(0, (AddPanel->height() - Label1->sizeHint().height()) / 2 - 2,
-                        collapsedAddPanelWidth, Label1->sizeHint().height());
     ShowAddPanel(false);
     m_filling = true;
     ScenariosLV->clear();
@@ -121,17 +112,11 @@ void TScenariosForm::Init()
     m_filling = false;
     AddSceneButton->setEnabled(false);
     DeleteSceneButton->setEnabled(false);
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onScenesListLoaded = [self](SceneItems scenes, bool canadd) {
-        if (self)
-            self->UpdateScenesList(std::move(scenes), canadd);
-    };
-    m_kanzo->onCommandsLoaded = [self](SceneItems commands) {
-        if (self)
-            self->CommandsLoaded(std::move(commands));
-    };
-    m_kanzo->getCommands(this);
-    m_kanzo->getScenes(this);
+    m_kanzo->getCommands(
+        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
+    m_kanzo->getScenes({this, [this](SceneItems scenes, bool canadd) {
+                            UpdateScenesList(std::move(scenes), canadd);
+                        }});
 }
 
 void TScenariosForm::UpdateScenesList(SceneItems scenes, bool canadd)
@@ -198,13 +183,16 @@ void TScenariosForm::selectScene(int row)
         return;
     freeLists();
     showPlaceholder();
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onSceneItemsLoaded = [self](int sceneid, SceneItems parts, SceneItems available) {
-        if (self)
-            self->SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
-    };
     currentSceneEdit = number;
-    m_kanzo->getScene(number, this);
+    askSceneDetails(number);
+}
+
+void TScenariosForm::askSceneDetails(int number)
+{
+    m_kanzo->getScene(number, {this, [this](int sceneid, SceneItems parts, SceneItems available) {
+                                   SceneDetailsLoaded(sceneid, std::move(parts),
+                                                      std::move(available));
+                               }});
 }
 
 void TScenariosForm::showPlaceholder()
@@ -214,6 +202,7 @@ void TScenariosForm::showPlaceholder()
     m_placeholder = {m_placeholderItem.get()};
     scon = new TorvixSceneController(SceneDetail, &m_placeholder, false);
     scon->fgColor = m_sceneTextColor;
+    scon->bgColor = m_sceneGroundColor;
     scon->Rebuild();
     scon->show();
 }
@@ -272,6 +261,7 @@ void TScenariosForm::BuildSceneLists()
     delete scon.data();
     scon = new TorvixSceneController(SceneDetail, &eml, false);
     scon->fgColor = m_sceneTextColor;
+    scon->bgColor = m_sceneGroundColor;
     scon->allowdelete = true;
     const QPointer<TScenariosForm> self(this);
     scon->onDeleteItem = [self](SceneListItem *part) {
@@ -286,6 +276,7 @@ void TScenariosForm::BuildSceneLists()
     delete scdi.data();
     scdi = new TorvixSceneController(AddItemPanel, &dml, true);
     scdi->fgColor = m_sceneTextColor;
+    scdi->bgColor = m_sceneGroundColor;
     scdi->onPartSelectItem = [self](SceneListItem *item) {
         if (self)
             self->SceneItemAdded(item);
@@ -302,31 +293,19 @@ void TScenariosForm::putCatalogueRootsIntoParts()
     dml = roots + dml;
 }
 
-bool TScenariosForm::addPanelOpen() const
-{
-    return AddPanel->width() >= 50;
-}
-
 void TScenariosForm::ShowAddPanel(bool show)
 {
-    const DesignLayoutScope design(Panel1); // the places below are the design's
-    if (!show) {
-        AddPanel->setGeometry(collapsedAddPanelX, AddPanel->y(), collapsedAddPanelWidth,
-                              AddPanel->height());
-        AddItemPanel->hide();
+    m_addPanelOpen = show;
+    placeAddPanel();
+    if (!show)
         return;
-    }
     endDeleteMode();
     DeleteButton->setChecked(false);
-    AddPanel->setGeometry(openAddPanelX, AddPanel->y(), openAddPanelWidth, AddPanel->height());
-    AddItemPanel->setGeometry(20, 5, AddPanel->width() - 25, AddPanel->height() - 10);
-    AddItemPanel->show();
-    AddPanel->raise();
-    SceneRenameBGPanel->raise();
     if (scdi) {
         scdi->setToMainItem();
         scdi->doLayout();
     }
+    m_scrollBox->ensureWidgetVisible(AddPanel, 0, 0);
 }
 
 void TScenariosForm::AddPanelClick()
@@ -463,13 +442,9 @@ void TScenariosForm::AddSceneButtonClick()
 {
     freeLists();
     showPlaceholder();
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onSceneAdded = [self](int number, const QString &name) {
-        if (self)
-            self->SceneAdded(number, name);
-    };
     currentSceneEdit = -2;
-    m_kanzo->addScene(this);
+    m_kanzo->addScene(
+        {this, [this](int number, const QString &name) { SceneAdded(number, name); }});
 }
 
 void TScenariosForm::SceneAdded(int number, const QString &name)
@@ -479,17 +454,12 @@ void TScenariosForm::SceneAdded(int number, const QString &name)
     m_filling = false;
     if (currentSceneEdit != -2)
         return; // another scene was chosen meanwhile: the new one only joins the list
-    const QPointer<TScenariosForm> self(this);
-    m_kanzo->onSceneItemsLoaded = [self](int sceneid, SceneItems parts, SceneItems available) {
-        if (self)
-            self->SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
-    };
     currentSceneEdit = number;
     m_filling = true;
     ScenariosLV->setCurrentRow(ScenariosLV->count() - 1);
     m_filling = false;
     DeleteSceneButton->setEnabled(true);
-    m_kanzo->getScene(number, this);
+    askSceneDetails(number);
 }
 
 void TScenariosForm::DeleteSceneButtonClick()
@@ -519,6 +489,8 @@ void TScenariosForm::openRename()
         return;
     renameid = entry->data(tagRole).toInt();
     RenameEdit->setText(entry->text());
+    const QRect shown(-Panel1->pos(), m_scrollBox->viewport()->size());
+    Panel4->setGeometry(m_places.renameWindow(Panel4->size(), shown));
     SceneRenameBGPanel->show();
     SceneRenameBGPanel->raise();
     RenameEdit->setFocus();

@@ -2,6 +2,7 @@
 
 #include "gateway/SceneReplies.h"
 #include "shell/IShellDialog.h"
+#include "shell/ScenariosFormPlaces.h"
 #include "shell/TorvixSceneController.h"
 
 #include <QList>
@@ -80,7 +81,8 @@ public:
     const QList<SceneListItem *> &partCatalogue() const { return dml; }
     TorvixSceneController *sceneList() const { return scon; }
     TorvixSceneController *partList() const { return scdi; }
-    bool addPanelOpen() const;
+    bool addPanelOpen() const { return m_addPanelOpen; }
+    const ScenariosFormPlaces &places() const { return m_places; }
 
     QListWidget *ScenariosLV;
     QWidget *SceneDetail;
@@ -105,12 +107,18 @@ protected:
 
 private:
     void buildControls();
+    // Lays the editor out for the room the window has.
+    void fitInto(QSize room);
+    void applyPlaces(const ScenariosFormPlaces &places);
+    void placeAddPanel();
     void applyLook();
     void translateTexts();
     // Asks whether the changes of the scene shown are to be saved; answered runs only while
     // the form exists.
     void askToSave(const std::function<void(bool)> &answered);
     void selectScene(int row);
+    // Asks for a scene's parts; they reach SceneDetailsLoaded.
+    void askSceneDetails(int number);
     void showPlaceholder();
     void freeLists();
     void BuildSceneLists();
@@ -127,6 +135,8 @@ private:
     TScrollBoxFix *m_scrollBox;
     QWidget *Panel1;
     QWidget *Panel4;
+    ScenariosFormPlaces m_places;
+    bool m_addPanelOpen = false;
     int sceneidloaded = -1;
     int renameid = 0;
     int currentSceneEdit = -1;
@@ -143,5 +153,6 @@ private:
     QPointer<TorvixSceneController> scdi;
     TSetValueListener *svl;
     unsigned int m_sceneTextColor = 0xffffffff; // ARGB of the part lists' captions
+    unsigned int m_sceneGroundColor = 0;        // ARGB of what the part lists lie on
     bool m_filling = false; // the scene list is being refilled: no selection change counts
 };

@@ -2,9 +2,8 @@
 #include "shell/TScenariosForm.h"
 
 #include "core/Localisation.h"
-#include "pages/DesignScale.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/EditorLook.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -14,29 +13,25 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize contentSize(663, 584);
+constexpr QSize renameWindowSize(216, 120);
 constexpr QRgb deleteRed = 0xffc0392b;
 
 } // namespace
 
 void TScenariosForm::buildControls()
 {
-    m_scrollBox->preferedWidth = contentSize.width();
-    m_scrollBox->preferedHeight = contentSize.height();
     m_scrollBox->setWidget(Panel1);
     m_scrollBox->setWidgetResizable(false);
-    // A window narrower than the editor shrinks it to its width.
-    m_scrollBox->fitToRoom = [this](QSize room) { fitDesignWidth(m_scrollBox, contentSize, room); };
-    Panel1->resize(contentSize);
+    m_scrollBox->fitToRoom = [this](QSize room) { fitInto(room); };
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAttribute(Qt::WA_StyledBackground);
 
     ScenariosLV = new QListWidget(Panel1);
-    ScenariosLV->setGeometry(16, 16, 225, 513);
     ScenariosLV->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont listFont = ScenariosLV->font();
     listFont.setPointSize(11);
@@ -49,12 +44,11 @@ void TScenariosForm::buildControls()
             ScenariosLVChange();
     });
 
-    // The detail ends where the "+" strip begins, so nothing of a part lies under it.
-    SceneDetail = editorPanel(Panel1, {256, 16, 360, 481}, "SceneDetail");
+    SceneDetail = editorPanel(Panel1, {}, "SceneDetail");
     auto *detailLayout = new QVBoxLayout(SceneDetail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
 
-    AddPanel = editorPanel(Panel1, {620, 16, 33, 481}, "AddPanel");
+    AddPanel = editorPanel(Panel1, {}, "AddPanel");
     AddPanel->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("+"), AddPanel);
     QFont plus = Label1->font();
@@ -62,28 +56,24 @@ void TScenariosForm::buildControls()
     Label1->setFont(plus);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    AddItemPanel = editorPanel(AddPanel, {20, 5, 369, 120}, "AddItemPanel");
+    AddItemPanel = editorPanel(AddPanel, {}, "AddItemPanel");
     auto *addLayout = new QVBoxLayout(AddItemPanel);
     addLayout->setContentsMargins(0, 0, 0, 0);
     AddItemPanel->hide();
 
-    GetCurrentSettingsButton = editorButton(Panel1, {258, 507, 183, 22});
+    GetCurrentSettingsButton = editorButton(Panel1, {});
     PreviewCB = new QCheckBox(Panel1);
-    PreviewCB->setGeometry(448, 510, 185, 19);
     PreviewCB->setFocusPolicy(Qt::NoFocus);
-    AddSceneButton = editorButton(Panel1, {16, 539, 105, 22});
-    DeleteSceneButton = editorButton(Panel1, {136, 539, 105, 22});
-    DeleteButton = editorButton(Panel1, {257, 539, 184, 22});
+    AddSceneButton = editorButton(Panel1, {});
+    DeleteSceneButton = editorButton(Panel1, {});
+    DeleteButton = editorButton(Panel1, {});
     DeleteButton->setCheckable(true);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    CancelButton = editorButton(Panel1, {449, 539, 88, 22});
-    OKButton = editorButton(Panel1, {544, 539, 89, 22});
+    CancelButton = editorButton(Panel1, {});
+    OKButton = editorButton(Panel1, {});
 
-    SceneRenameBGPanel =
-        editorPanel(Panel1, QRect(QPoint(0, 0), contentSize), "SceneRenameBGPanel");
-    Panel4 = editorPanel(
-        SceneRenameBGPanel,
-        {(contentSize.width() - 216) / 2, (contentSize.height() - 120) / 2, 216, 120}, "Panel4");
+    SceneRenameBGPanel = editorPanel(Panel1, {}, "SceneRenameBGPanel");
+    Panel4 = editorPanel(SceneRenameBGPanel, QRect(QPoint(0, 0), renameWindowSize), "Panel4");
     Label2 = new QLabel(Panel4);
     Label2->setGeometry(20, 23, 180, 20);
     RenameEdit = new QLineEdit(Panel4);
@@ -91,6 +81,7 @@ void TScenariosForm::buildControls()
     Button1 = editorButton(Panel4, {16, 88, 80, 22});
     Button2 = editorButton(Panel4, {120, 88, 80, 22});
     SceneRenameBGPanel->hide();
+    applyPlaces(scenariosFormPlaces(scenariosDesignSize.width()));
 
     connect(GetCurrentSettingsButton, &QPushButton::clicked, this,
             &TScenariosForm::GetCurrentSettingsButtonClick);
@@ -104,6 +95,50 @@ void TScenariosForm::buildControls()
     connect(Button1, &QPushButton::clicked, this, &TScenariosForm::RenameCancelClick);
     connect(Button2, &QPushButton::clicked, this, &TScenariosForm::RenameOKClick);
     connect(RenameEdit, &QLineEdit::returnPressed, this, &TScenariosForm::RenameOKClick);
+}
+
+void TScenariosForm::fitInto(QSize room)
+{
+    ScenariosFormPlaces places = scenariosFormPlaces(room.width());
+    int bar = 0;
+    if (places.content.height() > room.height()) {
+        // It scrolls vertically: the scroll bar takes its width.
+        bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
+        places = scenariosFormPlaces(room.width() - bar);
+    }
+    applyPlaces(places);
+    m_scrollBox->preferedWidth = float(places.content.width() + bar);
+}
+
+void TScenariosForm::applyPlaces(const ScenariosFormPlaces &places)
+{
+    m_places = places;
+    Panel1->setFixedSize(places.content);
+    m_scrollBox->preferedWidth = float(places.content.width());
+    m_scrollBox->preferedHeight = float(places.content.height());
+    ScenariosLV->setGeometry(places.sceneList);
+    SceneDetail->setGeometry(places.detail);
+    AddSceneButton->setGeometry(places.addScene);
+    DeleteSceneButton->setGeometry(places.deleteScene);
+    GetCurrentSettingsButton->setGeometry(places.currentSettings);
+    PreviewCB->setGeometry(places.preview);
+    DeleteButton->setGeometry(places.deleteParts);
+    CancelButton->setGeometry(places.cancel);
+    OKButton->setGeometry(places.ok);
+    SceneRenameBGPanel->setGeometry(QRect(QPoint(0, 0), places.content));
+    placeAddPanel();
+}
+
+void TScenariosForm::placeAddPanel()
+{
+    AddPanel->setGeometry(m_addPanelOpen ? m_places.addPanelOpen : m_places.addPanel);
+    Label1->setGeometry(m_places.plusIn(AddPanel->size(), Label1->sizeHint().height()));
+    AddItemPanel->setGeometry(m_places.partListIn(AddPanel->size()));
+    AddItemPanel->setVisible(m_addPanelOpen);
+    if (m_addPanelOpen) {
+        AddPanel->raise();
+        SceneRenameBGPanel->raise();
+    }
 }
 
 void TScenariosForm::translateTexts()
@@ -147,11 +182,14 @@ void TScenariosForm::applyLook()
                        "#DeleteButton:checked { background: %9; color: white; }"
                        "#SceneRenameBGPanel { background: rgba(0, 0, 0, 120); }"
                        "#Panel4 { background: %2; border-radius: 8px; }"
-                       "QLineEdit { background: white; color: black; border-radius: 3px; }")
+                       "QLineEdit { background: %11; color: %12; border: 1px solid %10;"
+                       " border-radius: 3px; padding: 1px 3px; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(c.selected), cssColour(c.selectedText),
-                 cssColour(c.disabledText()), cssColour(deleteRed), cssColour(c.faint())));
+                 cssColour(c.disabledText()), cssColour(deleteRed), cssColour(c.faint()),
+                 cssColour(c.field), cssColour(c.fieldText)));
     m_sceneTextColor = c.text;
+    m_sceneGroundColor = c.card;
 }
 
 bool TScenariosForm::eventFilter(QObject *watched, QEvent *event)

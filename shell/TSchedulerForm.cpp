@@ -131,22 +131,10 @@ void TSchedulerForm::Init()
     SchedulersLV->setCurrentRow(-1);
     m_filling = false;
     load1 = load2 = load3 = false;
-    const QPointer<TSchedulerForm> self(this);
-    m_kanzo->onSchedulersLoaded = [self](TKanzo::Schedules schedules) {
-        if (self)
-            self->SchedulersLoaded(std::move(schedules));
-    };
-    m_kanzo->onCommandsLoaded = [self](SceneItems commands) {
-        if (self)
-            self->CommandsLoaded(std::move(commands));
-    };
-    m_kanzo->onPartsItemsLoaded = [self](SceneItems parts) {
-        if (self)
-            self->PartsLoaded(std::move(parts));
-    };
-    m_kanzo->getCommands(this);
-    m_kanzo->getSchedulers(this);
-    m_kanzo->getScheduleParts(this);
+    m_kanzo->getCommands(
+        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
+    ReloadSchedulers();
+    m_kanzo->getScheduleParts({this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }});
     showDetail(false);
     setChanged(false);
 }
@@ -516,10 +504,6 @@ void TSchedulerForm::Save()
 
 void TSchedulerForm::ReloadSchedulers()
 {
-    const QPointer<TSchedulerForm> self(this);
-    m_kanzo->onSchedulersLoaded = [self](TKanzo::Schedules schedules) {
-        if (self)
-            self->SchedulersLoaded(std::move(schedules));
-    };
-    m_kanzo->getSchedulers(this);
+    m_kanzo->getSchedulers(
+        {this, [this](TKanzo::Schedules schedules) { SchedulersLoaded(std::move(schedules)); }});
 }

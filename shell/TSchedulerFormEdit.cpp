@@ -12,11 +12,11 @@
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
-#include "pages/BuiltinImages.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/BuiltinImages.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

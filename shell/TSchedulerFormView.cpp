@@ -2,8 +2,6 @@
 #include "shell/TSchedulerForm.h"
 
 #include "core/Localisation.h"
-#include "pages/BuiltinImages.h"
-#include "pages/DesignScale.h"
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/KeepOpenScrollBox.h"
@@ -12,6 +10,8 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/BuiltinImages.h"
+#include "widgets/DesignScale.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -296,8 +296,10 @@ void TSchedulerForm::applyLook()
                  cssColour(c.faint())) +
         fieldArrowRules(QStringLiteral("black")));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
-        if (chooser)
+        if (chooser) {
             chooser->fgColor = c.text;
+            chooser->bgColor = c.card;
+        }
     }
     QPalette clock = DetailPanelStandard->Clock->palette();
     clock.setColor(QPalette::WindowText, QColor::fromRgba(c.text));

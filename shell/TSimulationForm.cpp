@@ -7,12 +7,12 @@
 #include "core/SceneItemOrder.h"
 #include "core/SceneListItem.h"
 #include "gateway/TKanzo.h"
-#include "pages/DesignScale.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/DesignScale.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -138,6 +138,7 @@ void TSimulationForm::applyLook()
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.faint()),
                  cssColour((c.text & 0x00ffffff) | 0x30000000)));
     m_textColor = c.text;
+    m_groundColor = c.card;
     UpdateStatus();
 }
 
@@ -177,17 +178,10 @@ void TSimulationForm::Init()
     applyLook(); // also shows the status
     load1 = false;
     load2 = false;
-    const QPointer<TSimulationForm> self(this);
-    m_kanzo->onPartsItemsLoaded = [self](SceneItems l) {
-        if (self)
-            self->PartsLoaded(std::move(l));
-    };
-    m_kanzo->getScheduleParts(this);
-    m_kanzo->onSimuItemsLoaded = [self](bool a, SceneItems l, bool ro, int s) {
-        if (self)
-            self->SimuLoaded(a, std::move(l), ro, s);
-    };
-    m_kanzo->getSimulation(this);
+    m_kanzo->getScheduleParts({this, [this](SceneItems l) { PartsLoaded(std::move(l)); }});
+    m_kanzo->getSimulation({this, [this](bool a, SceneItems l, bool ro, int s) {
+                                SimuLoaded(a, std::move(l), ro, s);
+                            }});
 }
 
 void TSimulationForm::freeEditors()
@@ -250,6 +244,7 @@ TSimulationForm::makeEditor(QWidget *place, QList<SceneListItem *> *items,
     auto *editor = new TorvixSceneController(place, items, true);
     place->layout()->addWidget(editor);
     editor->fgColor = m_textColor;
+    editor->bgColor = m_groundColor;
     const QPointer<TSimulationForm> self(this);
     editor->onPartSelectItem = [self, selected](SceneListItem *item) {
         if (self)

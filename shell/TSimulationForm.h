@@ -109,4 +109,5 @@ private:
     QPointer<TorvixSceneController> scon;
     QPointer<TorvixSceneController> scdi;
     unsigned int m_textColor = 0xffffffff; // ARGB of the lists' captions
+    unsigned int m_groundColor = 0;        // ARGB of what the lists lie on
 };

@@ -4,12 +4,12 @@
 #include "core/OrvixBase.h"
 #include "gateway/TKanzo.h"
 #include "model/ThemeChoice.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/oDesign.h"
 #include "shell/DesignChoice.h"
 #include "shell/DialogLook.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/oDesign.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,6 +3,8 @@
 #include "cells/TJalzPopupForm.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEditTextCell.h"
+#include "cells/TorvixPageCell.h"
+#include "cells/TorvixPartCell.h"
 #include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
@@ -10,13 +12,10 @@
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
 #include "core/SceneListItem.h"
-#include "pages/DockLayout.h"
 #include "pages/DockedRows.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixPageCell.h"
-#include "pages/TorvixPartCell.h"
+#include "widgets/DockLayout.h"
+#include "widgets/ToLabel.h"
 
-#include <QColor>
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -82,6 +81,8 @@ TorvixSceneController::TorvixSceneController(QWidget *owner, QList<SceneListItem
     setWidget(m_rows);
     setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                  "{ background: transparent; }"));
+    // The list paints nothing itself: what lies under its rows is its owner's ground.
+    viewport()->setAutoFillBackground(false);
     if (owner && owner->layout())
         owner->layout()->addWidget(this);
     else if (owner)
@@ -255,6 +256,8 @@ TorvixBaseCell *TorvixSceneController::createValueCell(SceneListItem *item)
             dimmer->slider->setRange(int(std::floor(item->fvalmin)), int(std::ceil(item->fvalmax)));
         const bool real = item->iscommand && item->rtype == 3;
         dimmer->slider->setValue(real ? int(std::lround(item->fval())) : item->ival());
+        // A command's number has no unit of its own; a dimmer's is a percentage.
+        dimmer->showNumberBeside(item->iscommand ? QString() : QStringLiteral("%"), fgColor);
         if (!item->iscommand && hasSecondValue(*item))
             dimmer->setCTEnabled(item->rval());
         cell = dimmer;
@@ -266,8 +269,6 @@ TorvixBaseCell *TorvixSceneController::createValueCell(SceneListItem *item)
     } else if (item->rtype == 4 && item->iscommand) {
         auto *edit = new TorvixEditTextCell(nullptr, false, m_rows);
         edit->valueEdit->setText(item->sval());
-        edit->valueEdit->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(fgColor).name(QColor::HexArgb)));
         cell = edit;
     } else if (item->rtype == 5 && item->iscommand) {
         auto *choice = new TorvixEditTextCell(nullptr, true, m_rows);
@@ -282,8 +283,6 @@ TorvixBaseCell *TorvixSceneController::createValueCell(SceneListItem *item)
         number->valueEdit->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[-0-9,.]*")), number->valueEdit));
         number->valueEdit->setText(localNumber(item->fval()));
-        number->valueEdit->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(fgColor).name(QColor::HexArgb)));
         number->valueEdit->resize(70, number->valueEdit->height());
         cell = number;
     }
@@ -291,6 +290,13 @@ TorvixBaseCell *TorvixSceneController::createValueCell(SceneListItem *item)
     cell->linkedObject = item;
     cell->preview = preview;
     return cell;
+}
+
+std::optional<ArgbColor> TorvixSceneController::backdropAt(const QRect &) const
+{
+    if (bgColor == 0)
+        return std::nullopt;
+    return bgColor;
 }
 
 void TorvixSceneController::doLayout()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/ISceneCellHost.h"
+#include "widgets/Backdrop.h"
+#include "widgets/ISceneCellHost.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,7 +26,7 @@ class TorvixBaseCell;
 //
 // The controller owns its cells, not the items or their lists: the owner keeps them alive
 // while the controller exists and rebuilds it after changing the list. Main thread only.
-class TorvixSceneController : public QScrollArea, public ISceneCellHost
+class TorvixSceneController : public QScrollArea, public ISceneCellHost, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -53,6 +54,9 @@ public:
     // ISceneCellHost
     void SelectedPageCell(TorvixPageCell *sender) override;
     void partSelected(SceneListItem *item) override;
+    // BackdropSource: the list lies on its owner's ground (bgColor), which its rows' texts
+    // stand out from.
+    std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
     const QList<TorvixBaseCell *> &cells() const { return m_cells; }
     QList<SceneListItem *> *currentItems() const { return currentitems; }
@@ -60,6 +64,7 @@ public:
     SceneListItem *deleteItem() const { return fdeleteItem; }
 
     ArgbColor fgColor = 0xFFFFFFFF;
+    ArgbColor bgColor = 0; // 0: the ground is not known
     bool preview = false;
     bool addBack = false;
     SSIProc onPartSelectItem;

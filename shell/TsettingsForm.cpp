@@ -10,7 +10,6 @@
 #include "core/StatusStore.h"
 #include "gateway/IImageStore.h"
 #include "gateway/TKanzo.h"
-#include "pages/TScrollBoxFix.h"
 #include "shell/AccountCheckPanel.h"
 #include "shell/DialogLook.h"
 #include "shell/KeepOpenScrollBox.h"
@@ -18,6 +17,7 @@
 #include "shell/PinSetupPanel.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
 #include <QComboBox>

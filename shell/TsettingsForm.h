@@ -23,7 +23,7 @@ class AccountCheckPanel;
 class PinSetupPanel;
 class TKanzo;
 class TMainForm;
-#include "pages/TScrollBoxFix.h"
+#include "widgets/TScrollBoxFix.h"
 
 // The account settings dialog: the list of accounts (added, edited, ordered and
 // deleted together with their cached files), an account's name, credentials,

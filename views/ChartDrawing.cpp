@@ -1,6 +1,6 @@
 #include "views/ChartDrawing.h"
 
-#include "pages/oDesign.h"
+#include "widgets/oDesign.h"
 
 #include <QAreaSeries>
 #include <QBarSet>
@@ -18,6 +18,9 @@
 namespace {
 
 constexpr QRgb designOneGrid = 0x80919191;
+// The shorter side of a chart in a row of the default window, and how far its texts grow.
+constexpr qreal rowChartSide = 240;
+constexpr qreal mostTextGrowth = 2;
 constexpr int mostTimeLabels = 60;
 
 QColor argb(QRgb c)
@@ -66,9 +69,9 @@ void styleValueAxis(QValueAxis *axis, const ChartAxisPlan &plan, const ChartLook
     } else {
         axis->setTickCount(6);
     }
-    axis->setLabelsFont(sized(look.font, 12 * look.scale));
+    axis->setLabelsFont(sized(look.font, 12 * look.textScale));
     axis->setLabelsColor(argb(look.text));
-    axis->setTitleFont(sized(look.font, 16 * look.scale));
+    axis->setTitleFont(sized(look.font, 16 * look.textScale));
     axis->setTitleBrush(argb(look.text));
     axis->setTitleText(plan.title.toHtmlEscaped()); // read as markup by the chart
     axis->setLineVisible(!look.designOne);
@@ -77,6 +80,12 @@ void styleValueAxis(QValueAxis *axis, const ChartAxisPlan &plan, const ChartLook
 }
 
 } // namespace
+
+float chartTextScale(QSize chart, float uiScale)
+{
+    const qreal side = qMin(chart.width(), chart.height());
+    return float(uiScale * qBound(1.0, side / (rowChartSide * uiScale), mostTextGrowth));
+}
 
 void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
 {
@@ -93,7 +102,7 @@ void drawChartPlan(QChart *chart, const ChartPlan &plan, const ChartLook &look)
 
     auto *timeAxis = new QCategoryAxis;
     timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    timeAxis->setLabelsFont(sized(look.font, 12 * look.scale));
+    timeAxis->setLabelsFont(sized(look.font, 12 * look.textScale));
     timeAxis->setLabelsColor(argb(look.text));
     timeAxis->setLabelsAngle(0); // spaced to fit side by side (labelTimeAxis)
     timeAxis->setLineVisible(!look.designOne);

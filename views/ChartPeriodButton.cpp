@@ -1,6 +1,6 @@
 #include "views/ChartPeriodButton.h"
 
-#include "pages/Backdrop.h"
+#include "widgets/Backdrop.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "views/SonosPanelRows.h"
 
-#include "cells/TrackBarStyle.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/oDesign.h"
 #include "views/SonosPlayerState.h"
 #include "views/SonosRemote.h"
 #include "views/TSonosFSView.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TrackBarStyle.h"
+#include "widgets/oDesign.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "views/SonosRemote.h"
 
-#include "cells/TrackBarStyle.h"
 #include "model/IKanzo.h"
-#include "pages/TLocalImages.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/TrackBarStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>

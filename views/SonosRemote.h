@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/ImageControl.h"
 #include "views/SonosPlayerState.h"
+#include "widgets/ImageControl.h"
 
 #include <QObject>
 #include <QPainterPath>

@@ -1,9 +1,10 @@
 #include "views/SonosSeekBar.h"
 
-#include "pages/TLocalImages.h"
+#include "widgets/TLocalImages.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 SonosSeekBar::SonosSeekBar(QWidget *parent)
     : QWidget(parent)
@@ -15,6 +16,12 @@ void SonosSeekBar::setColors(ArgbColor track, ArgbColor elapsed)
     m_elapsedColor = elapsed;
     m_track = TLocalImages::imageNamedOfColor(QStringLiteral("sonosseekbarm"), track);
     m_elapsed = TLocalImages::imageNamedOfColor(QStringLiteral("sonosseekbarm"), elapsed);
+    update();
+}
+
+void SonosSeekBar::setKnobRim(ArgbColor rim)
+{
+    m_knobRim = rim;
     update();
 }
 
@@ -42,6 +49,16 @@ void SonosSeekBar::paintEvent(QPaintEvent *)
     };
     tile(m_track, m_trackColor, width());
     tile(m_elapsed, m_elapsedColor, elapsedWidth());
+    if (!m_knobRim)
+        return;
+    // The knob as the volume slider's beside it: 20 across with a rim of 2, kept inside the bar.
+    constexpr qreal radius = 11;
+    painter.setOpacity(1.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(m_knobRim), 2));
+    painter.setBrush(QColor::fromRgba(m_elapsedColor));
+    const qreal x = std::clamp<qreal>(elapsedWidth(), radius, qMax(radius, width() - radius));
+    painter.drawEllipse(QPointF(x, height() / 2.0), radius - 1, radius - 1);
 }
 
 void SonosSeekBar::mousePressEvent(QMouseEvent *event)

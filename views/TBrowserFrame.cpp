@@ -1,10 +1,10 @@
 #include "views/TBrowserFrame.h"
 
 #include "core/Localisation.h"
-#include "pages/oDesign.h"
 #include "views/BrowserPolicy.h"
 #include "views/WebModule.h"
 #include "views/WebSurface.h"
+#include "widgets/oDesign.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -3,8 +3,8 @@
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
 #include "model/ThemeChoice.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

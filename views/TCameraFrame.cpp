@@ -2,9 +2,9 @@
 
 #include "core/OrvixBase.h"
 #include "core/OrvixLog.h"
-#include "pages/FullScreenViews.h"
-#include "pages/oDesign.h"
 #include "views/TCameraView.h"
+#include "widgets/FullScreenViews.h"
+#include "widgets/oDesign.h"
 
 #include <QPainterPath>
 #include <QPointer>

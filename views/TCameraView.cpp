@@ -11,9 +11,9 @@
 #include "core/TMJPEGDecoder.h"
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/TCameraFrame.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QFile>
 #include <QMouseEvent>

@@ -3,14 +3,14 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "gateway/TChartStatisticsController.h"
-#include "pages/Backdrop.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/PaintedPictures.h"
-#include "pages/FullScreenViews.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/ChartDrawing.h"
 #include "views/ChartPeriodButton.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/FullScreenViews.h"
+#include "widgets/PaintedPictures.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QChart>
 #include <QChartView>
@@ -109,8 +109,7 @@ void TChartView::setExtra(const QString &text)
 
 void TChartView::styleChart()
 {
-    const float scale = getUiScale();
-    fitTitleFont(scale);
+    fitTitleFont();
     m_chart->setBackgroundPen(Qt::NoPen);
     m_chart->setBackgroundBrush(QColor::fromRgba(chartFill()));
     m_chart->setTitleBrush(QColor::fromRgba(chartText()));
@@ -165,6 +164,7 @@ void TChartView::updateData()
     look.font = getDefaultFont();
     look.scale = getUiScale();
     look.bgStyle = m_options.bgStyle;
+    look.textScale = m_drawnTextScale = textScale();
     look.width = m_drawnWidth = m_chartView->width();
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
@@ -252,8 +252,9 @@ void TChartView::doLayout()
         m_toprow->hide();
     }
     placeChart(top, bottom);
-    // Whether bars are drawn as bars depends on the chart's width.
-    if (m_options.bar && m_stats && m_chartView->width() != m_drawnWidth) {
+    // Whether bars are drawn as bars depends on the chart's width, the texts' size on its size.
+    const bool barsChange = m_options.bar && m_chartView->width() != m_drawnWidth;
+    if (m_stats && (barsChange || textScale() != m_drawnTextScale)) {
         updateData();
         return;
     }
@@ -317,15 +318,20 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
     }
     const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
     m_chartView->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
-    fitTitleFont(getUiScale());
+    fitTitleFont();
 }
 
-void TChartView::fitTitleFont(float scale)
+float TChartView::textScale() const
+{
+    return chartTextScale(m_chartView->size(), getUiScale());
+}
+
+void TChartView::fitTitleFont()
 {
     // A chart narrower than its title (a small one on a floor plan) takes a smaller title.
-    constexpr int smallest = 9;
+    const int smallest = smallestReadablePixels();
     QFont font = getDefaultFont();
-    int pixels = qRound(18 * scale);
+    int pixels = qMax(smallest, qRound(18 * textScale()));
     font.setPixelSize(pixels);
     const int room = m_chartView->width() - 20;
     while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)

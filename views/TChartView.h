@@ -2,8 +2,8 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/TChartStatistics.h"
-#include "pages/Backdrop.h"
 #include "views/ChartPlan.h"
+#include "widgets/Backdrop.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -81,7 +81,9 @@ private:
     QWidget *placeHost() const;
     void placeChart(int topMargin, int bottomMargin);
     void placeButtons(QWidget *host, float scale);
-    void fitTitleFont(float scale);
+    // The title at its size in the chart's text scale, made smaller where it would not fit.
+    void fitTitleFont();
+    float textScale() const;
 
     ChartOptions m_options;
     ChartPlan m_plan;
@@ -90,6 +92,7 @@ private:
     QChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
     int m_drawnWidth = -1; // of the chart when its series were last drawn
+    float m_drawnTextScale = 0;
     QWidget *m_toprow = nullptr;
     std::array<ChartPeriodButton *, 5> m_buttons{};
 };

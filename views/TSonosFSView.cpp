@@ -1,18 +1,19 @@
 #include "views/TSonosFSView.h"
 
-#include "cells/ToFlexLabel.h"
+#include "core/Contrast.h"
 #include "core/DelayedCalls.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
 #include "model/IKanzo.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixLayout.h"
-#include "pages/oDesign.h"
 #include "views/SonosPanelRows.h"
 #include "views/SonosRemote.h"
 #include "views/SonosSeekBar.h"
+#include "widgets/ITopFrameHost.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToFlexLabel.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -80,9 +81,9 @@ TSonosFSView::~TSonosFSView()
 
 TSonosFSView *TSonosFSView::openOver(QWidget *from, QObject *host, const QString &udn)
 {
-    TorvixLayout *layout = nullptr;
+    ITopFrameHost *layout = nullptr;
     for (QWidget *at = from; at && !layout; at = at->parentWidget())
-        layout = qobject_cast<TorvixLayout *>(at);
+        layout = dynamic_cast<ITopFrameHost *>(at);
     if (!layout)
         return nullptr;
     QWidget *top = layout->getTopFrame();
@@ -100,7 +101,7 @@ void TSonosFSView::release()
 {
     m_host = nullptr;
     QWidget *top = parentWidget();
-    auto *layout = top ? qobject_cast<TorvixLayout *>(top->parentWidget()) : nullptr;
+    auto *layout = top ? dynamic_cast<ITopFrameHost *>(top->parentWidget()) : nullptr;
     if (top)
         top->removeEventFilter(this);
     hide();
@@ -145,8 +146,17 @@ void TSonosFSView::makeControls()
              (qBlue(fgColor3) + qBlue(bgColor1)) / 2);
     metaImage->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("IM293"), quiet));
     seekBar = new SonosSeekBar(this);
-    // The classic track is grey: the white picture would vanish on the white view.
-    seekBar->setColors(one ? fgColor3b : 0xFFD0D0D0, one ? fgColor2 : 0xFF00B9ED);
+    if (one) {
+        // A quiet track, and a played part and knob that stand out from it (the accent alone
+        // hardly differs from a half-strong track in any scheme).
+        const ArgbColor track = (fgColor3 & 0x00FFFFFF) | 0x50000000;
+        seekBar->setColors(
+            track, ContrastingColor(fgColor2, CompositeColor(track, bgColor1), largeContrast));
+        seekBar->setKnobRim(0xFFFFFFFF);
+    } else {
+        // The classic track is grey: the white picture would vanish on the white view.
+        seekBar->setColors(0xFFD0D0D0, 0xFF00B9ED);
+    }
     seekBar->released = [this](qreal x) { seekTo(x); };
     remote = new SonosRemote(this, m_state, true);
     remote->beforeCommand = [this] { UserActive(); };

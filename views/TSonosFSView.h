@@ -2,8 +2,8 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/ISonosImageTarget.h"
-#include "pages/Backdrop.h"
 #include "views/SonosPlayerState.h"
+#include "widgets/Backdrop.h"
 
 #include <QImage>
 #include <QList>

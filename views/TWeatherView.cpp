@@ -1,10 +1,10 @@
 #include "views/TWeatherView.h"
 
 #include "core/Localisation.h"
-#include "pages/Backdrop.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
+#include "widgets/Backdrop.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -247,6 +247,16 @@ QFont TWeatherView::scaled(QFont font) const
     return font;
 }
 
+QFont TWeatherView::smallFont() const
+{
+    return scaled(designOne() ? getSmallFont() : getSmallTextFont());
+}
+
+QFont TWeatherView::tinyFont() const
+{
+    return scaled(getTinyFont());
+}
+
 void TWeatherView::setLayoutRatio(qreal ratio)
 {
     m_ratio = ratio > 0 ? ratio : 1;
@@ -270,7 +280,7 @@ void TWeatherView::updateViewColors()
     fill.setColor(QPalette::Window, QColor::fromRgba(c));
     minmaxSeperator->setPalette(fill);
     const bool compact = options.wtype == 1;
-    const QFont small = scaled(one ? getSmallFont() : getSmallTextFont());
+    const QFont small = smallFont();
     colourLabel(shortTextLabel, c, scaled(getDefaultFont()));
     colourLabel(currentTemp, c, scaled(compact ? getMediumRegularFont() : getHugeFont()));
     colourLabel(currentTempMin, c, scaled(getMediumFont()));
@@ -278,7 +288,7 @@ void TWeatherView::updateViewColors()
     colourLabel(windBft, c, scaled(getFont12()));
     colourLabel(windDirection, c, small);
     colourLabel(windSpeed, c, small);
-    const QFont tiny = scaled(getTinyFont());
+    const QFont tiny = tinyFont();
     for (const Column &column : columns) {
         colourLabel(column.value, c, small);
         colourLabel(column.when, c, tiny);
@@ -368,12 +378,20 @@ void TWeatherView::layoutForecast(qreal r, qreal v)
     const qreal pitch = forecastPanel->width() / 4.0;
     const qreal c = qMin(pitch - px(5), px(100));
     const qreal inset = (pitch - c) / 2;
+    // The temperature and the time take a quarter of the column each, or the height their
+    // fonts need where that is more; the picture takes the rest above them.
+    const auto lineFor = [H](const QFont &font) {
+        return qMax(H / 4, qreal(QFontMetrics(atLeastReadableSize(font)).height()));
+    };
+    const qreal valueLine = lineFor(smallFont());
+    const qreal whenLine = lineFor(tinyFont());
+    const qreal picture = qMax<qreal>(0, H - valueLine - whenLine);
     for (int n = 0; n < 4; ++n) {
         const Column &column = columns[size_t(n)];
         place(column.panel, inset + n * pitch, 0, c, H);
-        place(column.icon, 0, 0, c, H / 2);
-        place(column.value, 0, H / 2, c, H / 4);
-        place(column.when, 0, 3 * H / 4, c, H / 4);
+        place(column.icon, 0, 0, c, picture);
+        place(column.value, 0, picture, c, valueLine);
+        place(column.when, 0, picture + valueLine, c, whenLine);
     }
 }
 

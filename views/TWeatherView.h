@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "pages/Backdrop.h"
 #include "views/WeatherData.h"
+#include "widgets/Backdrop.h"
 
 #include <QWidget>
 #include <array>
@@ -78,6 +78,9 @@ private:
     // A length or a font of the row's layout in this view's ratio.
     qreal px(qreal length) const { return length * m_ratio; }
     QFont scaled(QFont font) const;
+    // The fonts of the wind texts and forecast temperatures, and of the forecast times.
+    QFont smallFont() const;
+    QFont tinyFont() const;
     std::array<QWidget *, 4> windControls() const;
     ArgbColor textColour() const;
     QImage slotPicture(const TWeatherRec *rec) const;

@@ -2,9 +2,9 @@
 
 #include "model/ThemeChoice.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/Backdrop.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "widgets/Backdrop.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

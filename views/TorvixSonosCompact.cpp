@@ -1,10 +1,10 @@
 #include "views/TorvixSonosCompact.h"
 
 #include "model/IKanzo.h"
-#include "pages/IorvixPage.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
 #include "views/SonosRemote.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/oDesign.h"
 
 #include <QSlider>
 

@@ -1,6 +1,6 @@
 #include "views/WeatherPicture.h"
 
-#include "pages/Backdrop.h"
+#include "widgets/Backdrop.h"
 
 #include <QPainter>
 

@@ -127,42 +127,47 @@ TEST(DimmerRowLayout, ControlsStayApart)
         for (bool plusMinus : {false, true})
             for (int text = 0; text < 3; ++text)
                 for (int ct = 0; ct < 3; ++ct)
-                    for (qreal scale : {1.0, 1.5}) {
-                        DimmerLayoutInput in;
-                        in.width = qRound(400 * scale);
-                        in.scale = scale;
-                        in.designOne = designOne;
-                        in.plusMinus = plusMinus;
-                        in.textTop = text == 1;
-                        in.textBottom = text == 2;
-                        in.ctSlider = ct == 1;
-                        in.ctDot = ct == 2;
-                        SCOPED_TRACE(testing::Message() << designOne << plusMinus << text << ct
-                                                        << scale);
-                        const DimmerRowLayout l = dimmerRowLayout(in);
-                        const QRect row(0, 0, in.width, l.innerHeight);
-                        const QList<QRect> shown = [&] {
-                            QList<QRect> all;
-                            for (const QRect &r : {l.slider, l.sliderCT, l.percentage, l.dot,
-                                                   l.minus, l.field, l.plus})
-                                if (!r.isEmpty())
-                                    all << r;
-                            return all;
-                        }();
-                        EXPECT_EQ(!l.slider.isEmpty(), !plusMinus);
-                        EXPECT_EQ(!l.plus.isEmpty(), plusMinus);
-                        EXPECT_EQ(!l.dot.isEmpty(), ct == 2);
-                        for (int i = 0; i < shown.size(); ++i) {
-                            EXPECT_TRUE(row.contains(shown[i])) << i;
-                            for (int j = i + 1; j < shown.size(); ++j)
-                                EXPECT_FALSE(shown[i].intersects(shown[j])) << i << " " << j;
-                            const bool besideCaption =
-                                shown[i].top() < l.captionBottom && shown[i].bottom() > l.captionTop;
-                            if (besideCaption)
-                                EXPECT_LE(l.captionRight, shown[i].left()) << i;
+                    for (qreal scale : {1.0, 1.5})
+                        for (bool number : {false, true}) {
+                            DimmerLayoutInput in;
+                            in.width = qRound(400 * scale);
+                            in.scale = scale;
+                            in.designOne = designOne;
+                            in.plusMinus = plusMinus;
+                            in.textTop = text == 1;
+                            in.textBottom = text == 2;
+                            in.ctSlider = ct == 1;
+                            in.ctDot = ct == 2;
+                            in.numberBeside = number;
+                            SCOPED_TRACE(testing::Message() << designOne << plusMinus << text << ct
+                                                            << scale << number);
+                            const DimmerRowLayout l = dimmerRowLayout(in);
+                            const QRect row(0, 0, in.width, l.innerHeight);
+                            const QList<QRect> shown = [&] {
+                                QList<QRect> all;
+                                for (const QRect &r : {l.slider, l.sliderCT, l.percentage, l.dot,
+                                                       l.minus, l.field, l.plus})
+                                    if (!r.isEmpty())
+                                        all << r;
+                                return all;
+                            }();
+                            EXPECT_EQ(!l.slider.isEmpty(), !plusMinus);
+                            EXPECT_EQ(!l.plus.isEmpty(), plusMinus);
+                            EXPECT_EQ(!l.dot.isEmpty(), ct == 2);
+                            if (number && !plusMinus) {
+                                EXPECT_GE(l.percentage.left(), l.slider.right()) << "beside it";
+                            }
+                            for (int i = 0; i < shown.size(); ++i) {
+                                EXPECT_TRUE(row.contains(shown[i])) << i;
+                                for (int j = i + 1; j < shown.size(); ++j)
+                                    EXPECT_FALSE(shown[i].intersects(shown[j])) << i << " " << j;
+                                const bool besideCaption = shown[i].top() < l.captionBottom &&
+                                                           shown[i].bottom() > l.captionTop;
+                                if (besideCaption)
+                                    EXPECT_LE(l.captionRight, shown[i].left()) << i;
+                            }
+                            EXPECT_GT(l.captionRight, in.width / 3);
                         }
-                        EXPECT_GT(l.captionRight, in.width / 3);
-                    }
 }
 
 } // namespace

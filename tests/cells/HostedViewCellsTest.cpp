@@ -3,12 +3,12 @@
 #include "cells/TorvixImageCell.h"
 #include "cells/TorvixWeatherCell.h"
 #include "gateway/TChartStatisticsController.h"
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
 #include "views/TCameraFrame.h"
 #include "views/TCameraView.h"
 #include "views/TChartView.h"
 #include "views/TWeatherView.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
 
 #include <QBuffer>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "cells/SendPacing.h"
 #include "core/StatusStore.h"
-#include "pages/CellFixture.h"
+#include "widgets/CellFixture.h"
 
 namespace orvixtest {
 

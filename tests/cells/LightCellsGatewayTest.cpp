@@ -1,4 +1,3 @@
-#include "cells/CellGatewayTest.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixRGBCell.h"
@@ -6,6 +5,7 @@
 #include "gateway/ProfileParser.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellGatewayTest.h"
 
 #include <QSlider>
 

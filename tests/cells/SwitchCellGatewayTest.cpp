@@ -1,9 +1,9 @@
-#include "cells/CellGatewayTest.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/TapDebounce.h"
 #include "gateway/ProfileParser.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellGatewayTest.h"
 
 using namespace orvixtest;
 

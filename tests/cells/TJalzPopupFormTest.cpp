@@ -2,8 +2,8 @@
 #include "core/DialogHooks.h"
 #include "core/SceneListItem.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
 #include "support/FakeKanzo.h"
+#include "widgets/oDesign.h"
 
 #include <QCoreApplication>
 #include <QLabel>

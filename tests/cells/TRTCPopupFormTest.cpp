@@ -3,11 +3,11 @@
 #include "cells/ThermostatDial.h"
 #include "cells/TorvixRTCSmallCell.h"
 #include "core/OrvixBase.h"
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/ToLabel.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -9,12 +9,12 @@
 #include "core/TorvixSettings.h"
 #include "gateway/ProfileParser.h"
 #include "gateway/TKanzo.h"
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
-#include "pages/oDesign.h"
 #include "support/GatewayPeers.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/oDesign.h"
 
 #include <QtMath>
 

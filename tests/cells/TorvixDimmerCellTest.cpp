@@ -1,10 +1,10 @@
+#include "cells/TorvixDimmerCell.h"
 #include "cells/ColorSwatch.h"
 #include "cells/LightCellFixture.h"
 #include "cells/SwitchImage.h"
 #include "cells/TColorTempPopupForm.h"
-#include "cells/TorvixDimmerCell.h"
 #include "core/SceneListItem.h"
-#include "pages/ToLabel.h"
+#include "widgets/ToLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "cells/TorvixEmptyStartCell.h"
 
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "pages/ToLabel.h"
-#include "pages/TovButton.h"
 #include "support/LanguageScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TovButton.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "cells/ToFlexLabel.h"
 #include "cells/TorvixFlexTextCell.h"
-#include "pages/CellFixture.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToFlexLabel.h"
+#include "widgets/ToLabel.h"
 
 using namespace orvixtest;
 

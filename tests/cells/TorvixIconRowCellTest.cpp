@@ -1,8 +1,8 @@
 #include "cells/TorvixIconRowCell.h"
 #include "core/OutsidePrograms.h"
 #include "core/StatusStore.h"
-#include "pages/CellFixture.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
 
 using namespace orvixtest;
 

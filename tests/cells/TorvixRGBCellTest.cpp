@@ -1,10 +1,10 @@
+#include "cells/TorvixRGBCell.h"
 #include "cells/ColorSwatch.h"
 #include "cells/ColorWheelViews.h"
 #include "cells/LightCellFixture.h"
 #include "cells/TColorWheelPopupForm.h"
-#include "cells/TorvixRGBCell.h"
 #include "core/SceneListItem.h"
-#include "pages/TScrollBoxFix.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QSlider>
 

@@ -1,10 +1,10 @@
 #include "cells/TorvixRTCCell.h"
 #include "cells/ThermostatButton.h"
 #include "core/TapDebounce.h"
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/ToLabel.h"
 
 #include <QLocale>
 
@@ -175,6 +175,54 @@ TEST_F(RTCCellTest, TheFanPanelSwapsTheLinesAndClosesTenSecondsAfterTheLastTap)
     r->Tick();
     EXPECT_FALSE(r->fanPanelOpen());
     EXPECT_EQ(r->valLabel->text(), QString::fromUtf8("20.0 °C / 21.0 °C"));
+}
+
+TEST_F(RTCCellTest, TheLinesNeitherOverlapNorLeaveTheRow)
+{
+    const char *fanStatus =
+        "iconState=0,heatCoolState=1,currentFanSpeed=2,setFanSpeed=-1"; // no temperature yet
+    for (const char *options :
+         {"FANbutton=1,heatfan=1,showCurrentTemp=1", "FANbutton=1,heatfan=1,noMode=1", ""}) {
+        for (const bool open : {false, true}) {
+            for (const int width : {300, 400, 540}) {
+                SCOPED_TRACE(testing::Message()
+                             << options << (open ? " open " : " closed ") << width);
+                TorvixRTCCell *r = row(QString::fromLatin1(options), fanStatus);
+                r->resize(width, r->height());
+                if (open && !r->valLabel2->isHidden())
+                    tap(r->valLabel2);
+                r->doLayout(nullptr);
+                struct Part
+                {
+                    const char *name;
+                    QWidget *widget;
+                };
+                const Part parts[] = {{"caption", r->topLabel},   {"fan line", r->valLabel2},
+                                      {"fan", r->fanImage2},      {"value", r->valLabel},
+                                      {"open fan", r->fanImage1}, {"modes", r->buttonsPanel}};
+                for (const Part &a : parts) {
+                    if (a.widget->isHidden())
+                        continue;
+                    EXPECT_TRUE(r->rect().contains(a.widget->geometry())) << a.name;
+                    for (const Part &b : parts) {
+                        // The open panel's fan stands on the value line, beside the speed.
+                        const auto pair = [&](QWidget *x, QWidget *y) {
+                            return (a.widget == x && b.widget == y) ||
+                                   (a.widget == y && b.widget == x);
+                        };
+                        // The fan stands in its line; the open panel's fan on the value line,
+                        // beside the speed.
+                        if (&b <= &a || b.widget->isHidden() || pair(r->valLabel2, r->fanImage2) ||
+                            pair(r->valLabel, r->fanImage1))
+                            continue;
+                        EXPECT_FALSE(a.widget->geometry().intersects(b.widget->geometry()))
+                            << a.name << " and " << b.name;
+                    }
+                }
+                delete r;
+            }
+        }
+    }
 }
 
 TEST_F(RTCCellTest, AThermostatThatCannotBeOperatedHidesItsButtonsUntilItCanAgain)

@@ -1,9 +1,9 @@
 #include "cells/TorvixSendValueCell.h"
 #include "core/OutsidePrograms.h"
 #include "core/SceneListItem.h"
-#include "pages/CellFixture.h"
-#include "pages/ISceneCellHost.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ISceneCellHost.h"
 
 #include <QTapAndHoldGesture>
 

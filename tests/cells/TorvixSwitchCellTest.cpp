@@ -3,10 +3,10 @@
 #include "cells/ToggleSwitch.h"
 #include "core/SceneListItem.h"
 #include "core/StatusStore.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/CellFixture.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToLabel.h"
 
 #include <QSlider>
 #include <QTapAndHoldGesture>

@@ -4,9 +4,9 @@
 #include "cells/TorvixFreeControlCell.h"
 #include "cells/TorvixFreeValueCell.h"
 #include "core/StatusStore.h"
-#include "pages/CellFixture.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToLabel.h"
 
 #include <QLocale>
 #include <type_traits>
@@ -158,7 +158,9 @@ TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
     qint64 now = 1000000;
     auto *clock = row<TorvixClockCell>("time", "");
     clock->steadyNowMs = [&now] { return now; };
-    EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     00:00:00");
+    EXPECT_EQ(clock->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
+    clock->setValue("1/1/1", {}, "noon", 0);
+    EXPECT_EQ(clock->rightLabel->text(), unknownValueText());
     clock->processStatusString("1/1/1", "47109", "x");
     EXPECT_EQ(clock->rightLabel->text(), "01-01-1970     13:05:09");
     EXPECT_TRUE(clock->ticking());

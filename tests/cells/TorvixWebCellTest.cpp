@@ -1,8 +1,8 @@
 #include "cells/TorvixWebCell.h"
 #include "cells/WebCellPolicy.h"
-#include "pages/CellFixture.h"
 #include "support/FakeWebModule.h"
 #include "views/TBrowserFrame.h"
+#include "widgets/CellFixture.h"
 
 using namespace orvixtest;
 

@@ -1,12 +1,12 @@
 // On a real X server (Xvfb), where windows have OpenGL: a window that takes its first web
 // view keeps its native window, and the full-screen host opens above the main window.
 #include "core/OrvixBase.h"
-#include "pages/FullScreenViews.h"
 #include "shell/TCameraFullScreenForm.h"
 #include "shell/TMainForm.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
 #include "views/WebModule.h"
+#include "widgets/FullScreenViews.h"
 
 #include <QApplication>
 #include <QOpenGLWidget>

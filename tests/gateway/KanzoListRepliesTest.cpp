@@ -12,11 +12,12 @@
 
 namespace {
 
+// Commands are known by their component key, the other items by their id.
 QStringList ids(const SceneItems &items)
 {
     QStringList out;
     for (const SceneItemPtr &item : items)
-        out << QString::number(item->id);
+        out << (item->cid.isEmpty() ? QString::number(item->id) : item->cid);
     return out;
 }
 
@@ -28,92 +29,150 @@ protected:
         auto account = std::make_unique<TorvixSettings>();
         account->MD5 = QStringLiteral("cafe");
         kanzo.addAccount(std::move(account));
-        kanzo.onScenesListLoaded = [this](SceneItems l, bool canadd) {
-            events << QStringLiteral("scenes %1 %2").arg(ids(l).join(',')).arg(canadd);
-        };
-        kanzo.onSceneAdded = [this](int status, const QString &text) {
-            events << QStringLiteral("added %1 %2").arg(status).arg(text);
-        };
-        kanzo.onSceneItemsLoaded = [this](int sceneid, SceneItems l, SceneItems l2) {
-            events << QStringLiteral("scene %1 %2 %3").arg(sceneid).arg(l.size()).arg(l2.size());
-        };
-        kanzo.onCommandsLoaded = [this](SceneItems l) {
-            events << QStringLiteral("commands %1").arg(l.size());
-        };
-        kanzo.onPartsItemsLoaded = [this](SceneItems l) {
-            events << QStringLiteral("parts %1").arg(ids(l).join(','));
-        };
-        kanzo.onSchedulersLoaded = [this](TKanzo::Schedules l) {
-            events << QStringLiteral("schedules %1 %2 %3")
-                          .arg(l.size())
-                          .arg(l.empty() ? -2 : l[0]->sunrisetime)
-                          .arg(l.empty() ? -2 : l[0]->sunsettime);
-        };
-        kanzo.onAlertsLoaded = [this](std::vector<AlertLogItem> l) {
-            events << QStringLiteral("alerts %1").arg(l.empty() ? QString() : l[0].Message);
-        };
-        kanzo.onSimuItemsLoaded = [this](bool a, SceneItems l, bool ro, int s) {
-            events
-                << QStringLiteral("simu %1 %2 %3 %4").arg(a).arg(ids(l).join(',')).arg(ro).arg(s);
-        };
     }
 
-    // Sends a request and answers it with text.
-    void answer(const std::function<void()> &send, const QString &text)
+    // Each answer as a line in events, for the asker it is bound to.
+    TKanzo::ScenesAnswer scenes(QObject *asker = nullptr)
     {
-        send();
-        TorvixRequest *request = kanzo.sent.last();
+        return {asker ? asker : &self, [this](SceneItems l, bool canadd) {
+                    events << QStringLiteral("scenes %1 %2").arg(ids(l).join(',')).arg(canadd);
+                }};
+    }
+    TKanzo::SceneAnswer scene()
+    {
+        return {
+            &self, [this](int sceneid, SceneItems l, SceneItems l2) {
+                events
+                    << QStringLiteral("scene %1 %2 %3").arg(sceneid).arg(l.size()).arg(l2.size());
+            }};
+    }
+    TKanzo::SceneAddedAnswer added()
+    {
+        return {&self, [this](int status, const QString &text) {
+                    events << QStringLiteral("added %1 %2").arg(status).arg(text);
+                }};
+    }
+    TKanzo::ItemsAnswer items(const QString &what, QObject *asker = nullptr)
+    {
+        return {asker ? asker : &self, [this, what](SceneItems l) {
+                    events << what + QLatin1Char(' ') + ids(l).join(',');
+                }};
+    }
+    TKanzo::SchedulesAnswer schedules()
+    {
+        return {&self, [this](TKanzo::Schedules l) {
+                    events << QStringLiteral("schedules %1 %2 %3")
+                                  .arg(l.size())
+                                  .arg(l.empty() ? -2 : l[0]->sunrisetime)
+                                  .arg(l.empty() ? -2 : l[0]->sunsettime);
+                }};
+    }
+    TKanzo::AlertLogAnswer alerts()
+    {
+        return {&self, [this](std::vector<AlertLogItem> l) {
+                    events << QStringLiteral("alerts %1").arg(l.empty() ? QString() : l[0].Message);
+                }};
+    }
+    TKanzo::SimulationAnswer simulation()
+    {
+        return {&self, [this](bool a, SceneItems l, bool ro, int s) {
+                    events << QStringLiteral("simu %1 %2 %3 %4")
+                                  .arg(a)
+                                  .arg(ids(l).join(','))
+                                  .arg(ro)
+                                  .arg(s);
+                }};
+    }
+
+    void reply(TorvixRequest *request, const QString &text)
+    {
         request->statusCode = 200;
         request->requestResultString = text;
         kanzo.RequestSucces(request);
     }
+    // Sends a request and answers it with text.
+    void answer(const std::function<void()> &send, const QString &text)
+    {
+        send();
+        reply(kanzo.sent.last(), text);
+    }
 
     RecordingKanzo kanzo;
+    QObject self; // the asker of the answers above
     QStringList events;
 };
 
-TEST_F(KanzoListRepliesTest, EachListReplyRaisesItsEvent)
+const QString commandsXml = QStringLiteral(
+    "<COMMANDS><COMMAND><CID>a</CID></COMMAND><COMMAND><CID>b</CID></COMMAND></COMMANDS>");
+
+TEST_F(KanzoListRepliesTest, EachListReplyReachesItsAsker)
 {
-    answer([&] { kanzo.getScenes(nullptr); },
+    answer([&] { kanzo.getScenes(scenes()); },
            "<scenes><allownewscenes/><scene><id>3</id></scene><scene><id>12</id></scene></scenes>");
-    answer([&] { kanzo.getScene(7, nullptr); },
+    answer([&] { kanzo.getScene(7, scene()); },
            "<scenedetail><id>7</id><component><id>1</id><enabled>1</enabled></component>"
            "<component><id>2</id><enabled>0</enabled></component></scenedetail>");
-    answer([&] { kanzo.addScene(nullptr); },
+    answer([&] { kanzo.addScene(added()); },
            "<scenedetail><newscene><id>31</id><name>Movie</name></newscene></scenedetail>");
-    answer([&] { kanzo.getCommands(nullptr); },
-           "<COMMANDS><COMMAND><CID>a</CID></COMMAND><COMMAND><CID>b</CID></COMMAND></COMMANDS>");
-    answer([&] { kanzo.getScheduleParts(nullptr); },
+    answer([&] { kanzo.getCommands(items("commands")); }, commandsXml);
+    answer([&] { kanzo.getScheduleParts(items("parts")); },
            "<scheduleactions><action><id>40</id></action></scheduleactions>");
-    answer([&] { kanzo.getAlertLog(nullptr, 0); },
+    answer([&] { kanzo.getAlertLog(alerts(), 0); },
            "<alertlog><alert><message>Smoke</message></alert></alertlog>");
-    answer([&] { kanzo.getSimulation(nullptr); },
+    answer([&] { kanzo.getSimulation(simulation()); },
            "<simulation><readonly/><status>2</status><ids><id>4</id></ids></simulation>");
-    answer([&] { kanzo.getSimulation(nullptr); }, "NO ACCESS");
-    EXPECT_EQ(events, (QStringList{"scenes 3,12 1", "scene 7 1 1", "added 31 Movie", "commands 2",
+    answer([&] { kanzo.getSimulation(simulation()); }, "NO ACCESS");
+    EXPECT_EQ(events, (QStringList{"scenes 3,12 1", "scene 7 1 1", "added 31 Movie", "commands a,b",
                                    "parts 40", "alerts Smoke", "simu 1 4 1 2", "simu 0  0 0"}));
+    EXPECT_TRUE(kanzo.listReplyState().allownewscenes);
+    EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+}
+
+TEST_F(KanzoListRepliesTest, TwoAskersOfOneKindEachGetOnlyTheirOwnAnswer)
+{
+    QObject first, second;
+    kanzo.getCommands(items("first", &first));
+    kanzo.getCommands(items("second", &second));
+    TorvixRequest *firstRequest = kanzo.sent.at(0);
+    TorvixRequest *secondRequest = kanzo.sent.at(1);
+    // Answered in the other order: each answer still finds the one who asked for it.
+    reply(secondRequest, "<COMMANDS><COMMAND><CID>c</CID></COMMAND></COMMANDS>");
+    reply(firstRequest, commandsXml);
+    EXPECT_EQ(events, (QStringList{"second c", "first a,b"}));
+}
+
+TEST_F(KanzoListRepliesTest, AnAskerGoneBeforeTheAnswerGetsNothing)
+{
+    auto gone = std::make_unique<QObject>();
+    kanzo.getScenes(scenes(gone.get()));
+    kanzo.getCommands(items("commands", gone.get()));
+    gone.reset();
+    reply(kanzo.sent.at(0), "<scenes><allownewscenes/><scene><id>3</id></scene></scenes>");
+    reply(kanzo.sent.at(1), commandsXml);
+    EXPECT_TRUE(events.isEmpty()) << events.join('|').toStdString();
+    // What the reply says of the gateway is still taken.
     EXPECT_TRUE(kanzo.listReplyState().allownewscenes);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
 }
 
 TEST_F(KanzoListRepliesTest, SunTimesCarryOverToTheNextScheduleReply)
 {
-    answer([&] { kanzo.getSchedulers(nullptr); },
+    answer([&] { kanzo.getSchedulers(schedules()); },
            "<schedules><sunrisetime>742</sunrisetime><sunsettime>1623</sunsettime>"
            "<schedule><nr>5</nr></schedule></schedules>");
-    answer([&] { kanzo.getSchedulers(nullptr); }, "<schedules/>");
+    answer([&] { kanzo.getSchedulers(schedules()); }, "<schedules/>");
     EXPECT_EQ(events, (QStringList{"schedules 1 742 1623", "schedules 1 742 1623"}));
     EXPECT_EQ(kanzo.listReplyState().sunrisetime, 742);
     EXPECT_EQ(kanzo.listReplyState().sunsettime, 1623);
 }
 
-TEST_F(KanzoListRepliesTest, MalformedListRepliesRaiseNothing)
+TEST_F(KanzoListRepliesTest, MalformedListRepliesAnswerNothing)
 {
     const std::function<void()> requests[] = {
-        [&] { kanzo.getScenes(nullptr); },      [&] { kanzo.getScene(1, nullptr); },
-        [&] { kanzo.addScene(nullptr); },       [&] { kanzo.getCommands(nullptr); },
-        [&] { kanzo.getSchedulers(nullptr); },  [&] { kanzo.getScheduleParts(nullptr); },
-        [&] { kanzo.getAlertLog(nullptr, 0); }, [&] { kanzo.getSimulation(nullptr); },
+        [&] { kanzo.getScenes(scenes()); },        [&] { kanzo.getScene(1, scene()); },
+        [&] { kanzo.addScene(added()); },          [&] { kanzo.getCommands(items("commands")); },
+        [&] { kanzo.getSchedulers(schedules()); }, [&] { kanzo.getScheduleParts(items("parts")); },
+        [&] { kanzo.getAlertLog(alerts(), 0); },   [&] { kanzo.getSimulation(simulation()); },
     };
     for (const auto &send : requests)
         EXPECT_NO_THROW(answer(send, "<scenes><scene><id>3</scene>"));

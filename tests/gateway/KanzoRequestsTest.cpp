@@ -64,36 +64,36 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
          "/iphone/proxysonosimage", 3, 3, 55, "\r\n\r\na.jpg|b.jpg\r\n", true, false},
         {"learnScene", [](TKanzo &k) { k.learnScene(7); }, "/iphone/lscene", 3, 2, 33,
          hash + "sid=7\r\n", false, false},
-        {"getScenes", [](TKanzo &k) { k.getScenes(nullptr); }, "/iphone/scenes", 2, -1, 6, hash,
-         true, false},
-        {"getScene", [](TKanzo &k) { k.getScene(7, nullptr); }, "/iphone/gscene", 3, 3, 7,
+        {"getScenes", [](TKanzo &k) { k.getScenes({}); }, "/iphone/scenes", 2, -1, 6, hash, true,
+         false},
+        {"getScene", [](TKanzo &k) { k.getScene(7, {}); }, "/iphone/gscene", 3, 3, 7,
          hash + "sid=7\r\n", true, false},
         {"deleteScene", [](TKanzo &k) { k.deleteScene(7, nullptr); }, "/iphone/deletescene", 3, 2,
          25, hash + "sid=7\r\n", true, false},
         {"renameScene", [](TKanzo &k) { k.renameScene(7, "Eten", nullptr); }, "/iphone/renamescene",
          3, 2, 26, hash + "sid=7\r\nname=Eten\r\n", true, false},
-        {"addScene", [](TKanzo &k) { k.addScene(nullptr); }, "/iphone/addscene", 3, 2, 24,
-         hash + "\r\n", true, false},
+        {"addScene", [](TKanzo &k) { k.addScene({}); }, "/iphone/addscene", 3, 2, 24, hash + "\r\n",
+         true, false},
         {"saveScene", [](TKanzo &k) { k.saveScene("<scene>\r\n<a/>\r\n</scene>", nullptr); },
          "/iphone/sscene", 2, -1, 8, hash + "<scene>\r\n<a/>\r\n</scene>", true, false},
         {"preview", [](TKanzo &k) { k.previewComponents("c=1\r\n", nullptr); },
          "/iphone/previewscenario", 2, -1, 8, hash + "c=1\r\nEND\n", true, true},
-        {"getCommands", [](TKanzo &k) { k.getCommands(nullptr); }, "/iphone/gcommands", 2, -1, 17,
+        {"getCommands", [](TKanzo &k) { k.getCommands({}); }, "/iphone/gcommands", 2, -1, 17, hash,
+         true, false},
+        {"getSchedulers", [](TKanzo &k) { k.getSchedulers({}); }, "/iphone/gschedule", 3, 3, 9,
          hash, true, false},
-        {"getSchedulers", [](TKanzo &k) { k.getSchedulers(nullptr); }, "/iphone/gschedule", 3, 3, 9,
-         hash, true, false},
-        {"getScheduleParts", [](TKanzo &k) { k.getScheduleParts(nullptr); }, "/iphone/gschactions",
-         2, -1, 10, hash, true, false},
+        {"getScheduleParts", [](TKanzo &k) { k.getScheduleParts({}); }, "/iphone/gschactions", 2,
+         -1, 10, hash, true, false},
         {"saveScheduler", [](TKanzo &k) { k.saveScheduler("<s/>", nullptr); }, "/iphone/sschedule",
          2, -1, 11, hash + "<s/>", true, false},
-        {"alertLog low bits", [](TKanzo &k) { k.getAlertLog(nullptr, (qint64(1) << 32) + 1); },
+        {"alertLog low bits", [](TKanzo &k) { k.getAlertLog({}, (qint64(1) << 32) + 1); },
          "/iphone/proxygeturlP", 3, -1, 15,
          "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=1\r\n\r\n", true, false},
-        {"alertLog negative", [](TKanzo &k) { k.getAlertLog(nullptr, 0xFFFFFFFFLL); },
+        {"alertLog negative", [](TKanzo &k) { k.getAlertLog({}, 0xFFFFFFFFLL); },
          "/iphone/proxygeturlP", 3, -1, 15,
          "\r\n/iphone/getalertlog.php\r\nProfile=3&Fromwhere=-1\r\n\r\n", true, false},
-        {"getSimulation", [](TKanzo &k) { k.getSimulation(nullptr); }, "/iphone/gsimulation", 3, -1,
-         30, hash, true, false},
+        {"getSimulation", [](TKanzo &k) { k.getSimulation({}); }, "/iphone/gsimulation", 3, -1, 30,
+         hash, true, false},
         {"saveSimulation", [](TKanzo &k) { k.saveSimulation("<sim/>", nullptr); },
          "/iphone/ssimulation", 3, -1, 0, hash + "\r\n<sim/>", false, false},
         {"simulationStatus", [](TKanzo &k) { k.setSimulationStatus(-2, nullptr); },
@@ -260,17 +260,17 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
     };
     kanzo.deleteScene(1, nullptr);
     kanzo.renameScene(1, "x", nullptr);
-    kanzo.addScene(nullptr);
-    kanzo.getSimulation(nullptr);
+    kanzo.addScene({});
+    kanzo.getSimulation({});
     kanzo.enableRemoteAccess();
     kanzo.reloadConfigProxy(nullptr);
-    kanzo.getAlertLog(nullptr, 0);
+    kanzo.getAlertLog({}, 0);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
-    kanzo.getScenes(nullptr);
-    kanzo.getScene(4, nullptr);
-    kanzo.getCommands(nullptr);
-    kanzo.getSchedulers(nullptr);
-    kanzo.getScheduleParts(nullptr);
+    kanzo.getScenes({});
+    kanzo.getScene(4, {});
+    kanzo.getCommands({});
+    kanzo.getSchedulers({});
+    kanzo.getScheduleParts({});
     kanzo.saveScene("<s/>", nullptr);
     kanzo.saveScheduler("<t/>", nullptr);
     kanzo.getStatistics(8, nullptr);

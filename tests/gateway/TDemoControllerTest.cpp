@@ -194,36 +194,47 @@ TEST(TDemoControllerTest, RealStatusIsIgnoredDuringADemoAndQueuedLinesDieWithIt)
 class DemoListsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { clock.start(); }
+    TKanzo::ScenesAnswer scenes()
     {
-        clock.start();
-        kanzo().onScenesListLoaded = [this](SceneItems l, bool) {
-            QStringList ids;
-            for (const SceneItemPtr &item : l)
-                ids << QString::number(item->id) + QLatin1Char(':') + item->name;
-            record(QStringLiteral("scenes ") + ids.join(QLatin1Char(',')));
-        };
-        kanzo().onSceneItemsLoaded = [this](int id, SceneItems on, SceneItems off) {
-            QStringList values;
-            for (const SceneItemPtr &item : on)
-                values << QStringLiteral("%1=%2").arg(item->id).arg(item->ival());
-            record(QStringLiteral("scene %1 %2 off %3")
-                       .arg(id)
-                       .arg(values.join(QLatin1Char(',')))
-                       .arg(off.size()));
-        };
-        kanzo().onCommandsLoaded = [this](SceneItems l) {
-            record(QStringLiteral("commands %1").arg(l.size()));
-        };
-        kanzo().onPartsItemsLoaded = [this](SceneItems l) {
-            record(QStringLiteral("parts %1 first %2").arg(l.size()).arg(l.front()->name));
-        };
-        kanzo().onSchedulersLoaded = [this](TKanzo::Schedules l) {
-            QStringList entries;
-            for (const auto &s : l)
-                entries << QStringLiteral("%1:%2").arg(s->nr).arg(s->name);
-            record(QStringLiteral("schedules ") + entries.join(QLatin1Char(',')));
-        };
+        return {&self, [this](SceneItems l, bool) {
+                    QStringList ids;
+                    for (const SceneItemPtr &item : l)
+                        ids << QString::number(item->id) + QLatin1Char(':') + item->name;
+                    record(QStringLiteral("scenes ") + ids.join(QLatin1Char(',')));
+                }};
+    }
+    TKanzo::SceneAnswer scene()
+    {
+        return {&self, [this](int id, SceneItems on, SceneItems off) {
+                    QStringList values;
+                    for (const SceneItemPtr &item : on)
+                        values << QStringLiteral("%1=%2").arg(item->id).arg(item->ival());
+                    record(QStringLiteral("scene %1 %2 off %3")
+                               .arg(id)
+                               .arg(values.join(QLatin1Char(',')))
+                               .arg(off.size()));
+                }};
+    }
+    TKanzo::ItemsAnswer commands()
+    {
+        return {&self,
+                [this](SceneItems l) { record(QStringLiteral("commands %1").arg(l.size())); }};
+    }
+    TKanzo::ItemsAnswer parts()
+    {
+        return {&self, [this](SceneItems l) {
+                    record(QStringLiteral("parts %1 first %2").arg(l.size()).arg(l.front()->name));
+                }};
+    }
+    TKanzo::SchedulesAnswer schedules()
+    {
+        return {&self, [this](TKanzo::Schedules l) {
+                    QStringList entries;
+                    for (const auto &s : l)
+                        entries << QStringLiteral("%1:%2").arg(s->nr).arg(s->name);
+                    record(QStringLiteral("schedules ") + entries.join(QLatin1Char(',')));
+                }};
     }
     RecordingKanzo &kanzo() { return rig.kanzo; }
     void record(const QString &event)
@@ -240,6 +251,7 @@ protected:
 
     LanguageScope english{QStringLiteral("en")};
     DemoRig rig{1};
+    QObject self; // the asker of the answers above
     QElapsedTimer clock;
     QStringList events;
     QList<qint64> times;
@@ -247,14 +259,14 @@ protected:
 
 TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
 {
-    kanzo().getScenes(nullptr);
-    kanzo().getScene(23, nullptr);
-    kanzo().getCommands(nullptr);
-    kanzo().getScheduleParts(nullptr);
-    kanzo().getSchedulers(nullptr);
+    kanzo().getScenes(scenes());
+    kanzo().getScene(23, scene());
+    kanzo().getCommands(commands());
+    kanzo().getScheduleParts(parts());
+    kanzo().getSchedulers(schedules());
     runEventsFor(250);
-    kanzo().getScenes(nullptr); // served by the reply already due, not 500 ms later
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 5; }, 2000));
+    kanzo().getScenes(scenes()); // served by the reply already due, not 500 ms later
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 6; }, 2000));
     runEventsFor(300);
 
     const std::pair<QString, int> expected[] = {
@@ -267,7 +279,8 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
                         "cooking,54:Scenario Bedroom wake up,51:Scenario Bedroom romantic"),
          500},
     };
-    ASSERT_EQ(events.size(), 5); // one scene list for both requests
+    ASSERT_EQ(events.size(), 6); // one scene list for each request, from the one reply
+    EXPECT_EQ(events.count(expected[4].first), 2);
     for (const auto &[event, delayMs] : expected) {
         const qsizetype at = events.indexOf(event);
         ASSERT_GE(at, 0) << event.toStdString() << "\n" << events.join('\n').toStdString();
@@ -279,7 +292,7 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
 
 TEST_F(DemoListsTest, AMissingSceneGetsNoReply)
 {
-    kanzo().getScene(99, nullptr);
+    kanzo().getScene(99, scene());
     runEventsFor(450);
     EXPECT_TRUE(events.isEmpty());
 }
@@ -295,7 +308,7 @@ TEST_F(DemoListsTest, SavedScenesAndSchedulesChangeTheLists)
     // A broken document changes nothing.
     kanzo().saveScene(QStringLiteral("<scene><id>24</id><component><id>9</id><ivalue>x</ivalue>"),
                       nullptr);
-    kanzo().getScene(24, nullptr);
+    kanzo().getScene(24, scene());
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("scene 24 3=10,14=33 off 10"));
 
@@ -310,13 +323,13 @@ TEST_F(DemoListsTest, SavedScenesAndSchedulesChangeTheLists)
                           nullptr);
     kanzo().saveScheduler(QStringLiteral("<schedule><nr>7</nr><name>Broken</name></schedule>"),
                           nullptr);
-    kanzo().getSchedulers(nullptr);
+    kanzo().getSchedulers(schedules());
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("schedules 0:Alarm clock,1:Night & day"));
 
     kanzo().saveScheduler(QStringLiteral("<schedule><nr>0</nr><delete>1</delete></schedule>"),
                           nullptr);
-    kanzo().getSchedulers(nullptr);
+    kanzo().getSchedulers(schedules());
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(), QStringLiteral("schedules 0:Night & day"));
 }
@@ -342,22 +355,22 @@ TEST_F(DemoListsTest, DayScheduleKeepsItsActionsTimesAndPeriod)
     day.times[0]->diffmin = -30;
     prepareScheduleForSave(day, 0);
     kanzo().saveScheduler(scheduleSaveDocument(day, 2026), nullptr);
-    kanzo().onSchedulersLoaded = [this](TKanzo::Schedules l) {
-        const SchedulerListItem &saved = *l.back();
-        record(QStringLiteral("%1 type %2 enabled %3 %4-%5 actions %6 %7 times %8 %9:%10 %11")
-                   .arg(saved.name)
-                   .arg(saved.stype)
-                   .arg(saved.enabled)
-                   .arg(saved.fromdd)
-                   .arg(saved.todd)
-                   .arg(saved.actions.size())
-                   .arg(saved.actions[0]->name)
-                   .arg(saved.times.size())
-                   .arg(saved.times[0]->hour)
-                   .arg(saved.times[0]->min)
-                   .arg(saved.times[0]->sunset ? saved.times[0]->diffmin : 0));
-    };
-    kanzo().getSchedulers(nullptr);
+    kanzo().getSchedulers(
+        {&self, [this](TKanzo::Schedules l) {
+             const SchedulerListItem &saved = *l.back();
+             record(QStringLiteral("%1 type %2 enabled %3 %4-%5 actions %6 %7 times %8 %9:%10 %11")
+                        .arg(saved.name)
+                        .arg(saved.stype)
+                        .arg(saved.enabled)
+                        .arg(saved.fromdd)
+                        .arg(saved.todd)
+                        .arg(saved.actions.size())
+                        .arg(saved.actions[0]->name)
+                        .arg(saved.times.size())
+                        .arg(saved.times[0]->hour)
+                        .arg(saved.times[0]->min)
+                        .arg(saved.times[0]->sunset ? saved.times[0]->diffmin : 0));
+         }});
     ASSERT_TRUE(nextEvent());
     EXPECT_EQ(events.last(),
               "Lights <day> type 1 enabled 3 20270105-20270301 actions 1 On times 1 17:15 -30");

@@ -1,6 +1,6 @@
-#include "model/TorvixPageComponent.h"
 #include "pages/PageColors.h"
-#include "pages/oDesign.h"
+#include "model/TorvixPageComponent.h"
+#include "widgets/oDesign.h"
 
 #include <gtest/gtest.h>
 

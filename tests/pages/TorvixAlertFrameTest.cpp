@@ -1,5 +1,6 @@
-#include "pages/AlertBoxSizing.h"
 #include "pages/TorvixAlertFrame.h"
+#include "cells/RowCellMakers.h"
+#include "pages/AlertBoxSizing.h"
 #include "pages/TorvixLayout.h"
 
 #include <QLabel>
@@ -131,7 +132,7 @@ TEST(TorvixAlertFrame, TheLayoutHasOne)
 {
     QWidget area;
     area.resize(640, 480);
-    TorvixLayout layout(&area, nullptr, nullptr);
+    TorvixLayout layout(&area, RowKindTable(), nullptr, nullptr);
     auto *box = qobject_cast<TorvixAlertFrame *>(layout.alertframe);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isHidden());

@@ -1,11 +1,12 @@
+#include "pages/TorvixFrame.h"
+#include "cells/RowCellMakers.h"
 #include "model/FrameRecord.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/DockLayout.h"
 #include "pages/FrameTreeBuilder.h"
-#include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
+#include "widgets/DockLayout.h"
 
 #include <QPointer>
 #include <functional>
@@ -140,7 +141,7 @@ TEST_F(FrameLayoutTest, FrameHidesBelowItsMinimumAndComesBack)
 TEST_F(FrameLayoutTest, AttachingSetsLayoutAndParents)
 {
     QWidget window;
-    TorvixLayout layout(nullptr, nullptr, nullptr);
+    TorvixLayout layout(nullptr, RowKindTable(), nullptr, nullptr);
     TorvixFrame *child = addFrame(&root, "r", 0, 0, "v");
     TorvixFrame *grandChild = addFrame(child, "r");
     EXPECT_FALSE(root.isVis()) << "no parent yet";

@@ -1,17 +1,18 @@
+#include "pages/TorvixLayout.h"
+#include "cells/RowCellMakers.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixConfig.h"
 #include "model/TorvixAlerts.h"
 #include "pages/FrameTreeBuilder.h"
 #include "pages/IAlertBox.h"
-#include "pages/TorvixBaseCell.h"
 #include "pages/TorvixFrame.h"
-#include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -91,7 +92,7 @@ protected:
             menu->frameTarget = 2;
             main = addPageFrame(tree, 2, 2, "r", 0);
         }
-        layout = new TorvixLayout(nullptr, tree, &root);
+        layout = new TorvixLayout(nullptr, RowKindTable(), tree, &root);
         box = new RecordingAlertBox;
         layout->setAlertBox(box);
         layout->resize(500, 300);
@@ -327,7 +328,7 @@ TEST_F(TorvixLayoutTest, FillsThePageArea)
 {
     QWidget area;
     area.resize(300, 200);
-    TorvixLayout filling(&area, nullptr, &root);
+    TorvixLayout filling(&area, RowKindTable(), nullptr, &root);
     EXPECT_EQ(filling.geometry(), QRect(0, 0, 300, 200));
     area.resize(640, 480);
     QResizeEvent resized(QSize(640, 480), QSize(300, 200));

@@ -1,7 +1,8 @@
+#include "pages/TorvixPageController.h"
+#include "cells/RowCellMakers.h"
 #include "pages/FrameTreeBuilder.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
@@ -28,7 +29,7 @@ protected:
 TEST_F(TorvixPageControllerTest, ClassicColoursReachTheView)
 {
     page->extra = "fgColorR=255,bgColorR=0";
-    TorvixPages stack(nullptr, page);
+    TorvixPages stack(nullptr, RowKindTable(), page);
     const auto *view = qobject_cast<TorvixListPage *>(stack.pagesL.first()->pageView);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getPageFGColor(), 0xFFFF0000);
@@ -40,7 +41,7 @@ TEST_F(TorvixPageControllerTest, HeaderOnTopOfTheView)
 {
     page->Name = "Kitchen";
     page->extra = "fgBarColorR=255,bgBarColorG=255";
-    TorvixPages stack(nullptr, page);
+    TorvixPages stack(nullptr, RowKindTable(), page);
     stack.resize(400, 600);
     TorvixPageController *controller = stack.pagesL.first();
     controller->resize(400, 600);
@@ -54,7 +55,7 @@ TEST_F(TorvixPageControllerTest, HeaderOnTopOfTheView)
 
 TEST_F(TorvixPageControllerTest, RefreshJoinsAnOpenBatch)
 {
-    TorvixPages stack(nullptr, page);
+    TorvixPages stack(nullptr, RowKindTable(), page);
     TorvixPageController *controller = stack.pagesL.first();
     kanzo.calls.clear();
     kanzo.reads.clear();
@@ -75,7 +76,7 @@ TEST_F(TorvixPageControllerTest, BackEndsTheFullViewFirst)
     row->frameType = "h";
     TorvixFrame *left = orvixtest::addFrame(row, "p", 50);
     orvixtest::addFrame(row, "r");
-    TorvixLayout layout(nullptr, row, &root);
+    TorvixLayout layout(nullptr, RowKindTable(), row, &root);
     TorvixPages *stack = left->page;
     stack->PushPage(second, false);
     TorvixPageController *top = stack->pagesL.last();

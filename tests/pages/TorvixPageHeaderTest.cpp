@@ -1,9 +1,9 @@
 #include "pages/TorvixPageHeader.h"
-#include "CellFixture.h"
-#include "pages/BitmapRoutines.h"
-#include "pages/ImageControl.h"
-#include "pages/ToLabel.h"
 #include "support/WaitUntil.h"
+#include "widgets/BitmapRoutines.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/ToLabel.h"
 
 #include <QAbstractButton>
 #include <QPointer>

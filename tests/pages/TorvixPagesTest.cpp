@@ -1,6 +1,7 @@
+#include "pages/TorvixPages.h"
+#include "cells/RowCellMakers.h"
 #include "core/OrvixBase.h"
 #include "pages/TorvixPageController.h"
-#include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
@@ -44,14 +45,14 @@ protected:
     orvixtest::FakeKanzo kanzo;
     TorvixPageComponent root;
     QList<TorvixPageComponent *> pages;
-    TorvixPages stack{nullptr, nullptr};
+    TorvixPages stack{nullptr, RowKindTable(), nullptr};
 };
 
 TEST_F(TorvixPagesTest, StartsWithItsPageOrAPlaceholder)
 {
     ASSERT_EQ(stack.pagesL.size(), 1);
     EXPECT_EQ(stack.pagesL.first()->pc->cType, "emptystartup");
-    TorvixPages withPage(nullptr, pages[0]);
+    TorvixPages withPage(nullptr, RowKindTable(), pages[0]);
     EXPECT_EQ(withPage.pagesL.first()->pc, pages[0]);
 }
 
@@ -112,7 +113,7 @@ TEST_F(TorvixPagesTest, TheConnectionStatusStaysWithTheStackThatShowsIt)
     EXPECT_EQ(kanzo.statusHeader, stack.pagesL.first()->pageHeader)
         << "back on the first page, the status shows there again";
 
-    TorvixPages other(nullptr, nullptr);
+    TorvixPages other(nullptr, RowKindTable(), nullptr);
     other.PushPage(pages[1], false);
     EXPECT_EQ(kanzo.statusHeader, stack.pagesL.first()->pageHeader) << "another stack";
 }
@@ -166,7 +167,7 @@ TEST(TorvixPagesLifetimeTest, AStackFreedDuringASlideIsLeftAlone)
     TorvixPageComponent root;
     TorvixPageComponent *page = addPage(orvixtest::addNode(&root, "section"), 1);
     baseState().mainWindowShown = true;
-    auto *stack = new TorvixPages(nullptr, nullptr);
+    auto *stack = new TorvixPages(nullptr, RowKindTable(), nullptr);
     stack->resize(200, 100);
     stack->PushPage(page, false);
     delete stack;

@@ -6,7 +6,6 @@
 #include "core/TorvixSettings.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
-#include "pages/oDesign.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/MainWindowView.h"
@@ -16,6 +15,7 @@
 #include "support/HomeScope.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
 #include "shell/AlertLogRows.h"
 #include "support/RecordingKanzo.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -7,12 +7,12 @@
 #include "core/Localisation.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
-#include "pages/oDesign.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/TOverlayLayer.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QMenu>
@@ -62,24 +62,6 @@ QAction *menuItem(TMainForm &form, const QString &text)
         }
     }
     return nullptr;
-}
-
-// Every titled page of the demo, in the order a walk from the root meets them.
-QList<TorvixPageComponent *> titledPages(TorvixLayout &tree)
-{
-    QList<TorvixPageComponent *> pages;
-    QList<TorvixPageComponent *> todo{tree.MainPageComponent.data()};
-    QSet<TorvixPageComponent *> seen;
-    while (!todo.isEmpty()) {
-        TorvixPageComponent *node = todo.takeFirst();
-        if (!node || seen.contains(node))
-            continue;
-        seen.insert(node);
-        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
-            pages.append(node);
-        todo.append(node->childeren);
-    }
-    return pages;
 }
 
 bool settled(TorvixLayout &tree)
@@ -176,7 +158,7 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     ASSERT_TRUE(orvixtest::waitUntil([&] { return (tree = orvixtest::shownTree(form)); }));
 
     QStringList faults;
-    for (TorvixPageComponent *page : titledPages(*tree)) {
+    for (TorvixPageComponent *page : titledPages(tree->MainPageComponent.data())) {
         tree->GotoPage(nullptr, page, -1);
         ASSERT_TRUE(orvixtest::waitUntil([&] { return settled(*tree); }, 10000));
         QTest::qWait(150); // late layouts and pictures

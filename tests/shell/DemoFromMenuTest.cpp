@@ -5,6 +5,7 @@
 #include "cells/SwitchCellPolicy.h"
 #include "cells/SwitchImage.h"
 #include "cells/ToggleSwitch.h"
+#include "cells/TorvixPageCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
@@ -13,14 +14,11 @@
 #include "gateway/SettingsFile.h"
 #include "gateway/TDemoController.h"
 #include "gateway/TKanzo.h"
-#include "pages/ToLabel.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/TorvixPageCell.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPageHeader.h"
 #include "pages/TorvixPages.h"
-#include "pages/oDesign.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindowView.h"
 #include "shell/TMainForm.h"
@@ -29,6 +27,8 @@
 #include "support/LanguageScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QFile>
 #include <QMenu>

@@ -4,11 +4,11 @@
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"
 #include "model/ThemeChoice.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
 #include "shell/DesignChoice.h"
 #include "support/RecordingKanzo.h"
 #include "support/TestFolders.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
 
 #include <QLabel>
 #include <QPushButton>

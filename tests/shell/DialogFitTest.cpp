@@ -5,12 +5,13 @@
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
+#include "gateway/SceneReplies.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/oDesign.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
+#include "shell/ScenariosFormFixture.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
@@ -18,6 +19,7 @@
 #include "shell/TSimulationForm.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/oDesign.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,6 +29,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -156,6 +160,21 @@ QWidget *fromMenu(TMainForm &form, QAction *MainMenus::*command)
     return overlayPanel(form);
 }
 
+// The scenario editor with the evening scene of its tests open: a switch, a set point, a
+// command's slider.
+QWidget *sceneOpen(TMainForm &form)
+{
+    QWidget *shown = fromMenu(form, &MainMenus::ScenariosMenu);
+    auto *editor = form.findChild<TScenariosForm *>();
+    editor->UpdateScenesList(parseScenesXML(orvixtest::scenesXml).scenes, true);
+    editor->CommandsLoaded(parseCommandsXML(orvixtest::commandsXml).commands);
+    editor->ScenariosLV->setCurrentRow(0);
+    SceneReply scene = parseSceneXML(orvixtest::eveningXml);
+    editor->SceneDetailsLoaded(editor->currentScene(), std::move(scene.enabledItems),
+                               std::move(scene.disabledItems));
+    return shown;
+}
+
 const FitCase fitCases[] = {
     {"thermostat popup",
      [](TMainForm &form) -> QWidget * {
@@ -197,6 +216,13 @@ const FitCase fitCases[] = {
     {"scenario editor with its add panel open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = fromMenu(form, &MainMenus::ScenariosMenu);
+         form.findChild<TScenariosForm *>()->ShowAddPanel(true);
+         return shown;
+     }},
+    {"scenario editor with a scene open", sceneOpen},
+    {"scenario editor with a scene and its add panel open",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = sceneOpen(form);
          form.findChild<TScenariosForm *>()->ShowAddPanel(true);
          return shown;
      }},
@@ -311,6 +337,50 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
 }
 
 INSTANTIATE_TEST_SUITE_P(PopupsAndDialogs, DialogFitTest, ::testing::ValuesIn(fitParams()),
+                         fitName);
+
+// The scenario editor reflows where its design does not fit: one column at the controls' normal
+// size, whose buttons show their whole texts; a large window keeps the design.
+using ScenarioEditorReflowTest = DialogFitTest;
+
+TEST_P(ScenarioEditorReflowTest, OneColumnAtNormalSizeWhereTheDesignDoesNotFit)
+{
+    QWidget *shown = sceneOpen(form);
+    ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+    QApplication::processEvents();
+    auto *editor = form.findChild<TScenariosForm *>();
+    const QRect scenes = editor->ScenariosLV->geometry();
+    const QRect parts = editor->SceneDetail->geometry();
+    if (GetParam().window.width() < scenariosDesignSize.width()) {
+        EXPECT_TRUE(editor->places().oneColumn);
+        EXPECT_GT(parts.top(), scenes.bottom()) << "the parts under the scenes";
+        EXPECT_EQ(parts.width(), scenes.width());
+        EXPECT_GT(scenes.width(), GetParam().window.width() * 3 / 4) << "the window's width";
+    } else {
+        EXPECT_FALSE(editor->places().oneColumn);
+        EXPECT_GT(parts.left(), scenes.right()) << "the parts beside the scenes";
+    }
+    EXPECT_EQ(editor->ScenariosLV->font().pointSize(), 11) << "not shrunk";
+    for (const QPushButton *button : editor->ScrollBox()->findChildren<QPushButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
+        EXPECT_GE(button->height(), 22);
+    }
+    editor->ShowAddPanel(true);
+    EXPECT_TRUE(editor->AddItemPanel->isVisible());
+    EXPECT_TRUE(editor->AddPanel->geometry().contains(parts)) << "it opens over the parts";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenarioEditor, ScenarioEditorReflowTest, ::testing::ValuesIn([] {
+                             std::vector<FitParam> params = fitParams();
+                             std::erase_if(params, [](const FitParam &p) {
+                                 return std::string_view(p.fitCase->what) !=
+                                        "scenario editor with a scene open";
+                             });
+                             return params;
+                         }()),
                          fitName);
 
 // The same window at its default size, for how popups and dialogs close.

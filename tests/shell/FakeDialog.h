@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/TScrollBoxFix.h"
 #include "shell/IShellDialog.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QWidget>
 

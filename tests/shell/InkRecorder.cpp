@@ -1,6 +1,6 @@
 #include "InkRecorder.h"
 
-#include "pages/BitmapRoutines.h"
+#include "widgets/BitmapRoutines.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "shell/TIntroForm.h"
 
+#include "shell/IntroPages.h"
 #include "core/DialogHooks.h"
 #include "core/TorvixSettings.h"
-#include "pages/ImageControl.h"
-#include "pages/TLocalImages.h"
-#include "shell/IntroPages.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
+#include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
 
 #include <QLabel>
 #include <QPushButton>

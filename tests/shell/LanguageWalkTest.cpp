@@ -10,7 +10,6 @@
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/ToLabel.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "shell/DialogForms.h"
@@ -29,6 +28,7 @@
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "widgets/ToLabel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -206,13 +206,8 @@ protected:
     {
         auto *tree = qobject_cast<TorvixLayout *>(form().kanzo()->currentLayout());
         ASSERT_NE(tree, nullptr);
-        QList<TorvixPageComponent *> todo{tree->MainPageComponent.data()};
-        while (!todo.isEmpty()) {
-            TorvixPageComponent *node = todo.takeFirst();
-            todo.append(node->childeren);
-            if (node->cType != QLatin1String("page") || node->Name.isEmpty())
-                continue;
-            tree->GotoPage(nullptr, node, -1);
+        for (TorvixPageComponent *page : titledPages(tree->MainPageComponent.data())) {
+            tree->GotoPage(nullptr, page, -1);
             for (TorvixListPage *list : form().findChildren<TorvixListPage *>()) {
                 for (qsizetype i = 0; i < list->rowCount(); ++i)
                     list->rowCell(i);

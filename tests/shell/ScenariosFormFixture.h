@@ -5,11 +5,11 @@
 #include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
 #include "core/TorvixRequest.h"
-#include "pages/TorvixBaseCell.h"
 #include "shell/SceneListRows.h"
 #include "shell/TScenariosForm.h"
 #include "shell/TorvixSceneController.h"
 #include "support/WaitUntil.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,7 +1,7 @@
-#include "cells/CellGatewayTest.h"
 #include "cells/TorvixDimmerCell.h"
 #include "shell/ScenariosFormFixture.h"
 #include "support/ProfileFiles.h"
+#include "widgets/CellGatewayTest.h"
 
 #include <QSlider>
 

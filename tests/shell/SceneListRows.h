@@ -2,8 +2,8 @@
 
 #include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
-#include "pages/TorvixBaseCell.h"
 #include "shell/TorvixSceneController.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <gtest/gtest.h>
 

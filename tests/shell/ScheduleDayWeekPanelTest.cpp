@@ -1,8 +1,8 @@
 #include "shell/ScheduleDayWeekPanel.h"
 #include "core/SchedulerListItem.h"
-#include "pages/oDesign.h"
 #include "shell/SunOffsetBox.h"
 #include "views/TCalView.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QComboBox>

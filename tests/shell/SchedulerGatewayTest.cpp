@@ -1,10 +1,10 @@
-#include "cells/CellGatewayTest.h"
 #include "core/SchedulerListItem.h"
-#include "shell/SchedulerFormFixture.h"
 #include "shell/ScheduleStandardPanel.h"
+#include "shell/SchedulerFormFixture.h"
 #include "shell/TorvixSceneController.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellGatewayTest.h"
 
 #include <QLineEdit>
 #include <QListWidget>

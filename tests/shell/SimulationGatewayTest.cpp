@@ -1,8 +1,8 @@
-#include "cells/CellGatewayTest.h"
 #include "shell/SceneListRows.h"
 #include "shell/TSimulationForm.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellGatewayTest.h"
 
 #include <QPushButton>
 #include <memory>

@@ -3,11 +3,6 @@
 #include "core/OrvixBase.h"
 #include "core/TorvixConnector.h"
 #include "gateway/TKanzo.h"
-#include "pages/CellFixture.h"
-#include "pages/ImageControl.h"
-#include "pages/ToLabel.h"
-#include "pages/TovButton.h"
-#include "pages/oDesign.h"
 #include "shell/FakeDialog.h"
 #include "shell/MainWindowView.h"
 #include "shell/TMainForm.h"
@@ -15,6 +10,11 @@
 #include "support/HomeScope.h"
 #include "support/LanguageScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TovButton.h"
+#include "widgets/oDesign.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

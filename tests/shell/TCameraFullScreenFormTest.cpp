@@ -1,10 +1,11 @@
+#include "shell/TCameraFullScreenForm.h"
+#include "cells/RowCellMakers.h"
 #include "core/OrvixBase.h"
 #include "model/TorvixAlerts.h"
-#include "pages/FullScreenViews.h"
 #include "pages/TorvixLayout.h"
-#include "shell/TCameraFullScreenForm.h"
 #include "support/FakeKanzo.h"
 #include "support/WaitUntil.h"
+#include "widgets/FullScreenViews.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -126,7 +127,7 @@ TEST_F(FullScreenHostTest, AnAlertEndsTheViewsFullScreen)
     alert->Message = QStringLiteral("Door");
     alerts.alerts.push_back(std::move(alert));
     kanzo.alerts = &alerts;
-    TorvixLayout layout(nullptr, nullptr, nullptr);
+    TorvixLayout layout(nullptr, RowKindTable(), nullptr, nullptr);
     view.goFullScreen();
     layout.processStatusData("A 7 0 x");
     EXPECT_EQ(view.ended, 1);

@@ -1,6 +1,6 @@
 #include "shell/TOverlayLayer.h"
 
-#include "pages/TScrollBoxFix.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QFrame>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The energy-manager dialog: list and chart replies to what it shows, its buttons and rows to
 // the exact requests.
-#include "pages/CellFixture.h"
-#include "pages/ToLabel.h"
-#include "shell/SEMFormPolicy.h"
 #include "shell/TSEMForm.h"
+#include "cells/TorvixSEMElementCell.h"
+#include "shell/SEMFormPolicy.h"
 #include "support/FakeWebModule.h"
-#include "views/TorvixSEMElementCell.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToLabel.h"
 
 #include <QPushButton>
 

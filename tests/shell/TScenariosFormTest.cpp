@@ -1,11 +1,18 @@
+#include "cells/TorvixDimmerCell.h"
+#include "core/Contrast.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ScenePreviewPacer.h"
+#include "shell/EditorLook.h"
 #include "shell/ScenariosFormFixture.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingKanzo.h"
+#include "widgets/Backdrop.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QCheckBox>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 
 using namespace orvixtest;
@@ -221,6 +228,46 @@ TEST_F(ScenariosFormTest, ScenesAreAddedRenamedAndDeleted)
     const qsizetype sent = kanzo.paths.size();
     form.OKButtonClick();
     EXPECT_EQ(kanzo.paths.size(), sent) << "a deleted scene is not saved again";
+}
+
+// What a part shows reads on what it stands on: a typed value on its field, a command's number
+// beside its slider on the list, in the classic design and in every scheme of design one.
+TEST_F(ScenariosFormTest, PartValuesReadInEveryLook)
+{
+    const std::pair<int, int> looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    for (const auto &[design, scheme] : looks) {
+        SCOPED_TRACE(testing::Message() << "design " << design << " scheme " << scheme);
+        setDesign(design, scheme);
+        kanzo.forget();
+        openEvening();
+        // Shown at its design size, as the main window shows it.
+        form.resize(scenariosDesignSize);
+        form.ScrollBox()->setGeometry(form.rect());
+        form.show();
+        ASSERT_TRUE(waitUntil([&] { return driver.part("Heating curve")->width() > 300; }));
+        auto *setPoint = qobject_cast<TorvixEditTextCell *>(driver.part("Living & dining"));
+        ASSERT_NE(setPoint, nullptr);
+        setPoint->valueEdit->ensurePolished();
+        const QPalette field = setPoint->valueEdit->palette();
+        EXPECT_GE(
+            ContrastRatio(field.color(QPalette::Text).rgba(), field.color(QPalette::Base).rgba()),
+            textContrast);
+
+        // Captions and numbers are drawn in a colour that stands out from what lies under them.
+        const auto drawnOnList = [](const ToLabel *label) {
+            const ArgbColor ink = readableTextOn(*label, label->textColor(), label->rect());
+            return ContrastRatio(ink, editorColours().card);
+        };
+        EXPECT_GE(drawnOnList(setPoint->leftLabel), textContrast);
+
+        auto *curve = qobject_cast<TorvixDimmerCell *>(driver.part("Heating curve"));
+        ASSERT_NE(curve, nullptr);
+        EXPECT_TRUE(curve->percentageLabel->isVisibleTo(curve));
+        EXPECT_EQ(curve->percentageLabel->text(), QString::number(curve->slider->value()));
+        EXPECT_FALSE(curve->percentageLabel->geometry().intersects(curve->slider->geometry()));
+        EXPECT_GE(drawnOnList(curve->percentageLabel), textContrast);
+    }
+    setDesign(1, 0);
 }
 
 } // namespace

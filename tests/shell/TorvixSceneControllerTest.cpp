@@ -1,14 +1,14 @@
 #include "shell/TorvixSceneController.h"
 #include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixPageCell.h"
+#include "cells/TorvixPartCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/LocalisedNames.h"
 #include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
-#include "pages/ToLabel.h"
-#include "pages/TorvixPageCell.h"
-#include "pages/TorvixPartCell.h"
 #include "support/WaitUntil.h"
+#include "widgets/ToLabel.h"
 
 #include "support/SceneItemPool.h"
 #include <QEnterEvent>

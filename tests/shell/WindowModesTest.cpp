@@ -4,7 +4,6 @@
 #include "core/OrvixConfig.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
-#include "pages/ImageControl.h"
 #include "pages/TorvixPageHeader.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -13,6 +12,7 @@
 #include "shell/TPopupLayer.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "widgets/ImageControl.h"
 
 #include <QAction>
 #include <QFile>

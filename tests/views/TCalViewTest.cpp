@@ -1,7 +1,7 @@
 #include "views/TCalView.h"
 #include "core/SchedulerListItem.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QImage>
 #include <QScrollArea>

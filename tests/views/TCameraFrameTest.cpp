@@ -2,12 +2,12 @@
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
 #include "core/SourceWarnings.h"
-#include "pages/oDesign.h"
 #include "support/CameraPeer.h"
 #include "support/FakeKanzo.h"
 #include "support/RtspPeer.h"
 #include "support/WaitUntil.h"
 #include "views/TCameraView.h"
+#include "widgets/oDesign.h"
 
 #include <QJsonObject>
 #include <QSlider>

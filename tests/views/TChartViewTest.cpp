@@ -1,11 +1,13 @@
+#include "views/TChartView.h"
 #include "core/OrvixBase.h"
 #include "gateway/TChartStatisticsController.h"
-#include "pages/oDesign.h"
 #include "support/FakeKanzo.h"
 #include "views/ChartPeriodButton.h"
-#include "views/TChartView.h"
+#include "widgets/oDesign.h"
 
+#include <QAbstractAxis>
 #include <QChart>
+#include <QFontInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,3 +141,23 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 }
 
 } // namespace
+
+TEST_F(TChartViewTest, AxisTextsGrowWithTheChartUpToTwiceAndNeverBelowReadable)
+{
+    TChartView view(nullptr, 7);
+    view.setExtra(QString());
+    controller.find(7)->parseXMLString(reply(4));
+    const auto labelPixels = [&view](QSize size) {
+        view.resize(size);
+        view.doLayout();
+        const QList<QAbstractAxis *> axes = view.chart()->axes(Qt::Vertical);
+        return axes.isEmpty() ? 0 : QFontInfo(axes.first()->labelsFont()).pixelSize();
+    };
+    const int row = labelPixels({380, 290});
+    EXPECT_GE(row, smallestReadablePixels());
+    const int large = labelPixels({1400, 1050});
+    EXPECT_GT(large, row);
+    EXPECT_EQ(large, qMax(24, smallestReadablePixels())) << "twice the row's 12 pixels";
+    EXPECT_EQ(labelPixels({4000, 3000}), large) << "no more than twice";
+    EXPECT_GE(labelPixels({120, 90}), smallestReadablePixels());
+}

@@ -1,7 +1,7 @@
 #include "views/TWeatherView.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "views/WeatherPicture.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,6 +124,33 @@ TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureStaysClearOfTheDaysRange)
             ASSERT_EQ(view.currentTempMax->text().left(4), QStringLiteral("25.0"));
             EXPECT_LT(view.currentTemp->geometry().right(), textLeft(view.currentTempMax));
             EXPECT_LT(view.currentTemp->geometry().right(), textLeft(view.currentTempMin));
+        }
+    }
+}
+
+// A forecast column's picture, temperature and time lie one under another inside the row, each
+// as tall as its text needs, in both designs and both row types.
+TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
+{
+    for (const int design : {0, 1}) {
+        for (const char *options : {"type=1,ifc=1", "type=2,ifc=2"}) {
+            SCOPED_TRACE(testing::Message() << "design " << design << " " << options);
+            setDesign(design);
+            const qreal unit = design == 1 ? 80 : 60;
+            view.resize(400, int(unit * (QByteArray(options).startsWith("type=2") ? 3 : 2)));
+            view.setExtra(QString::fromLatin1(options));
+            view.setValue(forecast(now, 290));
+            view.Layout();
+            for (const TWeatherView::Column &column : view.columns) {
+                const QRect panel = column.panel->rect();
+                for (QLabel *line : {column.value, column.when}) {
+                    EXPECT_GE(line->height(), line->fontMetrics().height());
+                    EXPECT_TRUE(panel.contains(line->geometry()));
+                }
+                EXPECT_LE(column.icon->geometry().bottom(), column.value->y());
+                EXPECT_LE(column.value->geometry().bottom(), column.when->y());
+                EXPECT_GE(QFontInfo(column.when->font()).pixelSize(), smallestReadablePixels());
+            }
         }
     }
 }

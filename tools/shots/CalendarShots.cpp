@@ -6,10 +6,10 @@
 #include "ShotContext.h"
 
 #include "core/SchedulerListItem.h"
-#include "pages/TLocalImages.h"
-#include "pages/oDesign.h"
 #include "shell/ScheduleDayWeekPanel.h"
 #include "shell/TMainForm.h"
+#include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QComboBox>
 #include <QIcon>

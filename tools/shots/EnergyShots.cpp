@@ -6,15 +6,15 @@
 #include "PeerAccount.h"
 #include "ShotContext.h"
 
+#include "cells/TorvixOCPPChargerCell.h"
+#include "cells/TorvixSEMElementCell.h"
 #include "cells/TorvixWebCell.h"
 #include "model/TorvixPageComponent.h"
-#include "pages/ToLabel.h"
 #include "shell/TMainForm.h"
 #include "shell/TSEMForm.h"
 #include "views/TBrowserFrame.h"
-#include "views/TorvixOCPPChargerCell.h"
-#include "views/TorvixSEMElementCell.h"
 #include "views/TorvixSEMOverview.h"
+#include "widgets/ToLabel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "cells/TColorTempPopupForm.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "core/DialogHooks.h"
-#include "pages/TScrollBoxFix.h"
+#include "widgets/TScrollBoxFix.h"
 
 namespace {
 

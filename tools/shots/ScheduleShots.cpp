@@ -1,10 +1,9 @@
 // Scenes of the schedule editor: its list, a standard, a day and a week schedule open, the
 // action popup and the target chooser. The gateway's lists are the sample profile's
-// (tools/profiles/sample/), handed to the editor as the controller hands them over.
+// (tools/profiles/sample/), handed to the editor as its own requests hand them over.
 
 #include "ShotContext.h"
 
-#include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
 #include "shell/TMainForm.h"
 #include "shell/TSchedulerForm.h"
@@ -49,11 +48,12 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
     ctx.form().SchedulersMenuClick();
     ctx.waitFor([&] { return editor->SchedulersLV->count() > 1; },
                 QStringLiteral("the demo's schedule list"));
-    TKanzo &kanzo = *ctx.form().kanzo();
-    kanzo.parseListReply(RequestKind::CommandList, sampleText(QStringLiteral("commands.xml")));
-    kanzo.parseListReply(RequestKind::ScheduleParts,
-                         sampleText(QStringLiteral("scheduleactions.xml")));
-    kanzo.parseListReply(RequestKind::ScheduleList, sampleText(QStringLiteral("schedules.xml")));
+    const TKanzo::ListReplyState &lists = ctx.form().kanzo()->listReplyState();
+    editor->CommandsLoaded(parseCommandsXML(sampleText(QStringLiteral("commands.xml"))).commands);
+    editor->PartsLoaded(parsePartsXML(sampleText(QStringLiteral("scheduleactions.xml"))).parts);
+    editor->SchedulersLoaded(parseschedulersXML(sampleText(QStringLiteral("schedules.xml")),
+                                                lists.sunrisetime, lists.sunsettime)
+                                 .schedules);
     ctx.settle(800);
     ctx.save(QStringLiteral("schedules-list"));
 

@@ -6,8 +6,8 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
-#include "pages/oDesign.h"
 #include "shell/TMainForm.h"
+#include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,10 +85,12 @@ bool registerShotScene(ShotScene scene)
     return true;
 }
 
-ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design)
+ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design,
+                         std::optional<int> scheme)
     : m_form(form)
     , m_outFolder(outFolder)
     , m_design(design)
+    , m_scheme(scheme)
 {}
 
 void ShotContext::startDemo(int demo)
@@ -122,9 +124,10 @@ void ShotContext::endDemo()
 void ShotContext::applyDesign()
 {
     const int wanted = m_design == ShotDesign::One ? 1 : 0;
-    if (getDesign() != wanted) {
+    const bool schemeWanted = wanted == 1 && m_scheme && getDesignScheme() != *m_scheme;
+    if (getDesign() != wanted || schemeWanted) {
         // A design-one scheme with colour when leaving the classic look, plain when entering it.
-        setDesign(wanted, wanted == 1 ? 1 : 0);
+        setDesign(wanted, wanted == 1 ? m_scheme.value_or(1) : 0);
         remakePages();
     }
     waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
@@ -165,19 +168,7 @@ TorvixLayout &ShotContext::layout() const
 
 QList<TorvixPageComponent *> ShotContext::pages() const
 {
-    QList<TorvixPageComponent *> pages;
-    QList<TorvixPageComponent *> todo{layout().MainPageComponent.data()};
-    QSet<TorvixPageComponent *> seen;
-    while (!todo.isEmpty()) {
-        TorvixPageComponent *node = todo.takeFirst();
-        if (!node || seen.contains(node))
-            continue;
-        seen.insert(node);
-        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
-            pages.append(node);
-        todo.append(node->childeren);
-    }
-    return pages;
+    return titledPages(layout().MainPageComponent.data());
 }
 
 void ShotContext::openPage(const QString &englishTitle)

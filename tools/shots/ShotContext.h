@@ -1,10 +1,11 @@
 #pragma once
 
-#include "pages/TorvixBaseCell.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class TMainForm;
 class TorvixLayout;
@@ -20,7 +21,9 @@ enum class ShotDesign { One, Classic };
 class ShotContext
 {
 public:
-    ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design);
+    // scheme, when given, is the colour scheme design one pictures are taken in.
+    ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design,
+                std::optional<int> scheme = std::nullopt);
 
     TMainForm &form() const { return m_form; }
     ShotDesign design() const { return m_design; }
@@ -30,7 +33,8 @@ public:
     void startDemo(int demo);
     // Ends a running demo (back to the account or the start screen).
     void endDemo();
-    // Shows the current pages in this context's design (the theme's colour scheme stays).
+    // Shows the current pages in this context's design (the theme's colour scheme stays, unless
+    // the context names one).
     void applyDesign();
     // Shows the current pages in another colour scheme of the present design.
     void applyScheme(int scheme);
@@ -75,6 +79,7 @@ private:
     TMainForm &m_form;
     QString m_outFolder;
     ShotDesign m_design;
+    std::optional<int> m_scheme;
     QStringList m_saved;
 };
 

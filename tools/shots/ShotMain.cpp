@@ -2,7 +2,7 @@
 // at. tools/screenshots runs it under an Xvfb server of its own with a scratch home.
 //
 //   orvix_shots --out FOLDER [--design one|classic|both] [--language CODE] [--size WxH]
-//               [--list] [SCENE...]
+//               [--scheme N] [--list] [SCENE...]
 //
 // Without scene names every scene runs. Each scene runs once per design on a fresh main
 // window (in the language CODE, as if chosen in the settings earlier, and of the size WxH,
@@ -56,7 +56,7 @@ QSize sizeOption(const QString &text)
 }
 
 bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSize size,
-              const QString &language)
+              const QString &language, std::optional<int> scheme)
 {
     if (!language.isEmpty())
         storeLanguage(language);
@@ -67,7 +67,7 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
         return false;
     }
-    ShotContext ctx(*form, out, design);
+    ShotContext ctx(*form, out, design, scheme);
     bool done = true;
     try {
         ctx.settle(500);
@@ -109,6 +109,9 @@ int main(int argc, char **argv)
                        QStringLiteral("code")});
     options.addOption({QStringLiteral("size"), QStringLiteral("Window size, e.g. 400x650."),
                        QStringLiteral("WxH"), QStringLiteral("1280x800")});
+    options.addOption({QStringLiteral("scheme"),
+                       QStringLiteral("Colour scheme (0 to 6) of the design one pictures."),
+                       QStringLiteral("n")});
     options.addOption({QStringLiteral("list"), QStringLiteral("Lists the scenes.")});
     options.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Scenes to run."));
     options.process(app);
@@ -141,13 +144,17 @@ int main(int argc, char **argv)
 
     const QSize size = sizeOption(options.value(QStringLiteral("size")));
     const QString language = options.value(QStringLiteral("language"));
+    const std::optional<int> scheme =
+        options.isSet(QStringLiteral("scheme"))
+            ? std::optional<int>(options.value(QStringLiteral("scheme")).toInt())
+            : std::nullopt;
     publishVideoLibraryLocation();
     prepareWebEngine();
     int failed = 0;
     for (const ShotScene &scene : chosen) {
         std::printf("%s\n", qPrintable(scene.name));
         for (ShotDesign each : designs)
-            failed += runScene(scene, each, out, size, language) ? 0 : 1;
+            failed += runScene(scene, each, out, size, language, scheme) ? 0 : 1;
     }
     return failed == 0 ? 0 : 1;
 }

@@ -6,11 +6,11 @@
 #include "ShotContext.h"
 
 #include "cells/TorvixImageCell.h"
+#include "cells/TorvixSonosCell.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "views/SonosRemote.h"
 #include "views/TSonosFSView.h"
-#include "views/TorvixSonosCell.h"
 #include "views/TorvixSonosCompact.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "cells/ThermostatDial.h"
 #include "cells/TorvixRTCCell.h"
 #include "core/DialogHooks.h"
-#include "pages/TScrollBoxFix.h"
-#include "pages/ToLabel.h"
+#include "widgets/TScrollBoxFix.h"
+#include "widgets/ToLabel.h"
 
 #include <QtMath>
 

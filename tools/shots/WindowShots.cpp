@@ -4,13 +4,13 @@
 #include "ShotContext.h"
 
 #include "gateway/TKanzo.h"
-#include "pages/ImageControl.h"
 #include "pages/TorvixPageHeader.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/MainWindowModes.h"
 #include "shell/TMainForm.h"
 #include "shell/TPopupLayer.h"
+#include "widgets/ImageControl.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,0 +1,107 @@
+#include "cells/TorvixPageCell.h"
+
+#include "core/NumberRoutines.h"
+#include "core/OptionStrings.h"
+#include "widgets/DockLayout.h"
+#include "widgets/ISceneCellHost.h"
+#include "widgets/ImageControl.h"
+#include "widgets/IorvixPage.h"
+#include "widgets/TLocalImages.h"
+
+namespace {
+
+constexpr int navigationDelayMs = 100;
+
+} // namespace
+
+TorvixPageCell::TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
+    : TorvixBaseCell(AOwner, pc, parent)
+    , rightImage(new ImageControl(this))
+{
+    connect(rightImage, &ImageControl::clicked, this, [this] { SelectCell(rightImage); });
+    if (DesignOne()) {
+        selectanimation = false; // the list page marks the shown page's cell instead
+        const int side = qRound(50 * SF);
+        const int vertical = qRound((height() - 50 * SF) / 2 + 15);
+        rightImage->resize(side, side);
+        childDock()->addWidget(rightImage, Dock::MostRight, {15, vertical, 15, vertical});
+        rightImageb =
+            TLocalImages::imageNamedOfColor(QStringLiteral("design01pageindi"), getIconColor());
+    } else {
+        rightImage->resize(height(), height());
+        childDock()->addWidget(rightImage, Dock::MostRight, {15, 15, 15, 15});
+        rightImageb = TLocalImages::getResourceImage(QStringLiteral("pageiconBlauw"));
+    }
+    rightImage->setBitmap(rightImageb);
+    rightBox = rightImage;
+}
+
+void TorvixPageCell::setExtra(const QString &s)
+{
+    TorvixBaseCell::setExtra(s);
+    const PageCellIcon icon = ReadPageCellIcon(s);
+    if (icon.present)
+        setIcon(true, icon.number, icon.id, icon.inverted);
+}
+
+void TorvixPageCell::RefreshImages()
+{
+    setExtra(Fextra);
+}
+
+void TorvixPageCell::setIndiColor(int c)
+{
+    if (DesignOne())
+        return;
+    static const char *const pictures[] = {"pageiconBlauw", "pageiconWit", "pageiconZwart"};
+    rightImageb =
+        c >= 0 && c < 3 ? TLocalImages::getResourceImage(QLatin1String(pictures[c])) : QImage();
+    rightImage->setBitmap(rightImageb);
+}
+
+void TorvixPageCell::SelectCell(QObject *)
+{
+    if (!acceptTap())
+        return;
+    if (ownerPage()) {
+        if (m_navigating)
+            return;
+        CancelDelayed(m_navigation);
+        // Bound to the cell: a cell freed meanwhile navigates nowhere.
+        m_navigation = RunDelayed(
+            this, [this] { DelayedGoToPage(); }, navigationDelayMs);
+    } else if (ISceneCellHost *host = sceneHost()) {
+        host->SelectedPageCell(this);
+    }
+}
+
+void TorvixPageCell::DelayedGoToPage()
+{
+    m_navigation = {};
+    IorvixPage *page = ownerPage();
+    if (!page || !pagecomponent || m_navigating)
+        return;
+    // Opening a page may ask for its PIN and free this cell before it returns.
+    const QPointer<TorvixPageCell> alive(this);
+    m_navigating = true;
+    page->GotoPage(pagecomponent);
+    if (alive)
+        m_navigating = false;
+}
+
+ISceneCellHost *TorvixPageCell::sceneHost() const
+{
+    return dynamic_cast<ISceneCellHost *>(linkedParent.data());
+}
+
+PageCellIcon ReadPageCellIcon(const QString &options)
+{
+    PageCellIcon icon;
+    bool hasImage = false;
+    const QString image = GetOptionValue(options, QStringLiteral("Image"), &hasImage);
+    GetOptionValue(options, QStringLiteral("IInv"), &icon.inverted);
+    icon.id = StrToIntSafe(GetOptionValue(options, QStringLiteral("IconID")), 0);
+    icon.number = StrToIntSafe(image.mid(2, 3), 0);
+    icon.present = icon.id > 0 || hasImage;
+    return icon;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// Where the scenario editor's controls stand in the width it has. Where the width allows,
+// its design: the scene list on the left, the scene's parts beside it with the "+" strip at
+// their right. Narrower, one column at the controls' normal size that scrolls vertically:
+// the scene list and its buttons, the scene's parts, the "+" bar, the part buttons, then
+// Cancel and OK. Rectangles are in the editor's content.
+struct ScenariosFormPlaces
+{
+    bool oneColumn = false;
+    QSize content;
+    QRect sceneList;
+    QRect addScene;
+    QRect deleteScene;
+    QRect detail; // the scene's parts
+    QRect addPanel;
+    // Open, the add panel lies over the scene's parts.
+    QRect addPanelOpen;
+    QRect currentSettings;
+    QRect preview;
+    QRect deleteParts;
+    QRect cancel;
+    QRect ok;
+
+    // Inside the open add panel: where its part list stands.
+    QRect partListIn(QSize openPanel) const;
+    // Inside the add panel: where its "+" stands, for the label's height.
+    QRect plusIn(QSize panel, int labelHeight) const;
+    // The rename window of that size, centred in the part of the content shown.
+    QRect renameWindow(QSize window, QRect shown) const;
+};
+
+// The editor's design size: narrower widths get one column.
+constexpr QSize scenariosDesignSize(663, 584);
+
+ScenariosFormPlaces scenariosFormPlaces(int width);

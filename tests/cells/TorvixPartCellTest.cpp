@@ -1,0 +1,122 @@
+#include "cells/TorvixPartCell.h"
+#include "core/SceneListItem.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ISceneCellHost.h"
+#include "widgets/ToLabel.h"
+
+using namespace orvixtest;
+
+namespace {
+
+class FakeSceneList : public QObject, public ISceneCellHost
+{
+public:
+    void SelectedPageCell(TorvixPageCell *) override {}
+    void partSelected(SceneListItem *item) override { parts << item; }
+    QList<SceneListItem *> parts;
+};
+
+class PartCellTest : public CellTest
+{
+protected:
+    // A part row as the scene list editor makes it: 300 wide, both lines filled.
+    std::unique_ptr<TorvixPartCell> partCell()
+    {
+        auto made = std::make_unique<TorvixPartCell>(nullptr);
+        made->resize(300, made->height());
+        made->doLayout(nullptr);
+        made->topLabel->setText("Kitchen light");
+        made->bottomLabel->setText("Switch");
+        made->linkedObject = &item;
+        return made;
+    }
+    static void tap(TorvixBaseCell *row)
+    {
+        tapLater();
+        click(row, QPoint(150, row->height() / 2));
+    }
+
+    SceneListItem item;
+    FakeSceneList editor;
+};
+
+TEST_F(PartCellTest, TwoLinesSpanTheRowInEveryStyle)
+{
+    const std::pair<int, float> looks[] = {{0, 1.0f}, {0, 1.5f}, {1, 1.0f}, {1, 1.5f}};
+    for (const auto &[design, scale] : looks) {
+        SCOPED_TRACE(testing::Message() << "design " << design << " scale " << scale);
+        setDesign(design, 0, false, false);
+        applyUiScale(scale);
+        const auto row = partCell();
+        // A row without a node keeps the classic look at its own scale; it grows to show
+        // both lines whole.
+        const int lines =
+            QFontMetrics(row->FS).height() + QFontMetrics(row->bottomLabel->font()).height() + 20;
+        EXPECT_EQ(row->height(), qMax(50, lines));
+        EXPECT_EQ(row->leftLabel, nullptr);
+        EXPECT_EQ(row->rightLabel, nullptr);
+        const QRect top = row->topLabel->geometry();
+        const QRect bottom = row->bottomLabel->geometry();
+        EXPECT_EQ(top.left(), 15);
+        EXPECT_EQ(top.width(), 300 - 15 - 5);
+        EXPECT_EQ(top.top(), 5);
+        EXPECT_EQ(bottom.width(), top.width());
+        EXPECT_EQ(bottom.bottom(), row->height() - 1 - 5);
+        EXPECT_LE(top.bottom() + 5, bottom.top() - 5);
+        EXPECT_EQ(row->bottomLabel->font().pointSize(), 12);
+        EXPECT_EQ(row->topLabel->font(), row->FS);
+        // Both lines are painted.
+        QImage shown(row->size(), QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        row->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto inked = [&](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (qGray(shown.pixel(x, y)) < 128)
+                        return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(inked(top));
+        EXPECT_TRUE(inked(bottom));
+    }
+}
+
+TEST_F(PartCellTest, TakenTapReportsThePart)
+{
+    const auto row = partCell();
+    row->linkedParent = &editor;
+    tap(row.get());
+    EXPECT_EQ(editor.parts, QList<SceneListItem *>({&item}));
+    EXPECT_TRUE(kanzo.calls.contains("UserAction"));
+
+    // Without an editor the tap is still taken, and reports nothing.
+    row->linkedParent = nullptr;
+    kanzo.calls.clear();
+    tap(row.get());
+    EXPECT_TRUE(kanzo.calls.contains("UserAction"));
+    EXPECT_EQ(editor.parts.size(), 1);
+}
+
+TEST_F(PartCellTest, RefusedTapReportsNothing)
+{
+    const auto row = partCell();
+    row->linkedParent = &editor;
+    int asked = 0;
+    row->onClickCheck = [&] { return ++asked, false; };
+    tap(row.get());
+    EXPECT_EQ(asked, 1); // asked once, not again by the base
+    row->onClickCheck = nullptr;
+
+    row->doNotSelectCell = true;
+    tap(row.get());
+    row->doNotSelectCell = false;
+
+    tap(row.get());
+    MarkTapTime(TapClockNow() - 300);
+    click(row.get(), QPoint(150, row->height() / 2)); // too soon after the last
+    EXPECT_EQ(editor.parts.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,510 @@
+#include "pages/TorvixListPage.h"
+#include "cells/RowCellMakers.h"
+#include "cells/TorvixClockCell.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixPageCell.h"
+#include "cells/TorvixSendValueCell.h"
+#include "cells/TorvixSwitchCell.h"
+#include "core/StatusStore.h"
+#include "pages/BackgroundPicture.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "support/FakeKanzo.h"
+#include "support/PageTreeBuilder.h"
+#include "support/WaitUntil.h"
+#include "widgets/ToLabel.h"
+#include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvixtest::addNode;
+
+class RecordingCell : public TorvixBaseCell
+{
+public:
+    RecordingCell(QObject *owner, TorvixPageComponent *pc)
+        : TorvixBaseCell(owner, pc)
+    {}
+    CellStatusKeys statusKeys() const override { return {{}, {}, true}; }
+    void processStatusString(const QString &group, const QString &value,
+                             const QString &ttype) override
+    {
+        TorvixBaseCell::processStatusString(group, value, ttype);
+        lines << QStringLiteral("S %1 %2 %3").arg(group, ttype, value);
+    }
+    void processGroupString(const QString &group, const QString &value,
+                            const QString &ttype) override
+    {
+        lines << QStringLiteral("G %1 %2 %3").arg(group, ttype, value);
+    }
+    QStringList lines;
+};
+
+// Page 5 with two sections: a group header, a switch and a row bound to status 77 for its
+// enable state; then a picture row.
+class TorvixListPageTest : public ::testing::Test
+{
+protected:
+    TorvixListPageTest()
+    {
+        setDesign(0, 0, false, false);
+        page = orvixtest::addPage(addNode(&root, "section"), 5);
+        TorvixPageComponent *first = page->childeren.first();
+        header = addNode(first, "groupheader");
+        header->Name = "Living room";
+        addNode(first, "switch", {}, {}, "1/1/1")->Name = "Light";
+        bound = addNode(first, "text", "en=2,encid=77");
+        addNode(addNode(page, "section"), "staticimage");
+    }
+    ~TorvixListPageTest() override
+    {
+        delete stack;
+        setDesign(0, 0, false, false);
+    }
+
+    TorvixListPage *build(TorvixPageComponent *shown)
+    {
+        stack = new TorvixPages(nullptr, RowKindTable(), shown);
+        stack->setParent(&area);
+        stack->resize(320, 480);
+        return listPage();
+    }
+    TorvixListPage *listPage() const
+    {
+        return qobject_cast<TorvixListPage *>(stack->pagesL.last()->pageView);
+    }
+    // The page row of a component, or nullptr.
+    TorvixPageCell *pageCellOf(const TorvixPageComponent *pc) const
+    {
+        for (TorvixBaseCell *cell : listPage()->cells) {
+            if (cell->pagecomponent == pc)
+                return qobject_cast<TorvixPageCell *>(cell);
+        }
+        return nullptr;
+    }
+    // Page 8 of switch rows "Light <n>" on group "2/<n / 256>/<n % 256>", shown in the area.
+    TorvixListPage *buildLarge(int rows)
+    {
+        large = orvixtest::addPage(addNode(&root, "section"), 8);
+        TorvixPageComponent *section = large->childeren.first();
+        for (int n = 0; n < rows; ++n) {
+            addNode(section, "switch", {}, {}, QStringLiteral("2/%1/%2").arg(n / 256).arg(n % 256))
+                ->Name = QStringLiteral("Light %1").arg(n);
+        }
+        area.resize(320, 480);
+        area.show();
+        TorvixListPage *list = build(large);
+        stack->show();
+        orvixtest::waitUntil([list] { return list->dodi; });
+        return list;
+    }
+    // Every built cell follows the one before it, in the order of the rows and down the page.
+    static bool cellsInDisplayOrder(const TorvixListPage *list)
+    {
+        const QList<TorvixPageComponent *> &rows = list->pc->childeren.first()->childeren;
+        for (qsizetype i = 1; i < list->cells.size(); ++i) {
+            const TorvixBaseCell *before = list->cells.at(i - 1);
+            const TorvixBaseCell *cell = list->cells.at(i);
+            if (rows.indexOf(before->pagecomponent) >= rows.indexOf(cell->pagecomponent) ||
+                before->geometry().bottom() > cell->y())
+                return false;
+        }
+        return true;
+    }
+    QList<TorvixPageComponent *> rowComponents() const
+    {
+        QList<TorvixPageComponent *> rows;
+        for (const TorvixBaseCell *cell : listPage()->cells)
+            rows << cell->pagecomponent;
+        return rows;
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    TorvixPageComponent root;
+    TorvixPageComponent *page = nullptr;
+    TorvixPageComponent *header = nullptr;
+    TorvixPageComponent *bound = nullptr;
+    TorvixPageComponent *large = nullptr;
+    QWidget area;
+    TorvixPages *stack = nullptr;
+};
+
+TEST_F(TorvixListPageTest, RowsInConfigurationOrder)
+{
+    TorvixListPage *list = build(page);
+    const TorvixPageComponent *second = page->childeren.at(1);
+    EXPECT_EQ(rowComponents(),
+              QList<TorvixPageComponent *>({header, page->childeren.first()->childeren.at(1), bound,
+                                            second->childeren.first()}));
+    EXPECT_FALSE(list->cells.first()->isTopSpacer) << "no spacer in the classic design";
+    EXPECT_EQ(list->cells.first()->leftLabel->text(), "LIVING ROOM");
+    EXPECT_TRUE(list->cells.first()->isHeader);
+}
+
+TEST_F(TorvixListPageTest, EachKindGetsItsCell)
+{
+    TorvixListPage *list = build(page);
+    const auto *light = qobject_cast<const TorvixSwitchCell *>(list->cells.at(1));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->leftLabel->text(), "Light");
+}
+
+TEST_F(TorvixListPageTest, PageRowsMarkThePageOpenElsewhereInDesignOne)
+{
+    TorvixPageComponent *rooms = page->childeren.first();
+    TorvixPageComponent *kitchen = orvixtest::addPage(rooms, 6);
+    TorvixPageComponent *garden = orvixtest::addPage(rooms, 7);
+    setDesign(1, 0, false, false);
+    TorvixListPage *list = build(page);
+    ASSERT_NE(pageCellOf(kitchen), nullptr);
+    list->GoneToPage(kitchen);
+    EXPECT_TRUE(pageCellOf(kitchen)->pageselected);
+    list->GoneToPage(garden);
+    EXPECT_FALSE(pageCellOf(kitchen)->pageselected);
+    EXPECT_TRUE(pageCellOf(garden)->pageselected);
+}
+
+TEST_F(TorvixListPageTest, SubpageRowsMarkThePageTheyName)
+{
+    TorvixPageComponent *rooms = page->childeren.first();
+    TorvixPageComponent *toKitchen = addNode(rooms, "subpage", {}, "6");
+    TorvixPageComponent *toGarden = addNode(rooms, "subpage", {}, "7");
+    // The pages themselves live elsewhere in the tree.
+    TorvixPageComponent *kitchen = orvixtest::addPage(addNode(&root, "section"), 6);
+    TorvixPageComponent *garden = orvixtest::addPage(addNode(&root, "section"), 7);
+    setDesign(1, 0, false, false);
+    TorvixListPage *list = build(page);
+    ASSERT_NE(pageCellOf(toKitchen), nullptr);
+    list->GoneToPage(kitchen);
+    EXPECT_TRUE(pageCellOf(toKitchen)->pageselected);
+    EXPECT_FALSE(pageCellOf(toGarden)->pageselected);
+    list->GoneToPage(garden);
+    EXPECT_FALSE(pageCellOf(toKitchen)->pageselected);
+    EXPECT_TRUE(pageCellOf(toGarden)->pageselected);
+}
+
+TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)
+{
+    TorvixListPage *list = build(page);
+    TorvixPageComponent *unknown = addNode(page, "Switch", "colorinvert=0");
+    unknown->Name = "Lamp";
+    std::unique_ptr<TorvixBaseCell> cell(list->CreateListCell(unknown, false));
+    EXPECT_EQ(typeid(*cell), typeid(TorvixBaseCell));
+    EXPECT_EQ(cell->leftLabel->text(), "Lamp") << "the row still shows its caption";
+    EXPECT_EQ(cell->extra(), "colorinvert=0") << "every cell gets its row's options";
+}
+
+TEST_F(TorvixListPageTest, ValueKindsGetTheirCellsWithDefaultsAndTheLastValue)
+{
+    statusStore() = StatusStore();
+    TorvixListPage *list = build(page);
+    struct Row
+    {
+        const char *kind;
+        const char *options;
+        const std::type_info &cell;
+    };
+    const Row rows[] = {
+        {"sendvalue", "1.001", typeid(TorvixSendValueCell)},
+        {"freevalue", "", typeid(TorvixFreeValueCell)},
+        {"tempc", "", typeid(TorvixFreeValueCell)},
+        {"inten", "", typeid(TorvixFreeValueCell)},
+        {"wind", "", typeid(TorvixFreeValueCell)},
+        {"press", "", typeid(TorvixFreeValueCell)},
+        {"humid", "", typeid(TorvixFreeValueCell)},
+        {"time", "", typeid(TorvixClockCell)},
+        {"time", "spacer", typeid(TorvixBaseCell)},
+        {"freecontrol", "", typeid(TorvixFreeControlCell)},
+        {"tempcontrol", "", typeid(TorvixFreeControlCell)},
+        {"iconrow", "nroficons=1", typeid(TorvixIconRowCell)},
+        {"flextext", "desc=Hello", typeid(TorvixFlexTextCell)},
+        {"Tempc", "", typeid(TorvixBaseCell)},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.kind) + " " + r.options);
+        TorvixPageComponent *pc = addNode(page, r.kind, r.options, {}, "9/9/9");
+        std::unique_ptr<TorvixBaseCell> cell(list->CreateListCell(pc, false));
+        EXPECT_EQ(typeid(*cell), r.cell);
+    }
+
+    // The default units stand under the row's own; the cached value shows at once.
+    TorvixPageComponent *outside = addNode(page, "tempc", "units=*s;K,decimals=1", {}, "3/3/3");
+    outside->Name = "Outside";
+    outside->setCurrentFValue(21.25);
+    std::unique_ptr<TorvixBaseCell> value(list->CreateListCell(outside, false));
+    EXPECT_EQ(value->leftLabel->text(), "Outside");
+    EXPECT_EQ(value->rightLabel->text(), "21.3 K");
+
+    // A value never reported shows as unknown, and the row caches nothing for it.
+    TorvixPageComponent *unread = addNode(page, "tempc", "", {}, "3/3/9");
+    std::unique_ptr<TorvixBaseCell> unknown(list->CreateListCell(unread, false));
+    EXPECT_EQ(unknown->rightLabel->text(), unknownValueText());
+    EXPECT_EQ(unread->knownFValue(), std::nullopt);
+
+    TorvixPageComponent *humid = addNode(page, "humid", "", {}, "3/3/4");
+    humid->setCurrentFValue(48);
+    std::unique_ptr<TorvixBaseCell> humidity(list->CreateListCell(humid, false));
+    EXPECT_EQ(humidity->rightLabel->text(), "48.00 %");
+
+    // A set point takes the temperature defaults unless its options name those keys.
+    TorvixPageComponent *setPoint = addNode(page, "tempcontrol", "decimals=1,st=0.5", {}, "3/3/5");
+    std::unique_ptr<TorvixBaseCell> control(list->CreateListCell(setPoint, false));
+    const auto &settings = static_cast<TorvixFreeControlCell *>(control.get())->settings();
+    EXPECT_EQ(settings.format.decimals, 1);
+    EXPECT_EQ(settings.sendEIS, "9.001");
+    EXPECT_EQ(settings.format.units, QString::fromUtf8(" \u00B0C"));
+
+    // A clock starts from its cached seconds, past 2038 too.
+    TorvixPageComponent *clock = addNode(page, "time", "", {}, "3/3/6");
+    clock->setValue("4102444800", {}, 0);
+    std::unique_ptr<TorvixBaseCell> clockCell(list->CreateListCell(clock, false));
+    EXPECT_EQ(static_cast<TorvixClockCell *>(clockCell.get())->ival, Q_INT64_C(4102444800));
+    statusStore() = StatusStore();
+}
+
+TEST_F(TorvixListPageTest, DesignOneStartsWithASpacer)
+{
+    setDesign(1, 0, false, false);
+    TorvixListPage *list = build(page);
+    ASSERT_EQ(list->cells.size(), 5);
+    EXPECT_TRUE(list->cells.first()->isTopSpacer);
+    EXPECT_EQ(list->cells.first()->pagecomponent, page);
+}
+
+TEST_F(TorvixListPageTest, PlaceholderPageShowsOneRow)
+{
+    TorvixListPage *list = build(nullptr);
+    ASSERT_EQ(list->cells.size(), 1);
+    EXPECT_EQ(list->cells.first()->pagecomponent->cType, "emptystartup");
+}
+
+TEST_F(TorvixListPageTest, StatusLinesReachTheRows)
+{
+    TorvixListPage *list = build(page);
+    auto *recording = new RecordingCell(list, bound);
+    list->cells.append(recording);
+    TorvixBaseCell *boundCell = list->cells.at(2);
+    EXPECT_FALSE(boundCell->isEnabled) << "bound, no value yet";
+    list->processStatusData("S 77 I 1\r\nG 1/1/1 1.001 0 extra\ns 77 I 0\nS 1\nA 7 0 x");
+    EXPECT_EQ(recording->lines, QStringList({"S 77 I 1", "G 1/1/1 1.001 0"}));
+    EXPECT_TRUE(boundCell->isEnabled) << "the page's bindings took the value first";
+    list->cells.removeLast();
+    delete recording;
+}
+
+// The value cache file's bytes.
+std::string savedCache()
+{
+    return statusStore().serialised().toStdString();
+}
+
+// The rows keep what they were pushed in the value cache, whose file must read the same
+// whatever way the rows find their entries: in the order first written, values replaced in
+// place, a key shared by two rows (1/1/1, 1/1/3) written once.
+TEST_F(TorvixListPageTest, PushedValuesReachTheValueCacheFile)
+{
+    statusStore() = StatusStore();
+    TorvixPageComponent *rows = addNode(page, "section");
+    addNode(rows, "switch", {}, {}, "1/1/1");
+    addNode(rows, "dimmer", {}, {}, "1/1/2");
+    addNode(rows, "tempc", "decimals=1", {}, "1/1/3");
+    addNode(rows, "freevalue", {}, {}, "1/1/3");
+    addNode(rows, "freevalue", {}, {}, "1/1/4");
+    TorvixListPage *list = build(page);
+    const QString burst = "S 1/1/4 F -0,5\nS 1/1/1 I 1\nS 1/1/2 I 55.4\nS 1/1/3 F 21.25\n";
+    list->processStatusData(burst);
+    // Only what was pushed: a slot the gateway never reported stays out of the file.
+    const std::string first = "\xEF\xBB\xBF"
+                              "0.1/1/4.F1=-0.5\n0.1/1/1.I1=1\n0.1/1/2.F1=55\n0.1/1/3.F1=21.25\n";
+    EXPECT_EQ(savedCache(), first);
+    list->processStatusData(QString(burst.constData(), burst.size()));
+    EXPECT_EQ(savedCache(), first);
+    list->processStatusData("S 1/1/1 I 0\nS 1/1/3 F 19\nS 1/1/2 I 100.5");
+    EXPECT_EQ(savedCache(), "\xEF\xBB\xBF"
+                            "0.1/1/4.F1=-0.5\n0.1/1/1.I1=0\n0.1/1/2.F1=100\n0.1/1/3.F1=19\n");
+    statusStore() = StatusStore();
+}
+
+TEST_F(TorvixListPageTest, RefreshAsksForTheRowsValues)
+{
+    TorvixListPage *list = build(page);
+    kanzo.reads.clear();
+    list->RefreshValues();
+    QStringList keys;
+    for (const auto &read : kanzo.reads)
+        keys << read.statusgroup;
+    EXPECT_TRUE(keys.contains("77"));
+}
+
+TEST_F(TorvixListPageTest, HiddenRowsTakeNoRoom)
+{
+    bound->extra = "vis=0";
+    bound->initVisEn();
+    TorvixListPage *list = build(page);
+    list->iconsVisibilityUpdate();
+    EXPECT_TRUE(list->cells.at(2)->isHidden());
+    EXPECT_FALSE(list->cells.at(1)->isHidden());
+}
+
+TEST_F(TorvixListPageTest, ShownPagesAreReported)
+{
+    TorvixListPage *list = build(page);
+    list->didShow();
+    EXPECT_TRUE(kanzo.calls.contains("PageOpened 5"));
+}
+
+TEST_F(TorvixListPageTest, BackgroundPictureOnlyInTheClassicDesign)
+{
+    TorvixListPage *list = build(page);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    list->setBGimage(picture, 4);
+    EXPECT_FALSE(list->BGimage->picture().isNull());
+    setDesign(1, 0, false, false);
+    list->setBGimage(picture, 4);
+    EXPECT_TRUE(list->BGimage->picture().isNull());
+}
+
+TEST_F(TorvixListPageTest, BackgroundPictureCoversTheVisiblePage)
+{
+    TorvixListPage *list = buildLarge(60);
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    for (const int mode : {2, 3, 5}) {
+        list->setBGimage(picture, mode);
+        for (const int scrolled : {0, 400}) {
+            list->verticalScrollBar()->setValue(scrolled);
+            list->doLayout(nullptr);
+            const QRect visible(QPoint(0, list->verticalScrollBar()->value()),
+                                list->viewport()->size());
+            EXPECT_TRUE(list->BGimage->geometry().contains(visible))
+                << "mode " << mode << " scrolled " << scrolled;
+        }
+    }
+}
+
+TEST_F(TorvixListPageTest, ColoursReachTheRows)
+{
+    TorvixListPage *list = build(page);
+    list->setPageFGColor(0xFF112233);
+    list->setPageSPColor(0xFF445566);
+    list->setPageBGColor(0xFF778899);
+    EXPECT_EQ(list->getPageBGColor(), 0xFF778899);
+    for (const TorvixBaseCell *cell : list->cells) {
+        EXPECT_EQ(cell->fgColor(), 0xFF112233u);
+        EXPECT_EQ(cell->spColor(), 0xFF445566u) << "the cell colour";
+        EXPECT_EQ(cell->bgColor(), 0xFF778899u) << "the page colour";
+    }
+    setDesign(1, 0, false, false);
+    list->setPageBGColor(0xFF778899);
+    EXPECT_EQ(list->getPageBGColor(), getThemePageBGColor()) << "design one takes the theme's";
+}
+
+TEST_F(TorvixListPageTest, FirstLayoutRunsOnceLater)
+{
+    TorvixListPage *list = build(page);
+    EXPECT_FALSE(list->dodi);
+    EXPECT_TRUE(orvixtest::waitUntil([list] { return list->dodi; }));
+    QPointer<TorvixListPage> gone = build(page);
+    delete stack;
+    stack = nullptr;
+    orvixtest::runEventsFor(TorvixListPage::firstLayoutDelayMs + 100);
+    EXPECT_TRUE(gone.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TorvixListPageTest, LargePagesBuildTheRowsAsTheyComeIntoView)
+{
+    TorvixListPage *list = buildLarge(1000);
+    EXPECT_EQ(list->rowCount(), 1000);
+    ASSERT_GT(list->cells.size(), 480 / 60) << "the visible rows";
+    EXPECT_LT(list->cells.size(), 100);
+    EXPECT_EQ(list->cells.first()->leftLabel->text(), "Light 0");
+    EXPECT_GT(list->widget()->height(), 1000 * 30) << "room for every row";
+    EXPECT_TRUE(cellsInDisplayOrder(list));
+
+    const qsizetype built = list->cells.size();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    EXPECT_GT(list->cells.size(), built);
+    EXPECT_TRUE(cellsInDisplayOrder(list));
+    const QRect visible(0, list->verticalScrollBar()->value(), 320, list->viewport()->height());
+    int shown = 0;
+    for (const TorvixBaseCell *cell : list->cells)
+        shown += cell->geometry().intersects(visible) ? 1 : 0;
+    EXPECT_GE(shown, 480 / 60) << "the rows now in view are built";
+}
+
+// A page of thousands of rows asks for their values in steps, each a batch and a turn of the
+// event loop of its own, so that the window answers between them: from the rows in view on
+// to the end, then the rows above; every row in each refresh.
+TEST_F(TorvixListPageTest, LargePagesRefreshInStepsFromTheRowsInView)
+{
+    const int rows = TorvixListPage::refreshStepRows * 2 + 500;
+    TorvixListPage *list = buildLarge(rows);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const auto rowOf = [](const QString &key) {
+        const QStringList parts = key.split('/');
+        return parts.size() == 3 && parts[0] == "2" ? parts[1].toInt() * 256 + parts[2].toInt()
+                                                    : -1;
+    };
+    // The rows asked for, in the order of their first read.
+    const auto rowsAsked = [&] {
+        QList<int> asked;
+        QSet<int> seen;
+        for (const auto &read : kanzo.reads) {
+            const int row = rowOf(read.statusgroup);
+            if (row >= 0 && !seen.contains(row)) {
+                seen.insert(row);
+                asked << row;
+            }
+        }
+        return asked;
+    };
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        kanzo.reads.clear();
+        kanzo.calls.clear();
+        kanzo.initMultiRequest();
+        list->RefreshValues();
+        kanzo.doMultiRequest();
+        const QList<int> first = rowsAsked();
+        ASSERT_EQ(first.size(), TorvixListPage::refreshStepRows);
+        EXPECT_NEAR(first.first(), rows / 2, 30) << "the rows in view and above them";
+        ASSERT_TRUE(orvixtest::waitUntil([&] { return rowsAsked().size() == rows; }));
+        EXPECT_LT(rowsAsked().last(), first.first()) << "the rows above the view come last";
+        EXPECT_EQ(kanzo.calls.count("initMultiRequest"), 3);
+        EXPECT_EQ(kanzo.calls.count("doMultiRequest"), 3);
+    }
+}
+
+TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)
+{
+    TorvixListPage *list = buildLarge(1000);
+    ASSERT_LT(list->cells.size(), 900);
+    list->processStatusData("S 2/3/132 I 0\r\nS 2/3/132 I 1\r\nS 2/3/133 I 1\r\nS 2/3/133 I 0");
+    const auto *row900 = qobject_cast<TorvixSwitchCell *>(list->rowCell(900));
+    const auto *row901 = qobject_cast<TorvixSwitchCell *>(list->rowCell(901));
+    ASSERT_NE(row900, nullptr);
+    ASSERT_NE(row901, nullptr);
+    EXPECT_EQ(row900->leftLabel->text(), "Light 900");
+    EXPECT_TRUE(row900->fonoff) << "the last line of its key";
+    EXPECT_FALSE(row901->fonoff);
+    EXPECT_TRUE(cellsInDisplayOrder(list));
+    list->processStatusData("S 2/3/132 I 0\r\nS 2/3/133 I 1");
+    EXPECT_FALSE(row900->fonoff) << "a built row takes its lines at once";
+    EXPECT_TRUE(row901->fonoff);
+}
+
+} // namespace

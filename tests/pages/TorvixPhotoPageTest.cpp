@@ -1,0 +1,623 @@
+#include "pages/TorvixPhotoPage.h"
+#include "cells/ColorSwatch.h"
+#include "cells/RowCellMakers.h"
+#include "cells/ToggleSwitch.h"
+#include "cells/TorvixClockCell.h"
+#include "cells/TorvixDimmerCell.h"
+#include "cells/TorvixFlexTextCell.h"
+#include "cells/TorvixFreeControlCell.h"
+#include "cells/TorvixFreeValueCell.h"
+#include "cells/TorvixGraphCell.h"
+#include "cells/TorvixIconRowCell.h"
+#include "cells/TorvixPageCell.h"
+#include "cells/TorvixRGBCell.h"
+#include "cells/TorvixRTCCell.h"
+#include "cells/TorvixSendValueCell.h"
+#include "cells/TorvixSwitchCell.h"
+#include "core/DialogHooks.h"
+#include "core/StatusStore.h"
+#include "core/TapDebounce.h"
+#include "pages/TorvixLayout.h"
+#include "pages/TorvixPageController.h"
+#include "pages/TorvixPages.h"
+#include "pages/TorvixPhotoIcon.h"
+#include "support/FakeKanzo.h"
+#include "support/FakeWebModule.h"
+#include "support/PageTreeBuilder.h"
+#include "support/WaitUntil.h"
+#include "views/TBrowserFrame.h"
+#include "views/TCameraFrame.h"
+#include "views/TChartView.h"
+#include "views/TSonosFSView.h"
+#include "views/TWeatherView.h"
+#include "views/TorvixSonosCompact.h"
+#include "widgets/CellFixture.h"
+#include "widgets/ToLabel.h"
+
+#include <QBuffer>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+using orvixtest::addNode;
+using orvixtest::runEventsFor;
+using orvixtest::sendMouse;
+using orvixtest::waitUntil;
+
+// A row placed on the plan (its position options are kept raw, as the profile gives them).
+TorvixPageComponent *addIcon(TorvixPageComponent *section, const QString &kind,
+                             const QString &statusgroup, const QString &extra = {},
+                             const QString &place = QStringLiteral("posx=100,posy=100"))
+{
+    TorvixPageComponent *row = addNode(section, kind, extra, {}, statusgroup);
+    row->Name = kind;
+    row->sendgroup = QStringLiteral("9/9/9");
+    row->extraraw = place;
+    return row;
+}
+
+// Floor-plan page 7 in a page stack of 800 × 600, classic design, without a plan picture:
+// icons are placed on the whole page.
+class TorvixPhotoPageTest : public ::testing::Test
+{
+protected:
+    TorvixPhotoPageTest()
+    {
+        setDesign(0, 0, false, false);
+        applyUiScale(1.0f);
+        page = orvixtest::addPage(addNode(&root, "section"), 7);
+        page->iex = 1;
+        page->extraraw = QStringLiteral("pageborder=1");
+        section = page->childeren.first();
+        area.resize(800, 650);
+        area.show();
+    }
+    ~TorvixPhotoPageTest() override
+    {
+        delete stack;
+        setDesign(0, 0, false, false);
+    }
+
+    TorvixPhotoPage *build()
+    {
+        stack = new TorvixPages(nullptr, RowKindTable(), page);
+        stack->setParent(&area);
+        stack->setGeometry(0, 0, 800, 650);
+        stack->show();
+        TorvixPhotoPage *shown = photoPage();
+        if (shown)
+            shown->doLayout(nullptr);
+        return shown;
+    }
+    TorvixPhotoPage *photoPage() const
+    {
+        return qobject_cast<TorvixPhotoPage *>(stack->pagesL.last()->pageView);
+    }
+    TorvixPhotoIcon *iconOf(const TorvixPageComponent *row) const
+    {
+        for (TorvixPhotoIcon *icon : photoPage()->icons) {
+            if (icon->pc == row)
+                return icon;
+        }
+        return nullptr;
+    }
+    static void press(TorvixPhotoIcon *icon)
+    {
+        sendMouse(icon, QEvent::MouseButtonPress, icon->contentRect().center());
+    }
+    static void release(TorvixPhotoIcon *icon)
+    {
+        sendMouse(icon, QEvent::MouseButtonRelease, icon->contentRect().center());
+    }
+    // A short click, long enough after the last tap to count.
+    static void click(TorvixPhotoIcon *icon)
+    {
+        MarkTapTime(TapClockNow() - 10000);
+        press(icon);
+        release(icon);
+    }
+
+    orvixtest::FakeKanzo kanzo;
+    orvixtest::FakeWebModule webModule;
+    TLocalImages images;
+    TorvixPageComponent root;
+    TorvixPageComponent *page = nullptr;
+    TorvixPageComponent *section = nullptr;
+    QWidget area;
+    TorvixPages *stack = nullptr;
+};
+
+TEST_F(TorvixPhotoPageTest, AFloorPlanNodeGetsAFloorPlanPage)
+{
+    addIcon(section, "switch", "1/1/2");
+    ASSERT_NE(build(), nullptr);
+    EXPECT_EQ(photoPage()->icons.size(), 1);
+    TorvixPageComponent *list = orvixtest::addPage(section, 9);
+    stack->PushPage(list, true);
+    EXPECT_EQ(photoPage(), nullptr) << "any other page is a list";
+}
+
+TEST_F(TorvixPhotoPageTest, IconsArePlacedOnThePage)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1", {}, "posx=500,posy=250");
+    TorvixPageComponent *value = addIcon(section, "tempc", "2", {}, "posx=800,posy=900,sizex=150");
+    TorvixPageComponent *cached = addIcon(section, "tempc", "3", {}, "posx=10,posy=10");
+    cached->setCurrentFValue(21.5);
+    TorvixPhotoPage *shown = build();
+    const qreal W = shown->width();
+    const qreal H = shown->height();
+    const auto expectRect = [](const QRectF &placed, const QRectF &expected) {
+        EXPECT_NEAR(placed.x(), expected.x(), 1e-6);
+        EXPECT_NEAR(placed.y(), expected.y(), 1e-6);
+        EXPECT_NEAR(placed.width(), expected.width(), 1e-6);
+        EXPECT_NEAR(placed.height(), expected.height(), 1e-6);
+    };
+    // Square, poss × width / 1500 on a side.
+    expectRect(iconOf(lamp)->placedRect(), QRectF(W / 2, H / 4, W / 15, W / 15));
+    expectRect(iconOf(value)->placedRect(), QRectF(W * 0.8, H * 0.9, W * 0.15, W / 15));
+    EXPECT_EQ(iconOf(value)->text, unknownValueText()) << "never reported: not 0.0 \u00B0C";
+    EXPECT_EQ(iconOf(cached)->text, QStringLiteral("21.5 \u00B0C")) << "shown at once";
+    statusStore() = StatusStore();
+    // The widget reaches a little beyond for its shadow; presses there are the page's.
+    EXPECT_TRUE(iconOf(lamp)->geometry().contains(iconOf(lamp)->placedRect().toRect()));
+}
+
+TEST_F(TorvixPhotoPageTest, StatusLinesReachTheIconsOfTheirKeys)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    TorvixPageComponent *dimmer = addIcon(section, "dimmer", "1/2/2");
+    TorvixPageComponent *temperature = addIcon(section, "tempc", "65", "decimals=1");
+    TorvixPageComponent *thermostat = addIcon(section, "rtc", "");
+    thermostat->value = QStringLiteral("2");
+    TorvixPageComponent *row = addIcon(section, "iconrow", "",
+                                       "nroficons=1,icon0stat=78-eq-1-i,icon0icim=431-0-0");
+    TorvixPageComponent *light = addIcon(section, "rgb", "", "RSt=87,GSt=86,BSt=85");
+    TorvixPageComponent *control = addIcon(section, "tempcontrol", "2/1/2", "ct=2/1/3");
+    TorvixPhotoPage *shown = build();
+    const QString state = QString::fromLatin1(QByteArray("iconState=4,heatCoolState=1").toBase64());
+    shown->processStatusData(QStringLiteral("S 1/1/2 I 1\nS 1/2/2 I 250\nS 65 F 21.456\n"
+                                            "S rtc2 X %1\nS 78 I 1\nS 86 I 200\n"
+                                            "S 2/1/2 F 19.5\nS 2/1/3 F 21\n")
+                                 .arg(state));
+    EXPECT_TRUE(iconOf(lamp)->onoff);
+    EXPECT_TRUE(iconOf(dimmer)->onoff);
+    EXPECT_EQ(iconOf(dimmer)->dimstatus, 100) << "a level beyond 100 is drawn as 100";
+    EXPECT_EQ(iconOf(temperature)->text, QStringLiteral("21.5 \u00B0C"));
+    EXPECT_EQ(iconOf(thermostat)->rtc_iconstate, 4);
+    EXPECT_EQ(iconOf(thermostat)->rtc_heatcoolstate, 1);
+    EXPECT_EQ(thermostat->FSValue1, "iconState=4,heatCoolState=1");
+    EXPECT_FALSE(iconOf(row)->shown.isNull());
+    EXPECT_EQ(iconOf(light)->rgbg, 200);
+    EXPECT_EQ(iconOf(light)->iconColor, 0xFF00C800u);
+    EXPECT_EQ(iconOf(control)->text, QStringLiteral("19.5 \u00B0C"));
+    EXPECT_DOUBLE_EQ(control->currentFValue2(), 21) << "the current value in the second role";
+
+    // "G" lines and lines of too few fields change nothing; the same value as "S" does.
+    shown->processStatusData(QStringLiteral("G 1/1/2 1.001 0\nS 1/1/2 I\n"));
+    EXPECT_TRUE(iconOf(lamp)->onoff);
+    shown->processStatusData(QStringLiteral("S 1/1/2 I 0\nS 1/2/2 I -5\n"));
+    EXPECT_FALSE(iconOf(lamp)->onoff);
+    EXPECT_EQ(iconOf(dimmer)->dimstatus, 0);
+}
+
+TEST_F(TorvixPhotoPageTest, IconsFollowTheirVisibilityBinding)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    lamp->extraraw += QStringLiteral(",vis=2,viscid=55");
+    lamp->Init();
+    TorvixPhotoPage *shown = build();
+    shown->processStatusData(QStringLiteral("S 55 I 1\n"));
+    shown->iconsVisibilityUpdate();
+    EXPECT_TRUE(iconOf(lamp)->isVisible());
+    shown->processStatusData(QStringLiteral("S 55 I 0\n"));
+    EXPECT_TRUE(kanzo.calls.contains("resetVisiblePageComponents"));
+    shown->iconsVisibilityUpdate();
+    EXPECT_FALSE(iconOf(lamp)->isVisible());
+}
+
+TEST_F(TorvixPhotoPageTest, ReadValuesComeBackInTheirRoles)
+{
+    TorvixPageComponent *control = addIcon(section, "tempcontrol", "2/1/2", "ct=2/1/3");
+    TorvixPhotoPage *shown = build();
+    kanzo.reads.clear();
+    shown->RefreshValues();
+    QStringList asked;
+    for (const auto &read : kanzo.reads) {
+        if (read.target == shown)
+            asked << QStringLiteral("%1#%2").arg(read.statusgroup).arg(read.tag);
+    }
+    EXPECT_EQ(asked, QStringList({"2/1/2#0", "2/1/3#1"}));
+    shown->deliverStatusValue("2/1/2", "19.5", 0);
+    shown->deliverStatusValue("2/1/3", "21", 1);
+    EXPECT_EQ(iconOf(control)->text, QStringLiteral("19.5 \u00B0C"));
+    EXPECT_DOUBLE_EQ(control->currentFValue2(), 21);
+}
+
+TEST_F(TorvixPhotoPageTest, EnergyElementsAskOnlyWhileConnectedAndOncePerRefresh)
+{
+    addIcon(section, "semelement", "844424930131973");
+    TorvixPhotoPage *shown = build();
+    kanzo.semReads.clear();
+    shown->RefreshValues();
+    shown->processStatusData(QStringLiteral("S 1 I 1\nS 2 I 1\n"));
+    EXPECT_TRUE(kanzo.semReads.isEmpty()) << "not connected";
+    kanzo.connected = true;
+    shown->RefreshValues();
+    for (int line = 0; line < 5; ++line)
+        shown->processStatusData(QStringLiteral("S %1 I 1\n").arg(line));
+    shown->RefreshValues();
+    EXPECT_EQ(kanzo.semReads.size(), 1) << "status lines ask for nothing; then half an hour";
+}
+
+TEST_F(TorvixPhotoPageTest, AClickOpensTheCellInTheBarAndItsActionRuns)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", "SW001");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    auto *cell = qobject_cast<TorvixSwitchCell *>(shown->cell.data());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->parentWidget(), shown->container);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(shown->container->geometry(), QRect(0, 525, 800, 75)) << "the classic bar";
+    ASSERT_EQ(kanzo.writes.size(), 1);
+    EXPECT_EQ(kanzo.writes.first().group, "9/9/9");
+
+    // The same icon again reuses the cell and runs its action once more.
+    click(iconOf(lamp));
+    EXPECT_EQ(shown->cell.data(), cell);
+    EXPECT_EQ(kanzo.writes.size(), 2);
+
+    // A click on the background closes the bar.
+    sendMouse(shown, QEvent::MouseButtonPress, QPoint(700, 20));
+    sendMouse(shown, QEvent::MouseButtonRelease, QPoint(700, 20));
+    EXPECT_EQ(shown->cell, nullptr);
+    EXPECT_EQ(shown->container->height(), 0);
+}
+
+TEST_F(TorvixPhotoPageTest, DesignOneBarIsHigher)
+{
+    setDesign(1, 0, false, false);
+    TorvixPageComponent *lamp = addIcon(section, "dimmer", "1/2/2");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    ASSERT_NE(shown->cell, nullptr);
+    EXPECT_EQ(shown->container->geometry(), QRect(0, 510, 800, 90));
+}
+
+TEST_F(TorvixPhotoPageTest, KindsWithoutABarRunTheirActionThroughAHiddenCell)
+{
+    TorvixPageComponent *target = orvixtest::addPage(section, 8);
+    target->extraraw = QStringLiteral("posx=300,posy=300");
+    TorvixPageComponent *temperature = addIcon(section, "tempc", "65", {}, "posx=600,posy=600");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(target));
+    auto *pageCell = qobject_cast<TorvixPageCell *>(shown->cell.data());
+    ASSERT_NE(pageCell, nullptr);
+    EXPECT_FALSE(pageCell->isVisible());
+    EXPECT_EQ(shown->container->height(), 0) << "the bar stays closed";
+
+    // A text icon makes a plain hidden cell and runs nothing.
+    click(iconOf(temperature));
+    ASSERT_NE(shown->cell, nullptr);
+    EXPECT_EQ(typeid(*shown->cell.data()), typeid(TorvixBaseCell));
+    EXPECT_FALSE(shown->cell->isVisible());
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+}
+
+TEST_F(TorvixPhotoPageTest, EachKindOpensTheCellAListShowsForIt)
+{
+    struct Case
+    {
+        const char *kind;
+        const std::type_info &cell;
+    };
+    const Case cases[] = {
+        {"dimmer", typeid(TorvixDimmerCell)},
+        {"rgb", typeid(TorvixRGBCell)},
+        {"sendvalue", typeid(TorvixSendValueCell)},
+        {"freevalue", typeid(TorvixFreeValueCell)},
+        {"tempcx", typeid(TorvixFreeValueCell)},
+        {"humid", typeid(TorvixFreeValueCell)},
+        {"time", typeid(TorvixClockCell)},
+        {"freecontrol", typeid(TorvixFreeControlCell)},
+        {"tempcontrol", typeid(TorvixFreeControlCell)},
+        {"iconrow", typeid(TorvixIconRowCell)},
+        {"flextext", typeid(TorvixFlexTextCell)},
+        {"rtc", typeid(TorvixRTCCell)},
+        {"graph", typeid(TorvixGraphCell)},
+        {"tempc", typeid(TorvixBaseCell)},
+        {"weatherinfo", typeid(TorvixBaseCell)},
+    };
+    TorvixPhotoPage *shown = build();
+    for (const Case &c : cases) {
+        TorvixPageComponent *node = addIcon(section, c.kind, "1/1/9");
+        std::unique_ptr<TorvixBaseCell> cell(shown->createPopupCell(node));
+        ASSERT_NE(cell, nullptr) << c.kind;
+        EXPECT_EQ(typeid(*cell), c.cell) << c.kind;
+    }
+    TorvixPageComponent *player = addIcon(section, "sonos", "", "compactplayer=1");
+    EXPECT_EQ(shown->createPopupCell(player), nullptr) << "a compact player opens nothing";
+}
+
+TEST_F(TorvixPhotoPageTest, ALongPressRunsNoShortAction)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", "SW001");
+    TorvixPhotoPage *shown = build();
+    MarkTapTime(TapClockNow() - 10000);
+    press(iconOf(lamp));
+    runEventsFor(TorvixPhotoIcon::longPressMs - 300);
+    EXPECT_EQ(shown->cell, nullptr) << "not yet";
+    ASSERT_TRUE(waitUntil([&] { return shown->cell != nullptr; }, 2000));
+    release(iconOf(lamp));
+    EXPECT_TRUE(kanzo.writes.isEmpty()) << "a switch has no long action; the release is spent";
+}
+
+TEST_F(TorvixPhotoPageTest, ALongPressOnASceneButtonAsksToLearnIt)
+{
+    QStringList questions;
+    dialogHooks().askOkCancel = [&questions](const QString &, const QString &text,
+                                             DialogHooks::Answered answered) {
+        questions << text;
+        answered(true);
+    };
+    TorvixPageComponent *button =
+        addIcon(section, "sendvalue", "", "5.010,sceneID=21,scenelearn=1");
+    TorvixPhotoPage *shown = build();
+    shown->onIconClick(iconOf(button), true);
+    EXPECT_EQ(questions, QStringList{"Please confirm learn scenario."});
+    EXPECT_EQ(kanzo.sentLines().filter(QStringLiteral("learnScene")), QStringList{"learnScene 21"})
+        << "sent as the list row does";
+    dialogHooks() = DialogHooks();
+}
+
+// In design one the bar's row keeps its controls at their own size, centred in the bar.
+TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
+{
+    setDesign(1, 2, false, false);
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2", {}, "posx=100,posy=100");
+    TorvixPageComponent *wall =
+        addIcon(section, "rgb", "", "RSt=1,GSt=2,BSt=3", "posx=500,posy=100");
+    TorvixPhotoPage *shown = build();
+    const auto inBar = [shown](QWidget *control) {
+        return QRect(control->mapTo(shown, QPoint()), control->size());
+    };
+    click(iconOf(lamp));
+    auto *sw = qobject_cast<TorvixSwitchCell *>(shown->cell.data());
+    ASSERT_NE(sw, nullptr);
+    ASSERT_EQ(sw->look(), SwitchLook::Toggle);
+    const QRect toggle = inBar(sw->switchControl());
+    EXPECT_EQ(toggle.size(), QSize(45, 20));
+    EXPECT_TRUE(shown->container->geometry().contains(toggle)) << "not clipped";
+
+    click(iconOf(wall));
+    auto *rgb = qobject_cast<TorvixRGBCell *>(shown->cell.data());
+    ASSERT_NE(rgb, nullptr);
+    const QRect swatch = inBar(rgb->swatch());
+    EXPECT_EQ(swatch.size(), QSize(50, 50));
+    EXPECT_TRUE(shown->container->geometry().contains(swatch));
+}
+
+TEST_F(TorvixPhotoPageTest, IdleBarClosesAfterTenSeconds)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    ASSERT_NE(shown->cell, nullptr);
+    shown->Tick();
+    EXPECT_NE(shown->cell, nullptr);
+    shown->lastUserActive -= std::chrono::milliseconds(TorvixPhotoPage::popupIdleMs);
+    shown->Tick();
+    EXPECT_EQ(shown->cell, nullptr);
+}
+
+TEST_F(TorvixPhotoPageTest, RebuildFreesTheOldIconsAtOnce)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    addIcon(section, "time", "", "date=0");
+    TorvixPhotoPage *shown = build();
+    click(iconOf(lamp));
+    const QPointer<TorvixPhotoIcon> old = shown->icons.first();
+    const QPointer<TorvixPhotoIcon> clock = shown->icons.last();
+    const QPointer<TorvixBaseCell> cell = shown->cell.data();
+    shown->RebuildPage();
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(clock.isNull()) << "its clock stopped with it";
+    EXPECT_TRUE(cell.isNull()) << "the bar closes";
+    EXPECT_EQ(shown->icons.size(), 2);
+}
+
+TEST_F(TorvixPhotoPageTest, LeavingThePageWithLayoutsPendingIsSafe)
+{
+    addIcon(section, "switch", "1/1/2");
+    addIcon(section, "time", "");
+    build();
+    delete stack;
+    stack = nullptr;
+    // The delayed layout passes and the clock die with the page.
+    runEventsFor(TorvixPhotoPage::secondLayoutMs + 200);
+    SUCCEED();
+}
+
+TEST_F(TorvixPhotoPageTest, WebIconsShowOnlyWebAddresses)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    TorvixPageComponent *local = addIcon(section, "url", "", "url=" + hex("file:///etc/passwd"));
+    TorvixPageComponent *web = addIcon(section, "url", "", "url=" + hex("https://example.org/"));
+    build();
+    EXPECT_TRUE(iconOf(local)->address.isEmpty());
+    EXPECT_EQ(iconOf(web)->address, "https://example.org/");
+}
+
+TEST_F(TorvixPhotoPageTest, CamerasChartsWebPagesAndForecastsShowOnThePlan)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    TorvixPageComponent *camera = addIcon(section, "camera", "", "demonr=0,size=640x360",
+                                          "posx=100,posy=100,sizex=300,sizey=200");
+    TorvixPageComponent *chart =
+        addIcon(section, "graph", "", "", "posx=500,posy=100,sizex=300,sizey=200");
+    chart->value = QStringLiteral("88");
+    chart->Name = QStringLiteral("Outside");
+    TorvixPageComponent *web =
+        addIcon(section, "url", "",
+                "url=" + hex("http://127.0.0.1:9/in") + ",urlex=" + hex("https://127.0.0.1:9/out"),
+                "posx=100,posy=500,sizex=300,sizey=200");
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=500,posy=500,type=1");
+    kanzo.localRoute = false;
+    TorvixPhotoPage *shown = build();
+
+    TorvixPhotoIcon *cameraIcon = iconOf(camera);
+    ASSERT_NE(cameraIcon->cameraFrame(), nullptr);
+    EXPECT_EQ(cameraIcon->cameraFrame()->cameraCount(), 1);
+    EXPECT_EQ(cameraIcon->cameraFrame()->geometry(), cameraIcon->contentRect());
+    TChartView *chartView = iconOf(chart)->chartView();
+    ASSERT_NE(chartView, nullptr);
+    EXPECT_EQ(chartView->sid, 88);
+    EXPECT_EQ(chartView->title, QStringLiteral("Outside"));
+    EXPECT_FALSE(chartView->showTopRowInCell);
+    EXPECT_EQ(chartView->fgColor, page->fgColor) << "the page's text colour without its own";
+    TBrowserFrame *browser = iconOf(web)->webView();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->FHomepage, "https://127.0.0.1:9/out")
+        << "the outside address off the home network";
+    EXPECT_TRUE(browser->browserCreated());
+    EXPECT_EQ(webModule.log, QStringList{"load https://127.0.0.1:9/out"});
+    ASSERT_NE(iconOf(weather)->weatherView(), nullptr);
+    for (TorvixPhotoIcon *icon : shown->icons)
+        EXPECT_FALSE(icon->isicon) << icon->kind.toStdString();
+
+    // Web pages hide while the page does not show, and come back with it.
+    shown->willHide();
+    EXPECT_TRUE(browser->isHidden());
+    shown->didShow();
+    EXPECT_FALSE(browser->isHidden());
+    shown->HideWebsites();
+    EXPECT_TRUE(browser->isHidden());
+    shown->ShowWebsites();
+    EXPECT_FALSE(browser->isHidden());
+}
+
+// A forecast takes the plan's scale: on a narrow plan it stays within the plan.
+TEST_F(TorvixPhotoPageTest, AForecastScalesWithThePlan)
+{
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=30,posy=30,type=1,ifc=1");
+    TorvixPhotoPage *shown = build();
+    for (const int width : {1000, 360}) {
+        SCOPED_TRACE(width);
+        stack->setGeometry(0, 0, width, 650);
+        shown->doLayout(nullptr);
+        const qreal W = shown->picture().W;
+        const QRectF placed = iconOf(weather)->placedRect();
+        EXPECT_NEAR(placed.width(), 0.35 * W, 1);
+        EXPECT_NEAR(placed.height(), 2 * 60 * W / 1000, 1) << "a row and its forecast";
+        EXPECT_LE(placed.right(), W);
+        TWeatherView *view = iconOf(weather)->weatherView();
+        EXPECT_EQ(view->geometry(), iconOf(weather)->contentRect());
+        // The forecast's columns lie inside the view.
+        EXPECT_TRUE(view->rect().contains(view->forecastPanel->geometry()));
+    }
+}
+
+// A forecast is asked for once its present conditions grew old, not on every refresh.
+TEST_F(TorvixPhotoPageTest, AForecastIsAskedForWhenItsDataIsOld)
+{
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=30,posy=30,type=1");
+    TorvixPhotoPage *shown = build();
+    TWeatherView *view = iconOf(weather)->weatherView();
+    qint64 now = 1'800'000'000;
+    view->clock = [&now] { return now; };
+    const auto asked = [this] {
+        return std::count_if(kanzo.reads.cbegin(), kanzo.reads.cend(),
+                             [](const auto &read) { return read.statusgroup == "7/7/7"; });
+    };
+    kanzo.reads.clear();
+    shown->RefreshValues();
+    EXPECT_EQ(asked(), 1);
+    view->lastcurrent = quint64(now - 60);
+    shown->RefreshValues();
+    EXPECT_EQ(asked(), 1) << "fresh data";
+    now += 180;
+    shown->RefreshValues();
+    EXPECT_EQ(asked(), 2);
+}
+
+TEST_F(TorvixPhotoPageTest, AlbumCoverIconsShowTheFetchedPicture)
+{
+    TorvixPageComponent *cover =
+        addIcon(section, "albumcover", "4/0/2", {}, "posx=100,posy=100,sizex=150,sizey=150");
+    TorvixPhotoPage *shown = build();
+    TorvixPhotoIcon *icon = iconOf(cover);
+    const QString address = QStringLiteral("http://127.0.0.1/art/blue.png");
+    shown->processStatusString(QStringLiteral("4/0/2"), address, 0);
+    shown->processStatusString(QStringLiteral("4/0/2"), address, 0);
+    ASSERT_EQ(kanzo.sonosImages.size(), 1) << "the same address is fetched once";
+    EXPECT_EQ(kanzo.sonosImages.first().statusgroup, address);
+    EXPECT_EQ(kanzo.sonosImages.first().target, icon);
+    QImage art(8, 8, QImage::Format_RGB32);
+    art.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    art.save(&buffer, "PNG");
+    icon->parseImage(png);
+    EXPECT_EQ(icon->shown.size(), QSize(8, 8));
+    icon->parseImage(QByteArray("no picture"));
+    EXPECT_FALSE(icon->shown.isNull()) << "a failed picture keeps the last one";
+    shown->processStatusString(QStringLiteral("4/0/2"), QStringLiteral("0"), 0);
+    EXPECT_TRUE(icon->shown.isNull()) << "a short value is no cover";
+    EXPECT_EQ(kanzo.sonosImages.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+QString sonosLine(const QString &udn)
+{
+    const QByteArray doc =
+        R"({"meta":{"tx1":"a","tx2":"b","tx3":"c","img":"","curpos":0,"duration":1000,)"
+        R"("group_name":"Den"},"base":{"status":"Xxxxx-x","muted":false,"volume":30}})";
+    return QStringLiteral("S sonosext-%1 X %2\n").arg(udn, QString::fromLatin1(doc.toBase64()));
+}
+
+TEST_F(TorvixPhotoPageTest, SonosIconsFeedTheirCompactControlAndOpenTheirPlayer)
+{
+    TorvixPageComponent *compact = addIcon(section, "sonos", "", "compactplayer=1",
+                                           "posx=100,posy=100,udn=RINCON_A,compactplayer=1");
+    TorvixPageComponent *player = addIcon(section, "sonos", "", {}, "posx=600,posy=600,udn=RINCON_B");
+    TorvixPhotoPage *shown = build();
+    TorvixLayout layout(nullptr, RowKindTable(), nullptr, nullptr);
+    layout.resize(800, 650);
+    stack->setParent(&layout);
+    layout.show();
+
+    TorvixSonosCompact *control = iconOf(compact)->compactPlayer();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(iconOf(player)->compactPlayer(), nullptr);
+    control->state().releaseHold();
+    shown->processStatusData(sonosLine(QStringLiteral("RINCON_A")));
+    EXPECT_TRUE(control->state().online);
+
+    // In the classic design a player's icon opens its full-screen player, which shows only
+    // that player's documents.
+    click(iconOf(player));
+    QPointer<TSonosFSView> view = shown->sonosView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->UDN(), QStringLiteral("RINCON_B"));
+    EXPECT_EQ(shown->cell, nullptr);
+    shown->processStatusData(sonosLine(QStringLiteral("RINCON_A")));
+    EXPECT_TRUE(view->groupsTitle1->text().isEmpty());
+    shown->processStatusData(sonosLine(QStringLiteral("RINCON_B")));
+    EXPECT_EQ(view->groupsTitle1->text(), QStringLiteral("Den"));
+    shown->endSonosFS();
+    EXPECT_EQ(shown->sonosView(), nullptr);
+    EXPECT_FALSE(layout.FGpanel->isVisible());
+    delete view.data();
+    stack->setParent(&area);
+}
+
+} // namespace

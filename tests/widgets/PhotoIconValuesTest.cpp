@@ -1,0 +1,212 @@
+#include "widgets/PhotoIconValues.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Numbers are written with the program's number format settings: "." here.
+class PhotoIconValues : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = QLocale();
+        QLocale::setDefault(QLocale::c());
+    }
+    void TearDown() override { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+TEST_F(PhotoIconValues, NumberTextsByKind)
+{
+    const PhotoNumberStyle oneDecimal{1};
+    PhotoNumberStyle power{0, QStringLiteral(" W"), QStringLiteral("~"), 0.1, 2};
+    struct Case
+    {
+        const char *kind;
+        double value;
+        PhotoNumberStyle style;
+        QString text;
+    } cases[] = {
+        {"tempc", 21.456, oneDecimal, QStringLiteral("21.5 \u00B0C")},
+        {"tempcontrol", 21.456, PhotoNumberStyle{0}, QStringLiteral("21 \u00B0C")},
+        {"humid", 45, oneDecimal, QStringLiteral("45.0 %")},
+        {"press", 1013.4, oneDecimal, QStringLiteral("1013 Pa")},
+        {"inten", 250.6, oneDecimal, QStringLiteral("251 lux")},
+        {"wind", 3.24, oneDecimal, QStringLiteral("3.2 m/s")},
+        // value × factor + shift with its own decimals, between its unit texts.
+        {"freevalue", 100, power, QStringLiteral("~12 W")},
+        {"freecontrol", 2.5, PhotoNumberStyle{2, {}, {}, 1, 0}, QStringLiteral("2.50")},
+        {"text", 5, oneDecimal, QString()},
+        {"time", 5, oneDecimal, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(photoNumberText(QString::fromLatin1(c.kind), c.value, c.style), c.text);
+    }
+    // Decimals out of any sensible range from a damaged option are kept in range.
+    EXPECT_EQ(photoNumberText("tempc", 1, PhotoNumberStyle{-4}), QStringLiteral("1 \u00B0C"));
+}
+
+TEST_F(PhotoIconValues, TimeFormatsFromOptions)
+{
+    struct Case
+    {
+        const char *extra;
+        const char *format;
+    } cases[] = {
+        {"", "dd-mm-yyyy     hh:nn:ss"},
+        {"US=1,secs=0", "mm-dd-yyyy     hh:nn"},
+        {"date=0,24h=0", "h:nn:ss ampm"},
+        {"time=0", "dd-mm-yyyy"},
+        {"date=0,time=0", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extra);
+        EXPECT_EQ(photoTimeFormat(QString::fromLatin1(c.extra)), QString::fromLatin1(c.format));
+    }
+}
+
+TEST_F(PhotoIconValues, TimesAreWrittenWithoutTimeZone)
+{
+    // 2024-03-05 14:07:09, as the gateway counts it.
+    const qint64 at = 1709647629;
+    EXPECT_EQ(formatPhotoTime(at, "dd-mm-yyyy     hh:nn:ss"), "05-03-2024     14:07:09");
+    EXPECT_EQ(formatPhotoTime(at, "h:nn ampm"), "2:07 pm");
+    EXPECT_EQ(formatPhotoTime(at - 14 * 3600, "h:nn ampm"), "12:07 am");
+    EXPECT_EQ(formatPhotoTime(at, "mm-dd-yyyy"), "03-05-2024");
+    EXPECT_EQ(formatPhotoTime(at, ""), "");
+}
+
+TEST_F(PhotoIconValues, ThermostatPictures)
+{
+    struct Case
+    {
+        int mode, heatCool, eco;
+        const char *name;
+        bool tinted;
+    } cases[] = {
+        {0, -1, 1, "rtc007", true}, {0, 0, 1, "rtc002", true}, {0, 3, 1, "rtc009", true},
+        {2, 0, 1, "rtc018", true},  {3, 0, 1, "rtc014", true}, {4, 0, 1, "IM475", true},
+        {5, 0, 1, "rtc011", true},  {5, 0, 2, "rtc012", true}, {6, 0, 1, "rtc013", true},
+        {7, 0, 1, "rtc003", true},  {8, 0, 1, "rtc005", true}, {9, 0, 1, "rtc019", true},
+        {1, 0, 1, "rtc006", false}, {-2, 0, 1, "rtc006", false}, {10, 0, 1, "rtc006", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(rtcPictureName(c.mode, c.heatCool, c.eco), QString::fromLatin1(c.name));
+        EXPECT_EQ(rtcPictureTinted(c.mode), c.tinted);
+    }
+}
+
+TEST_F(PhotoIconValues, DesignOnePictures)
+{
+    struct Case
+    {
+        const char *kind, *extra;
+        int code;
+        const char *name;
+    } cases[] = {
+        {"dimmer", "", 1, "d1in2168"},     {"dimmer", "", 2, "d1in2095"},
+        {"dimmer", "", 3, ""},             {"switch", "SW014", 1, "d1in2168"},
+        {"switch", "SW014", 36, "d1in2317"}, {"switch", "SW014", 3, ""},
+        {"switch", "SW002", 5, "d1in2423"}, {"switch", "SW003", 4, "d1in2423"},
+        {"switch", "SW004", 4, "d1in2424"}, {"switch", "SW005", 7, "d1in2688"},
+        {"switch", "SW008", 0, "d1in2691"}, {"switch", "SW102", 1, ""},
+        {"rgb", "SW002", 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind, c.extra).arg(c.code).toStdString());
+        EXPECT_EQ(designOnePictureName(QString::fromLatin1(c.kind), QString::fromLatin1(c.extra),
+                                       c.code),
+                  QString::fromLatin1(c.name));
+    }
+}
+
+TEST_F(PhotoIconValues, LightTextColours)
+{
+    EXPECT_TRUE(isLightColor(0xFF909090)) << "channels add up to 432";
+    EXPECT_FALSE(isLightColor(0xFF404040)) << "192, no channel above 150";
+    EXPECT_TRUE(isLightColor(0xFF970000)) << "one channel above 150";
+}
+
+TEST_F(PhotoIconValues, DimLevelIsKeptWithinItsRange)
+{
+    struct Case
+    {
+        int level, kept;
+        qreal end, bar;
+    } cases[] = {{0, 0, 120, 0}, {50, 50, 270, 12}, {100, 100, 420, 24},
+                 {250, 100, 420, 24}, {-30, 0, 120, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        const DimShape shape = dimShape(c.level);
+        EXPECT_EQ(shape.level, c.kept);
+        EXPECT_DOUBLE_EQ(shape.startAngle, 120);
+        EXPECT_DOUBLE_EQ(shape.endAngle, c.end);
+        EXPECT_DOUBLE_EQ(shape.barUnits, c.bar);
+    }
+}
+
+TEST_F(PhotoIconValues, FreeTexts)
+{
+    const QString none = QStringLiteral("none");
+    struct Case
+    {
+        const char *base, *value;
+        bool knx;
+        QString shown;
+    } cases[] = {
+        {"Level [x] m", "3", true, QStringLiteral("Level 3 m")},
+        {"Level [x] m", "", true, QStringLiteral("Level [x] m")},
+        {"Power: ", "12", false, QStringLiteral("Power: 12")},
+        {"Power: ", "0", false, none},
+        {"a*comma*b*eqsign*c", "", false, QStringLiteral("a,b=c")},
+        {"", "", false, none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(photoFreeText(QString::fromLatin1(c.base), QString::fromLatin1(c.value), c.knx,
+                                none),
+                  c.shown);
+    }
+}
+
+TEST_F(PhotoIconValues, IconRowStates)
+{
+    EXPECT_EQ(iconRowPicture("78-eq-1-i", "431-0-0", "78", "1"), 431);
+    EXPECT_EQ(iconRowPicture("78-eq-1-i", "431-0-0", "78", "2"), std::nullopt);
+    EXPECT_EQ(iconRowPicture("78-eq-1-i", "431-0-0", "79", "1"), std::nullopt) << "other key";
+    EXPECT_EQ(iconRowPicture("78-eq-1.5-f", "12-0-0", "78", "1.5"), 12);
+    EXPECT_EQ(iconRowPicture("78-eq-1", "431-0-0", "78", "1"), std::nullopt) << "too few parts";
+    EXPECT_EQ(iconRowPicture("78-eq-1-i", "431-0", "78", "1"), std::nullopt);
+    EXPECT_EQ(iconRowPicture("78-ne-1-i", "431-0-0", "78", "1"), std::nullopt);
+    // A value that is no number compares as 1.
+    EXPECT_EQ(iconRowPicture("78-eq-1-i", "431-0-0", "78", "on"), 431);
+}
+
+TEST_F(PhotoIconValues, WebAddressesAreHttpOnly)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    struct Case
+    {
+        QString url, urlex;
+        bool local;
+        const char *address;
+    } cases[] = {
+        {hex("http://192.168.1.5/"), hex("https://example.org/"), true, "http://192.168.1.5/"},
+        {hex("http://192.168.1.5/"), hex("https://example.org/"), false, "https://example.org/"},
+        {{}, hex("https://example.org/"), true, "https://example.org/"},
+        {hex("file:///etc/passwd"), {}, true, ""},
+        {hex("javascript:alert(1)"), {}, true, ""},
+        {hex("http://192.168.1.5/"), hex("file:///etc/passwd"), false, ""},
+        {{}, {}, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(photoWebAddress(c.url, c.urlex, c.local), QString::fromLatin1(c.address));
+    }
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "widgets/ResourceManifest.h"
+
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString goodRow = QStringLiteral("IM007\ticon\tmdi:lightbulb\t\tlights\tlamp\tcells\n");
+
+} // namespace
+
+TEST(ResourceManifest, ReadsRowsAndSkipsCommentsAndBadRows)
+{
+    QStringList errors;
+    const ResourceManifest manifest = ResourceManifest::parse(
+        QStringLiteral("# comment\n\n") + goodRow +
+            QStringLiteral("linen4\tpicture\tpaint:texture:linen4\t512x512\tdemo\tlinen\tstore\n"
+                           "short\trow\n"
+                           "im007\ticon\tmdi:power\t\tlights\ttwice\tcells\n"
+                           "nosource\tpicture\t\t\tg\ts\tu\n"),
+        &errors);
+    ASSERT_EQ(manifest.entries().size(), 2);
+    EXPECT_EQ(errors.size(), 3);
+    const ManifestEntry *linen = manifest.find(QStringLiteral("LINEN4"));
+    ASSERT_NE(linen, nullptr);
+    EXPECT_EQ(linen->source, QStringLiteral("paint:texture:linen4"));
+    EXPECT_EQ(linen->size, QSize(512, 512));
+    EXPECT_FALSE(manifest.find(QStringLiteral("IM007"))->size.isValid());
+    EXPECT_EQ(manifest.find(QStringLiteral("im007"))->source, QStringLiteral("mdi:lightbulb"));
+    EXPECT_EQ(manifest.find(QStringLiteral("missing")), nullptr);
+}
+
+TEST(ResourceManifest, BuiltinManifestIsCleanAndCoversEveryIconNumber)
+{
+    ASSERT_FALSE(ResourceManifest::builtin().entries().isEmpty());
+    QFile file(QStringLiteral(":/images/manifest.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList errors;
+    const ResourceManifest manifest =
+        ResourceManifest::parse(QString::fromUtf8(file.readAll()), &errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    QSet<int> icons;
+    for (const ManifestEntry &entry : manifest.entries()) {
+        EXPECT_TRUE(QStringList({QStringLiteral("icon"), QStringLiteral("picture"),
+                                 QStringLiteral("animation"), QStringLiteral("sound")})
+                        .contains(entry.kind))
+            << entry.name.toStdString();
+        EXPECT_FALSE(entry.shows.isEmpty() || entry.usedBy.isEmpty()) << entry.name.toStdString();
+        if (entry.kind == QLatin1String("picture") || entry.kind == QLatin1String("animation")) {
+            EXPECT_TRUE(entry.size.isValid()) << entry.name.toStdString();
+        }
+        if (entry.kind == QLatin1String("icon"))
+            icons.insert(entry.name.mid(2).toInt());
+    }
+    for (int number = 1; number <= 486; ++number) {
+        const bool gap = number == 91 || (number >= 93 && number <= 100);
+        EXPECT_EQ(icons.contains(number), !gap) << number;
+    }
+    EXPECT_EQ(icons.size(), 486 - 9);
+}

@@ -1,0 +1,169 @@
+#include "widgets/BuiltinImages.h"
+
+#include "core/OrvixBase.h"
+#include "widgets/GlyphPicture.h"
+#include "widgets/PaintedPictures.h"
+#include "widgets/ResourceManifest.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int cacheKilobytes = 64 * 1024;
+
+bool isSafeName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String(".."));
+}
+
+QString iconName(int number)
+{
+    return QStringLiteral("IM%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QImage fitted(const QImage &image, QSize size)
+{
+    if (image.isNull() || !size.isValid() || image.size() == size)
+        return image;
+    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The user's replacement from the bundle folder, as the image store names it:
+// ".png" is added to a name without a dot.
+QImage bundlePicture(const QString &name, QSize size)
+{
+    QString file = QDir(BuiltinImages::bundleImagesFolder()).filePath(name);
+    if (!name.contains(QLatin1Char('.')))
+        file += QLatin1String(".png");
+    if (!QFileInfo::exists(file))
+        return {};
+    return fitted(QImage(file), size);
+}
+
+QImage svgPicture(const QString &file, QSize size)
+{
+    QSvgRenderer renderer(QStringLiteral(":/images/svg/") + file);
+    if (!renderer.isValid())
+        return {};
+    const QSize drawn = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage render(const ManifestEntry &entry, QSize size)
+{
+    const qsizetype colon = entry.source.indexOf(QLatin1Char(':'));
+    const QString how = entry.source.left(colon);
+    const QString what = entry.source.mid(colon + 1);
+    if (how == QLatin1String("mdi"))
+        return glyphPicture(what, qMin(size.width(), size.height()));
+    if (how == QLatin1String("svg"))
+        return svgPicture(what, size);
+    if (how == QLatin1String("paint"))
+        return paintedPicture(what, size);
+    if (how == QLatin1String("icon"))
+        return BuiltinImages::builtinIcon(what.toInt(), qMin(size.width(), size.height()));
+    return {};
+}
+
+QImage cachedPicture(const ManifestEntry &entry, QSize size)
+{
+    static QCache<QString, QImage> cache(cacheKilobytes);
+    const QString key =
+        entry.name.toLower() + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+    if (const QImage *hit = cache.object(key))
+        return *hit;
+    const QImage image = render(entry, size);
+    if (!image.isNull())
+        cache.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
+QString &bundleFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+QSize naturalSize(const ManifestEntry &entry)
+{
+    if (entry.size.isValid())
+        return entry.size;
+    return QSize(BuiltinImages::defaultIconSize, BuiltinImages::defaultIconSize);
+}
+
+} // namespace
+
+namespace BuiltinImages {
+
+QString bundleImagesFolder()
+{
+    const QString &folder = bundleFolderSetting();
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1String("/Images")
+                            : folder;
+}
+
+void setBundleImagesFolder(const QString &folder)
+{
+    bundleFolderSetting() = folder;
+}
+
+QImage builtinIcon(int number, int size)
+{
+    if (number < 1 || number > 998 || size <= 0)
+        return {};
+    const QString name = iconName(number);
+    const QImage replacement = bundlePicture(name, QSize(size, size));
+    if (!replacement.isNull())
+        return replacement;
+    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    if (!entry || entry->kind != QLatin1String("icon"))
+        return {};
+    return cachedPicture(*entry, QSize(size, size));
+}
+
+QImage namedPicture(const QString &name, QSize size)
+{
+    if (!isSafeName(name))
+        return {};
+    static const QRegularExpression numbered(QStringLiteral("^im(\\d{3})$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto match = numbered.match(name);
+    if (match.hasMatch()) {
+        const int side = size.isValid() ? qMin(size.width(), size.height()) : defaultIconSize;
+        return builtinIcon(match.captured(1).toInt(), side);
+    }
+    const QImage replacement = bundlePicture(name, size);
+    if (!replacement.isNull())
+        return replacement;
+    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    if (!entry || entry->kind != QLatin1String("picture"))
+        return {};
+    return cachedPicture(*entry, size.isValid() ? size : naturalSize(*entry));
+}
+
+QString animationFile(const QString &name)
+{
+    if (!isSafeName(name))
+        return {};
+    const QString file = QDir(bundleImagesFolder()).filePath(name);
+    if (QFileInfo::exists(file))
+        return file;
+    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    if (!entry || entry->kind != QLatin1String("animation") ||
+        !entry->source.startsWith(QLatin1String("gif:")))
+        return {};
+    return GetResourcesFolder() + QLatin1String("Images/") + entry->source.mid(4);
+}
+
+} // namespace BuiltinImages

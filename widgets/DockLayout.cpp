@@ -1,0 +1,319 @@
+#include "widgets/DockLayout.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+constexpr Dock dockOrder[] = {Dock::MostTop,   Dock::MostBottom, Dock::MostLeft,
+                              Dock::MostRight, Dock::Top,        Dock::Bottom,
+                              Dock::Left,      Dock::Right,      Dock::Client};
+
+// Cuts the item's strip off the free area and returns it.
+QRect takeStrip(QRect &free, Dock dock, QSize size)
+{
+    QRect strip = free;
+    switch (dock) {
+    case Dock::Top:
+    case Dock::MostTop:
+        strip.setHeight(qMin(size.height(), free.height()));
+        free.setTop(strip.bottom() + 1);
+        break;
+    case Dock::Bottom:
+    case Dock::MostBottom:
+        strip.setTop(free.bottom() + 1 - qMin(size.height(), free.height()));
+        free.setBottom(strip.top() - 1);
+        break;
+    case Dock::Left:
+    case Dock::MostLeft:
+        strip.setWidth(qMin(size.width(), free.width()));
+        free.setLeft(strip.right() + 1);
+        break;
+    case Dock::Right:
+    case Dock::MostRight:
+        strip.setLeft(free.right() + 1 - qMin(size.width(), free.width()));
+        free.setRight(strip.left() - 1);
+        break;
+    case Dock::Client:
+    case Dock::None:
+        break;
+    }
+    return strip;
+}
+
+// The strip less the child's margins; never a negative size when the strip is too small.
+QRect insideMargins(const QRect &strip, const QMargins &margins)
+{
+    if (margins.isNull())
+        return strip;
+    QRect inside = strip.marginsRemoved(margins);
+    inside.setWidth(qMax(0, inside.width()));
+    inside.setHeight(qMax(0, inside.height()));
+    return inside;
+}
+
+} // namespace
+
+QList<QRect> DockRects(const QRect &area, const QList<DockedItem> &items)
+{
+    QList<QRect> rects(items.size());
+    QRect free = area;
+    for (const Dock dock : dockOrder) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const DockedItem &item = items.at(i);
+            if (item.dock == dock) {
+                const QRect strip = takeStrip(free, dock, item.size.grownBy(item.margins));
+                rects[i] = insideMargins(strip, item.margins);
+            }
+        }
+    }
+    return rects;
+}
+
+DockLayout::DockLayout(QWidget *parent)
+    : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+    setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+DockLayout::~DockLayout()
+{
+    for (const Entry &entry : std::as_const(m_entries))
+        delete entry.item;
+}
+
+void DockLayout::countDock(Dock dock, int step)
+{
+    if (dock != Dock::Top && dock != Dock::None)
+        m_offColumn += step;
+}
+
+void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
+{
+    addChildWidget(widget);
+    countDock(dock, 1);
+    if (!m_positionsStale)
+        m_positions.insert(widget, m_entries.size());
+    m_entries.append({new QWidgetItem(widget), dock, margins, widget->size(), {}});
+    invalidate();
+}
+
+void DockLayout::addSpace(QLayoutItem *space, Dock dock)
+{
+    countDock(dock, 1);
+    m_entries.append({space, dock, {}, {}, {}});
+    invalidate();
+}
+
+QLayoutItem *DockLayout::replaceAt(int index, QWidget *widget, const QMargins &margins)
+{
+    Entry &entry = m_entries[index];
+    QLayoutItem *taken = std::exchange(entry.item, new QWidgetItem(widget));
+    addChildWidget(widget);
+    if (const QWidget *old = taken->widget())
+        m_positions.remove(old);
+    if (!m_positionsStale)
+        m_positions.insert(widget, index);
+    entry.margins = margins;
+    entry.wanted = widget->size();
+    entry.placed = {};
+    invalidate();
+    return taken;
+}
+
+qsizetype DockLayout::position(const QWidget *widget) const
+{
+    if (m_positionsStale) {
+        m_positions.clear();
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (const QWidget *docked = m_entries.at(i).item->widget())
+                m_positions.insert(docked, i);
+        }
+        m_positionsStale = false;
+    }
+    return m_positions.value(widget, -1);
+}
+
+void DockLayout::setDock(QWidget *widget, Dock dock)
+{
+    const qsizetype index = position(widget);
+    if (index >= 0 && m_entries[index].dock != dock) {
+        countDock(m_entries[index].dock, -1);
+        countDock(dock, 1);
+        m_entries[index].dock = dock;
+        invalidate();
+    }
+}
+
+Dock DockLayout::dock(const QWidget *widget) const
+{
+    const qsizetype index = position(widget);
+    return index >= 0 ? m_entries.at(index).dock : Dock::None;
+}
+
+void DockLayout::setMargins(QWidget *widget, const QMargins &margins)
+{
+    const qsizetype index = position(widget);
+    if (index >= 0 && m_entries[index].margins != margins) {
+        m_entries[index].margins = margins;
+        invalidate();
+    }
+}
+
+QMargins DockLayout::margins(const QWidget *widget) const
+{
+    const qsizetype index = position(widget);
+    return index >= 0 ? m_entries.at(index).margins : QMargins();
+}
+
+QSize DockLayout::wantedSize(const QWidget *widget) const
+{
+    const qsizetype index = position(widget);
+    return index >= 0 ? wantedOf(m_entries.at(index)) : QSize();
+}
+
+QSize DockLayout::wantedOf(const Entry &entry)
+{
+    const QWidget *widget = entry.item->widget();
+    if (!widget)
+        return entry.item->sizeHint();
+    return widget->size() != entry.placed ? widget->size() : entry.wanted;
+}
+
+void DockLayout::addItem(QLayoutItem *item)
+{
+    if (item->widget() && !m_positionsStale)
+        m_positions.insert(item->widget(), m_entries.size());
+    m_entries.append({item, Dock::None, {}, {}, {}});
+}
+
+QLayoutItem *DockLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_entries.size() ? m_entries.at(index).item : nullptr;
+}
+
+QLayoutItem *DockLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return nullptr;
+    const Entry taken = m_entries.takeAt(index);
+    countDock(taken.dock, -1);
+    QLayoutItem *item = taken.item;
+    if (index < m_entries.size())
+        m_positionsStale = true; // the entries after it moved up
+    else if (item->widget())
+        m_positions.remove(item->widget());
+    return item;
+}
+
+void DockLayout::takeAll()
+{
+    for (const Entry &entry : std::exchange(m_entries, {}))
+        delete entry.item;
+    m_positions.clear();
+    m_positionsStale = false;
+    m_offColumn = 0;
+    invalidate();
+}
+
+int DockLayout::indexAt(int y) const
+{
+    if (m_offColumn > 0)
+        return 0;
+    const auto above = [y](const Entry &entry) { return entry.strip.bottom() < y; };
+    return int(std::partition_point(m_entries.cbegin(), m_entries.cend(), above) -
+               m_entries.cbegin());
+}
+
+int DockLayout::wantedExtent(Dock dock) const
+{
+    const bool across = dock == Dock::Top || dock == Dock::Bottom || dock == Dock::MostTop ||
+                        dock == Dock::MostBottom;
+    int extent = 0;
+    for (const Entry &entry : m_entries) {
+        if (entry.dock != dock || entry.item->isEmpty())
+            continue;
+        const QSize room = wantedOf(entry).grownBy(entry.margins);
+        extent += across ? room.height() : room.width();
+    }
+    return extent;
+}
+
+int DockLayout::count() const
+{
+    return int(m_entries.size());
+}
+
+QSize DockLayout::sizeHint() const
+{
+    return parentWidget() ? parentWidget()->size() : QSize();
+}
+
+QSize DockLayout::minimumSize() const
+{
+    return QSize(0, 0);
+}
+
+void DockLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    if (m_offColumn > 0)
+        placeDocked(contentsRect());
+    else
+        placeColumn(contentsRect());
+}
+
+void DockLayout::place(Entry &entry, const QRect &rect)
+{
+    if (QWidget *widget = entry.item->widget()) {
+        widget->setGeometry(rect);
+        entry.placed = widget->size();
+    } else {
+        entry.item->setGeometry(rect);
+    }
+}
+
+void DockLayout::placeDocked(const QRect &area)
+{
+    QList<DockedItem> items;
+    QList<Entry *> placed;
+    for (Entry &entry : m_entries) {
+        if (entry.item->isEmpty()) // hidden widgets take no room
+            continue;
+        entry.wanted = wantedOf(entry);
+        items.append({entry.dock, entry.wanted, entry.margins});
+        placed.append(&entry);
+    }
+    const QList<QRect> rects = DockRects(area, items);
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        if (items.at(i).dock != Dock::None)
+            place(*placed.at(i), rects.at(i));
+    }
+}
+
+void DockLayout::placeColumn(const QRect &area)
+{
+    // As DockRects stacks top docks: each strip as high as its child with margins, cut to
+    // the height left.
+    int used = 0;
+    for (Entry &entry : m_entries) {
+        const int top = qMin(used, area.height());
+        if (entry.dock == Dock::None || entry.item->isEmpty()) {
+            entry.strip = QRect(area.left(), area.top() + top, area.width(), 0);
+            continue;
+        }
+        entry.wanted = wantedOf(entry);
+        used += entry.wanted.height() + entry.margins.top() + entry.margins.bottom();
+        entry.strip =
+            QRect(area.left(), area.top() + top, area.width(), qMin(used, area.height()) - top);
+        const QRect rect = insideMargins(entry.strip, entry.margins);
+        const QWidget *widget = entry.item->widget();
+        const QRect now = widget ? widget->geometry() : entry.item->geometry();
+        if (now != rect)
+            place(entry, rect);
+        else if (widget)
+            entry.placed = now.size();
+    }
+}

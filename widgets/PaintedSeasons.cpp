@@ -1,0 +1,120 @@
+// The pictures of the start screen: a landscape for each season and the tagline under
+// the logo. Landscapes are drawn from a fixed seed, so they look the same on every run.
+#include "widgets/PaintedPictures.h"
+
+#include "core/Localisation.h"
+#include "widgets/BuiltinFonts.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace {
+
+struct SeasonColours
+{
+    const char *name;
+    QRgb skyTop, skyBottom, farHills, nearHills, specks;
+    bool sun;        // a sun low over the hills (summer) rather than a pale disc
+    int speckCount;  // blossoms, leaves or snow flakes
+    qreal speckSize; // relative to the height
+};
+
+// clang-format off
+constexpr SeasonColours seasons[] = {
+    {"spring", 0xFF9FD3F0, 0xFFF6E3EE, 0xFF8CC07A, 0xFF5FA052, 0xFFF2BDD6, false, 160, 0.012},
+    {"summer", 0xFF2F86D1, 0xFFBFE4F7, 0xFF9CB54E, 0xFFCC9E21, 0xFFF7E07A, true, 40, 0.006},
+    {"autumn", 0xFF6E8CA8, 0xFFF0C98A, 0xFF9A6A2E, 0xFF7A4A1C, 0xFFB87508, false, 120, 0.016},
+    {"winter", 0xFF8EB4D4, 0xFFEAF2F8, 0xFFD6E4EE, 0xFFF7FAFC, 0xFFFFFFFF, false, 220, 0.008},
+};
+// clang-format on
+
+// Unknown names give no picture.
+const SeasonColours *seasonColours(const QString &name)
+{
+    for (const SeasonColours &season : seasons) {
+        if (name == QLatin1String(season.name))
+            return &season;
+    }
+    return nullptr;
+}
+
+// A band of rolling hills whose top wanders around level (a share of the height).
+QPainterPath hills(QSizeF size, qreal level, qreal swell, qreal phase)
+{
+    QPainterPath path;
+    path.moveTo(0, size.height());
+    constexpr int steps = 48;
+    for (int i = 0; i <= steps; ++i) {
+        const qreal x = size.width() * i / steps;
+        const qreal wave =
+            std::sin(phase + 6.0 * i / steps) + 0.4 * std::sin(2.3 * phase + 17.0 * i / steps);
+        path.lineTo(x, size.height() * (level - swell * wave));
+    }
+    path.lineTo(size.width(), size.height());
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+namespace painted {
+
+QImage season(const QString &name, QSize size)
+{
+    const SeasonColours *colours = seasonColours(name);
+    if (!colours)
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    QLinearGradient sky(0, 0, 0, h * 0.7);
+    sky.setColorAt(0, QColor::fromRgba(colours->skyTop));
+    sky.setColorAt(1, QColor::fromRgba(colours->skyBottom));
+    p.fillRect(QRectF(0, 0, w, h), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours->sun ? QColor(0xff, 0xd8, 0x4a) : QColor(255, 255, 255, 150));
+    p.drawEllipse(QPointF(w * 0.72, h * 0.3), h * 0.09, h * 0.09);
+    p.setBrush(QColor::fromRgba(colours->farHills));
+    p.drawPath(hills(QSizeF(w, h), 0.62, 0.05, 0.8));
+    p.setBrush(QColor::fromRgba(colours->nearHills));
+    p.drawPath(hills(QSizeF(w, h), 0.78, 0.06, 2.6));
+    QRandomGenerator random(7);
+    p.setBrush(QColor::fromRgba(colours->specks));
+    for (int i = 0; i < colours->speckCount; ++i) {
+        const QPointF at(random.bounded(w), random.bounded(h));
+        const qreal r = h * colours->speckSize * (0.6 + random.bounded(0.8));
+        p.drawEllipse(at, r, r * 0.8);
+    }
+    return image;
+}
+
+QImage tagline(const QString &language, QSize size)
+{
+    const QString text = TranslateInto(language, QStringLiteral("Your home at your fingertips"));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(BuiltinFonts::displayFamily());
+    font.setPixelSize(qMax(1, int(size.height() * 0.34)));
+    // Smaller when the line would not fit the picture's width.
+    const qreal room = size.width() * 0.94;
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > room)
+        font.setPixelSize(qMax(1, int(font.pixelSize() * room / wide)));
+    p.setFont(font);
+    const QRectF area(0, 0, size.width(), size.height());
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(area.translated(1, 1), Qt::AlignCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(area, Qt::AlignCenter, text);
+    return image;
+}
+
+} // namespace painted

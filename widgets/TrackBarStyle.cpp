@@ -1,0 +1,63 @@
+#include "widgets/TrackBarStyle.h"
+
+#include "core/ColorRoutines.h"
+#include "widgets/oDesign.h"
+
+#include <QColor>
+
+namespace {
+
+QString name(QRgb c)
+{
+    return QColor::fromRgba(c).name(QColor::HexArgb);
+}
+
+QString gradient(QRgb left, QRgb right)
+{
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)")
+        .arg(name(left), name(right));
+}
+
+// A groove of the given background with the part left of the knob in fill.
+QString sheet(const QString &groove, const QString &fill, QRgb knob, QRgb knobRim)
+{
+    return QStringLiteral(
+               "QSlider { background: transparent; }"
+               "QSlider::groove:horizontal { height: 6px; border-radius: 3px; background: %1; }"
+               "QSlider::sub-page:horizontal { border-radius: 3px; background: %2; }"
+               "QSlider::add-page:horizontal { border-radius: 3px; background: transparent; }"
+               "QSlider::handle:horizontal { width: 20px; height: 20px; margin: -9px 0; "
+               "border-radius: 12px; border: 2px solid %4; background: %3; }")
+        .arg(groove, fill, name(knob), name(knobRim));
+}
+
+} // namespace
+
+QString trackBarStyle(TrackBarLook look, bool enabled, QRgb tint)
+{
+    constexpr QRgb white = 0xFFFFFFFF;
+    constexpr QRgb rim = 0xFF9A9A9A;
+    const QString temperature = gradient(ColorTempToColor(6500), ColorTempToColor(2100));
+    const QRgb track = isColoredScheme() ? 0xFF505058 : 0xFFD4D4D8;
+    switch (look) {
+    case TrackBarLook::Classic:
+        return sheet(name(0xFFB0B0B0), name(enabled ? 0xFF2F7FD0 : 0xFF8A8A8A), white, rim);
+    case TrackBarLook::ClassicTemperature:
+    case TrackBarLook::Temperature:
+        return sheet(temperature, QStringLiteral("transparent"), white, rim);
+    case TrackBarLook::Scheme: {
+        const QRgb accent = enabled && getIconColor() ? getIconColor() : 0xFFA0A0A0;
+        return sheet(name(track), name(accent), accent, white);
+    }
+    case TrackBarLook::Red:
+        return sheet(gradient(0xFF000000, 0xFFFF0000), QStringLiteral("transparent"), white, rim);
+    case TrackBarLook::Green:
+        return sheet(gradient(0xFF000000, 0xFF00FF00), QStringLiteral("transparent"), white, rim);
+    case TrackBarLook::Blue:
+        return sheet(gradient(0xFF000000, 0xFF0000FF), QStringLiteral("transparent"), white, rim);
+    case TrackBarLook::Saturation:
+        return sheet(gradient(0xFF808080, tint | 0xFF000000), QStringLiteral("transparent"), white,
+                     rim);
+    }
+    return QString();
+}
