@@ -4,7 +4,9 @@
 // window must keep answering while the user scrolls such a page: one Page Down, drawn, on
 // pages of 10,000 and 45,000 rows, beside a bare QListView and a bare QScrollArea of the
 // same rows. And at each value refresh: the page asks for its values in one batch and the
-// gateway's answer is handed to the rows, beside a bare list taking the same answer.
+// gateway's answer is handed to the rows, beside a bare list taking the same answer. And the
+// window answers a menu while the page scrolls and refreshes: the time from the click to the
+// menu drawn, behind a Page Down and the answer to a refresh step waiting before it.
 #include "cells/RowCellMakers.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -18,9 +20,11 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -239,6 +243,85 @@ void BM_RefreshLargePage(benchmark::State &state)
     state.counters["asked"] = double(asked) / double(round);
 }
 BENCHMARK(BM_RefreshLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+// Answers every batch sent so far, as the gateway would.
+void answerBatches(RecordingKanzo &kanzo, int round)
+{
+    for (TorvixRequest *batch : std::exchange(kanzo.sent, {})) {
+        batch->statusCode = 200;
+        batch->requestResultString = batchAnswer(*batch, round);
+        kanzo.RequestSucces(batch);
+    }
+}
+
+// Tells when a widget was last drawn.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
+{
+    RecordingKanzo kanzo;
+    auto account = std::make_unique<TorvixSettings>();
+    account->MD5 = QStringLiteral("cafe");
+    kanzo.addAccount(std::move(account));
+    setKanzo(&kanzo);
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
+    ShownPage shown(page.get());
+    QMenu menu(&shown.window);
+    for (const char *item : {"Refresh", "Settings", "About", "Quit"})
+        menu.addAction(QString::fromLatin1(item));
+    PaintWatch watch;
+    menu.installEventFilter(&watch);
+    int round = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        // A refresh under way, a Page Down and the answer to its first step waiting, then
+        // the click that opens the menu.
+        shown.stack->pagesL.last()->RefreshValues();
+        QCoreApplication::postEvent(
+            shown.view, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+        QMetaObject::invokeMethod(
+            &kanzo, [&kanzo, round] { answerBatches(kanzo, round); }, Qt::QueuedConnection);
+        watch.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(
+            &menu, [&menu] { menu.popup(QPoint(10, 10)); }, Qt::QueuedConnection);
+        while (!watch.painted)
+            QCoreApplication::processEvents();
+        const double waited = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(waited);
+        longest = qMax(longest, waited);
+        menu.hide();
+        // The rest of the refresh, and back to the top at the end of the page.
+        for (int quiet = 0; quiet < 3; quiet = kanzo.sent.isEmpty() ? quiet + 1 : 0) {
+            answerBatches(kanzo, round);
+            orvixtest::runPendingEvents();
+        }
+        QScrollBar *scroll = shown.view->verticalScrollBar();
+        if (scroll->value() >= scroll->maximum())
+            scroll->setValue(0);
+        ++round;
+    }
+    setKanzo(nullptr);
+    state.counters["longest_ms"] = longest * 1000;
+}
+BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
+    ->Arg(10000)
+    ->Arg(45000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The bare list takes the same answer: each value into its row.
 void BM_RefreshBareListView(benchmark::State &state)

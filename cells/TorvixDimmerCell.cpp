@@ -13,6 +13,7 @@
 #include "widgets/TrackBarStyle.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -261,9 +262,10 @@ void TorvixDimmerCell::setEnabledChanged(bool e)
         trackBarStyle(DesignOne() ? TrackBarLook::Scheme : TrackBarLook::Classic, isEnabled));
 }
 
-void TorvixDimmerCell::showNumberBeside(const QString &unit, ArgbColor colour)
+void TorvixDimmerCell::showNumberBeside(const QString &unit, ArgbColor colour, bool tenths)
 {
     m_numberBeside = true;
+    m_tenths = tenths;
     m_unit = unit;
     m_numberColour = colour;
     percentageLabel->setTextColor(colour);
@@ -277,7 +279,8 @@ void TorvixDimmerCell::showLevel(int level)
     // Setting a line edit's text lays it out again even when the text stays.
     if (valueedit->text() != number)
         valueedit->setText(number);
-    percentageLabel->setText(number + m_unit);
+    percentageLabel->setText(
+        (m_tenths ? QLocale().toString(level / 10.0, 'f', 1) : number) + m_unit);
 }
 
 void TorvixDimmerCell::writeSceneLevel(int level)
@@ -287,7 +290,7 @@ void TorvixDimmerCell::writeSceneLevel(int level)
     if (!linkedObject->iscommand || linkedObject->rtype == 2)
         linkedObject->setIval(level);
     else
-        linkedObject->setFval(level);
+        linkedObject->setFval(m_tenths ? level / 10.0 : level);
     if (preview)
         linkedObject->preview();
 }

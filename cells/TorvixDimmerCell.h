@@ -50,7 +50,8 @@ public:
     // The scene editor shows a colour temperature: the dot and the slider, nothing sent.
     void setCTEnabled(int kelvin);
     // The scene editor shows the slider's number beside it, with its unit, in that colour.
-    void showNumberBeside(const QString &unit, ArgbColor colour);
+    // With tenths the slider's steps are tenths of the item's number (a real number).
+    void showNumberBeside(const QString &unit, ArgbColor colour, bool tenths = false);
     // The timer's tick: the first lays the row out, every one sends a pending final value.
     void onSliderTimer();
     void showCTpopup();
@@ -101,4 +102,5 @@ private:
     bool m_numberBeside = false;
     QString m_unit = QStringLiteral("%");
     ArgbColor m_numberColour = 0; // 0: the look's text colour
+    bool m_tenths = false;
 };

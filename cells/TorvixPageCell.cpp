@@ -7,6 +7,7 @@
 #include "widgets/ImageControl.h"
 #include "widgets/IorvixPage.h"
 #include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ TorvixPageCell::TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget
         childDock()->addWidget(rightImage, Dock::MostRight, {15, vertical, 15, vertical});
         rightImageb =
             TLocalImages::imageNamedOfColor(QStringLiteral("design01pageindi"), getIconColor());
+        // The arrow keeps its own margin: the value text beside it needs no second one, and
+        // the caption gets the room.
+        if (rightLabel)
+            childDock()->setMargins(rightLabel, {5, 0, 0, 0});
     } else {
         rightImage->resize(height(), height());
         childDock()->addWidget(rightImage, Dock::MostRight, {15, 15, 15, 15});
@@ -34,6 +39,10 @@ TorvixPageCell::TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget
     }
     rightImage->setBitmap(rightImageb);
     rightBox = rightImage;
+    // A page name too long for a narrow column (a menu frame of fixed width) takes a second
+    // line where the row has room for it, rather than being cut.
+    if (leftLabel)
+        leftLabel->setWordWrap(true);
 }
 
 void TorvixPageCell::setExtra(const QString &s)

@@ -39,7 +39,7 @@ void TorvixWeatherCell::doLayout(QObject *Sender)
     const WeatherOptions &o = weatherview->options;
     const int units = (o.wtype == 1 ? 1 : 2) + (o.iwf != 0 ? 1 : 0);
     const qreal shadow = bgdesign ? bgdesign->bottomInset : 0;
-    setCellHeight(unit * units + shadow);
+    setCellHeight(unit * units + weatherview->forecastGrowth() + shadow);
     TorvixBaseCell::doLayout(Sender);
     const int left = one ? 20 : 10;
     weatherview->setGeometry(left, 10, qMax(0, width() - 2 * left),

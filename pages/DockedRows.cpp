@@ -19,6 +19,14 @@ void DockedRows::fitHeight()
         resize(fitted);
 }
 
+void DockedRows::layOut()
+{
+    fitHeight();
+    // Not through activate(), which visits every row.
+    if (m_dock->isEnabled())
+        m_dock->setGeometry(rect());
+}
+
 bool DockedRows::event(QEvent *event)
 {
     // A row that changed its height asks for a new layout: the content follows first.

@@ -13,6 +13,9 @@ public:
     explicit DockedRows(QScrollArea *area);
 
     void fitHeight();
+    // Fits the height and places the rows that moved or changed now (unless the layout is
+    // held): the rows' places are then current.
+    void layOut();
     DockLayout *dock() const { return m_dock; }
 
 protected:

@@ -28,8 +28,8 @@ constexpr int refreshDepth = 2;
 
 // Changes to many rows (sizes, controls shown or hidden, rows shown or hidden) would each
 // lay out the whole page again; within the bracket the rows' layout waits, and the
-// outermost bracket lays them out once when it closes. Nothing is drawn before the event
-// loop runs again, so drawing needs no holding back.
+// outermost bracket lays them out once when it closes, and has the rows in view drawn
+// again: rows that change their look within a bracket need not ask for it themselves.
 class TorvixListPage::UpdateBracket
 {
 public:
@@ -45,8 +45,8 @@ public:
         if (!m_outermost)
             return;
         m_rows->dock()->setEnabled(true);
-        m_rows->fitHeight();
-        m_rows->dock()->activate();
+        m_rows->layOut();
+        m_rows->update();
     }
 
 private:
@@ -184,8 +184,21 @@ void TorvixListPage::buildRow(PageRow &row)
         cell->willShow();
         cell->didShow();
     }
-    m_kindHeights[row.component->cType] =
-        cell->height() + cell->outerMargins().top() + cell->outerMargins().bottom();
+    learnKindHeight(row.component->cType,
+                    cell->height() + cell->outerMargins().top() + cell->outerMargins().bottom());
+}
+
+void TorvixListPage::learnKindHeight(const QString &kind, int height)
+{
+    int &known = m_kindHeights[kind];
+    if (std::exchange(known, height) == height)
+        return;
+    // The rows of that kind not built yet change their room.
+    DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
+    for (const PageRow &row : m_pageRows) {
+        if (row.space && row.component->cType == kind)
+            dock->itemChanged(row.layoutIndex);
+    }
 }
 
 TorvixBaseCell *TorvixListPage::rowCell(qsizetype index)
@@ -220,8 +233,7 @@ void TorvixListPage::buildRowsInView()
 QList<qsizetype> TorvixListPage::rowsDueInView()
 {
     auto *content = static_cast<DockedRows *>(m_rows);
-    content->fitHeight();
-    content->dock()->activate();
+    content->layOut();
     QList<qsizetype> due;
     const auto [first, end] = rowsNearView();
     for (qsizetype i = first; i < end; ++i) {
@@ -401,13 +413,11 @@ void TorvixListPage::iconsVisibilityUpdate()
         cell->updategrouping();
         cell->doLayout(nullptr);
     }
-    bool moved = false;
+    DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
     for (const PageRow &row : m_pageRows) {
         if (row.space && row.space->setHidden(!row.component->isVisible()))
-            moved = true;
+            dock->itemChanged(row.layoutIndex);
     }
-    if (moved)
-        static_cast<DockedRows *>(m_rows)->dock()->invalidate();
 }
 
 void TorvixListPage::doLayout(QObject *sender)

@@ -136,6 +136,8 @@ private:
     void addCell(TorvixBaseCell *cell);
     void addRow(TorvixPageComponent *component, bool shadow, bool build);
     void buildRow(PageRow &row);
+    // A row of that kind was built this high, margins included.
+    void learnKindHeight(const QString &kind, int height);
     // Builds the rows not yet built that lie in or near the visible area.
     void buildRowsInView();
     QList<qsizetype> rowsDueInView();

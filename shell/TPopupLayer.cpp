@@ -4,6 +4,7 @@
 #include "shell/DialogLook.h"
 #include "shell/PinKeypad.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +68,13 @@ TPopupLayer::TPopupLayer(QWidget *parent)
     });
     // Return in the PIN field confirms, as the right-hand button does.
     connect(m_pinField, &QLineEdit::returnPressed, m_button2, &QPushButton::click);
+    // While a prompt is up its field keeps the keys: a dialog or page that opens behind it
+    // (the connection goes on meanwhile) would take them, and typed digits would be lost.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isVisible() && !m_shown.pin.isEmpty() && now->window() == window() &&
+            !isAncestorOf(now))
+            m_pinField->setFocus();
+    });
 }
 
 QWidget *TPopupLayer::panel() const

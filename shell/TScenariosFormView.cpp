@@ -38,6 +38,7 @@ void TScenariosForm::buildControls()
     ScenariosLV->setFont(listFont);
     ScenariosLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScenariosLV->setTextElideMode(Qt::ElideRight);
+    ScenariosLV->setWordWrap(true); // long scene names take a second line rather than being cut
     ScenariosLV->viewport()->installEventFilter(this);
     connect(ScenariosLV, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
@@ -165,7 +166,7 @@ void TScenariosForm::applyLook()
                        "#AddPanel { background: %2; border: 1px solid %10; border-radius: 6px; }"
                        "QListWidget { background: %2; color: %3; border: none; border-radius: 6px;"
                        " padding: 4px; }"
-                       "QListWidget::item { padding: 6px; }"
+                       "QListWidget::item { padding: 6px 0px; }"
                        "QListWidget::item:selected { background: %6; color: %7; }"
                        "QLabel, QCheckBox { color: %3; background: transparent; }"
                        "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %3;"
@@ -176,8 +177,8 @@ void TScenariosForm::applyLook()
                        " min-height: 30px; }"
                        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
                        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
-                       "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
-                       " padding: 2px 6px; }"
+                       "QPushButton { background: %4; color: %5; border: 1px solid %10;"
+                       " border-radius: 4px; padding: 2px 6px; }"
                        "QPushButton:disabled { color: %8; }"
                        "#DeleteButton:checked { background: %9; color: white; }"
                        "#SceneRenameBGPanel { background: rgba(0, 0, 0, 120); }"

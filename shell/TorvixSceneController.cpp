@@ -252,12 +252,16 @@ TorvixBaseCell *TorvixSceneController::createValueCell(SceneListItem *item)
         dimmer->setExtra(QStringLiteral("Extended"));
         if (item->iscommand && item->rtype == 2 && item->ivalmax > item->ivalmin)
             dimmer->slider->setRange(item->ivalmin, item->ivalmax);
-        if (item->iscommand && item->rtype == 3 && item->fvalmax > item->fvalmin)
-            dimmer->slider->setRange(int(std::floor(item->fvalmin)), int(std::ceil(item->fvalmax)));
+        // A real number moves in tenths.
         const bool real = item->iscommand && item->rtype == 3;
-        dimmer->slider->setValue(real ? int(std::lround(item->fval())) : item->ival());
+        if (real && item->fvalmax > item->fvalmin)
+            dimmer->slider->setRange(int(std::floor(item->fvalmin * 10)),
+                                     int(std::ceil(item->fvalmax * 10)));
+        else if (real)
+            dimmer->slider->setRange(0, 1000);
+        dimmer->slider->setValue(real ? int(std::lround(item->fval() * 10)) : item->ival());
         // A command's number has no unit of its own; a dimmer's is a percentage.
-        dimmer->showNumberBeside(item->iscommand ? QString() : QStringLiteral("%"), fgColor);
+        dimmer->showNumberBeside(item->iscommand ? QString() : QStringLiteral("%"), fgColor, real);
         if (!item->iscommand && hasSecondValue(*item))
             dimmer->setCTEnabled(item->rval());
         cell = dimmer;

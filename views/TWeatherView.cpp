@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +42,6 @@ void showAll(const std::array<QWidget *, 4> &widgets, bool visible)
         w->setVisible(visible);
 }
 
-// The label in the colour and font, the font made smaller where the text would be cut.
 // The label in the colour (or one that stands out from what lies under it) and font, the
 // font made smaller where the text would be cut, down to the smallest readable size.
 void colourLabel(QLabel *label, ArgbColor colour, QFont font)
@@ -57,6 +57,14 @@ void colourLabel(QLabel *label, ArgbColor colour, QFont font)
     palette.setColor(QPalette::WindowText,
                      QColor::fromRgba(readableTextOn(*label, colour, label->rect())));
     label->setPalette(palette);
+}
+
+// The text fits the label in font made as small as colourLabel makes it at most (a label not
+// laid out yet takes any).
+bool fitsReadably(const QLabel *label, const QString &text, QFont font)
+{
+    font.setPixelSize(smallestReadablePixels());
+    return label->width() <= 0 || QFontMetrics(font).horizontalAdvance(text) <= label->width();
 }
 
 bool pictureExists(const QString &name)
@@ -157,29 +165,33 @@ QImage TWeatherView::slotPicture(const TWeatherRec *rec) const
 
 void TWeatherView::showColumn(int n, const TWeatherRec *rec, bool hours)
 {
-    const Column &column = columns[size_t(n)];
+    Column &column = columns[size_t(n)];
     column.icon->setImage(slotPicture(rec));
-    if (!rec || rec->ts <= 9999) {
-        column.value->clear();
-        column.when->setText(QStringLiteral("-"));
-        return;
+    column.valueText = column.valueCompact = QString();
+    column.whenText = column.whenCompact = QStringLiteral("-");
+    if (rec && rec->ts > 9999) {
+        const QLocale locale;
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(rec->ts));
+        const auto temperature = [&](float kelvin) {
+            return formatTemperature(kelvin, options.Tunits, options.Tdecimals, locale);
+        };
+        if (hours) {
+            column.valueText = column.valueCompact = temperature(rec->curtemp);
+            // Hours and minutes: some locales' short format carries seconds.
+            QString format = locale.timeFormat(QLocale::ShortFormat);
+            format.remove(QLatin1String(":ss"));
+            column.whenText = column.whenCompact = locale.toString(when.time(), format);
+        } else {
+            column.valueText =
+                temperature(rec->mintemp) + QStringLiteral(" - ") + temperature(rec->maxtemp);
+            column.valueCompact = column.valueText.simplified().remove(QLatin1Char(' '));
+            const int day = when.date().dayOfWeek();
+            column.whenText = locale.dayName(day, QLocale::LongFormat);
+            column.whenCompact = locale.dayName(day, QLocale::ShortFormat);
+        }
     }
-    const QLocale locale;
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(rec->ts));
-    if (hours) {
-        column.value->setText(
-            formatTemperature(rec->curtemp, options.Tunits, options.Tdecimals, locale));
-        // Hours and minutes: some locales' short format carries seconds.
-        QString format = locale.timeFormat(QLocale::ShortFormat);
-        format.remove(QLatin1String(":ss"));
-        column.when->setText(locale.toString(when.time(), format));
-    } else {
-        column.value->setText(
-            formatTemperature(rec->mintemp, options.Tunits, options.Tdecimals, locale) +
-            QStringLiteral(" - ") +
-            formatTemperature(rec->maxtemp, options.Tunits, options.Tdecimals, locale));
-        column.when->setText(locale.dayName(when.date().dayOfWeek(), QLocale::LongFormat));
-    }
+    column.value->setText(column.valueText);
+    column.when->setText(column.whenText);
 }
 
 void TWeatherView::showExtra()
@@ -289,7 +301,18 @@ void TWeatherView::updateViewColors()
     colourLabel(windDirection, c, small);
     colourLabel(windSpeed, c, small);
     const QFont tiny = tinyFont();
+    // The forecast row reads alike: its temperatures, and its times or weekdays, all in the
+    // full forms where every column's fits, else all in the short ones.
+    const auto allFit = [this](QLabel *Column::*label, QString Column::*text, const QFont &font) {
+        return std::all_of(columns.begin(), columns.end(), [&](const Column &column) {
+            return fitsReadably(column.*label, column.*text, font);
+        });
+    };
+    const bool fullValues = allFit(&Column::value, &Column::valueText, small);
+    const bool fullWhens = allFit(&Column::when, &Column::whenText, tiny);
     for (const Column &column : columns) {
+        column.value->setText(fullValues ? column.valueText : column.valueCompact);
+        column.when->setText(fullWhens ? column.whenText : column.whenCompact);
         colourLabel(column.value, c, small);
         colourLabel(column.when, c, tiny);
     }
@@ -357,14 +380,16 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     place(windvaan, one ? v - 1.2 * h : v - 1.3 * h, one ? 1.3 * h : 1.2 * h, vane, vane);
     place(windBft, one ? v - 1.2 * h + 1 : v - 1.2 * h - 1, one ? 1.3 * h + 1 : 1.3 * h - 2,
           0.3 * h, 0.3 * h);
-    place(windDirection, v - 0.8 * h, one ? 1.2 * h : 1.15 * h, 0.7 * h, 0.3 * h);
-    place(windSpeed, v - 0.8 * h, 1.4 * h, 0.9 * h, 0.3 * h);
+    // The wind texts may run on to the view's edge: "15 km/h" is wider than their column.
+    const qreal windX = v - 0.8 * h;
+    const qreal toEdge = width() - windX;
+    place(windDirection, windX, one ? 1.2 * h : 1.15 * h, qMax(0.7 * h, toEdge), 0.3 * h);
+    place(windSpeed, windX, 1.4 * h, qMax(0.9 * h, toEdge), 0.3 * h);
     showAll({currentTemp, currentTempMin, currentTempMax, minmaxSeperator}, true);
 }
 
 void TWeatherView::layoutForecast(qreal r, qreal v)
 {
-    const qreal h = (designOne() ? 80 : 60) * px(getUiScale());
     if (options.iwf != 1 && options.iwf != 2) {
         forecastSeperator->hide();
         forecastPanel->hide();
@@ -372,27 +397,44 @@ void TWeatherView::layoutForecast(qreal r, qreal v)
     }
     place(forecastSeperator, px(11), r - px(10), v - px(12), 1);
     forecastSeperator->show();
-    place(forecastPanel, px(8), r, v, h - px(10));
+    // The picture keeps half the panel; the temperature and the time take a quarter each, or
+    // the height their fonts need where that is more, the panel then growing as far as the
+    // view reaches (hosts make room for forecastGrowth).
+    const ForecastLines lines = forecastLines();
+    const qreal unitPanel = lines.panel - lines.growth;
+    place(forecastPanel, px(8), r, v, qMin(lines.panel, qMax(unitPanel, height() - r)));
     forecastPanel->show();
     const qreal H = forecastPanel->height();
     const qreal pitch = forecastPanel->width() / 4.0;
     const qreal c = qMin(pitch - px(5), px(100));
     const qreal inset = (pitch - c) / 2;
-    // The temperature and the time take a quarter of the column each, or the height their
-    // fonts need where that is more; the picture takes the rest above them.
-    const auto lineFor = [H](const QFont &font) {
-        return qMax(H / 4, qreal(QFontMetrics(atLeastReadableSize(font)).height()));
-    };
-    const qreal valueLine = lineFor(smallFont());
-    const qreal whenLine = lineFor(tinyFont());
-    const qreal picture = qMax<qreal>(0, H - valueLine - whenLine);
+    const qreal picture = qMax<qreal>(0, H - lines.value - lines.when);
     for (int n = 0; n < 4; ++n) {
         const Column &column = columns[size_t(n)];
         place(column.panel, inset + n * pitch, 0, c, H);
         place(column.icon, 0, 0, c, picture);
-        place(column.value, 0, picture, c, valueLine);
-        place(column.when, 0, picture + valueLine, c, whenLine);
+        place(column.value, 0, picture, c, lines.value);
+        place(column.when, 0, picture + lines.value, c, lines.when);
     }
+}
+
+TWeatherView::ForecastLines TWeatherView::forecastLines() const
+{
+    const qreal panel = (designOne() ? 80 : 60) * px(getUiScale()) - px(10);
+    const auto lineFor = [panel](const QFont &font) {
+        return qMax(panel / 4, qreal(QFontMetrics(atLeastReadableSize(font)).height()));
+    };
+    ForecastLines lines;
+    lines.value = lineFor(smallFont());
+    lines.when = lineFor(tinyFont());
+    lines.panel = panel / 2 + lines.value + lines.when;
+    lines.growth = lines.panel - panel;
+    return lines;
+}
+
+qreal TWeatherView::forecastGrowth() const
+{
+    return options.iwf == 1 || options.iwf == 2 ? forecastLines().growth : 0;
 }
 
 void TWeatherView::SelectClick()

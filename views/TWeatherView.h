@@ -34,6 +34,9 @@ public:
     // Lays the view out at this fraction of its size in a row, fonts and all: a floor plan
     // draws it in the plan's scale. 1 by default.
     void setLayoutRatio(qreal ratio);
+    // How much taller than its units the view needs to be so that the forecast row's texts
+    // fit below a picture of half its height; 0 without a forecast row.
+    qreal forecastGrowth() const;
     // The present conditions are old enough that the host asks for the value again.
     bool valueDue() const;
     // The tap: the next forecast row and the next extra, as the options allow.
@@ -65,6 +68,8 @@ public:
         WeatherPicture *icon = nullptr;
         QLabel *value = nullptr; // temperature
         QLabel *when = nullptr;  // time or weekday
+        // Their texts, and shorter ones for a column too narrow for those ("10°-20°", "Sa.").
+        QString valueText, valueCompact, whenText, whenCompact;
     };
     std::array<Column, 4> columns;
 
@@ -90,6 +95,16 @@ private:
     void layoutFull(qreal h, qreal v);
     void layoutForecast(qreal h, qreal v);
     void keepTemperatureClear();
+    // The forecast row's heights: the panel, its temperature and time lines, and how far the
+    // panel exceeds the one unit it has in a row.
+    struct ForecastLines
+    {
+        qreal panel = 0;
+        qreal value = 0;
+        qreal when = 0;
+        qreal growth = 0;
+    };
+    ForecastLines forecastLines() const;
 
     qreal m_ratio = 1;
     int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room

@@ -30,10 +30,13 @@ void siblingsBelow(const QWidget &child, const QRect &area, std::vector<ArgbColo
 {
     const QWidget *parent = child.parentWidget();
     const QObjectList &kids = parent->children();
+    // A long page has thousands of rows side by side: the cheapest tests first.
     for (qsizetype i = kids.indexOf(const_cast<QWidget *>(&child)) - 1; i >= 0; --i) {
-        const auto *sibling = qobject_cast<const QWidget *>(kids.at(i));
-        if (!sibling || sibling->isWindow() || !sibling->isVisible() ||
-            !sibling->geometry().contains(area.center()))
+        if (!kids.at(i)->isWidgetType())
+            continue;
+        const auto *sibling = static_cast<const QWidget *>(kids.at(i));
+        if (!sibling->geometry().contains(area.center()) || sibling->isWindow() ||
+            !sibling->isVisible())
             continue;
         if (const auto colour = ownBackdrop(*sibling, area.translated(-sibling->pos()))) {
             layers.push_back(*colour);

@@ -1,5 +1,6 @@
 #include "widgets/DockLayout.h"
 
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -90,13 +91,35 @@ void DockLayout::countDock(Dock dock, int step)
         m_offColumn += step;
 }
 
-void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
+void DockLayout::watch(QWidget *widget)
 {
     addChildWidget(widget);
+    widget->installEventFilter(this);
+}
+
+bool DockLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (const qsizetype index = position(static_cast<QWidget *>(watched)); index >= 0)
+            markChanged(index);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void DockLayout::addWidget(QWidget *widget, Dock dock, const QMargins &margins)
+{
+    watch(widget);
     countDock(dock, 1);
     if (!m_positionsStale)
         m_positions.insert(widget, m_entries.size());
     m_entries.append({new QWidgetItem(widget), dock, margins, widget->size(), {}});
+    markChanged(m_entries.size() - 1);
     invalidate();
 }
 
@@ -104,6 +127,7 @@ void DockLayout::addSpace(QLayoutItem *space, Dock dock)
 {
     countDock(dock, 1);
     m_entries.append({space, dock, {}, {}, {}});
+    markChanged(m_entries.size() - 1);
     invalidate();
 }
 
@@ -111,19 +135,22 @@ QLayoutItem *DockLayout::replaceAt(int index, QWidget *widget, const QMargins &m
 {
     Entry &entry = m_entries[index];
     QLayoutItem *taken = std::exchange(entry.item, new QWidgetItem(widget));
-    addChildWidget(widget);
-    if (const QWidget *old = taken->widget())
+    watch(widget);
+    if (QWidget *old = taken->widget()) {
+        old->removeEventFilter(this);
         m_positions.remove(old);
+    }
     if (!m_positionsStale)
         m_positions.insert(widget, index);
     entry.margins = margins;
     entry.wanted = widget->size();
     entry.placed = {};
+    markChanged(index);
     invalidate();
     return taken;
 }
 
-qsizetype DockLayout::position(const QWidget *widget) const
+const QHash<const QWidget *, qsizetype> &DockLayout::positions() const
 {
     if (m_positionsStale) {
         m_positions.clear();
@@ -133,7 +160,12 @@ qsizetype DockLayout::position(const QWidget *widget) const
         }
         m_positionsStale = false;
     }
-    return m_positions.value(widget, -1);
+    return m_positions;
+}
+
+qsizetype DockLayout::position(const QWidget *widget) const
+{
+    return positions().value(widget, -1);
 }
 
 void DockLayout::setDock(QWidget *widget, Dock dock)
@@ -143,6 +175,7 @@ void DockLayout::setDock(QWidget *widget, Dock dock)
         countDock(m_entries[index].dock, -1);
         countDock(dock, 1);
         m_entries[index].dock = dock;
+        markChanged(index);
         invalidate();
     }
 }
@@ -158,6 +191,7 @@ void DockLayout::setMargins(QWidget *widget, const QMargins &margins)
     const qsizetype index = position(widget);
     if (index >= 0 && m_entries[index].margins != margins) {
         m_entries[index].margins = margins;
+        markChanged(index);
         invalidate();
     }
 }
@@ -184,9 +218,12 @@ QSize DockLayout::wantedOf(const Entry &entry)
 
 void DockLayout::addItem(QLayoutItem *item)
 {
+    if (item->widget())
+        item->widget()->installEventFilter(this);
     if (item->widget() && !m_positionsStale)
         m_positions.insert(item->widget(), m_entries.size());
     m_entries.append({item, Dock::None, {}, {}, {}});
+    markChanged(m_entries.size() - 1);
 }
 
 QLayoutItem *DockLayout::itemAt(int index) const
@@ -201,6 +238,11 @@ QLayoutItem *DockLayout::takeAt(int index)
     const Entry taken = m_entries.takeAt(index);
     countDock(taken.dock, -1);
     QLayoutItem *item = taken.item;
+    if (item->widget())
+        item->widget()->removeEventFilter(this);
+    // The items below move up.
+    markChanged(index);
+    m_placeFrom = qMin(m_placeFrom, qsizetype(index));
     if (index < m_entries.size())
         m_positionsStale = true; // the entries after it moved up
     else if (item->widget())
@@ -210,11 +252,23 @@ QLayoutItem *DockLayout::takeAt(int index)
 
 void DockLayout::takeAll()
 {
-    for (const Entry &entry : std::exchange(m_entries, {}))
+    for (const Entry &entry : std::exchange(m_entries, {})) {
+        if (entry.item->widget())
+            entry.item->widget()->removeEventFilter(this);
         delete entry.item;
+    }
     m_positions.clear();
     m_positionsStale = false;
     m_offColumn = 0;
+    m_changedFrom = m_placeFrom = none;
+    m_changedTo = m_placeTo = 0;
+    m_columnExtent = 0;
+    invalidate();
+}
+
+void DockLayout::itemChanged(int index)
+{
+    markChanged(index);
     invalidate();
 }
 
@@ -222,13 +276,22 @@ int DockLayout::indexAt(int y) const
 {
     if (m_offColumn > 0)
         return 0;
-    const auto above = [y](const Entry &entry) { return entry.strip.bottom() < y; };
+    const auto above = [this, y](const Entry &entry) { return stripOf(entry).bottom() < y; };
     return int(std::partition_point(m_entries.cbegin(), m_entries.cend(), above) -
                m_entries.cbegin());
 }
 
-int DockLayout::wantedExtent(Dock dock) const
+QRect DockLayout::strip(int index) const
 {
+    return m_offColumn > 0 ? QRect() : stripOf(m_entries.at(index));
+}
+
+int DockLayout::wantedExtent(Dock dock)
+{
+    if (dock == Dock::Top && m_offColumn == 0) {
+        countColumn();
+        return m_columnExtent;
+    }
     const bool across = dock == Dock::Top || dock == Dock::Bottom || dock == Dock::MostTop ||
                         dock == Dock::MostBottom;
     int extent = 0;
@@ -259,9 +322,10 @@ QSize DockLayout::minimumSize() const
 void DockLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    if (m_offColumn > 0)
+    if (m_offColumn > 0) {
         placeDocked(contentsRect());
-    else
+        m_columnArea = {}; // a column again is placed whole
+    } else
         placeColumn(contentsRect());
 }
 
@@ -293,22 +357,81 @@ void DockLayout::placeDocked(const QRect &area)
     }
 }
 
+void DockLayout::markChanged(qsizetype index)
+{
+    m_changedFrom = qMin(m_changedFrom, index);
+    m_changedTo = qMax(m_changedTo, index + 1);
+}
+
+bool DockLayout::takesRoom(const Entry &entry)
+{
+    return entry.dock != Dock::None && !entry.item->isEmpty(); // hidden widgets take none
+}
+
+int DockLayout::roomOf(const Entry &entry)
+{
+    return takesRoom(entry) ? wantedOf(entry).grownBy(entry.margins).height() : 0;
+}
+
+QRect DockLayout::stripOf(const Entry &entry) const
+{
+    // As DockRects stacks top docks: a strip never reaches below the area.
+    const int height = m_columnArea.height();
+    const int top = qMin(entry.top, height);
+    return {m_columnArea.left(), m_columnArea.top() + top, m_columnArea.width(),
+            qMin(entry.top + entry.extent, height) - top};
+}
+
+void DockLayout::countColumn()
+{
+    // The children of a hidden widget get their resize events only when it is shown.
+    if (parentWidget() && !parentWidget()->isVisible()) {
+        for (const qsizetype index : positions()) {
+            const Entry &entry = m_entries.at(index);
+            if (roomOf(entry) != entry.extent ||
+                (takesRoom(entry) && wantedOf(entry) != entry.wanted))
+                markChanged(index);
+        }
+    }
+    if (m_changedFrom >= m_changedTo)
+        return;
+    const qsizetype first = qMin(m_changedFrom, m_entries.size());
+    qsizetype i = first;
+    int top = i > 0 ? m_entries.at(i - 1).top + m_entries.at(i - 1).extent : 0;
+    for (; i < m_entries.size(); ++i) {
+        Entry &entry = m_entries[i];
+        if (i >= m_changedTo && entry.top == top)
+            break; // the items from here keep their places
+        entry.top = top;
+        if (i < m_changedTo) {
+            entry.extent = roomOf(entry);
+            if (takesRoom(entry))
+                entry.wanted = wantedOf(entry);
+        }
+        top += entry.extent;
+    }
+    if (i == m_entries.size())
+        m_columnExtent = top;
+    m_placeFrom = qMin(m_placeFrom, first);
+    m_placeTo = qMax(m_placeTo, i);
+    m_changedFrom = none;
+    m_changedTo = 0;
+}
+
 void DockLayout::placeColumn(const QRect &area)
 {
-    // As DockRects stacks top docks: each strip as high as its child with margins, cut to
-    // the height left.
-    int used = 0;
-    for (Entry &entry : m_entries) {
-        const int top = qMin(used, area.height());
-        if (entry.dock == Dock::None || entry.item->isEmpty()) {
-            entry.strip = QRect(area.left(), area.top() + top, area.width(), 0);
+    countColumn();
+    if (area != m_columnArea) {
+        m_columnArea = area;
+        m_placeFrom = 0;
+        m_placeTo = m_entries.size();
+    }
+    const qsizetype end = qMin(m_placeTo, m_entries.size());
+    for (qsizetype i = m_placeFrom; i < end; ++i) {
+        Entry &entry = m_entries[i];
+        if (!takesRoom(entry))
             continue;
-        }
-        entry.wanted = wantedOf(entry);
-        used += entry.wanted.height() + entry.margins.top() + entry.margins.bottom();
-        entry.strip =
-            QRect(area.left(), area.top() + top, area.width(), qMin(used, area.height()) - top);
-        const QRect rect = insideMargins(entry.strip, entry.margins);
+        const QRect rect = insideMargins(stripOf(entry), entry.margins);
         const QWidget *widget = entry.item->widget();
         const QRect now = widget ? widget->geometry() : entry.item->geometry();
         if (now != rect)
@@ -316,4 +439,6 @@ void DockLayout::placeColumn(const QRect &area)
         else if (widget)
             entry.placed = now.size();
     }
+    m_placeFrom = none;
+    m_placeTo = 0;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMargins>
 #include <QRect>
+#include <limits>
 
 // Docking of child widgets along the edges of their parent, in the order the views rely on:
 // most-top, most-bottom, most-left, most-right, then top, bottom, left, right, then client;
@@ -60,14 +61,17 @@ public:
     QSize wantedSize(const QWidget *widget) const;
     // The extent across the edge that the shown children docked there ask for together,
     // margins included: heights at the top and bottom, widths at the sides.
-    int wantedExtent(Dock dock) const;
+    int wantedExtent(Dock dock);
     // Takes every item out at once (a page dropping all its rows); the widgets stay.
     void takeAll();
-    // The first item whose strip reaches below y, as last laid out, when every item docks at
-    // the top (a column of rows, searched in logarithmic time); else 0.
+    // An item that is no widget changed its size or whether it is empty. (The layout sees
+    // its widgets resize, show and hide; other items only when they were added or said so.)
+    void itemChanged(int index);
+    // When every item docks at the top (a column of rows): the first item whose strip reaches
+    // below y, found in logarithmic time, and the strip of an item with its margins, both as
+    // last laid out. In other layouts the first is 0 and strips are empty.
     int indexAt(int y) const;
-    // The strip of item index as last laid out in a column, margins included.
-    QRect strip(int index) const { return m_entries.at(index).strip; }
+    QRect strip(int index) const;
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -77,6 +81,9 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Entry
     {
@@ -85,18 +92,29 @@ private:
         QMargins margins;
         QSize wanted; // the size the child last gave itself
         QSize placed; // the size the layout last gave it
-        // In a column: the strip last given, empty at its place for a child taking no room.
-        QRect strip;
+        // In a column: the room of the items above it, and its own (none while empty).
+        int top = 0;
+        int extent = 0;
     };
     // The child's size when it changed it since the layout placed it, else its wish.
     static QSize wantedOf(const Entry &entry);
     // The entry of a widget, or -1; a page asks for each of thousands of rows.
     qsizetype position(const QWidget *widget) const;
+    // Widget to entry, for every widget.
+    const QHash<const QWidget *, qsizetype> &positions() const;
     void countDock(Dock dock, int step);
     void place(Entry &entry, const QRect &rect);
     void placeDocked(const QRect &area);
-    // Only top docks: a child already where its strip puts it is not placed again, so one
-    // row changing height moves the rows below it and nothing else.
+    // A column keeps each item's place and room. A change marks its item; the places are
+    // counted again from the first item marked until they meet the places they had after
+    // the last item marked, and only the items whose places changed are placed again, so a
+    // row built in view moves nothing else and one row changing height moves the rows below.
+    void markChanged(qsizetype index);
+    void watch(QWidget *widget);
+    static bool takesRoom(const Entry &entry);
+    static int roomOf(const Entry &entry);
+    QRect stripOf(const Entry &entry) const;
+    void countColumn();
     void placeColumn(const QRect &area);
 
     QList<Entry> m_entries;
@@ -104,4 +122,13 @@ private:
     mutable QHash<const QWidget *, qsizetype> m_positions;
     mutable bool m_positionsStale = false;
     int m_offColumn = 0; // children docked at another edge or as the client
+    // In a column: the items marked changed, those placed again at the next layout, the
+    // area last laid out and the room of all items.
+    static constexpr qsizetype none = std::numeric_limits<qsizetype>::max();
+    qsizetype m_changedFrom = none;
+    qsizetype m_changedTo = 0;
+    qsizetype m_placeFrom = none;
+    qsizetype m_placeTo = 0;
+    QRect m_columnArea;
+    int m_columnExtent = 0;
 };

@@ -50,6 +50,20 @@ void ToLabel::setAutoWidth()
     resize(qCeil(textWidth) + 10, height());
 }
 
+ToLabel::TextFit ToLabel::textFit() const
+{
+    const QFontMetrics metrics(font());
+    if (metrics.horizontalAdvance(m_text) <= width())
+        return TextFit::OneLine;
+    if (m_wordWrap) {
+        const QRect wrapped =
+            metrics.boundingRect(rect(), int(m_alignment) | Qt::TextWordWrap, m_text);
+        if (wrapped.height() <= height() && wrapped.width() <= width())
+            return TextFit::Wrapped;
+    }
+    return TextFit::Trimmed;
+}
+
 void ToLabel::paintEvent(QPaintEvent *)
 {
     if (m_text.isEmpty())
@@ -58,14 +72,10 @@ void ToLabel::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     const QRect drawn = metrics.boundingRect(rect(), int(m_alignment), m_text) & rect();
     painter.setPen(QColor::fromRgba(readableTextOn(*this, m_color, drawn)));
-    if (m_wordWrap && metrics.horizontalAdvance(m_text) > width()) {
-        const int flags = int(m_alignment) | Qt::TextWordWrap;
-        const QRect wrapped = metrics.boundingRect(rect(), flags, m_text);
-        if (wrapped.height() <= height() && wrapped.width() <= width()) {
-            painter.drawText(rect(), flags, m_text);
-            return;
-        }
+    if (textFit() == TextFit::Wrapped) {
+        painter.drawText(rect(), int(m_alignment) | Qt::TextWordWrap, m_text);
+        return;
     }
-    const QString shown = QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width());
+    const QString shown = metrics.elidedText(m_text, Qt::ElideRight, width());
     painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
 }

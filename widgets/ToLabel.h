@@ -24,6 +24,9 @@ public:
     // A text too long for one line breaks at its words when the lines fit the label's height;
     // otherwise (and without word wrap) it is trimmed.
     void setWordWrap(bool on);
+    // How the text is shown at the label's size.
+    enum class TextFit { OneLine, Wrapped, Trimmed };
+    TextFit textFit() const;
 
     // The width becomes the text's width plus 10; an empty label keeps its width. The height
     // is not touched.

@@ -4,6 +4,7 @@
 #include "widgets/CellFixture.h"
 #include "widgets/ISceneCellHost.h"
 #include "widgets/ImageControl.h"
+#include "widgets/ToLabel.h"
 
 #include <QPointer>
 
@@ -260,6 +261,29 @@ TEST_F(PageCellTest, SceneListGroupRowOpensAtOnce)
     runEventsFor(150);
     EXPECT_TRUE(page.opened.isEmpty());
     EXPECT_EQ(editor.groups.size(), 1);
+}
+
+// A menu column of fixed width: a page name too long for a line takes a second one rather than
+// being cut, in both designs; a short one keeps its line.
+TEST_F(PageCellTest, ALongNameTakesASecondLineInANarrowColumn)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        const struct
+        {
+            const char *name;
+            ToLabel::TextFit fit;
+        } cases[] = {{"Salle de bain et entrée", ToLabel::TextFit::Wrapped},
+                     {"Cuisine", ToLabel::TextFit::OneLine}};
+        for (const auto &c : cases) {
+            TorvixPageCell *row = pageCell(QStringLiteral("IconID=12"));
+            row->leftLabel->setText(QString::fromUtf8(c.name));
+            row->resize(300, row->height());
+            row->doLayout(nullptr);
+            EXPECT_EQ(row->leftLabel->textFit(), c.fit) << c.name;
+        }
+    }
 }
 
 } // namespace

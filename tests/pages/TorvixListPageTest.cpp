@@ -10,11 +10,13 @@
 #include "cells/TorvixSwitchCell.h"
 #include "core/StatusStore.h"
 #include "pages/BackgroundPicture.h"
+#include "pages/DockedRows.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 #include "support/WaitUntil.h"
+#include "widgets/DockLayout.h"
 #include "widgets/ToLabel.h"
 #include "widgets/TorvixBaseCell.h"
 #include "widgets/oDesign.h"
@@ -505,6 +507,56 @@ TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)
     list->processStatusData("S 2/3/132 I 0\r\nS 2/3/133 I 1");
     EXPECT_FALSE(row900->fonoff) << "a built row takes its lines at once";
     EXPECT_TRUE(row901->fonoff);
+}
+
+// A long page lays out again only what changed: as rows are built while it scrolls, and when
+// a row above the view changes height, every row still starts where the one before it ends.
+TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
+{
+    for (const int design : {0, 1}) {
+        setDesign(design, 0, false, false);
+        TorvixListPage *list = buildLarge(3000);
+        QScrollBar *scroll = list->verticalScrollBar();
+        const auto expectStacked = [list](const char *when) {
+            DockLayout *dock = static_cast<DockedRows *>(list->widget())->dock();
+            int next = 0;
+            for (int i = 0; i < dock->count(); ++i) {
+                QLayoutItem *item = dock->itemAt(i);
+                if (item->isEmpty())
+                    continue;
+                const QMargins margins =
+                    item->widget() ? dock->margins(item->widget()) : QMargins();
+                const QRect room = item->geometry().marginsAdded(margins);
+                ASSERT_EQ(room.top(), next) << when << ": row " << i;
+                next = room.bottom() + 1;
+            }
+            EXPECT_EQ(list->widget()->height(), qMax(next, list->viewport()->height())) << when;
+        };
+        expectStacked("first built");
+        for (int page = 0; page < 6; ++page)
+            scroll->setValue(scroll->value() + list->viewport()->height());
+        expectStacked("scrolled down");
+
+        TorvixBaseCell *above = list->rowCell(2);
+        TorvixBaseCell *below = list->cells.last();
+        const int belowTop = below->y();
+        // As a cell changes its height.
+        above->resize(above->width(), above->height() + 25);
+        above->parentWidget()->layout()->invalidate();
+        orvixtest::runPendingEvents();
+        expectStacked("a row above the view grew");
+        EXPECT_EQ(below->y(), belowTop + 25) << "the rows below moved down";
+
+        scroll->setValue(scroll->maximum());
+        expectStacked("scrolled to the end");
+        const TorvixBaseCell *last = list->cells.last();
+        ASSERT_EQ(last->pagecomponent, list->rowComponent(list->rowCount() - 1))
+            << "the last row was built as it came into view";
+        EXPECT_TRUE(last->geometry().intersects(
+            QRect(0, scroll->value(), list->viewport()->width(), list->viewport()->height())))
+            << "the last row is built where the view shows it";
+        delete std::exchange(stack, nullptr);
+    }
 }
 
 } // namespace

@@ -467,4 +467,28 @@ TEST_F(PopupClosingTest, EscapeAnswersAQuestionWithItsCancel)
     EXPECT_FALSE(form.popups().isShowing());
 }
 
+// A code prompt keeps the keys while the program goes on behind it (the connection carries on
+// while the user types the code): a dialog opens, a notice queues behind it over the pages.
+TEST_F(PopupClosingTest, ACodePromptKeepsTheKeyboardWhileTheProgramGoesOnBehindIt)
+{
+    form.menus().MenuStartDemo[0]->trigger();
+    ASSERT_TRUE(orvixtest::waitUntil([this] { return form.kanzo()->demoNumber() == 1; }));
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    const std::pair<const char *, std::function<void()>> goingsOn[] = {
+        {"a dialog opens", [this] { form.menus().AlertLogMenu->trigger(); }},
+        {"a loading notice queues behind it", [this] { form.popups().ShowLoadingForm(); }},
+    };
+    for (const auto &[what, goOn] : goingsOn) {
+        SCOPED_TRACE(what);
+        form.popups().askCode(QStringLiteral("Validation code"), QStringLiteral("m"), 4711,
+                              [](bool) {});
+        ASSERT_TRUE(form.popups().layer()->pinField()->hasFocus());
+        goOn();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4711"));
+        EXPECT_EQ(form.popups().layer()->pinText(), "4711");
+        form.popups().endAllWaits();
+    }
+}
+
 } // namespace

@@ -263,11 +263,26 @@ TEST_F(ScenariosFormTest, PartValuesReadInEveryLook)
         auto *curve = qobject_cast<TorvixDimmerCell *>(driver.part("Heating curve"));
         ASSERT_NE(curve, nullptr);
         EXPECT_TRUE(curve->percentageLabel->isVisibleTo(curve));
-        EXPECT_EQ(curve->percentageLabel->text(), QString::number(curve->slider->value()));
+        EXPECT_FALSE(curve->percentageLabel->text().isEmpty());
         EXPECT_FALSE(curve->percentageLabel->geometry().intersects(curve->slider->geometry()));
         EXPECT_GE(drawnOnList(curve->percentageLabel), textContrast);
     }
     setDesign(1, 0);
+}
+
+// A real command's slider moves in tenths of its number and shows it.
+TEST_F(ScenariosFormTest, ARealCommandMovesInTenths)
+{
+    openEvening();
+    auto *curve = qobject_cast<TorvixDimmerCell *>(driver.part("Heating curve"));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->percentageLabel->text(), QLocale().toString(1.5, 'f', 1));
+    curve->slider->setValue(27);
+    EXPECT_DOUBLE_EQ(curve->linkedObject->fval(), 2.7);
+    EXPECT_EQ(curve->percentageLabel->text(), QLocale().toString(2.7, 'f', 1));
+    QuestionScope questions(true);
+    form.OKButtonClick();
+    EXPECT_TRUE(bodyTo("/iphone/sscene").contains("<command>c4,2.7</command>"));
 }
 
 } // namespace

@@ -133,10 +133,10 @@ TEST_F(SceneControllerTest, EditingListShowsValuesWithoutChangingParts)
     EXPECT_EQ(fixedRow->slider->maximum(), 100);
     EXPECT_EQ(fixedRow->slider->value(), 55);
     auto *rangedRow = qobject_cast<TorvixDimmerCell *>(list.cells()[3]);
-    EXPECT_EQ(rangedRow->slider->maximum(), 4);
+    EXPECT_EQ(rangedRow->slider->maximum(), 35) << "a real number moves in tenths";
     for (SceneListItem *p : parts)
         EXPECT_FALSE(p->changed) << p->name.toStdString();
-    rangedRow->slider->setValue(3);
+    rangedRow->slider->setValue(30);
     EXPECT_DOUBLE_EQ(ranged->fval(), 3);
 }
 

@@ -128,8 +128,9 @@ TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureStaysClearOfTheDaysRange)
     }
 }
 
-// A forecast column's picture, temperature and time lie one under another inside the row, each
-// as tall as its text needs, in both designs and both row types.
+// A forecast column's picture, temperature and time lie one under another inside the row, the
+// picture half the Part's panel and each text line as tall as its text needs, in both designs
+// and both row types.
 TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
 {
     for (const int design : {0, 1}) {
@@ -137,8 +138,10 @@ TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
             SCOPED_TRACE(testing::Message() << "design " << design << " " << options);
             setDesign(design);
             const qreal unit = design == 1 ? 80 : 60;
-            view.resize(400, int(unit * (QByteArray(options).startsWith("type=2") ? 3 : 2)));
             view.setExtra(QString::fromLatin1(options));
+            // As the weather row sizes it: its units, 10 for its top margin, and the growth.
+            const int units = QByteArray(options).startsWith("type=2") ? 3 : 2;
+            view.resize(400, qRound(unit * units - 10 + view.forecastGrowth()));
             view.setValue(forecast(now, 290));
             view.Layout();
             for (const TWeatherView::Column &column : view.columns) {
@@ -147,10 +150,42 @@ TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
                     EXPECT_GE(line->height(), line->fontMetrics().height());
                     EXPECT_TRUE(panel.contains(line->geometry()));
                 }
+                EXPECT_GE(column.icon->height(), (unit - 10) / 2 - 1) << "half the panel";
                 EXPECT_LE(column.icon->geometry().bottom(), column.value->y());
                 EXPECT_LE(column.value->geometry().bottom(), column.when->y());
                 EXPECT_GE(QFontInfo(column.when->font()).pixelSize(), smallestReadablePixels());
             }
+        }
+    }
+}
+
+TEST_F(TWeatherViewTest, ColumnsTooNarrowForTheirTextsShowTheShortForms)
+{
+    QJsonArray days;
+    for (int day = 1; day <= 4; ++day)
+        days.append(QJsonObject{{"dt", now + day * 86400},
+                                {"temp", QJsonObject{{"min", 268.15}, {"max", 298.15}}}});
+    const QJsonObject current{{"dt", now}, {"temp", 290}};
+    const QJsonObject data{{"current", current}, {"daily", days}};
+    const QString value = QString::fromLatin1(
+        QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact).toBase64());
+    setDesign(1);
+    view.setExtra(QStringLiteral("type=2,ifc=2"));
+    view.setValue(value);
+    for (const int width : {1000, 300}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 240);
+        view.Layout();
+        for (const TWeatherView::Column &column : view.columns) {
+            for (QLabel *line : {column.value, column.when}) {
+                ASSERT_FALSE(line->text().isEmpty());
+                EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
+                    << line->text().toStdString();
+            }
+            // All columns in the same form.
+            const bool full = width == 1000;
+            EXPECT_EQ(column.value->text(), full ? column.valueText : column.valueCompact);
+            EXPECT_EQ(column.when->text(), full ? column.whenText : column.whenCompact);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "widgets/DockLayout.h"
 
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,163 @@ TEST(DockLayoutTest, LookUpsAndExtentFollowEntriesThatComeAndGo)
     dock->addWidget(rows.at(2), Dock::Bottom);
     EXPECT_EQ(dock->dock(rows.at(2)), Dock::Bottom);
     EXPECT_EQ(dock->dock(rows.at(0)), Dock::None);
+}
+
+} // namespace
+
+namespace {
+
+// Room kept for a row not built yet, as a page keeps it.
+class Space : public QLayoutItem
+{
+public:
+    explicit Space(int height)
+        : m_height(height)
+    {}
+    QSize sizeHint() const override { return {0, m_height}; }
+    QSize minimumSize() const override { return sizeHint(); }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, m_height}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect &rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+    void setHeight(int height) { m_height = height; }
+
+private:
+    int m_height;
+    QRect m_rect;
+};
+
+// A column of rows (widgets and spaces) that the layout places again only where something
+// changed: after each change every row must stand where stacking all rows afresh puts it.
+class DockColumnTest : public ::testing::Test
+{
+public: // the table of changes below reaches in
+    DockColumnTest()
+    {
+        window.resize(200, 100);
+        content.resize(200, 100);
+        for (int i = 0; i < 60; ++i) {
+            const int height = 10 + i % 7;
+            if (i % 3 == 0) {
+                auto *row = new QWidget;
+                row->resize(200, height);
+                dock->addWidget(row, Dock::Top, {0, i % 2, 0, i % 4});
+            } else {
+                dock->addSpace(new Space(height), Dock::Top);
+            }
+        }
+        window.show();
+        layOut();
+    }
+
+    QWidget *widgetAt(int index) const { return dock->itemAt(index)->widget(); }
+    Space *spaceAt(int index) const { return static_cast<Space *>(dock->itemAt(index)); }
+    // As the page does: the content as high as its rows, then the rows placed.
+    void layOut()
+    {
+        content.resize(200, dock->wantedExtent(Dock::Top));
+        dock->setGeometry(content.rect());
+    }
+    // Where a fresh stacking of the rows as they are now puts each of them.
+    QList<QRect> stackedAfresh() const
+    {
+        QList<DockedItem> items;
+        for (int i = 0; i < dock->count(); ++i) {
+            QLayoutItem *item = dock->itemAt(i);
+            const QWidget *widget = item->widget();
+            items.append({item->isEmpty() ? Dock::None : Dock::Top,
+                          widget ? widget->size() : item->sizeHint(),
+                          widget ? dock->margins(widget) : QMargins()});
+        }
+        return DockRects(content.rect(), items);
+    }
+    void expectStacked(const char *change) const
+    {
+        const QList<QRect> expected = stackedAfresh();
+        int height = 0;
+        for (int i = 0; i < dock->count(); ++i) {
+            QLayoutItem *item = dock->itemAt(i);
+            if (item->isEmpty())
+                continue;
+            EXPECT_EQ(item->geometry(), expected.at(i)) << change << ": row " << i;
+            const QRect strip = dock->strip(i);
+            EXPECT_EQ(dock->indexAt(strip.top()), i) << change << ": row " << i;
+            height = strip.bottom() + 1;
+        }
+        EXPECT_EQ(dock->wantedExtent(Dock::Top), height) << change;
+        EXPECT_EQ(content.height(), height) << change;
+    }
+
+    QWidget window;
+    QWidget &content = *new QWidget(&window);
+    DockLayout *dock = new DockLayout(&content);
+};
+
+TEST_F(DockColumnTest, RowsStandWhereAFreshStackingPutsThem)
+{
+    expectStacked("first layout");
+    struct Change
+    {
+        const char *name;
+        std::function<void(DockColumnTest &)> apply;
+    };
+    const Change changes[] = {
+        {"a row grows", [](DockColumnTest &t) { t.widgetAt(30)->resize(200, 44); }},
+        {"the first row shrinks", [](DockColumnTest &t) { t.widgetAt(0)->resize(200, 3); }},
+        {"a space changes its height",
+         [](DockColumnTest &t) {
+             t.spaceAt(31)->setHeight(27);
+             t.dock->itemChanged(31);
+         }},
+        {"a space is built as a higher row",
+         [](DockColumnTest &t) {
+             auto *row = new QWidget(&t.content);
+             row->resize(200, 35);
+             row->show();
+             delete t.dock->replaceAt(40, row, {0, 2, 0, 2});
+         }},
+        {"a space is built as a row of its height",
+         [](DockColumnTest &t) {
+             auto *row = new QWidget(&t.content);
+             row->resize(200, t.spaceAt(41)->sizeHint().height());
+             row->show();
+             delete t.dock->replaceAt(41, row, {});
+         }},
+        {"a row is hidden", [](DockColumnTest &t) { t.widgetAt(9)->hide(); }},
+        {"the hidden row shows again higher",
+         [](DockColumnTest &t) {
+             t.widgetAt(9)->resize(200, 50);
+             t.widgetAt(9)->show();
+         }},
+        {"margins change",
+         [](DockColumnTest &t) {
+             t.dock->setMargins(t.widgetAt(12), {0, 9, 0, 1});
+         }},
+        {"a row changes height while the content is hidden",
+         [](DockColumnTest &t) {
+             t.content.hide();
+             t.widgetAt(45)->resize(200, 61);
+             t.layOut();
+             t.expectStacked("while hidden");
+             t.content.show();
+         }},
+        {"a row in the middle is taken out", [](DockColumnTest &t) { delete t.widgetAt(24); }},
+        {"the last row is taken out",
+         [](DockColumnTest &t) { delete t.dock->takeAt(t.dock->count() - 1); }},
+        {"a row is added at the end",
+         [](DockColumnTest &t) {
+             auto *row = new QWidget;
+             row->resize(200, 17);
+             t.dock->addWidget(row, Dock::Top);
+             row->show();
+         }},
+    };
+    for (const Change &change : changes) {
+        change.apply(*this);
+        layOut();
+        expectStacked(change.name);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "cells/TorvixGraphCell.h"
 #include "cells/TorvixWeatherCell.h"
+#include "core/OrvixBase.h"
 #include "views/ChartPeriodButton.h"
 #include "views/TChartView.h"
 #include "views/TWeatherView.h"
@@ -29,7 +30,8 @@ const ChartRow chartRows[] = {
 
 } // namespace
 
-ORVIX_SHOT_SCENE("charts", "demo 1: every chart row (band, bars, two axes, line) and every period")
+ORVIX_SHOT_SCENE("charts", "demo 1: every chart row (band, bars, two axes, line), every period "
+                           "and the band chart full screen")
 {
     ctx.startDemo(1);
     for (const ChartRow &r : chartRows) {
@@ -49,6 +51,16 @@ ORVIX_SHOT_SCENE("charts", "demo 1: every chart row (band, bars, two axes, line)
         ctx.settle(400);
         ctx.save(QStringLiteral("chart-period-") + QString::fromLatin1(periods[period]));
     }
+    // Full screen: the chart fills the screen, its texts grown with it.
+    row.chartView()->ChartDblClick();
+    ctx.settle(1200);
+    QWidget *screen = baseState().fullScreenHost.data();
+    if (!screen || !row.chartView()->fulls)
+        throw ShotFailure{QStringLiteral("the chart did not go full screen")};
+    ctx.saveWidget(*screen, QStringLiteral("chart-fullscreen"));
+    if (baseState().onEndFullScreen)
+        baseState().onEndFullScreen();
+    ctx.settle(400);
 }
 
 ORVIX_SHOT_SCENE("weather", "the weather rows: demo 1 in full with forecast hours, then days "

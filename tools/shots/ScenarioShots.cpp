@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -33,6 +35,8 @@ const QString sceneXml = QStringLiteral(
     "<fvalue>21.5</fvalue><enabled>1</enabled></component>"
     "<component><id>12</id><name>Wall lights</name><type>1</type><ivalue>40</ivalue>"
     "<enabled>1</enabled></component>"
+    "<component><id>15</id><name>Terrace lights</name><type>0</type><ivalue>0</ivalue>"
+    "<enabled>0</enabled></component>"
     "<command>c2,35</command><command>c5,Welcome home</command></scenedetail>");
 
 TScenariosForm &openEditor(ShotContext &ctx)
@@ -58,6 +62,25 @@ void openFirstScene(ShotContext &ctx, TScenariosForm &editor)
     ctx.settle(800);
 }
 
+// The first scene, shown as the scene above with the set point's field selected.
+void showValues(ShotContext &ctx, TScenariosForm &editor)
+{
+    openFirstScene(ctx, editor);
+    editor.CommandsLoaded(parseCommandsXML(commandsXml).commands);
+    SceneReply scene = parseSceneXML(sceneXml.arg(editor.currentScene()));
+    editor.SceneDetailsLoaded(editor.currentScene(), std::move(scene.enabledItems),
+                              std::move(scene.disabledItems));
+    ctx.settle(600);
+    for (TorvixBaseCell *cell : editor.sceneList()->cells()) {
+        if (auto *field = qobject_cast<TorvixEditTextCell *>(cell);
+            field && field->linkedObject && field->linkedObject->rtype == 32) {
+            field->valueEdit->setFocus();
+            field->valueEdit->selectAll();
+        }
+    }
+    ctx.settle(400);
+}
+
 } // namespace
 
 ORVIX_SHOT_SCENE("scenes", "the scenario editor over demo 1: its scene list, the first scene "
@@ -80,29 +103,36 @@ ORVIX_SHOT_SCENE("scenes", "the scenario editor over demo 1: its scene list, the
 ORVIX_SHOT_SCENE("scenes-values",
                  "the scenario editor with a scene of a set point, a typed text and command "
                  "sliders, the set point's field selected (scenes-values), then the add "
-                 "panel open over it (scenes-add)")
+                 "panel open over it (scenes-add); where the editor scrolls, its end "
+                 "(scenes-values-end); in design one the same in the light scheme 2 "
+                 "(scenes-values-scheme2)")
 {
     TScenariosForm &editor = openEditor(ctx);
-    openFirstScene(ctx, editor);
-    editor.CommandsLoaded(parseCommandsXML(commandsXml).commands);
-    SceneReply scene = parseSceneXML(sceneXml.arg(editor.currentScene()));
-    editor.SceneDetailsLoaded(editor.currentScene(), std::move(scene.enabledItems),
-                              std::move(scene.disabledItems));
-    ctx.settle(600);
-    for (TorvixBaseCell *cell : editor.sceneList()->cells()) {
-        if (auto *field = qobject_cast<TorvixEditTextCell *>(cell);
-            field && field->linkedObject && field->linkedObject->rtype == 32) {
-            field->valueEdit->setFocus();
-            field->valueEdit->selectAll();
-        }
-    }
-    ctx.settle(400);
+    showValues(ctx, editor);
     ctx.save(QStringLiteral("scenes-values"));
+    // Where the editor scrolls, its end with the part buttons, Cancel and OK.
+    QScrollBar *bar = static_cast<QScrollArea *>(editor.ScrollBox())->verticalScrollBar();
+    if (bar->maximum() > 0) {
+        bar->setValue(bar->maximum());
+        ctx.settle(300);
+        ctx.save(QStringLiteral("scenes-values-end"));
+        bar->setValue(0);
+    }
 
     editor.AddPanelClick();
     ctx.settle(600);
     ctx.save(QStringLiteral("scenes-add"));
     editor.AddPanelClick();
+    editor.CancelButtonClick();
+    ctx.settle(400);
+    if (ctx.design() != ShotDesign::One)
+        return;
+    ctx.applyScheme(2);
+    ctx.form().ScenariosMenuClick();
+    ctx.waitFor([&] { return editor.ScenariosLV->count() > 1; },
+                QStringLiteral("the demo's scene list"));
+    showValues(ctx, editor);
+    ctx.save(QStringLiteral("scenes-values-scheme2"));
     editor.CancelButtonClick();
     ctx.settle(400);
 }
