@@ -62,7 +62,7 @@ void BM_LoadValueCache(benchmark::State &state)
     for (auto _ : state) {
         StatusStore store;
         store.load(path);
-        benchmark::DoNotOptimize(store.entries().size());
+        benchmark::DoNotOptimize(store.value(QStringLiteral("1.1/0/0.I1")));
     }
     state.counters["lines"] = double(state.range(0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "core/PositionTable.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,9 +30,10 @@ public:
     // an account number and a dot), stay in memory but are not written.
     bool save(const QString &path) const;
 
-    // A key with its folded form and the place where its entry was last found, built once by
-    // a reader or writer of the same key line after line: the store uses the place while no
-    // entry has been removed since (appending moves no entry), else it looks the key up.
+    // A key with the hash of its folded form and the place where its entry was last found,
+    // built once by a reader or writer of the same key line after line: the store uses the
+    // place while no entry has been removed since (appending moves no entry), else it looks
+    // the key up.
     class Place
     {
     public:
@@ -42,7 +44,7 @@ public:
     private:
         friend class StatusStore;
         QString m_key;
-        QString m_folded;
+        quint32 m_hash = 0;
         qsizetype m_index = -1;
         quint64 m_generation = 0;
     };
@@ -54,24 +56,42 @@ public:
     void setValue(Place &place, const QString &value);
     // Removes every entry whose key, up to its first dot, is account in decimal.
     void clearAccount(int account);
-    const QList<Entry> &entries() const { return m_entries; }
-
-    // The file's bytes for the entries (with byte-order mark), and back.
-    static QByteArray serialise(const QList<Entry> &entries);
-    static QList<Entry> parse(const QByteArray &bytes);
-    static bool isStorable(const Entry &entry);
+    // A copy of the entries, in their order.
+    QList<Entry> entries() const;
+    // The bytes a save writes (with byte-order mark).
+    QByteArray serialised() const;
 
 private:
-    // The lines of the file's text, without its byte-order mark.
-    static QList<Entry> parseText(const QString &text);
-    qsizetype indexOf(Place &place) const;
-    void rebuildIndex();
+    // One entry, as its line "key=value": a view into the text read from the file, or into
+    // the entry's own text once it was set while running. The views stay valid when the
+    // list moves its items, as a moved string keeps its characters where they are.
+    struct Item
+    {
+        QStringView line;
+        qint32 separator = 0;
+        quint32 hash = 0; // of the folded key
+        QString own;
+        QStringView key() const { return line.first(separator); }
+        QStringView value() const { return line.sliced(separator + 1); }
+    };
+    friend class QTypeInfo<Item>;
 
-    QList<Entry> m_entries;
+    void appendLines(QStringView text);
+    void setLine(Item &item, QStringView key, const QString &value);
+    qsizetype find(QStringView key, quint32 hash) const;
+    qsizetype indexOf(Place &place) const;
+    // Makes the look-up table hold the first entry of every key once more.
+    void rebuildIndex();
+    // Enters the item at that position unless an entry before it has the same key.
+    void enterInIndex(qsizetype position);
+
+    // The text of the file last read; the loaded items point into it.
+    QString m_text;
+    QList<Item> m_items;
     // The file could not be read and is still where a save would put its own.
     QString m_unreadFile;
-    // Case-folded key to the index of its first entry; pages look values up by the thousand.
-    QHash<QString, qsizetype> m_index;
+    // The first entry of every folded key, for look-ups by the thousand.
+    PositionTable m_index;
     // A number that no other store and no earlier state of this one had (a copy takes a new
     // one too); renewed whenever entries are removed or replaced wholesale, so that places
     // found before are looked up again.
@@ -90,6 +110,8 @@ private:
     };
     Generation m_generation;
 };
+
+Q_DECLARE_TYPEINFO(StatusStore::Item, Q_RELOCATABLE_TYPE);
 
 // The process-wide store, kept in the application data folder.
 StatusStore &statusStore();

@@ -89,23 +89,9 @@ TypedValueReader::TypedValueReader(QByteArray bytes)
     : m_bytes(std::move(bytes))
 {}
 
-const char *TypedValueReader::take(qint64 count)
+void TypedValueReader::throwPastEnd()
 {
-    if (count < 0 || count > m_bytes.size() - m_pos)
-        throw TypedValueError("value runs past the end of the stream");
-    const char *at = m_bytes.constData() + m_pos;
-    m_pos += count;
-    return at;
-}
-
-template <typename T> T TypedValueReader::readLittleEndian()
-{
-    return qFromLittleEndian<T>(take(sizeof(T)));
-}
-
-quint8 TypedValueReader::readCode()
-{
-    return readLittleEndian<quint8>();
+    throw TypedValueError("value runs past the end of the stream");
 }
 
 quint8 TypedValueReader::nextValue() const

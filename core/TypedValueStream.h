@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <stdexcept>
 
 // The typed value encoding of the account's cache files: every value starts with
@@ -49,9 +50,18 @@ public:
     bool atEnd() const { return m_pos >= m_bytes.size(); }
 
 private:
-    quint8 readCode();
-    const char *take(qint64 count);
-    template <typename T> T readLittleEndian();
+    quint8 readCode() { return readLittleEndian<quint8>(); }
+    // Inline, as a cache file is read value by value, by the hundred thousand.
+    const char *take(qint64 count)
+    {
+        if (count < 0 || count > m_bytes.size() - m_pos)
+            throwPastEnd();
+        const char *at = m_bytes.constData() + m_pos;
+        m_pos += count;
+        return at;
+    }
+    template <typename T> T readLittleEndian() { return qFromLittleEndian<T>(take(sizeof(T))); }
+    [[noreturn]] static void throwPastEnd();
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;

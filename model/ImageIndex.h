@@ -19,6 +19,7 @@ struct TImageInfo
     bool loading = false; // asked for and not answered; never stored
     QString LoadURL;      // its own download address; empty when the gateway serves it
 };
+Q_DECLARE_TYPEINFO(TImageInfo, Q_RELOCATABLE_TYPE);
 
 // What the index files and the picture cache are called, relative to the data folder.
 // Every name is made of numbers only, so nothing from the gateway becomes a path.

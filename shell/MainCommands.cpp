@@ -125,7 +125,7 @@ void TMainForm::afterPinCheck(bool asked, std::function<void()> passed)
 
 void TMainForm::openFeatureDialog(ShellDialog which)
 {
-    if (!dynamic_cast<IShellDialog *>(m_dialogs.value(which).data()))
+    if (!dynamic_cast<IShellDialog *>(featureDialog(which)))
         return;
     const FeatureCommand command = featureCommand(which);
     if (command.hidesWebsites)

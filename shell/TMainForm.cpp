@@ -198,9 +198,11 @@ void TMainForm::createFeatureDialogs()
     auto *scenarios = new TScenariosForm(m_kanzo, this);
     scenarios->done = [this] { ScenariosDone(); };
     setFeatureDialog(ShellDialog::Scenarios, scenarios);
-    auto *schedules = new TSchedulerForm(m_kanzo, this);
-    schedules->done = [this] { SchedulersDone(); };
-    setFeatureDialog(ShellDialog::Schedulers, schedules);
+    setFeatureDialogMaker(ShellDialog::Schedulers, [this] {
+        auto *schedules = new TSchedulerForm(m_kanzo, this);
+        schedules->done = [this] { SchedulersDone(); };
+        return schedules;
+    });
     auto *energy = new TSEMForm(this);
     energy->onDone = [this] { SEMDone(); };
     setFeatureDialog(ShellDialog::SEM, energy);
@@ -292,8 +294,10 @@ bool TMainForm::isAvailable(QAction *command) const
                                                 {m.AlertLogMenu, ShellDialog::AlertLog},
                                                 {m.SimulationMenu, ShellDialog::Simulation},
                                                 {m.SEMmenu, ShellDialog::SEM}};
-    if (features.contains(command))
-        return !m_dialogs.value(features.value(command)).isNull();
+    if (features.contains(command)) {
+        const ShellDialog which = features.value(command);
+        return !m_dialogs.value(which).isNull() || m_dialogMakers.contains(which);
+    }
     if (command == m.AboutAction)
         return !m_modals.value(ModalDialog::About).isNull();
     if (command == m.DeviceFirmwareMenu)
@@ -307,6 +311,24 @@ void TMainForm::setFeatureDialog(ShellDialog which, QObject *form)
 {
     m_dialogs.insert(which, form);
     updateMenu();
+}
+
+void TMainForm::setFeatureDialogMaker(ShellDialog which, std::function<QObject *()> make)
+{
+    m_dialogMakers.insert(which, std::move(make));
+    updateMenu();
+}
+
+QObject *TMainForm::featureDialog(ShellDialog which)
+{
+    if (QObject *form = m_dialogs.value(which))
+        return form;
+    const std::function<QObject *()> make = m_dialogMakers.take(which);
+    if (!make)
+        return nullptr;
+    QObject *form = make();
+    m_dialogs.insert(which, form);
+    return form;
 }
 
 void TMainForm::setModalDialog(ModalDialog which, QDialog *dialog)

@@ -71,6 +71,9 @@ public:
     // Dialogs built elsewhere register here; their commands stay disabled
     // until they do. form must implement IShellDialog.
     void setFeatureDialog(ShellDialog which, QObject *form);
+    // A dialog that is built when it is first opened, as it costs the start more than the
+    // few who open it would wait for it: its command is enabled at once.
+    void setFeatureDialogMaker(ShellDialog which, std::function<QObject *()> make);
     void setModalDialog(ModalDialog which, QDialog *dialog);
     // The clean-screen window and the introduction pages.
     void setCleanScreenForm(TCleanScreenForm *form);
@@ -199,7 +202,10 @@ private:
     MainMenus *m_menus;
     TKanzo *m_kanzo = nullptr;
     TLocalImages *m_images = nullptr;
+    // The dialog, built first when only its maker was registered.
+    QObject *featureDialog(ShellDialog which);
     QMap<ShellDialog, QPointer<QObject>> m_dialogs;
+    QMap<ShellDialog, std::function<QObject *()>> m_dialogMakers;
     QMap<ModalDialog, QPointer<QDialog>> m_modals;
     QPointer<TCleanScreenForm> m_cleanScreen;
     QPointer<TIntroForm> m_intro;

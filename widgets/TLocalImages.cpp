@@ -40,6 +40,11 @@ qint32 currentProfile()
     return account ? account->Profile : 0;
 }
 
+quint32 idHash(int id)
+{
+    return PositionTable::mixed(quint32(id));
+}
+
 bool demoRuns()
 {
     return Kanzo() && Kanzo()->demoNumber() != 0;
@@ -140,14 +145,32 @@ void TLocalImages::setImageToImage(QLabel *label, int id, int type) const
 
 const TImageInfo *TLocalImages::findImageInfo(int id) const
 {
-    const auto at = m_positions.constFind(id);
-    return at == m_positions.cend() ? nullptr : &m_info.at(*at);
+    const qsizetype at = positionOf(id);
+    return at < 0 ? nullptr : &m_info.at(at);
+}
+
+qsizetype TLocalImages::positionOf(int id) const
+{
+    return m_positions.find(idHash(id), [this, id](qsizetype position) {
+        return m_info.at(position).identifier == id;
+    });
 }
 
 void TLocalImages::setIndex(QList<TImageInfo> index)
 {
     m_info = std::move(index);
-    m_positions = lastPositions(m_info);
+    m_positions.reset(m_info.size());
+    // The slots are met in no order: each is fetched a few entries ahead of its use.
+    constexpr qsizetype ahead = 8;
+    for (qsizetype i = 0; i < m_info.size(); ++i) {
+        if (i + ahead < m_info.size())
+            m_positions.prefetch(idHash(m_info.at(i + ahead).identifier));
+        const int id = m_info.at(i).identifier;
+        m_positions.enter(
+            idHash(id), i,
+            [this, id](qsizetype entered) { return m_info.at(entered).identifier == id; },
+            true); // the last entry of an id counts
+    }
     m_loadFrom = 0;
 }
 
@@ -228,7 +251,7 @@ void TLocalImages::parseData(int id, const QByteArray &bytes)
 {
     // Only what was asked for is taken: an answer that arrives after the index was
     // loaded again (another account) has no entry waiting for it.
-    const qsizetype at = m_positions.value(id, -1);
+    const qsizetype at = positionOf(id);
     if (at >= 0 && m_info.at(at).loading && storePicture(m_info.at(at), bytes)) {
         m_info[at].loaded = true;
         m_info[at].loading = false;

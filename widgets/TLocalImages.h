@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "core/PositionTable.h"
 #include "gateway/IImageStore.h"
 #include "model/ImageIndex.h"
 
@@ -90,12 +91,14 @@ private:
     QString picturePath(const TImageInfo &entry) const;
     bool storePicture(const TImageInfo &entry, const QByteArray &bytes) const;
 
+    // The position of the last entry with that identifier, or -1.
+    qsizetype positionOf(int id) const;
     // Replaces the index in memory, with its look-ups.
     void setIndex(QList<TImageInfo> index);
 
     QList<TImageInfo> m_info;
-    QHash<int, qsizetype> m_positions; // the last entry of every id
-    qsizetype m_loadFrom = 0;          // every entry before it is loaded or being loaded
+    PositionTable m_positions; // the last entry of every id
+    qsizetype m_loadFrom = 0;  // every entry before it is loaded or being loaded
     int m_account = 0;
 };
 

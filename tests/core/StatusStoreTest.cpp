@@ -19,6 +19,13 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
+    void writeFile(const QByteArray &bytes) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
@@ -81,7 +88,8 @@ TEST_F(StatusStoreTest, APlaceFollowsItsEntryWhereverTheListMovesIt)
     StatusStore::Place lamp(QStringLiteral("1.Lamp.I1"));
     EXPECT_EQ(store.value(lamp), QString());
     store.setValue(QStringLiteral("1.first.I1"), QStringLiteral("f"));
-    store.setValue(QStringLiteral("1.lamp.i1"), QStringLiteral("old")); // appended after the look-up
+    store.setValue(QStringLiteral("1.lamp.i1"),
+                   QStringLiteral("old")); // appended after the look-up
     EXPECT_EQ(store.value(lamp), QStringLiteral("old"));
     store.setValue(QStringLiteral("1.first.I1"), QString()); // the lamp moves up
     store.setValue(lamp, QStringLiteral("1"));
@@ -151,20 +159,61 @@ TEST_F(StatusStoreTest, EntriesTheFileCannotCarryStayInMemoryButAreNotWritten)
     EXPECT_EQ(store.entries().size(), 5);
 }
 
-TEST_F(StatusStoreTest, ParseSkipsMarkAndBadLinesAndAcceptsBothLineEnds)
+TEST_F(StatusStoreTest, LoadSkipsMarkAndBadLinesAndAcceptsBothLineEnds)
 {
-    const QList<StatusStore::Entry> entries =
-        StatusStore::parse("\xEF\xBB\xBF"
-                           "1.a=1\r\nno separator\n\n1.b=\n=no key\n1.A=2\n1.c=x=y");
+    writeFile("\xEF\xBB\xBF"
+              "1.a=1\r\nno separator\n\n1.b=\n=no key\n1.A=2\n1.c=x=y");
+    StatusStore store;
+    ASSERT_TRUE(store.load(path));
+    const QList<StatusStore::Entry> entries = store.entries();
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].key, QStringLiteral("1.a"));
     EXPECT_EQ(entries[0].value, QStringLiteral("1"));
+    EXPECT_EQ(entries[1].key, QStringLiteral("1.A"));
     EXPECT_EQ(entries[2].value, QStringLiteral("x=y"));
 
-    StatusStore store;
-    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)); // creates an empty file
+    writeFile("");
     store.load(path);
     EXPECT_TRUE(store.entries().isEmpty());
+}
+
+// What the program reads back is what it wrote, byte for byte, however the entries were
+// changed, added, removed and looked up in between; the file of another run keeps its order,
+// duplicates and letter case.
+TEST_F(StatusStoreTest, AWrittenFileReadsBackUnchanged)
+{
+    const QByteArray written("\xEF\xBB\xBF"
+                             "1.lamp.I1=1\n1.LAMP.i1=shadowed\n2.t.F1=21.5\n"
+                             "1.gr\xC3\xBC\xC3\x9F"
+                             "e.S1=\xE2\x82\xAC \xF0\x9F\x92\xA1=on\n"
+                             "1.\xC3\x84.S1=upper\n1.\xC3\xA4.S1=lower\n");
+    writeFile(written);
+    StatusStore store;
+    ASSERT_TRUE(store.load(path));
+    EXPECT_EQ(store.serialised(), written);
+    EXPECT_EQ(store.value(QStringLiteral("1.Lamp.I1")), QStringLiteral("1"));
+    EXPECT_EQ(store.value(QStringLiteral("1.\u00e4.S1")), QStringLiteral("upper"));
+    EXPECT_EQ(store.value(QStringLiteral("1.GR\u00dc\u00dfE.S1")),
+              QStringLiteral("\u20ac \U0001F4A1=on"));
+
+    for (int i = 0; i < 1000; ++i)
+        store.setValue(QStringLiteral("3.row%1.I1").arg(i), QString::number(i));
+    store.setValue(QStringLiteral("2.T.f1"), QStringLiteral("22"));
+    store.setValue(QStringLiteral("3.ROW500.I1"), QString());
+    store.setValue(QStringLiteral("1.lamp.I1"), QString()); // the next one of its key counts
+    EXPECT_EQ(store.value(QStringLiteral("1.lamp.I1")), QStringLiteral("shadowed"));
+    ASSERT_TRUE(store.save(path));
+    const QByteArray saved = readFile(path);
+
+    StatusStore reread;
+    ASSERT_TRUE(reread.load(path));
+    EXPECT_EQ(reread.serialised(), saved);
+    ASSERT_EQ(reread.entries().size(), store.entries().size());
+    for (const StatusStore::Entry &entry : store.entries())
+        EXPECT_EQ(reread.value(entry.key), store.value(entry.key)) << entry.key.toStdString();
+    EXPECT_EQ(reread.value(QStringLiteral("2.t.F1")), QStringLiteral("22"));
+    EXPECT_EQ(reread.value(QStringLiteral("3.row500.I1")), QString());
+    EXPECT_EQ(reread.value(QStringLiteral("3.row999.I1")), QStringLiteral("999"));
 }
 
 TEST_F(StatusStoreTest, FirstOfDuplicateKeysCounts)

@@ -60,7 +60,7 @@ TEST_F(ComponentValuesTest, ADemoLeavesTheAccountsValuesAsTheyWere)
     EXPECT_EQ(node.currentIValue(), 1);
     EXPECT_EQ(node.currentSValue(), "");
     // What a demo cached stays out of the saved file.
-    const QByteArray saved = StatusStore::serialise(statusStore().entries());
+    const QByteArray saved = statusStore().serialised();
     EXPECT_EQ(saved, QByteArray("\xEF\xBB\xBF"
                                 "1.32.I1=1\n"));
 }
@@ -81,7 +81,7 @@ TEST_F(ComponentValuesTest, InitKeepsCachedValuesAndLeavesUnreportedSlotsUnknown
     EXPECT_EQ(thermometer.currentFValue(), 21.5);
     EXPECT_EQ(lamp.knownIValue(), std::nullopt);
     EXPECT_EQ(lamp.knownFValue(), std::nullopt);
-    EXPECT_EQ(StatusStore::serialise(statusStore().entries()), QByteArray("\xEF\xBB\xBF"
+    EXPECT_EQ(statusStore().serialised(), QByteArray("\xEF\xBB\xBF"
                                                                           "0.2/1/1.F1=21.5\n"));
     lamp.setValue("0", {}, 0);
     EXPECT_EQ(lamp.knownIValue(), 0);

@@ -309,7 +309,7 @@ TEST_F(TorvixListPageTest, StatusLinesReachTheRows)
 // The value cache file's bytes.
 std::string savedCache()
 {
-    return StatusStore::serialise(statusStore().entries()).toStdString();
+    return statusStore().serialised().toStdString();
 }
 
 // The rows keep what they were pushed in the value cache, whose file must read the same
