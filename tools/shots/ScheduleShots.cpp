@@ -43,10 +43,11 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
 {
     ctx.startDemo(1);
     ctx.settle(600);
+    // The editor is made when it is first opened.
+    ctx.form().SchedulersMenuClick();
     auto *editor = ctx.form().findChild<TSchedulerForm *>();
     if (!editor)
         throw ShotFailure{QStringLiteral("the main window has no schedule editor")};
-    ctx.form().SchedulersMenuClick();
     ctx.waitFor([&] { return editor->SchedulersLV->count() > 1; },
                 QStringLiteral("the demo's schedule list"));
     const FeatureRequests::ListReplyState &lists = ctx.form().kanzo()->features().listReplyState();
