@@ -40,6 +40,15 @@ QString groupOf(int row)
     return QStringLiteral("%1/%2/%3").arg(row / 2048).arg(row / 256 % 8).arg(row % 256);
 }
 
+// The controller the page's rows talk to, with an account to batch their reads for.
+void useWithAnAccount(RecordingKanzo &kanzo)
+{
+    auto account = std::make_unique<TorvixSettings>();
+    account->MD5 = QStringLiteral("cafe");
+    kanzo.addAccount(std::move(account));
+    setKanzo(&kanzo);
+}
+
 // One page whose one section holds the rows.
 std::unique_ptr<TorvixPageComponent> pageOfSwitches(int rows)
 {
@@ -219,10 +228,7 @@ QString batchAnswer(const TorvixRequest &batch, int round)
 void BM_RefreshLargePage(benchmark::State &state)
 {
     RecordingKanzo kanzo;
-    auto account = std::make_unique<TorvixSettings>();
-    account->MD5 = QStringLiteral("cafe");
-    kanzo.addAccount(std::move(account));
-    setKanzo(&kanzo);
+    useWithAnAccount(kanzo);
     const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
     const ShownPage shown(page.get());
     int round = 0;
@@ -272,10 +278,7 @@ protected:
 void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
 {
     RecordingKanzo kanzo;
-    auto account = std::make_unique<TorvixSettings>();
-    account->MD5 = QStringLiteral("cafe");
-    kanzo.addAccount(std::move(account));
-    setKanzo(&kanzo);
+    useWithAnAccount(kanzo);
     const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
     ShownPage shown(page.get());
     QMenu menu(&shown.window);
