@@ -35,10 +35,6 @@ TorvixEditTextCell::TorvixEditTextCell(QObject *AOwner, bool choiceMode, QWidget
     csvSelect->setVisible(csv);
     if (rightLabel)
         rightLabel->hide();
-    // The field takes a fixed width: a part name too long for the rest of a narrow row
-    // takes a second line rather than being cut.
-    if (leftLabel)
-        leftLabel->setWordWrap(true);
 }
 
 void TorvixEditTextCell::setCSV(const QString &choices, const QString &selected)
