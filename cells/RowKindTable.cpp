@@ -28,6 +28,11 @@ constexpr RowKind kind(const char *keyword, RowCellMaker cell)
     return {.keyword = keyword, .listCell = cell, .popupCell = cell};
 }
 
+bool alwaysWebPage(const TorvixPageComponent &)
+{
+    return true;
+}
+
 const RowKind rowKinds[] = {
     kind("page", &MakePageCell),
     kind("subpage", &MakePageCell),
@@ -155,12 +160,16 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeCaptionedBaseCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey},
-    {.keyword = "url", .listCell = &MakeWebCell, .popupCell = &MakeCaptionedBaseCell},
+    {.keyword = "url",
+     .listCell = &MakeWebCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .showsWebPage = &alwaysWebPage},
     {.keyword = "semelement",
      .listCell = &MakeEnergyCell,
      .popupCell = &MakeEnergyElementCell,
      .bar = &rowBar,
-     .iconReads = &energyReads},
+     .iconReads = &energyReads,
+     .showsWebPage = &showsEnergyChart},
 };
 
 // A kind this client does not know still shows its caption row.
@@ -182,4 +191,16 @@ const RowKind &RowKindOf(const QString &keyword)
 RowKinds RowKindTable()
 {
     return {&RowKindOf};
+}
+
+bool showsWebPages(const TorvixPageComponent &root)
+{
+    const RowKind &kind = RowKindOf(root.cType);
+    if (kind.showsWebPage && kind.showsWebPage(root))
+        return true;
+    for (const TorvixPageComponent *child : root.childeren) {
+        if (child && showsWebPages(*child))
+            return true;
+    }
+    return false;
 }

@@ -7,3 +7,6 @@
 const RowKind &RowKindOf(const QString &keyword);
 // The table as the pages are given it.
 RowKinds RowKindTable();
+// A row or floor-plan icon at or below root shows a web page: the window showing them then
+// needs the surface web views draw through.
+bool showsWebPages(const TorvixPageComponent &root);

@@ -80,6 +80,8 @@ struct RowKind
     QList<PhotoRead> (*iconReads)(const TorvixPageComponent &node) = nullptr;
     // None: the icon acts on no pushed value.
     QList<PhotoStatusKey> (*iconKeys)(const TorvixPageComponent &node) = nullptr;
+    // None: neither its row nor its icon shows a web page.
+    bool (*showsWebPage)(const TorvixPageComponent &node) = nullptr;
 
     PopupBar barFor(const TorvixPageComponent &node, const PopupBarPlace &place) const
     {
