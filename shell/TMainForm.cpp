@@ -83,6 +83,8 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     , m_modes(nullptr)
     , m_lanDiscovery(start.lanDiscovery)
 {
+    // The trees read from here on keep their values by the kinds of the table.
+    setComponentKinds(ComponentKindTable());
     setWindowTitle(QStringLiteral("orvix"));
     resize(normalWindowSize);
     setCentralWidget(m_mainPanel);
