@@ -194,7 +194,8 @@ void TMainForm::createController(const QString &language)
     connect(m_kanzo, &TKanzo::userActed, this, [this] { UserAction(); });
     connect(m_kanzo, &TKanzo::accountRequested, this, [this](int index) { GotoAccount(index); });
     connect(m_kanzo, &TKanzo::menuCommandRequested, this, [this](int code) { GotoMenu(code); });
-    connect(m_kanzo, &TKanzo::loadProfileFailed, this, [this] { m_popups->HideLoadingForm(); });
+    connect(&m_kanzo->profiles(), &ProfileRequests::loadProfileFailed, this,
+            [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeRequested, this,
             [this] { m_popups->ShowLoadingForm(); });
