@@ -306,7 +306,7 @@ void TMainForm::LoadProfile()
         loadingText, {}, {}, QStringLiteral("OK"), {}, [this] { m_popups->HideLoadingForm(); }, {},
         false);
     afterPopupDrawn([this] {
-        m_kanzo->reloadConfigProxy(nullptr);
+        m_kanzo->profiles().reloadConfigProxy(nullptr);
         m_kanzo->Reconnect();
     });
 }
@@ -333,7 +333,7 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
         if (!profile)
             profile = builtinDemoProfile(m_kanzo->demoNumber(), QStringLiteral("en"));
         if (profile)
-            m_kanzo->parseProfileXML(*profile);
+            m_kanzo->profiles().parseProfileXML(*profile);
         updateMenu();
         return;
     }

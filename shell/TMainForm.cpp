@@ -83,6 +83,8 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     , m_modes(nullptr)
     , m_lanDiscovery(start.lanDiscovery)
 {
+    // The trees read from here on keep their values by the kinds of the table.
+    setComponentKinds(ComponentKindTable());
     setWindowTitle(QStringLiteral("orvix"));
     resize(normalWindowSize);
     setCentralWidget(m_mainPanel);
@@ -192,7 +194,8 @@ void TMainForm::createController(const QString &language)
     connect(m_kanzo, &TKanzo::userActed, this, [this] { UserAction(); });
     connect(m_kanzo, &TKanzo::accountRequested, this, [this](int index) { GotoAccount(index); });
     connect(m_kanzo, &TKanzo::menuCommandRequested, this, [this](int code) { GotoMenu(code); });
-    connect(m_kanzo, &TKanzo::loadProfileFailed, this, [this] { m_popups->HideLoadingForm(); });
+    connect(&m_kanzo->profiles(), &ProfileRequests::loadProfileFailed, this,
+            [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeRequested, this,
             [this] { m_popups->ShowLoadingForm(); });
