@@ -43,7 +43,7 @@ TScenariosForm &openEditor(ShotContext &ctx)
 {
     ctx.startDemo(1);
     ctx.settle(600);
-    auto *editor = ctx.form().findChild<TScenariosForm *>();
+    auto *editor = dynamic_cast<TScenariosForm *>(ctx.form().featureDialog(ShellDialog::Scenarios));
     if (!editor)
         throw ShotFailure{QStringLiteral("the main window has no scenario editor")};
     ctx.form().ScenariosMenuClick();
