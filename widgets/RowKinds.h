@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class IPhotoIcon;
 class QObject;
 class TorvixBaseCell;
 class TorvixPageComponent;
@@ -64,9 +65,17 @@ struct PhotoStatusKey
     int role = anyRole;
 };
 
+// A pushed value for a floor-plan icon: its status key, the value and the role it came in.
+struct PhotoStatus
+{
+    QString key;
+    QString value;
+    int role = 0;
+};
+
 // One kind of row (a component kind of the page configuration) and how its rows show: the
-// cell of a list row, the cell and bar a click on its floor-plan icon opens, and what that
-// icon reads and acts on, and how its rows keep their values. All kinds stand in one table
+// cell of a list row, the cell and bar a click on its floor-plan icon opens, what that icon
+// reads, acts on and shows, and how its rows keep their values. All kinds stand in one table
 // (cells/RowKindTable.cpp); a kind missing there is not listed, keeps no values and shows a
 // captioned cell, without bar or reads.
 struct RowKind
@@ -82,6 +91,9 @@ struct RowKind
     QList<PhotoRead> (*iconReads)(const TorvixPageComponent &node) = nullptr;
     // None: the icon acts on no pushed value.
     QList<PhotoStatusKey> (*iconKeys)(const TorvixPageComponent &node) = nullptr;
+    // What the icon shows of a pushed value of those keys; none: nothing.
+    void (*iconStatus)(IPhotoIcon &icon, TorvixPageComponent &node,
+                       const PhotoStatus &status) = nullptr;
     // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
     const ValueShape *values = nullptr;
     // A section's list shows its rows; kinds for floor plans only are not listed.
@@ -100,6 +112,11 @@ struct RowKind
     QList<PhotoStatusKey> keysFor(const TorvixPageComponent &node) const
     {
         return iconKeys ? iconKeys(node) : QList<PhotoStatusKey>();
+    }
+    void showStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus &status) const
+    {
+        if (iconStatus)
+            iconStatus(icon, node, status);
     }
 };
 
