@@ -1,11 +1,13 @@
 // The row kinds: one record per kind of the page configuration, each naming its list cell,
-// the cell and bar a click on its floor-plan icon opens, and what that icon reads and acts on.
-// A new kind brings its cell class and makers and takes one record here.
+// the cell and bar a click on its floor-plan icon opens, what that icon reads and acts on, and
+// the scene editor's rows of its scene items. A new kind brings its cell class and makers and
+// takes one record here.
 #include "cells/RowKindTable.h"
 
 #include "cells/PhotoIconReads.h"
 #include "cells/PopupBarPolicy.h"
 #include "cells/RowCellMakers.h"
+#include "cells/SceneCellMakers.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixFlexTextCell.h"
@@ -28,44 +30,72 @@ constexpr RowKind kind(const char *keyword, RowCellMaker cell)
     return {.keyword = keyword, .listCell = cell, .popupCell = cell};
 }
 
+// The scene editor's rows by the scene items' types.
+constexpr SceneCell switchScene[] = {{scenePart(0), &MakeSceneSwitchCell},
+                                     // A shutter shows its position and opens its popup.
+                                     {scenePart(36), &MakeSceneButtonCell}};
+constexpr SceneCell dimmerScene[] = {{scenePart(1), &MakeSceneLevelCell}};
+constexpr SceneCell colourScene[] = {{scenePart(5), &MakeSceneColourCell}};
+constexpr SceneCell thermostatScene[] = {{scenePart(31), &MakeSceneChoiceCell},
+                                         {scenePart(32), &MakeSceneNumberCell}};
+constexpr SceneCell sendValueScene[] = {{scenePart(2), &MakeSceneButtonCell},
+                                        {scenePart(3), &MakeSceneButtonCell},
+                                        {scenePart(4), &MakeSceneButtonCell}};
+constexpr SceneCell scenarioScene[] = {{scenePart(-1), &MakeSceneButtonCell},
+                                       {scenePart(-2), &MakeSceneButtonCell}};
+// A gateway script runs like a command.
+constexpr SceneCell commandScene[] = {
+    {sceneCommand(0), &MakeSceneButtonCell}, {sceneCommand(1), &MakeSceneButtonCell},
+    {sceneCommand(2), &MakeSceneLevelCell},  {sceneCommand(3), &MakeSceneLevelCell},
+    {sceneCommand(4), &MakeSceneTextCell},   {sceneCommand(5), &MakeSceneChoiceCell},
+    {scenePart(-5), &MakeSceneButtonCell},   {scenePart(-6), &MakeSceneButtonCell},
+    {scenePart(-7), &MakeSceneButtonCell},   {scenePart(-8), &MakeSceneButtonCell}};
+
 const RowKind rowKinds[] = {
     kind("page", &MakePageCell),
     kind("subpage", &MakePageCell),
     {.keyword = "switch",
      .listCell = &MakeCaptionedCell<TorvixSwitchCell>,
      .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
+     .sceneCells = switchScene,
      .bar = &switchBar,
      .iconReads = &statusRead,
      .iconKeys = &statusKey},
     {.keyword = "dimmer",
      .listCell = &MakeCaptionedCell<TorvixDimmerCell>,
      .popupCell = &MakeCaptionedCell<TorvixDimmerCell>,
+     .sceneCells = dimmerScene,
      .bar = &dimmerBar,
      .iconReads = &statusRead,
      .iconKeys = &statusKey},
     {.keyword = "rgb",
      .listCell = &MakeCaptionedCell<TorvixRGBCell>,
      .popupCell = &MakeCaptionedCell<TorvixRGBCell>,
+     .sceneCells = colourScene,
      .bar = &rowBar,
      .iconReads = &colourReads,
      .iconKeys = &colourKeys},
     {.keyword = "rtc",
      .listCell = &MakeThermostatCell,
      .popupCell = &MakeThermostatCell,
+     .sceneCells = thermostatScene,
      .bar = &thermostatBar,
      .iconReads = &thermostatReads,
      .iconKeys = &thermostatKeys},
     {.keyword = "sendvalue",
      .listCell = &MakeCaptionedCell<TorvixSendValueCell>,
      .popupCell = &MakeCaptionedCell<TorvixSendValueCell>,
+     .sceneCells = sendValueScene,
      .bar = &rowBar},
     {.keyword = "scene",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
+     .sceneCells = scenarioScene,
      .bar = &rowBar},
     {.keyword = "sendcommand",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
+     .sceneCells = commandScene,
      .bar = &rowBar},
     {.keyword = "freevalue",
      .listCell = &MakeFreeValueCell,
@@ -177,6 +207,18 @@ const RowKind &RowKindOf(const QString &keyword)
         return index;
     }();
     return *byKeyword.value(keyword, &unknownKind);
+}
+
+SceneCellMaker SceneCellOf(SceneItemType type)
+{
+    for (const RowKind &record : rowKinds) {
+        for (const SceneCell &cell : record.sceneCells) {
+            if (cell.item == type)
+                return cell.make;
+        }
+    }
+    // A part of a kind this client does not know still shows a row the user can delete.
+    return type.command ? nullptr : &MakeScenePlainCell;
 }
 
 RowKinds RowKindTable()

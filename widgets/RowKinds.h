@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "widgets/ISceneValue.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
+#include <span>
 
 class QObject;
+class QWidget;
 class TorvixBaseCell;
 class TorvixPageComponent;
 
@@ -20,6 +24,26 @@ struct RowCellContext
 
 // Makes the cell of a row by its kind; nullptr when the row shows no cell.
 using RowCellMaker = TorvixBaseCell *(*)(const RowCellContext &context, TorvixPageComponent *pc);
+
+// What a row of the scene editor is made with: the list it stands in, its caption and the
+// colour of its texts.
+struct SceneCellContext
+{
+    QWidget *parent = nullptr;
+    QString caption;
+    ArgbColor textColor = 0;
+};
+
+// Makes the scene editor's row of a scene item; it keeps the item's value.
+using SceneCellMaker = TorvixBaseCell *(*)(const SceneCellContext &context,
+                                           std::unique_ptr<ISceneValue> value);
+
+// The scene editor's row of the scene items of one type.
+struct SceneCell
+{
+    SceneItemType item;
+    SceneCellMaker make = nullptr;
+};
 
 // Where a floor-plan page shows the cell of a clicked icon: the design, the scale and the
 // page node's background colour (0 when it has none).
@@ -73,6 +97,8 @@ struct RowKind
     RowCellMaker listCell = nullptr;
     // nullptr from it: the icon opens nothing.
     RowCellMaker popupCell = nullptr;
+    // The scene editor's rows of the scene items of this kind, by item type.
+    std::span<const SceneCell> sceneCells;
     // None: the popup cell shows in no bar and only carries out the click.
     PopupBar (*bar)(const TorvixPageComponent &node, const PopupBarPlace &place) = nullptr;
     // None: the icon asks for nothing on a refresh (kinds that show no value, and those whose
