@@ -145,6 +145,39 @@ TEST_F(SceneControllerTest, EditingListShowsValuesWithoutChangingParts)
     EXPECT_DOUBLE_EQ(ranged->fval(), 3);
 }
 
+// Parts and commands without a value of their own show a captioned button row (a script with
+// its kind before its name); a part of an unknown kind an empty row that can still be deleted.
+TEST_F(SceneControllerTest, PartsWithoutAValueShowCaptionedRows)
+{
+    const struct
+    {
+        const char *name;
+        int kind;
+        bool command;
+        QString caption;
+    } cases[] = {{"Bell", 0, true, "Bell"},
+                 {"Group", 1, true, "Group"},
+                 {"Level", 2, false, "Level"},
+                 {"Movie", -1, false, "Movie"},
+                 {"Night", -5, false, ComponentTypeName(-5) + " - Night"},
+                 {"Night", -6, false, ComponentTypeName(-6) + " - Night"},
+                 {"Night", -8, false, ComponentTypeName(-8) + " - Night"},
+                 {"Odd", 77, false, ""}};
+    QList<SceneListItem *> parts;
+    for (const auto &c : cases)
+        parts << item(c.name, c.kind, c.command, 5);
+    TorvixSceneController list(&host, &parts, false);
+    ASSERT_EQ(list.cells().size(), parts.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(cases[i].caption.toStdString());
+        TorvixBaseCell *row = list.cells()[i];
+        EXPECT_EQ(captionOf(row), cases[i].caption);
+        EXPECT_EQ(qobject_cast<TorvixSendValueCell *>(row) != nullptr, cases[i].kind != 77);
+        EXPECT_EQ(list.itemOf(row), cases[i].kind == -1 ? nullptr : parts[i])
+            << "a scenario entry is no part to delete";
+    }
+}
+
 TEST_F(SceneControllerTest, DeleteModeMarksAndDeletesWithoutOperatingTheRow)
 {
     SceneListItem *lamp = item("Lamp", 0, false, 3);
