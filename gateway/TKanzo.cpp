@@ -73,7 +73,6 @@ TKanzo::TKanzo(QObject *owner)
     }));
     m_serviceCalls = new KanzoServiceCalls(this);
     m_features = std::make_unique<FeatureRequests>(*this);
-    connectImageDownloads();
     m_serviceCalls->getWindowsMessageFromServer();
 }
 

@@ -3,6 +3,7 @@
 #include "core/AskerReply.h"
 #include "core/ProgramClock.h"
 #include "gateway/FeatureRequests.h"
+#include "gateway/KanzoServiceCalls.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/RequestBody.h"
 #include "gateway/RequestLedger.h"
@@ -21,7 +22,6 @@
 
 class ILayoutRoot;
 class IStatusIconHeader;
-class KanzoServiceCalls;
 class TorvixAlerts;
 class TorvixConnector;
 struct FrameRecord;
@@ -180,7 +180,7 @@ public:
     bool warningsMutedAfterActivation() const { return justActive; }
 
     // The simulated gateway of demo mode answers reads and group writes.
-    std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
+    std::function<void(const QString &statusgroup, ValueReply value, int tag)> onDemoRead;
     std::function<void(const QString &value, const QString &group, const QString &eis,
                        QObject *target)>
         onDemoWrite;
@@ -213,7 +213,7 @@ public:
     void ResetWarnings();
 
     // IKanzo
-    void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override;
+    void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override;
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *target) override;
     void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target) override;
@@ -230,7 +230,7 @@ public:
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
-    void getSEMjson(QObject *target, qint64 sid) override;
+    void getSEMjson(ValueReply element, qint64 sid) override;
     void getSEMelements(TextReply elements) override;
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
@@ -254,13 +254,15 @@ public:
     void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
     QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
 
-    // Calls to the maker's web service; their events are on serviceCalls().
+    // Calls to the maker's web service.
     KanzoServiceCalls &serviceCalls() { return *m_serviceCalls; }
     // The relay service check of an account being edited, for the current account's client.
-    void getOCSinfoFromServer(const TorvixSettings &msetting);
+    void getOCSinfoFromServer(const TorvixSettings &msetting,
+                              KanzoServiceCalls::OCSInfoAnswer done);
     void tryEnableOCS();
     // Nothing in demo mode.
-    void getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *Sender);
+    void getFirmwareUpdateAV(const QString &SN, const QString &username,
+                             KanzoServiceCalls::FirmwareAnswer result);
     // With an access code from the web service (nothing in demo mode), else from the gateway.
     void getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture);
     // Cancels every running web request of the controller; none reports afterwards.
@@ -282,7 +284,7 @@ public:
     void enableRemoteAccess();
     void disableRemoteAccess();
     void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override;
-    void execOnSEM(QObject *target, quint64 sid, const QString &command) override;
+    void execOnSEM(ValueReply element, quint64 sid, const QString &command) override;
     using Answered = std::function<void(const TorvixRequest &reply)>;
     // A request whose answer goes to its asker alone (answered). In demo mode it waits for
     // the demo gateway, which is asked for the list (what, with id), and is never sent.
@@ -355,7 +357,6 @@ private:
     void onActiveTimer();
     void startActivationTimer();
     void getMVCSync();
-    void connectImageDownloads();
     QString settingsPath() const;
     QString cacheFilePath(const QString &kind, int account) const;
     void storeProfile(const ProfileOptions &options);

@@ -309,7 +309,9 @@ void TorvixPageComponent::requestOwnValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo)
         return;
-    const auto ask = [&](const QString &key, int tag) { kanzo->getValueForGroup(key, this, tag); };
+    const auto ask = [&](const QString &key, int tag) {
+        kanzo->getValueForGroup(key, valueReplyTo(this), tag);
+    };
     if (isKindIn(cType, {"switch", "dimmer", "tempc", "inten", "wind", "press", "humid",
                          "freevalue", "time", "flextext", "albumcover"})) {
         ask(statusgroup, 0);
@@ -331,7 +333,7 @@ void TorvixPageComponent::requestOwnValues()
         const bool reachable = kanzo->isConnected() && kanzo->demoNumber() == 0;
         if ((id == 0 || reachable) && slowRefreshDue(*this)) {
             if (id != 0)
-                kanzo->getSEMjson(this, id);
+                kanzo->getSEMjson(valueReplyTo(this), id);
             else
                 ask(allEnergyElementsKey(), 0);
         }
