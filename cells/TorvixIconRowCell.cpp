@@ -9,6 +9,7 @@
 #include "core/TapDebounce.h"
 #include "core/TextRoutines.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/TLocalImages.h"
 
@@ -187,8 +188,8 @@ void TRowIcon::makePictures()
         bgBmpUnsel = !bgNameUnsel
                          ? QImage()
                          : tinted(disc, inactive ? getButtonBGDisColor() : getButtonBGColor());
-        fgBmpSel = tinted(icon(fgSel, false),
-                          inactive ? getButtonFGSelDisColor() : getButtonFGSelColor());
+        fgBmpSel =
+            tinted(icon(fgSel, false), inactive ? getButtonFGSelDisColor() : getButtonFGSelColor());
         fgBmpUnsel =
             tinted(icon(fgUnsel, false), inactive ? getButtonFGDisColor() : getButtonFGColor());
     } else {
@@ -284,20 +285,20 @@ void TRowIcon::IconClick()
         return;
     }
     m_row->unsetAllGotoPages();
-    IKanzo *kanzo = Kanzo();
+    IMainWindow *window = MainWindow();
     const bool hasValue = !actionv.isEmpty();
     if (btype == QLatin1String("ga")) {
         if (!hasValue)
             return selectBriefly();
-        if (const auto account = rowActionNumber(actionv); account && kanzo)
-            kanzo->GotoAccount(*account);
+        if (const auto account = rowActionNumber(actionv); account && window)
+            window->GotoAccount(*account);
     } else if (btype == QLatin1String("gp")) {
         if (hasValue) {
             const auto page = rowActionNumber(actionv);
             if (!page)
                 return;
-            if (kanzo)
-                kanzo->GotoPageNr(*page);
+            if (window)
+                window->GotoPageNr(*page);
         }
         setStatus(true);
     } else if (btype == QLatin1String("gm")) {
@@ -305,8 +306,8 @@ void TRowIcon::IconClick()
             const auto menu = rowActionNumber(actionv);
             if (!menu)
                 return;
-            if (kanzo)
-                kanzo->GotoMenu(*menu);
+            if (window)
+                window->GotoMenu(*menu);
         }
         selectBriefly();
     } else if (btype == QLatin1String("gw")) {
@@ -327,7 +328,8 @@ void TRowIcon::IconClick()
         }
         setStatus(true);
         if (!rule || rule->key.isEmpty())
-            RunDelayed(this, [this] { setStatus(false); }, actionFlashMs);
+            RunDelayed(
+                this, [this] { setStatus(false); }, actionFlashMs);
     } else if (btype == QLatin1String("sc")) {
         if (hasValue)
             send(actionv, QStringLiteral("x"), actionev.isEmpty() ? QStringLiteral("x") : actionev);
@@ -349,7 +351,8 @@ void TRowIcon::learnScene()
 void TRowIcon::selectBriefly()
 {
     setStatus(true);
-    RunDelayed(this, [this] { setStatus(false); }, actionFlashMs);
+    RunDelayed(
+        this, [this] { setStatus(false); }, actionFlashMs);
 }
 
 // A tap during a pulse sends the pulse's end value itself: the pulse is over then.
@@ -467,7 +470,7 @@ void TorvixIconRowCell::placeIcons()
     iconsize = std::min(innerHeight - 2 * iconmarge2, w / m_icons.size() - 2 * iconmarge);
     iconsize = std::max<qreal>(iconsize, 0);
     const int visible = int(std::count_if(m_icons.begin(), m_icons.end(),
-                                           [](TRowIcon *icon) { return !icon->isHidden(); }));
+                                          [](TRowIcon *icon) { return !icon->isHidden(); }));
     if (visible == 0)
         return;
     const qreal gap = (w - visible * iconsize) / visible;

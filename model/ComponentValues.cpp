@@ -5,6 +5,7 @@
 #include "core/OptionStrings.h"
 #include "core/StatusStore.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "model/PageOptions.h"
 #include "model/WalkMemo.h"
 
@@ -222,8 +223,8 @@ void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, in
     if (Tag == VisibilityBindingTag) {
         const bool changed = visval != bound;
         visval = bound;
-        if (changed && Kanzo())
-            Kanzo()->resetVisiblePageComponents();
+        if (changed && MainWindow())
+            MainWindow()->resetVisiblePageComponents();
         return;
     }
     if (isKindIn(cType, {"flextext", "albumcover", "weatherinfo", "ocppcharger", "semelement"})) {

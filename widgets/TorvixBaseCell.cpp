@@ -6,6 +6,7 @@
 #include "core/Contrast.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "widgets/DockLayout.h"
 #include "widgets/IorvixPage.h"
 #include "widgets/StatusLines.h"
@@ -89,8 +90,8 @@ bool TorvixBaseCell::acceptTap()
         return false;
     if (selectanimation)
         DoAnimation(animationType);
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     return !alive.isNull();
 }
 
@@ -202,8 +203,8 @@ bool TorvixBaseCell::isVis() const
 
 void TorvixBaseCell::userActive()
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     if (IorvixPage *page = nearestPage())
         page->userActive();
 }
@@ -211,8 +212,8 @@ void TorvixBaseCell::userActive()
 void TorvixBaseCell::Confirm(QObject *Sender, const QString &msg,
                              const std::function<void(bool)> &answered)
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     const std::function<void(bool)> handler = answered ? answered : [](bool) {};
     if (IorvixPage *page = ownerPage())
         page->Confirm(Sender, msg, handler);
