@@ -29,7 +29,7 @@ void TKanzo::loadLayout()
 
 void TKanzo::takeConfiguration(ParsedProfile &profile)
 {
-    // The view tree shows the trees about to be replaced: it goes first.
+    // Whatever shows the trees about to be replaced goes first.
     Q_EMIT configurationEnding();
     // Whose values the new tree keeps, before its components write their first values.
     profile.basePage->valueOwner = valueOwner();

@@ -142,7 +142,7 @@ public:
 
     // Demo mode number (1 to 3) from now on: reads, writes and lists go to the
     // simulated gateway, and requests that only a real gateway knows are not sent.
-    // The caller then loads the demo's profile (parseProfileXML).
+    // The caller then loads the demo's profile (profiles().parseProfileXML).
     void startDemo(int number);
     // Back to the current account's gateway; false when no demo ran.
     bool endDemo();
