@@ -16,6 +16,7 @@
 #include "shell/TCleanScreenForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
+#include "views/WebModule.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
@@ -28,11 +29,13 @@ constexpr int overlayCloseDelayMs = 50;
 const QString loadingText = QStringLiteral("Loading . . .");
 
 // How each feature dialog is opened: whether the pages' web views are hidden
-// meanwhile, and the flag that asks for the settings PIN (none: always asked).
+// meanwhile, the flag that asks for the settings PIN (none: always asked), and whether the
+// dialog shows a web page itself.
 struct FeatureCommand
 {
     bool hidesWebsites;
     bool SettingsPinGuard::*pinFlag;
+    bool showsWebPage = false;
 };
 
 FeatureCommand featureCommand(ShellDialog which)
@@ -52,7 +55,7 @@ FeatureCommand featureCommand(ShellDialog which)
     case ShellDialog::Simulation:
         return {false, &V::PINreqSimu};
     case ShellDialog::SEM:
-        return {false, &V::PINreqSEM};
+        return {false, &V::PINreqSEM, true};
     }
     return {true, nullptr};
 }
@@ -144,6 +147,8 @@ void TMainForm::showFeatureDialog(ShellDialog which, bool hidesWebsites)
         return;
     if (hidesWebsites)
         HideWebsites(); // a PIN popup showed them again when it closed
+    if (featureCommand(which).showsWebPage)
+        prepareWindowForWebViews(this);
     dialog->FormShow();
     m_overlays->popupWindow(dialog->ScrollBox());
     RunDelayed(

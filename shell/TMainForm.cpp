@@ -84,10 +84,11 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     , m_modes(nullptr)
     , m_lanDiscovery(start.lanDiscovery)
 {
+    // The trees read from here on keep their values by the kinds of the table.
+    setComponentKinds(ComponentKindTable());
     setWindowTitle(QStringLiteral("orvix"));
     resize(normalWindowSize);
     setCentralWidget(m_mainPanel);
-    prepareWindowForWebViews(this);
     // The popup lies over the overlays: it is made first so that the overlay
     // layer can keep it in front.
     m_popups = new MainPopups(m_mainPanel);
@@ -169,6 +170,10 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_kanzo->loadLayout();
     m_kanzo->Reconnect();
     applyCommandLine(arguments);
+    // A kiosk window is never made anew for a web page that comes later: for that moment the
+    // desktop would show, open to a touch.
+    if (baseState().kioskMode)
+        prepareWindowForWebViews(this);
 }
 
 void TMainForm::createController(const QString &language)
@@ -181,6 +186,10 @@ void TMainForm::createController(const QString &language)
     m_viewTree = new ViewTree(
         *m_kanzo,
         [this](const FrameRecord *frames, TorvixPageComponent *pages) {
+            // Pages with web content get the window ready before it shows them: at start,
+            // where the cached pages have some, before it is first shown.
+            if (pages && showsWebPages(*pages))
+                prepareWindowForWebViews(this);
             return new TorvixLayout(m_mainPanel, RowKindTable(),
                                     frames ? TorvixFrame::build(*frames) : nullptr, pages);
         },
