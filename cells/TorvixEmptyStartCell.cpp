@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
@@ -28,13 +29,13 @@ constexpr int hintCheckMs = 1000;
 
 // A demo or the settings replace the view tree, and with it this cell and the button
 // whose click is still being handled: the request goes once the click is over.
-void askMainWindow(void (*request)(IKanzo &kanzo))
+void askMainWindow(void (*request)(IMainWindow &window))
 {
     QMetaObject::invokeMethod(
         qApp,
         [request] {
-            if (IKanzo *kanzo = Kanzo())
-                request(*kanzo);
+            if (IMainWindow *window = MainWindow())
+                request(*window);
         },
         Qt::QueuedConnection);
 }
@@ -231,20 +232,20 @@ void TorvixEmptyStartCell::updategrouping()
 
 void TorvixEmptyStartCell::onClickSetup()
 {
-    askMainWindow([](IKanzo &kanzo) { kanzo.GotoMenu(1); });
+    askMainWindow([](IMainWindow &window) { window.GotoMenu(1); });
 }
 
 void TorvixEmptyStartCell::onDemo1()
 {
-    askMainWindow([](IKanzo &kanzo) { kanzo.GotoAccount(-1); });
+    askMainWindow([](IMainWindow &window) { window.GotoAccount(-1); });
 }
 
 void TorvixEmptyStartCell::onDemo2()
 {
-    askMainWindow([](IKanzo &kanzo) { kanzo.GotoAccount(-2); });
+    askMainWindow([](IMainWindow &window) { window.GotoAccount(-2); });
 }
 
 void TorvixEmptyStartCell::onDemo3()
 {
-    askMainWindow([](IKanzo &kanzo) { kanzo.GotoAccount(-3); });
+    askMainWindow([](IMainWindow &window) { window.GotoAccount(-3); });
 }

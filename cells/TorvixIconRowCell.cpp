@@ -9,6 +9,7 @@
 #include "core/TapDebounce.h"
 #include "core/TextRoutines.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/TLocalImages.h"
 
@@ -284,20 +285,20 @@ void TRowIcon::IconClick()
         return;
     }
     m_row->unsetAllGotoPages();
-    IKanzo *kanzo = Kanzo();
+    IMainWindow *window = MainWindow();
     const bool hasValue = !actionv.isEmpty();
     if (btype == QLatin1String("ga")) {
         if (!hasValue)
             return selectBriefly();
-        if (const auto account = rowActionNumber(actionv); account && kanzo)
-            kanzo->GotoAccount(*account);
+        if (const auto account = rowActionNumber(actionv); account && window)
+            window->GotoAccount(*account);
     } else if (btype == QLatin1String("gp")) {
         if (hasValue) {
             const auto page = rowActionNumber(actionv);
             if (!page)
                 return;
-            if (kanzo)
-                kanzo->GotoPageNr(*page);
+            if (window)
+                window->GotoPageNr(*page);
         }
         setStatus(true);
     } else if (btype == QLatin1String("gm")) {
@@ -305,8 +306,8 @@ void TRowIcon::IconClick()
             const auto menu = rowActionNumber(actionv);
             if (!menu)
                 return;
-            if (kanzo)
-                kanzo->GotoMenu(*menu);
+            if (window)
+                window->GotoMenu(*menu);
         }
         selectBriefly();
     } else if (btype == QLatin1String("gw")) {

@@ -5,6 +5,7 @@
 #include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "widgets/ISceneValue.h"
 #include "widgets/ImageControl.h"
 
@@ -76,7 +77,8 @@ void TorvixSendValueCell::SelectCell(QObject *)
     }
     const auto schedule = [this](bool yes) {
         if (yes)
-            RunDelayed(this, [this] { DoAction(); }, actionDelayMs);
+            RunDelayed(
+                this, [this] { DoAction(); }, actionDelayMs);
     };
     if (m_options.confirm)
         Confirm(this, QStringLiteral("Are you sure?"), schedule);
@@ -92,21 +94,24 @@ void TorvixSendValueCell::DoAction()
     IKanzo *kanzo = Kanzo();
     if (!kanzo)
         return;
+    IMainWindow *window = MainWindow();
     const SendValueTap tap = sendValueTap(m_options, longpush);
-    if (tap.gotoMenuFirst)
-        kanzo->GotoMenu(m_options.gotoMenu);
+    if (tap.gotoMenuFirst && window)
+        window->GotoMenu(m_options.gotoMenu);
     TorvixPageComponent *pc = pagecomponent;
     switch (tap.action) {
     case SendValueAction::None:
         break;
     case SendValueAction::StopDemo:
-        kanzo->GotoAccount(kanzo->currentAccountNr());
+        if (window)
+            window->GotoAccount(kanzo->currentAccountNr());
         break;
     case SendValueAction::OpenUrl:
         OpenWebAddress(m_options.url);
         break;
     case SendValueAction::GotoAccount:
-        kanzo->GotoAccount(m_options.gotoAccount);
+        if (window)
+            window->GotoAccount(m_options.gotoAccount);
         break;
     case SendValueAction::LearnScene:
         askThenLearn();
@@ -265,8 +270,8 @@ void TorvixSendValueCell::hideEvent(QHideEvent *event)
 bool TorvixSendValueCell::eventFilter(QObject *watched, QEvent *event)
 {
     const bool press = event->type() == QEvent::MouseButtonPress;
-    if (watched == iconim.data() && (press || event->type() == QEvent::MouseButtonRelease)
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == iconim.data() && (press || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (press)
             CellMouseDown();
         else

@@ -1,4 +1,4 @@
-// TKanzo: the cached configuration and the view tree.
+// TKanzo: the configuration, and when it is to be shown.
 #include "gateway/TKanzo.h"
 
 #include "core/DelayedCalls.h"
@@ -22,15 +22,15 @@ void TKanzo::applyUiScaleOf(float scale)
 
 void TKanzo::loadLayout()
 {
-    deleteLayout();
+    Q_EMIT configurationEnding();
     m_configuration.loadCacheFiles(accountnr, valueOwner());
-    makeLayout();
+    Q_EMIT configurationShown();
 }
 
 void TKanzo::takeConfiguration(ParsedProfile &profile)
 {
-    // The view tree shows the trees about to be replaced: it goes first.
-    deleteLayout();
+    // Whatever shows the trees about to be replaced goes first.
+    Q_EMIT configurationEnding();
     // Whose values the new tree keeps, before its components write their first values.
     profile.basePage->valueOwner = valueOwner();
     finishProfileTree(profile, demo != 0);
@@ -40,25 +40,8 @@ void TKanzo::takeConfiguration(ParsedProfile &profile)
 void TKanzo::recreateLayout()
 {
     applyUiScaleOf(GSF);
-    deleteLayout();
-    makeLayout();
-}
-
-void TKanzo::makeLayout()
-{
-    if (createLayout) {
-        layout = createLayout(startFrame(), pageTree());
-    }
-    Q_EMIT layoutChanged();
-}
-
-void TKanzo::deleteLayout()
-{
-    QObject *old = layout.data();
-    if (!old)
-        return;
-    layout = nullptr;
-    delete old;
+    Q_EMIT configurationEnding();
+    Q_EMIT configurationShown();
 }
 
 void TKanzo::rescaleLayout()

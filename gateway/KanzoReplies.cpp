@@ -4,7 +4,6 @@
 #include "core/OrvixLog.h"
 #include "core/TorvixRequest.h"
 #include "gateway/IImageStore.h"
-#include "gateway/ILayoutRoot.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
 
@@ -108,8 +107,7 @@ void TKanzo::dispatchReply(TorvixRequest *req)
             else
                 store->tryLoadNextImage();
         }
-        if (ILayoutRoot *root = layoutRoot())
-            root->RefreshImages();
+        Q_EMIT imagesArrived();
         break;
     case RequestKind::EnergyData:
     case RequestKind::EnergyCommand:

@@ -12,7 +12,6 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
-#include "gateway/ILayoutRoot.h"
 #include "gateway/IStatusIconHeader.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TChartStatisticsController.h"
@@ -77,11 +76,6 @@ TKanzo::~TKanzo()
     orvixConnector = nullptr;
 }
 
-ILayoutRoot *TKanzo::layoutRoot() const
-{
-    return dynamic_cast<ILayoutRoot *>(layout.data());
-}
-
 void TKanzo::log(const QString &text)
 {
     Log(text);
@@ -142,8 +136,7 @@ void TKanzo::startActivationTimer()
 void TKanzo::onActiveTimer()
 {
     justActive = false;
-    if (ILayoutRoot *root = layoutRoot())
-        root->RefreshValues();
+    Q_EMIT valuesDue();
 }
 
 void TKanzo::onReconnectTimer()
@@ -251,11 +244,8 @@ void TKanzo::setConnectionStatus(int newStatus)
     currentStatus = newStatus;
     if (!statusIconHeader)
         return;
-    if (newStatus == ConnectionState::Connected && demo == 0) {
-        ILayoutRoot *root = layoutRoot();
-        if (root && root->hasPages())
-            root->resetVisEnToAppOpen();
-    }
+    if (newStatus == ConnectionState::Connected && demo == 0)
+        Q_EMIT gatewayConnected();
     if (const int icon = statusIconNumber(newStatus, demo != 0))
         statusIconHeader->showStatusIcon(icon);
 }
@@ -278,12 +268,6 @@ void TKanzo::updateStatusIcon()
     setConnectionStatus(state);
 }
 
-void TKanzo::resetVisEnToAppOpen()
-{
-    if (ILayoutRoot *root = layoutRoot())
-        root->resetVisEnToAppOpen();
-}
-
 bool TKanzo::isConnected() const
 {
     return orvixConnector && orvixConnector->status == 2;
@@ -294,50 +278,16 @@ bool TKanzo::onLocalRoute() const
     return !orvixConnector || orvixConnector->local;
 }
 
-void TKanzo::alertShown()
-{
-    Q_EMIT alertRaised();
-}
-
-void TKanzo::UserAction()
-{
-    Q_EMIT userActed();
-}
-
-void TKanzo::GotoAccount(int index)
-{
-    Q_EMIT accountRequested(index);
-}
-
-void TKanzo::GotoMenu(int code)
-{
-    Q_EMIT menuCommandRequested(code);
-}
-
-void TKanzo::GotoPageNr(int pageNr)
-{
-    if (ILayoutRoot *root = layoutRoot())
-        root->GotoPageNr(pageNr);
-}
-
-void TKanzo::resetVisiblePageComponents()
-{
-    if (ILayoutRoot *root = layoutRoot())
-        root->iconsVisibilityUpdate();
-}
-
 void TKanzo::ProcessStatusData(const QString &text)
 {
-    ILayoutRoot *root = layoutRoot();
-    if (root && demo == 0)
-        root->processStatusData(text);
+    if (demo == 0)
+        Q_EMIT statusDataArrived(text);
 }
 
 void TKanzo::ProcessStatusDataDemo(const QString &text)
 {
-    ILayoutRoot *root = layoutRoot();
-    if (root && demo != 0)
-        root->processStatusData(text);
+    if (demo != 0)
+        Q_EMIT statusDataArrived(text);
 }
 
 void TKanzo::ResetWarnings()
@@ -351,8 +301,8 @@ void TKanzo::warnOncePerConnection(const QString &source, const QString &text)
 {
     // Not over an alert (its page may be the one that asked): the source warns at its next
     // failure instead.
-    const ILayoutRoot *root = layoutRoot();
-    if (justActive || demo != 0 || (root && root->alertShowing()) || !SourceWarnings::claim(source))
+    if (justActive || demo != 0 || (alertOnScreen && alertOnScreen()) ||
+        !SourceWarnings::claim(source))
         return;
     ShowWarning(text);
     BringAppToFront();

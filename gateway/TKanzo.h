@@ -23,7 +23,6 @@
 #include <optional>
 #include <vector>
 
-class ILayoutRoot;
 class IStatusIconHeader;
 class TorvixAlerts;
 class TorvixConnector;
@@ -114,39 +113,36 @@ public:
     // Ends the connection for good as the program closes.
     void closeConnection();
 
-    // The view tree root (an ILayoutRoot), nullptr while none is built.
-    QObject *currentLayout() const { return layout.data(); }
     // The configuration of the current account, replaced as a whole by a new
     // profile configuration (profiles().parseProfileXML) or by the account's cache files
-    // (loadLayout). The view tree shows it: it builds its frames from the frame records;
-    // the records and the page tree stay here.
+    // (loadLayout). The main window's view tree shows it: it builds its frames from the
+    // frame records; the records and the page tree stay here.
     const AccountConfiguration &configuration() const { return m_configuration; }
     TorvixPageComponent *pageTree() const { return m_configuration.pageTree(); }
     const FrameRecord *startFrame() const { return m_configuration.startFrame(); }
 
-    // Builds the view tree root (a QObject that is an ILayoutRoot) from the frame
-    // records and the page tree, either of which may be missing; set by the main
-    // window.
-    std::function<QObject *(const FrameRecord *frames, TorvixPageComponent *pages)> createLayout;
+    // Whether an alert box is on screen (warnings about other things keep out of its way);
+    // set by the main window.
+    std::function<bool()> alertOnScreen;
     // Applies a UI scale to the theme (its scale and shared fonts); set by the main
     // window. Unset, only the scale changes.
     std::function<void(float scale)> applyScale;
 
     // Takes the trees of a complete profile configuration, made ready for the running
-    // demo or the current account; the view tree of the old one goes first.
+    // demo or the current account (configurationEnding first).
     void takeConfiguration(ParsedProfile &profile);
     // Replaces the configuration with the current account's cache files (empty
-    // trees without them; no trees when one is damaged) and builds the view tree
-    // from it (layoutChanged). At start-up and when the current account changes.
+    // trees without them; no trees when one is damaged) and has it shown
+    // (configurationEnding, then configurationShown). At start-up and when the current
+    // account changes.
     void loadLayout();
-    // Builds a new view tree from the configuration in memory (layoutChanged).
+    // Has the configuration in memory shown anew, at the settings' scale
+    // (configurationEnding, then configurationShown).
     void recreateLayout();
-    // Drops the view tree.
-    void deleteLayout();
 
     // Demo mode number (1 to 3) from now on: reads, writes and lists go to the
     // simulated gateway, and requests that only a real gateway knows are not sent.
-    // The caller then loads the demo's profile (parseProfileXML).
+    // The caller then loads the demo's profile (profiles().parseProfileXML).
     void startDemo(int number);
     // Back to the current account's gateway; false when no demo ran.
     bool endDemo();
@@ -186,7 +182,6 @@ public:
     IStatusIconHeader *currentStatusIconHeader() const override { return statusIconHeader; }
     void setStatusIconHeader(IStatusIconHeader *header) override;
     void updateStatusIcon() override;
-    void resetVisEnToAppOpen();
 
     // Connector events.
     void ConnectionFailed(int errorNr, int statusCode, const QString &text);
@@ -214,11 +209,6 @@ public:
     void initMultiRequest() override;
     void doMultiRequest() override;
     void RemoveAllSenders(QObject *target) override;
-    void UserAction() override;
-    void GotoAccount(int index) override;
-    void GotoMenu(int code) override;
-    void GotoPageNr(int pageNr) override;
-    void resetVisiblePageComponents() override;
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
@@ -229,7 +219,6 @@ public:
     bool isConnected() const override;
     bool onLocalRoute() const override;
     TorvixAlerts *alertDefinitions() override { return m_configuration.alerts(); }
-    void alertShown() override;
 
     // Request bookkeeping.
     // Builds a request with the account's hash line first and hands it to the
@@ -297,8 +286,21 @@ public:
     int releasedRequestCount() const { return m_requests.releasedCount(); }
 
 Q_SIGNALS:
-    // The view tree was rebuilt (layout names the new root).
-    void layoutChanged();
+    // What the main window's view tree follows.
+    // The configuration is about to be replaced or shown anew: whatever shows it goes now,
+    // while its trees still exist.
+    void configurationEnding();
+    // The configuration (pageTree, startFrame) is to be shown: the view tree is rebuilt.
+    void configurationShown();
+    // Status text from the gateway, or from the demo gateway while a demo runs: alert lines
+    // and the lines for the cells.
+    void statusDataArrived(const QString &text);
+    // The shown values are due for a refresh (the window became active a moment ago).
+    void valuesDue();
+    // The connection to the gateway (not a demo) was made, with a status header shown.
+    void gatewayConnected();
+    // A gateway picture arrived, or its request ended without one.
+    void imagesArrived();
     // A warning's question chose to load the profile: the loading notice shows.
     void loadingNoticeRequested();
     // A remote access switch, or the profile lists of both routes, ended: the loading
@@ -306,14 +308,6 @@ Q_SIGNALS:
     void loadingNoticeDone();
     // The connector's text of a connection event, and the notes of a profile parse.
     void connectionLogged(const QString &text);
-    // A page was used.
-    void userActed();
-    // An alert was shown.
-    void alertRaised();
-    // A page asks for an account (an index, or -n for built-in demo n).
-    void accountRequested(int index);
-    // A page asks for the main window's command of that menu code (1: the settings).
-    void menuCommandRequested(int code);
 
 protected:
     // Hands a pending request to the connector.
@@ -325,11 +319,9 @@ protected:
 
 private:
     TorvixConnector *orvixConnector = nullptr; // owned
-    QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
     IStatusIconHeader *statusIconHeader = nullptr;
     AccountConfiguration m_configuration;
     QPointer<QObject> m_sonosImageRequester;
-    ILayoutRoot *layoutRoot() const;
     // The reply's text goes to answer, a failure as std::nullopt.
     static void answerText(KanzoRequestOptions &options, TextReply answer);
     TorvixRequest *buildRequest(const QString &path, int kind, const RequestBody &body,
@@ -340,7 +332,6 @@ private:
     void onActiveTimer();
     void startActivationTimer();
     QString settingsPath() const;
-    void makeLayout();
     // Whose values the page tree keeps: the account number, or "demo<n>".
     QString valueOwner() const;
     void applyUiScaleOf(float scale);

@@ -5,6 +5,7 @@
 #include "core/StatusStore.h"
 #include "model/ComponentKinds.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "model/PageOptions.h"
 #include "model/WalkMemo.h"
 
@@ -190,8 +191,8 @@ void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, in
     if (Tag == VisibilityBindingTag) {
         const bool changed = visval != bound;
         visval = bound;
-        if (changed && Kanzo())
-            Kanzo()->resetVisiblePageComponents();
+        if (changed && MainWindow())
+            MainWindow()->resetVisiblePageComponents();
         return;
     }
     if (const ValueShape *shape = componentKindOf(cType).values; shape && shape->take)

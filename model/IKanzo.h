@@ -69,16 +69,8 @@ public:
     // tryLoadNextImage.
     virtual void getLocalImage(const TImageInfo &Item) = 0;
 
-    virtual void UserAction() = 0;
-    // An account index, or -n for built-in demo n.
-    virtual void GotoAccount(int index) = 0;
-    // Opens the main window's command of that menu code (1: the settings).
-    virtual void GotoMenu(int code) = 0;
-    virtual void GotoPageNr(int pageNr) = 0;
     // Asks the gateway to store the outputs' present state as that scene.
     virtual void learnScene(int sceneID) = 0;
-    // A page component's value changed: floor-plan icons may show or hide.
-    virtual void resetVisiblePageComponents() = 0;
 
     // Index of the current account (the status store's key prefix).
     virtual int currentAccountNr() const = 0;
@@ -106,8 +98,6 @@ public:
     virtual void setStatusIconHeader(IStatusIconHeader *header) = 0;
     // The current account's alert definitions, or nullptr.
     virtual TorvixAlerts *alertDefinitions() = 0;
-    // Tells the main window that an alert was shown.
-    virtual void alertShown() = 0;
     // Asks the gateway for an alert's snapshot picture (the bytes, not yet decoded).
     virtual void getSnapShot(int snapshot, int snapdevice, PictureReply picture) = 0;
     virtual void PageOpened(int p) = 0;

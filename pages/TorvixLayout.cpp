@@ -8,6 +8,7 @@
 #include "core/OutsidePrograms.h"
 #include "core/PictureDecode.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/AlertLines.h"
@@ -336,7 +337,8 @@ void TorvixLayout::processAlert(int alertId, int number, const QString &text, in
         else if (showing.box == AlertShowing::Box::Message)
             box->ShowMessage(showing.message);
     }
-    kanzo->alertShown();
+    if (IMainWindow *window = MainWindow())
+        window->alertShown();
     definition->lastDone = now;
     if (target)
         GotoPage(nullptr, target, -2);

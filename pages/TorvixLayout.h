@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gateway/ILayoutRoot.h"
 #include "widgets/ITopFrameHost.h"
 #include "widgets/RowKinds.h"
 
@@ -21,7 +20,7 @@ class TorvixPages;
 //
 // The controller builds it inside the main window's page area from the account's frame tree
 // and page tree, and frees it before building the next one. It fills the page area.
-class TorvixLayout : public QWidget, public ILayoutRoot, public ITopFrameHost
+class TorvixLayout : public QWidget, public ITopFrameHost
 {
     Q_OBJECT
 public:
@@ -82,18 +81,20 @@ public:
     // left other visible frames behind.
     bool setPreferFullView(TorvixPages *stack, bool on);
 
-    // ILayoutRoot
+    // What the main window hands the tree from the controller.
     // Handles the alert lines, then hands the whole text down the frame tree. A malformed
     // alert line is logged and skipped.
-    void processStatusData(const QString &text) override;
+    void processStatusData(const QString &text);
     // One status batch for every page of every page stack, while connected or in a demo.
-    void RefreshValues() override;
-    void RefreshImages() override;
-    void GotoPageNr(int pageNr) override;
-    void iconsVisibilityUpdate() override;
-    bool hasPages() const override;
-    bool alertShowing() const override;
-    void resetVisEnToAppOpen() override;
+    void RefreshValues();
+    void RefreshImages();
+    void GotoPageNr(int pageNr);
+    void iconsVisibilityUpdate();
+    // Whether the page tree it shows has any page.
+    bool hasPages() const;
+    // An alert box is on screen: warnings about other things keep out of its way.
+    bool alertShowing() const;
+    void resetVisEnToAppOpen();
 
     // The alert's snapshot from the gateway, or its failure.
     void snapshotsucces(int snapid, const QByteArray &data);

@@ -3,6 +3,7 @@
 #include "core/DelayedCalls.h"
 #include "core/OrvixBase.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
@@ -18,8 +19,8 @@ constexpr int laterLayoutMs = 200;
 
 void tellUserAction()
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
 }
 
 } // namespace

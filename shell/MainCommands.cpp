@@ -9,6 +9,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
+#include "pages/TorvixLayout.h"
 #include "shell/IShellDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -359,7 +360,8 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
     m_kanzo->loadLayout();
     m_popups->HideLoadingForm();
     SetFocus();
-    m_kanzo->resetVisEnToAppOpen();
+    if (TorvixLayout *tree = shellLayout())
+        tree->resetVisEnToAppOpen();
     updateMenu();
 }
 

@@ -31,6 +31,7 @@
 #include "shell/TScenariosForm.h"
 #include "shell/TSchedulerForm.h"
 #include "shell/TsettingsForm.h"
+#include "shell/ViewTree.h"
 #include "shell/WindowGeometry.h"
 #include "views/WebModule.h"
 #include "widgets/TLocalImages.h"
@@ -129,6 +130,8 @@ TMainForm::~TMainForm()
     pageHeaderHooks().StatusIconClickHook = nullptr;
     if (Kanzo() == m_kanzo)
         setKanzo(nullptr);
+    if (MainWindow() == this)
+        setMainWindow(nullptr);
 }
 
 void TMainForm::FormCreate(const QStringList &arguments)
@@ -177,23 +180,22 @@ void TMainForm::createController(const QString &language)
 {
     m_kanzo = new TKanzo(this);
     setKanzo(m_kanzo);
+    setMainWindow(this);
     m_kanzo->setLanguage(language);
     // The view tree fills the main panel, below the overlay and popup layers.
-    m_kanzo->createLayout = [this](const FrameRecord *frames,
-                                   TorvixPageComponent *pages) -> QObject * {
-        // Pages with web content get the window ready before it shows them: at start, where the
-        // cached pages have some, before it is first shown.
-        if (pages && showsWebPages(*pages))
-            prepareWindowForWebViews(this);
-        return new TorvixLayout(m_mainPanel, RowKindTable(),
-                                frames ? TorvixFrame::build(*frames) : nullptr, pages);
-    };
+    m_viewTree = new ViewTree(
+        *m_kanzo,
+        [this](const FrameRecord *frames, TorvixPageComponent *pages) {
+            // Pages with web content get the window ready before it shows them: at start,
+            // where the cached pages have some, before it is first shown.
+            if (pages && showsWebPages(*pages))
+                prepareWindowForWebViews(this);
+            return new TorvixLayout(m_mainPanel, RowKindTable(),
+                                    frames ? TorvixFrame::build(*frames) : nullptr, pages);
+        },
+        this);
+    connect(m_viewTree, &ViewTree::rebuilt, this, [this] { LayoutChanged(); });
     m_kanzo->applyScale = [](float scale) { applyUiScale(scale); };
-    connect(m_kanzo, &TKanzo::layoutChanged, this, [this] { LayoutChanged(); });
-    connect(m_kanzo, &TKanzo::alertRaised, this, [this] { AlertReceived(); });
-    connect(m_kanzo, &TKanzo::userActed, this, [this] { UserAction(); });
-    connect(m_kanzo, &TKanzo::accountRequested, this, [this](int index) { GotoAccount(index); });
-    connect(m_kanzo, &TKanzo::menuCommandRequested, this, [this](int code) { GotoMenu(code); });
     connect(&m_kanzo->profiles(), &ProfileRequests::loadProfileFailed, this,
             [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
@@ -551,7 +553,7 @@ void TMainForm::saveAndClose()
     m_kanzo->setActive(false);
     // The connector stays until the controller goes: late replies still find it.
     m_kanzo->closeConnection();
-    m_kanzo->deleteLayout();
+    m_viewTree->drop();
     SaveStatusStore();
     storeGeometry();
     m_kanzo->saveSettings();
@@ -583,7 +585,7 @@ void TMainForm::MinimizeWinExecute()
 
 TorvixLayout *TMainForm::shellLayout() const
 {
-    return qobject_cast<TorvixLayout *>(m_kanzo ? m_kanzo->currentLayout() : nullptr);
+    return m_viewTree ? m_viewTree->current() : nullptr;
 }
 
 void TMainForm::LayoutChanged()
@@ -635,6 +637,23 @@ void TMainForm::popupQueueEmptied()
 void TMainForm::UserAction()
 {
     UserActive();
+}
+
+void TMainForm::alertShown()
+{
+    AlertReceived();
+}
+
+void TMainForm::GotoPageNr(int pageNr)
+{
+    if (TorvixLayout *tree = shellLayout())
+        tree->GotoPageNr(pageNr);
+}
+
+void TMainForm::resetVisiblePageComponents()
+{
+    if (TorvixLayout *tree = shellLayout())
+        tree->iconsVisibilityUpdate();
 }
 
 void TMainForm::SetFocus()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/IMainWindow.h"
 #include "shell/InactivityWatch.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class TCleanScreenForm;
 class TIntroForm;
 class TOverlayLayer;
 class TorvixLayout;
+class ViewTree;
 
 // The feature dialogs that the menus open as overlays.
 enum class ShellDialog { Settings, Style, Scenarios, Schedulers, AlertLog, Simulation, SEM };
@@ -45,15 +47,16 @@ struct MainFormStart
 };
 
 // The program's one main window. It owns the controller and the image store,
-// fills the dialog hooks with its popup and overlay layers, hosts the
-// controller's view tree in its main panel, and runs the menu commands.
+// fills the dialog hooks with its popup and overlay layers, hosts the view tree
+// of the controller's configuration in its main panel, goes where pages and
+// cells ask (IMainWindow), and runs the menu commands.
 //
 // Closing is decided first (kiosk mode refuses); only an accepted close, or
 // the application quitting, saves and tears down, and only once.
 //
-// The view tree (the controller's layout, a TorvixLayout made through its
-// createLayout) fills the main panel below the overlay and popup layers.
-class TMainForm : public QMainWindow
+// The view tree (a TorvixLayout, made by its ViewTree) fills the main panel below
+// the overlay and popup layers.
+class TMainForm : public QMainWindow, public IMainWindow
 {
     Q_OBJECT
 
@@ -67,6 +70,7 @@ public:
     MainMenus &menus() const { return *m_menus; }
     MainWindowModes &modes() const { return *m_modes; }
     QWidget *mainPanel() const { return m_mainPanel; }
+    ViewTree &viewTree() const { return *m_viewTree; }
 
     // Dialogs built elsewhere register here; their commands stay disabled
     // until they do. form must implement IShellDialog.
@@ -85,12 +89,17 @@ public:
     // Shows the window for the first time, in the state stored on the last close.
     void showInStoredState();
 
-    // The controller's events.
+    // A new view tree was made.
     void LayoutChanged();
     void AlertReceived();
-    void UserAction();
-    void GotoAccount(int index);
-    void GotoMenu(int code);
+
+    // IMainWindow
+    void UserAction() override;
+    void GotoAccount(int index) override;
+    void GotoMenu(int code) override;
+    void GotoPageNr(int pageNr) override;
+    void resetVisiblePageComponents() override;
+    void alertShown() override;
 
     // Switches to account index (0 or more) or starts demo -index. With
     // keepLoading the loading popup stays and no layout is loaded.
@@ -204,6 +213,7 @@ private:
     TOverlayLayer *m_overlays;
     MainMenus *m_menus;
     TKanzo *m_kanzo = nullptr;
+    ViewTree *m_viewTree = nullptr;
     TLocalImages *m_images = nullptr;
     QMap<ShellDialog, QPointer<QObject>> m_dialogs;
     QMap<ShellDialog, std::function<QObject *()>> m_dialogMakers;

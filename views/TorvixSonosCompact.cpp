@@ -1,6 +1,7 @@
 #include "views/TorvixSonosCompact.h"
 
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "model/TorvixPageComponent.h"
 #include "views/SonosRemote.h"
 #include "widgets/IorvixPage.h"
@@ -121,8 +122,8 @@ void TorvixSonosCompact::showVeil()
 
 void TorvixSonosCompact::userActive()
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     for (QWidget *at = parentWidget(); at; at = at->parentWidget()) {
         if (auto *page = dynamic_cast<IorvixPage *>(at)) {
             page->userActive();

@@ -6,6 +6,7 @@
 #include "core/Contrast.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "widgets/DockLayout.h"
 #include "widgets/ISceneValue.h"
 #include "widgets/IorvixPage.h"
@@ -95,8 +96,8 @@ bool TorvixBaseCell::acceptTap()
         return false;
     if (selectanimation)
         DoAnimation(animationType);
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     return !alive.isNull();
 }
 
@@ -208,8 +209,8 @@ bool TorvixBaseCell::isVis() const
 
 void TorvixBaseCell::userActive()
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     if (IorvixPage *page = nearestPage())
         page->userActive();
 }
@@ -217,8 +218,8 @@ void TorvixBaseCell::userActive()
 void TorvixBaseCell::Confirm(QObject *Sender, const QString &msg,
                              const std::function<void(bool)> &answered)
 {
-    if (IKanzo *kanzo = Kanzo())
-        kanzo->UserAction();
+    if (IMainWindow *window = MainWindow())
+        window->UserAction();
     const std::function<void(bool)> handler = answered ? answered : [](bool) {};
     if (IorvixPage *page = ownerPage())
         page->Confirm(Sender, msg, handler);

@@ -5,6 +5,7 @@
 #include "core/TorvixConThread.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "gateway/KanzoRequestsFixture.h"
 #include "gateway/TKanzo.h"
 #include "model/ThemeChoice.h"
 #include "support/RecordingKanzo.h"
@@ -16,31 +17,8 @@
 
 namespace {
 
-class KanzoRequestsTest : public ::testing::Test
+class KanzoRequestsTest : public KanzoRequestsFixture
 {
-protected:
-    void SetUp() override
-    {
-        // The registration saves the settings: into a scratch data folder.
-        baseState().appDataFolder = folder.path();
-        auto account = std::make_unique<TorvixSettings>();
-        account->MD5 = QStringLiteral("cafe");
-        account->Profile = 3;
-        kanzo.addAccount(std::move(account));
-    }
-    void TearDown() override
-    {
-        GatewayVersion = savedVersion;
-        dialogHooks() = DialogHooks();
-        baseState().appDataFolder = savedFolder;
-    }
-
-    QString body(int index) const { return kanzo.sent.at(index)->postbody.join(QString()); }
-
-    orvixtest::ScratchFolder folder;
-    QString savedFolder = baseState().appDataFolder;
-    RecordingKanzo kanzo;
-    int savedVersion = GatewayVersion;
 };
 
 struct BuilderCase
@@ -170,90 +148,6 @@ TEST_F(KanzoRequestsTest, PageOpenNeedsANewerGateway)
     EXPECT_EQ(kanzo.sent[0]->toDo, 27);
     EXPECT_EQ(body(0), "md5=cafe\r\npageopened=3,5\r\n");
     EXPECT_FALSE(kanzo.sent[0]->doReturn);
-}
-
-TEST_F(KanzoRequestsTest, ProfileRequestsGoAsLinkedTwinsOnBothRoutes)
-{
-    kanzo.WarningNR(4, false);
-    kanzo.WarningNR(1, false);
-    ASSERT_TRUE(kanzo.warningFlags().OtherWarning3 && kanzo.warningFlags().UPSKStatusWarning);
-    kanzo.profiles().getProfiles(nullptr);
-    EXPECT_FALSE(kanzo.warningFlags().OtherWarning3);
-    EXPECT_FALSE(kanzo.warningFlags().UPSKStatusWarning);
-    kanzo.profiles().reloadConfigProxy(nullptr);
-    ASSERT_EQ(kanzo.sent.size(), 4);
-    EXPECT_EQ(kanzo.routes, (QList<int>{1, 2, 1, 2}));
-    EXPECT_EQ(kanzo.persistent, (QList<bool>{false, false, false, false}));
-    EXPECT_EQ(body(0), "\r\n/iphone/getprofilesproxy.php\r\n\r\n");
-    EXPECT_EQ(kanzo.sent[0]->toDo, 3);
-    const QString config = "\r\n/iphone/getconfigproxy.php?Profile=3&DevType=Desktop&appv=3&"
-                           "DeviceToken=" +
-                           GetDeviceUUID() + "\r\n\r\n";
-    EXPECT_EQ(body(2), config);
-    EXPECT_EQ(body(3), config);
-    for (int i : {0, 2}) {
-        EXPECT_EQ(kanzo.sent[i]->postcom, "/iphone/proxygeturl");
-        EXPECT_EQ(kanzo.sent[i]->postver, 3);
-        EXPECT_EQ(kanzo.sent[i]->relatedRequest, kanzo.sent[i + 1]);
-        EXPECT_EQ(kanzo.sent[i + 1]->relatedRequest, kanzo.sent[i]);
-    }
-    EXPECT_EQ(kanzo.sent[2]->toDo, 2);
-    EXPECT_EQ(kanzo.pendingRequestCount(), 4);
-}
-
-TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
-{
-    kanzo.renameDevice("Desk");
-    kanzo.setLanguage("nl");
-    kanzo.accounts().SetDeviceToken();
-    ASSERT_EQ(kanzo.sent.size(), 2);
-    EXPECT_EQ(kanzo.routes, (QList<int>{1, 2}));
-    const QString expected =
-        QStringLiteral("\r\n/iphone/setDeviceToken.php\r\nName=Desk&Lang=nl&Token=%1"
-                       "&DeviceType=4&pid=3&ds=%2&dsc=%3&dm=0&ovrn=1\r\n\r\n")
-            .arg(GetDeviceUUID())
-            .arg(getDesign())
-            .arg(getDesignScheme());
-    for (int i : {0, 1}) {
-        EXPECT_EQ(kanzo.sent[i]->postcom, "/iphone/proxygeturlP");
-        EXPECT_EQ(kanzo.sent[i]->toDo, 14);
-        EXPECT_EQ(kanzo.sent[i]->postver, 3);
-        EXPECT_EQ(body(i), expected);
-        EXPECT_EQ(kanzo.sent[i]->relatedRequest, nullptr);
-    }
-}
-
-TEST_F(KanzoRequestsTest, RegistrationEscapesTheDeviceName)
-{
-    // The name is the user's own text inside a query string.
-    kanzo.renameDevice(QStringLiteral("Jan's desk & co=1/#2 \u00e9 %4"));
-    kanzo.accounts().SetDeviceToken();
-    ASSERT_EQ(kanzo.sent.size(), 2);
-    EXPECT_TRUE(body(0).startsWith(
-        "\r\n/iphone/"
-        "setDeviceToken.php\r\nName=Jan%27s%20desk%20%26%20co%3D1%2F%232%20%C3%A9%20%254&Lang=en&"))
-        << body(0).toStdString();
-}
-
-TEST_F(KanzoRequestsTest, AccountCheckGoesToTheTypedHost)
-{
-    kanzo.accounts().noteCertificateLoad(5);
-    EXPECT_TRUE(
-        kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw: 2200 ", true, nullptr, 9));
-    EXPECT_TRUE(kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1));
-    EXPECT_FALSE(
-        kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw:22x", false, nullptr, 1));
-    EXPECT_FALSE(
-        kanzo.accounts().checkAccountSettings("me\nmd5=x", "pw", "key", "gw", false, nullptr, 1));
-    EXPECT_EQ(kanzo.accounts().lastCertificateLoad(), 0);
-    EXPECT_EQ(kanzo.direct, (QStringList{"gw:2200", "gw:2199"}));
-    ASSERT_EQ(kanzo.sent.size(), 2);
-    EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/serialget");
-    EXPECT_EQ(kanzo.sent[0]->toDo, 12);
-    EXPECT_EQ(kanzo.sent[0]->postver, 3);
-    EXPECT_EQ(kanzo.sent[0]->tag, 9);
-    EXPECT_EQ(body(0), "username=me\r\npassword=pw\r\nsk=key\r\nversion=3\r\n\r\n");
-    EXPECT_EQ(kanzo.pendingRequestCount(), 2);
 }
 
 TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)

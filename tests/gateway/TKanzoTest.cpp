@@ -415,27 +415,6 @@ TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
     EXPECT_EQ(layout.statusTexts, (QStringList{"S 1 I 1\n", "S 4 I 1\n"}));
 }
 
-TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
-{
-    kanzo.currentAccount()->MVC = 4711;
-    kanzo.accounts().noteCertificateLoad(msecsSince1899(QDateTime::currentDateTime()) - 300000);
-    DialogHooks::Answered answer;
-    qint32 asked = 0;
-    dialogHooks().askCode = [&](const QString &, const QString &, qint32 code,
-                                DialogHooks::Answered answered) {
-        asked = code;
-        answer = std::move(answered);
-    };
-    kanzo.accounts().getDeviceAppCert();
-    ASSERT_TRUE(answer);
-    // The account is removed while the user looks for the code.
-    kanzo.addAccount(std::make_unique<TorvixSettings>());
-    kanzo.removeAccount(0);
-    answer(asked == 4711);
-    EXPECT_EQ(kanzo.currentAccount()->manMVC, -1);
-    EXPECT_TRUE(shown.isEmpty());
-}
-
 TEST(ConnectionStateTest, FailureWarningTable)
 {
     struct Case

@@ -10,6 +10,7 @@
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
+#include "model/IMainWindow.h"
 #include "model/TorvixAlerts.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
@@ -19,6 +20,7 @@
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
 #include "support/GatewayPeers.h"
+#include "support/LayoutProbe.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
@@ -34,6 +36,21 @@ namespace {
 
 // A bound row of the sample's page 2: enabled while this status is not zero.
 const QString thermostatBinding = QStringLiteral("1125899906842700");
+
+// Counts the alerts the view tree tells the main window of; goes nowhere.
+class AlertCountingWindow : public IMainWindow
+{
+public:
+    AlertCountingWindow() { setMainWindow(this); }
+    ~AlertCountingWindow() override { setMainWindow(nullptr); }
+    void GotoAccount(int) override {}
+    void GotoMenu(int) override {}
+    void GotoPageNr(int) override {}
+    void resetVisiblePageComponents() override {}
+    void UserAction() override {}
+    void alertShown() override { ++alerts; }
+    int alerts = 0;
+};
 
 class ViewTreeGatewayTest : public GatewayPeerTest
 {
@@ -55,10 +72,11 @@ protected:
         account->Profile = 3;
         kanzo = std::make_unique<TKanzo>();
         kanzo->addAccount(std::move(account));
-        kanzo->createLayout = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
+        views.make = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
             return new TorvixLayout(&window, RowKindTable(),
                                     frames ? TorvixFrame::build(*frames) : nullptr, pages);
         };
+        views.watch(*kanzo);
         setKanzo(kanzo.get());
         store.Load();
         // Wide and high enough for every frame of the sample: the menu, the main area
@@ -67,7 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        kanzo->deleteLayout();
+        views.drop();
         kanzo.reset();
         setKanzo(nullptr);
         dialogHooks() = DialogHooks();
@@ -86,7 +104,7 @@ protected:
         layout()->doLayout();
         return true;
     }
-    TorvixLayout *layout() const { return qobject_cast<TorvixLayout *>(kanzo->currentLayout()); }
+    TorvixLayout *layout() const { return views.current(); }
     TorvixPages *stackOf(int frameId) const
     {
         TorvixFrame *frame = layout()->frame->getFrameById(frameId);
@@ -116,6 +134,7 @@ protected:
     QWidget window;
     TLocalImages store;
     std::unique_ptr<TKanzo> kanzo;
+    ViewTreeStandIn<TorvixLayout> views;
     QStringList askedPins;
 };
 
@@ -152,7 +171,7 @@ TEST_F(ViewTreeGatewayTest, FramesShowTheirStartPagesAndNavigate)
     EXPECT_EQ(shownPageNumber(2), "1") << "the menu stays";
 
     // The living room asks for its PIN.
-    kanzo->GotoPageNr(2);
+    layout()->GotoPageNr(2);
     EXPECT_EQ(askedPins, QStringList({"1234"}));
     EXPECT_EQ(shownPageNumber(3), "2");
 }
@@ -171,12 +190,10 @@ TEST_F(ViewTreeGatewayTest, PushedStatusAndAlertsReachTheView)
     command(QStringLiteral("status S 1/1/2 1.001 1"));
     EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled && ceilingLight->fonoff; }, 8000));
 
-    int alerts = 0;
-    const QObject scope;
-    QObject::connect(&*kanzo, &TKanzo::alertRaised, &scope, [&alerts] { ++alerts; });
+    AlertCountingWindow window;
     kanzo->alertDefinitions()->FindAlert(11)->Sound.clear();
     command(QStringLiteral("status A 11 0"));
-    ASSERT_TRUE(waitUntil([&] { return alerts == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return window.alerts == 1; }, 8000));
     EXPECT_EQ(shownPageNumber(3), "4") << "the doorbell alert opens the media page";
 }
 
@@ -202,7 +219,7 @@ TEST_F(ViewTreeGatewayTest, OneStatusBatchPerRefresh)
 TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
 {
     ASSERT_TRUE(connectAndDownload());
-    kanzo->GotoPageNr(3);
+    layout()->GotoPageNr(3);
     TorvixPhotoPage *plan = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         plan = qobject_cast<TorvixPhotoPage *>(stackOf(3)->pagesL.last()->pageView);

@@ -11,6 +11,7 @@
 #include "shell/MainWindowView.h"
 #include "shell/TMainForm.h"
 #include "shell/TPopupLayer.h"
+#include "shell/ViewTree.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
 #include "support/ProfileFiles.h"
@@ -51,8 +52,9 @@ protected:
         form->resize(1800, 900);
         form->show();
         // Each view tree is made right before the layout change is raised.
-        const auto make = kanzo().createLayout;
-        kanzo().createLayout = [this, make](const FrameRecord *frames, TorvixPageComponent *pages) {
+        const auto make = form->viewTree().make;
+        form->viewTree().make = [this, make](const FrameRecord *frames,
+                                             TorvixPageComponent *pages) {
             loadingAtLayoutChange << loadingShown(*form);
             return make(frames, pages);
         };
@@ -146,11 +148,11 @@ TEST_F(AccountSwitchingTest, EachAccountShowsItsOwnPagesBehindTheLoadingPopup)
 TEST_F(AccountSwitchingTest, ChoosingTheCurrentAccountDoesNothing)
 {
     ASSERT_TRUE(connectedNow());
-    const QPointer<QObject> tree = kanzo().currentLayout();
+    const QPointer<QObject> tree = form->viewTree().current();
     const QPointer<TorvixConThread> before = connection();
     form->GotoAccount(0);
     EXPECT_TRUE(form->popups().queue().isEmpty()) << "no loading popup";
-    EXPECT_EQ(kanzo().currentLayout(), tree);
+    EXPECT_EQ(form->viewTree().current(), tree);
     EXPECT_TRUE(loadingAtLayoutChange.isEmpty());
     EXPECT_EQ(connection(), before) << "no reconnect";
     EXPECT_TRUE(kanzo().isConnected());
@@ -217,7 +219,7 @@ TEST_F(AccountSwitchingTest, EndingADemoAlwaysTakesItsPagesAway)
         SCOPED_TRACE(ending.how);
         form->GotoAccount(-1);
         ASSERT_EQ(shownPage(*form), "Menu");
-        const QPointer<QObject> demoTree = kanzo().currentLayout();
+        const QPointer<QObject> demoTree = form->viewTree().current();
         form->GotoAccount(ending.index);
         EXPECT_EQ(kanzo().demoNumber(), 0);
         EXPECT_EQ(kanzo().currentAccountNr(), 0);
@@ -233,10 +235,10 @@ TEST_F(AccountSwitchingTest, IndexBeyondTheAccountsSwitchesNothingButEndsTheDemo
     ASSERT_TRUE(download(QStringLiteral("Home")));
     ASSERT_TRUE(connectedNow());
     const QPointer<TorvixConThread> before = connection();
-    const QPointer<QObject> tree = kanzo().currentLayout();
+    const QPointer<QObject> tree = form->viewTree().current();
     form->GotoAccount(5);
     EXPECT_EQ(kanzo().currentAccountNr(), 0);
-    EXPECT_EQ(kanzo().currentLayout(), tree);
+    EXPECT_EQ(form->viewTree().current(), tree);
     EXPECT_FALSE(form->popups().isShowing());
 
     form->GotoAccount(-3);
@@ -255,7 +257,7 @@ TEST_F(AccountSwitchingTest, DemoInALanguageWithoutDemoProfilesShowsTheEnglishOn
 {
     ASSERT_TRUE(download(QStringLiteral("Home")));
     kanzo().setLanguage(QStringLiteral("pt"));
-    const QPointer<QObject> tree = kanzo().currentLayout();
+    const QPointer<QObject> tree = form->viewTree().current();
     form->GotoAccount(-2);
     EXPECT_EQ(kanzo().demoNumber(), 2);
     EXPECT_TRUE(designIs(1, 1));
@@ -277,7 +279,7 @@ TEST_F(AccountSwitchingTest, ReloadProfileDownloadsAgainAndAFailedDownloadKeepsT
     EXPECT_FALSE(form->popups().isShowing());
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml")));
 
-    const QPointer<QObject> first = kanzo().currentLayout();
+    const QPointer<QObject> first = form->viewTree().current();
     form->LoadProfile();
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml"), networkMs))
         << "a fresh download";
@@ -290,13 +292,13 @@ TEST_F(AccountSwitchingTest, ReloadProfileDownloadsAgainAndAFailedDownloadKeepsT
     QDir().mkpath(broken);
     writeFile(broken + QStringLiteral("/config.xml"), "<components><layout><frame>");
     command(QStringLiteral("profiles ") + broken);
-    const QPointer<QObject> kept = kanzo().currentLayout();
+    const QPointer<QObject> kept = form->viewTree().current();
     form->LoadProfile();
     ASSERT_TRUE(loadingShown(*form));
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml"), networkMs));
     EXPECT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }, networkMs))
         << "the loading popup closes";
-    EXPECT_EQ(kanzo().currentLayout(), kept);
+    EXPECT_EQ(form->viewTree().current(), kept);
     EXPECT_EQ(shownPage(*form), "Home");
 }
 

@@ -15,6 +15,7 @@
 #include "shell/TPopupLayer.h"
 #include "shell/TSimulationForm.h"
 #include "shell/TStyleForm.h"
+#include "shell/ViewTree.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
 
@@ -91,7 +92,7 @@ TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
     design->radioButton(2)->click();
     design->okButton()->click();
     EXPECT_EQ(form.kanzo()->pageTree(), demoPages);
-    EXPECT_NE(form.kanzo()->currentLayout(), nullptr);
+    EXPECT_NE(form.viewTree().current(), nullptr);
     EXPECT_EQ(form.kanzo()->currentAccount()->designColorScheme, 1);
 }
 

@@ -25,6 +25,7 @@
 #include "shell/TSchedulerForm.h"
 #include "shell/TSimulationForm.h"
 #include "shell/TsettingsForm.h"
+#include "shell/ViewTree.h"
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
@@ -204,7 +205,7 @@ protected:
     // Opens every page of the running demo, every row built, and walks it.
     void walkPages(const char *what)
     {
-        auto *tree = qobject_cast<TorvixLayout *>(form().kanzo()->currentLayout());
+        auto *tree = qobject_cast<TorvixLayout *>(form().viewTree().current());
         ASSERT_NE(tree, nullptr);
         for (TorvixPageComponent *page : titledPages(tree->MainPageComponent.data())) {
             tree->GotoPage(nullptr, page, -1);

@@ -8,6 +8,7 @@
 #include "pages/TorvixPages.h"
 #include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
+#include "shell/ViewTree.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace orvixtest {
 // The view tree in the main panel, or nullptr.
 inline TorvixLayout *shownTree(const TMainForm &form)
 {
-    auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->currentLayout());
+    auto *tree = qobject_cast<TorvixLayout *>(form.viewTree().current());
     return tree && tree->parentWidget() == form.mainPanel() ? tree : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/TMainForm.h"
+#include "shell/ViewTree.h"
 
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
@@ -259,7 +260,7 @@ TEST_F(TMainFormTest, TheViewTreeFillsTheMainPanelBelowThePopups)
     TMainForm form;
     form.show();
     form.GotoAccount(-1); // demo 1 brings its pages
-    auto *tree = qobject_cast<QWidget *>(form.kanzo()->currentLayout());
+    auto *tree = qobject_cast<QWidget *>(form.viewTree().current());
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->parentWidget(), form.mainPanel());
     EXPECT_EQ(tree->geometry(), form.mainPanel()->rect());
@@ -267,7 +268,7 @@ TEST_F(TMainFormTest, TheViewTreeFillsTheMainPanelBelowThePopups)
     const QObjectList order = form.mainPanel()->children();
     EXPECT_LT(order.indexOf(tree), order.indexOf(form.popups().layer()));
     form.close();
-    EXPECT_FALSE(form.kanzo()->currentLayout()) << "the view tree goes on close";
+    EXPECT_FALSE(form.viewTree().current()) << "the view tree goes on close";
 }
 
 TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
@@ -276,7 +277,8 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     const MainMenus &menus = form.menus();
     EXPECT_FALSE(menus.ReloadProfileMenu->isEnabled()) << "the default account has no host";
     EXPECT_FALSE(menus.AboutAction->isEnabled()) << "no about box yet";
-    EXPECT_TRUE(menus.GeneralSettingsMenu->isEnabled()) << "the settings dialog is the window's own";
+    EXPECT_TRUE(menus.GeneralSettingsMenu->isEnabled())
+        << "the settings dialog is the window's own";
     EXPECT_FALSE(menus.ScenariosMenu->isEnabled()) << "no scenario editor yet";
 
     TorvixSettings *account = form.kanzo()->currentAccount();
@@ -292,7 +294,7 @@ TEST_F(TMainFormTest, MenusFollowTheAccountAndTheRegisteredDialogs)
     form.GotoAccount(-2);
     EXPECT_EQ(form.kanzo()->demoNumber(), 2);
     EXPECT_TRUE(form.kanzo()->pageTree()) << "the built-in profile of demo 2 was taken";
-    const auto *tree = qobject_cast<TorvixLayout *>(form.kanzo()->currentLayout());
+    const auto *tree = qobject_cast<TorvixLayout *>(form.viewTree().current());
     ASSERT_NE(tree, nullptr) << "the view tree shows it";
     EXPECT_EQ(tree->parentWidget(), form.mainPanel());
     ASSERT_NE(tree->frame, nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"
+#include "model/IMainWindow.h"
 #include "model/ImageIndex.h"
 
 #include <QObject>
@@ -10,9 +11,10 @@
 
 namespace orvixtest {
 
-// Records what pages and cells ask of the controller, and installs itself as the
-// process-wide controller while it lives.
-class FakeKanzo : public IKanzo
+// Records what pages and cells ask of the controller and of the main window, in one list
+// so that a test sees writes and navigation in their order, and installs itself as the
+// process-wide controller and main window while it lives.
+class FakeKanzo : public IKanzo, public IMainWindow
 {
 public:
     struct Read
@@ -33,8 +35,16 @@ public:
         int valuetype;
     };
 
-    FakeKanzo() { setKanzo(this); }
-    ~FakeKanzo() override { setKanzo(nullptr); }
+    FakeKanzo()
+    {
+        setKanzo(this);
+        setMainWindow(this);
+    }
+    ~FakeKanzo() override
+    {
+        setKanzo(nullptr);
+        setMainWindow(nullptr);
+    }
 
     void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override
     {

@@ -1,38 +1,86 @@
 #pragma once
 
-#include "gateway/ILayoutRoot.h"
+#include "gateway/ProfileRequests.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 namespace orvixtest {
 
-// Makes root the controller's view tree, as the main window's factory does.
-inline void showLayout(TKanzo &kanzo, QObject &root)
+// Hands root what the controller has for its view tree, as the main window's ViewTree does.
+template <class Root> void followController(TKanzo &kanzo, Root &root)
 {
-    kanzo.createLayout = [&root](const FrameRecord *, TorvixPageComponent *) { return &root; };
-    kanzo.recreateLayout();
+    QObject::connect(&kanzo, &TKanzo::statusDataArrived, &root,
+                     [&root](const QString &text) { root.processStatusData(text); });
+    QObject::connect(&kanzo, &TKanzo::valuesDue, &root, [&root] { root.RefreshValues(); });
+    QObject::connect(&kanzo, &TKanzo::imagesArrived, &root, [&root] { root.RefreshImages(); });
+    QObject::connect(&kanzo, &TKanzo::gatewayConnected, &root, [&root] {
+        if (root.hasPages())
+            root.resetVisEnToAppOpen();
+    });
+    kanzo.alertOnScreen = [shown = QPointer<Root>(&root)] {
+        return shown && shown->alertShowing();
+    };
 }
 
-// Stands in for the view tree the controller builds from a configuration: it
+// Makes root the controller's view tree, as the main window does.
+template <class Root> void showLayout(TKanzo &kanzo, Root &root)
+{
+    followController(kanzo, root);
+}
+
+// Stands in for the main window's ViewTree: a root made (make) each time the controller's
+// configuration is shown, dropped before the configuration goes, and handed what the
+// controller has for it.
+template <class Root> struct ViewTreeStandIn
+{
+    std::function<Root *(const FrameRecord *frames, TorvixPageComponent *pages)> make;
+    QList<QPointer<Root>> made;
+    int layoutChanges = 0;
+    int loadFailures = 0;
+    QObject scope;
+
+    // The root shown now, or nullptr.
+    Root *current() const { return made.isEmpty() ? nullptr : made.last().data(); }
+    void drop()
+    {
+        if (!made.isEmpty())
+            delete made.last().data();
+    }
+    void watch(TKanzo &kanzo)
+    {
+        QObject::connect(&kanzo, &TKanzo::configurationEnding, &scope, [this] { drop(); });
+        QObject::connect(&kanzo, &TKanzo::configurationShown, &scope, [this, &kanzo] {
+            drop();
+            made << make(kanzo.startFrame(), kanzo.pageTree());
+            if (Root *root = current())
+                followController(kanzo, *root);
+            ++layoutChanges;
+        });
+        QObject::connect(&kanzo.profiles(), &ProfileRequests::loadProfileFailed, &scope,
+                         [this] { ++loadFailures; });
+    }
+};
+
+// Stands in for the view tree the main window builds from a configuration: it
 // keeps the frame records and the page tree it was given.
-class LayoutProbe : public QObject, public ILayoutRoot
+class LayoutProbe : public QObject
 {
 public:
     LayoutProbe(const FrameRecord *frameRecords, TorvixPageComponent *pageTree)
         : frames(frameRecords)
         , pages(pageTree)
     {}
-    void processStatusData(const QString &text) override { status += text; }
-    void RefreshValues() override {}
-    void RefreshImages() override { ++imageRefreshes; }
-    void GotoPageNr(int) override {}
-    void iconsVisibilityUpdate() override {}
-    bool hasPages() const override { return pages && !pages->childeren.isEmpty(); }
-    void resetVisEnToAppOpen() override {}
-    bool alertShowing() const override { return false; }
+    void processStatusData(const QString &text) { status += text; }
+    void RefreshValues() {}
+    void RefreshImages() { ++imageRefreshes; }
+    bool hasPages() const { return pages && !pages->childeren.isEmpty(); }
+    void resetVisEnToAppOpen() {}
+    bool alertShowing() const { return false; }
 
     const FrameRecord *frames = nullptr;
     TorvixPageComponent *pages = nullptr;
@@ -40,23 +88,15 @@ public:
     int imageRefreshes = 0;
 };
 
-// What a controller does with its view tree: the probes it builds in its place and
-// its layout events.
-struct LayoutEvents
+// What a controller does with its view tree: the probes made in its place and its
+// layout events.
+struct LayoutEvents : ViewTreeStandIn<LayoutProbe>
 {
-    QList<QPointer<LayoutProbe>> made;
-    int layoutChanges = 0;
-    int loadFailures = 0;
-
-    void watch(TKanzo &kanzo)
+    LayoutEvents()
     {
-        kanzo.createLayout = [this](const FrameRecord *frames, TorvixPageComponent *pages) {
-            made << new LayoutProbe(frames, pages);
-            return made.last().data();
+        make = [](const FrameRecord *frames, TorvixPageComponent *pages) {
+            return new LayoutProbe(frames, pages);
         };
-        QObject::connect(&kanzo, &TKanzo::layoutChanged, [this] { ++layoutChanges; });
-        QObject::connect(&kanzo.profiles(), &ProfileRequests::loadProfileFailed,
-                         [this] { ++loadFailures; });
     }
 };
 

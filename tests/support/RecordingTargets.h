@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gateway/ILayoutRoot.h"
 #include "model/IKanzo.h"
 
 #include <QObject>
@@ -21,17 +20,15 @@ public:
 };
 
 // A view tree root that keeps the status texts it is handed and counts refreshes.
-class RecordingLayout : public QObject, public ILayoutRoot
+class RecordingLayout : public QObject
 {
 public:
-    void processStatusData(const QString &text) override { statusTexts << text; }
-    void RefreshValues() override { ++refreshes; }
-    void RefreshImages() override {}
-    void GotoPageNr(int) override {}
-    void iconsVisibilityUpdate() override {}
-    bool hasPages() const override { return true; }
-    void resetVisEnToAppOpen() override { ++resets; }
-    bool alertShowing() const override { return alertUp; }
+    void processStatusData(const QString &text) { statusTexts << text; }
+    void RefreshValues() { ++refreshes; }
+    void RefreshImages() {}
+    bool hasPages() const { return true; }
+    void resetVisEnToAppOpen() { ++resets; }
+    bool alertShowing() const { return alertUp; }
     QStringList statusTexts;
     bool alertUp = false;
     int refreshes = 0;

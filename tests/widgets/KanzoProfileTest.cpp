@@ -67,7 +67,7 @@ protected:
     }
     void stopController()
     {
-        kanzo->deleteLayout();
+        views.drop();
         kanzo.reset();
         setKanzo(nullptr);
     }
@@ -123,7 +123,7 @@ TEST_F(KanzoProfileTest, ATakenConfigurationIsShownCachedAndStored)
 
     ASSERT_EQ(views.made.size(), 1);
     EXPECT_EQ(views.layoutChanges, 1);
-    EXPECT_EQ(kanzo->currentLayout(), views.made[0].data());
+    EXPECT_EQ(views.current(), views.made[0].data());
     EXPECT_EQ(views.made[0]->pages, kanzo->pageTree());
     EXPECT_EQ(views.made[0]->frames, kanzo->startFrame());
     EXPECT_EQ(pageNames(kanzo->pageTree()).mid(0, 3),
@@ -199,7 +199,7 @@ TEST_F(KanzoProfileTest, ANewConfigurationReplacesTheShownOne)
     EXPECT_NE(kanzo->startFrame(), firstFrames);
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_TRUE(views.made[0].isNull());
-    EXPECT_EQ(kanzo->currentLayout(), views.made[1].data());
+    EXPECT_EQ(views.current(), views.made[1].data());
     EXPECT_EQ(views.made[1]->pages, kanzo->pageTree());
 }
 
@@ -229,7 +229,7 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
         EXPECT_EQ(kanzo->pageTree(), pages) << c.name;
         EXPECT_EQ(kanzo->startFrame(), frames) << c.name;
         EXPECT_EQ(kanzo->alertDefinitions(), alerts) << c.name;
-        EXPECT_EQ(kanzo->currentLayout(), views.made.value(0).data()) << c.name;
+        EXPECT_EQ(views.current(), views.made.value(0).data()) << c.name;
         EXPECT_EQ(accountFiles(0), files) << c.name;
         EXPECT_EQ(kanzo->account(0)->MD5, "5f1c0a9e3b7d42c68e0f1a2b3c4d5e6f") << c.name;
     }

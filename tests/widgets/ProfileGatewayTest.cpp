@@ -67,7 +67,7 @@ protected:
     }
     void stopController()
     {
-        kanzo->deleteLayout();
+        views.drop();
         kanzo.reset();
         setKanzo(nullptr);
     }
@@ -140,7 +140,7 @@ TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
     kanzo->profiles().reloadConfigProxy(nullptr);
     ASSERT_TRUE(waitUntil([&] { return views.loadFailures == 1; }, 8000));
     EXPECT_EQ(kanzo->pageTree(), pages);
-    EXPECT_EQ(kanzo->currentLayout(), views.made.value(0).data());
+    EXPECT_EQ(views.current(), views.made.value(0).data());
     EXPECT_EQ(fileBytes(data + QStringLiteral("components.0.ocf")), components);
     EXPECT_EQ(views.layoutChanges, 1);
 }

@@ -7,6 +7,7 @@
 #include "model/TorvixPageComponent.h"
 #include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
+#include "shell/ViewTree.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ void showPeerAccount(ShotContext &ctx)
     kanzo.loadSettings();
     form.LoadProfile();
     ctx.waitFor(
-        [&kanzo] {
-            return kanzo.isConnected() && kanzo.currentLayout() && kanzo.pageTree() &&
+        [&kanzo, &form] {
+            return kanzo.isConnected() && form.viewTree().current() && kanzo.pageTree() &&
                    !kanzo.pageTree()->childeren.isEmpty();
         },
         QStringLiteral("the peer's profile"), 20000);

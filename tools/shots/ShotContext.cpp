@@ -7,6 +7,7 @@
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "shell/TMainForm.h"
+#include "shell/ViewTree.h"
 #include "widgets/oDesign.h"
 
 #include <QAction>
@@ -99,11 +100,9 @@ void ShotContext::startDemo(int demo)
     if (!start || !start->isEnabled())
         throw ShotFailure{QStringLiteral("no enabled menu item starts demo %1").arg(demo)};
     start->trigger();
-    waitFor(
-        [this, demo] {
-            return m_form.kanzo()->demoNumber() == demo && m_form.kanzo()->currentLayout();
-        },
-        QStringLiteral("demo %1 to show").arg(demo));
+    waitFor([this,
+             demo] { return m_form.kanzo()->demoNumber() == demo && m_form.viewTree().current(); },
+            QStringLiteral("demo %1 to show").arg(demo));
     applyDesign();
 }
 
@@ -130,8 +129,7 @@ void ShotContext::applyDesign()
         setDesign(wanted, wanted == 1 ? m_scheme.value_or(1) : 0);
         remakePages();
     }
-    waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
-            QStringLiteral("the pages"));
+    waitFor([this] { return m_form.viewTree().current() != nullptr; }, QStringLiteral("the pages"));
     settle(1200);
 }
 
@@ -139,8 +137,7 @@ void ShotContext::applyScheme(int scheme)
 {
     setDesign(getDesign(), scheme);
     remakePages();
-    waitFor([this] { return m_form.kanzo()->currentLayout() != nullptr; },
-            QStringLiteral("the pages"));
+    waitFor([this] { return m_form.viewTree().current() != nullptr; }, QStringLiteral("the pages"));
     settle(1200);
 }
 
@@ -160,7 +157,7 @@ void ShotContext::remakePages()
 
 TorvixLayout &ShotContext::layout() const
 {
-    auto *tree = qobject_cast<TorvixLayout *>(m_form.kanzo()->currentLayout());
+    auto *tree = qobject_cast<TorvixLayout *>(m_form.viewTree().current());
     if (!tree)
         throw ShotFailure{QStringLiteral("no view tree is shown")};
     return *tree;

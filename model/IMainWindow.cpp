@@ -1,0 +1,17 @@
+#include "model/IMainWindow.h"
+
+namespace {
+
+IMainWindow *current = nullptr;
+
+} // namespace
+
+IMainWindow *MainWindow()
+{
+    return current;
+}
+
+void setMainWindow(IMainWindow *window)
+{
+    current = window;
+}
