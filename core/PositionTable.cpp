@@ -26,12 +26,3 @@ void PositionTable::grow()
         slots[at] = slot;
     }
 }
-
-quint32 PositionTable::mixed(quint64 hash)
-{
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    hash ^= hash >> 33;
-    hash *= 0xc4ceb9fe1a85ec53ULL;
-    return quint32(hash ^ (hash >> 33));
-}

@@ -58,7 +58,14 @@ public:
     }
 
     // A well spread 32-bit hash of a 64-bit one, whose low bits may repeat for keys alike.
-    static quint32 mixed(quint64 hash);
+    static quint32 mixed(quint64 hash)
+    {
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdULL;
+        hash ^= hash >> 33;
+        hash *= 0xc4ceb9fe1a85ec53ULL;
+        return quint32(hash ^ (hash >> 33));
+    }
 
 private:
     struct Slot

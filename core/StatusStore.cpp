@@ -7,14 +7,17 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
 const QByteArray byteOrderMark("\xEF\xBB\xBF");
 
-bool hasLineBreak(QStringView text)
+bool hasLineBreak(QByteArrayView text)
 {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    return text.contains('\n') || text.contains('\r');
 }
 
 QString statusFilePath()
@@ -23,52 +26,203 @@ QString statusFilePath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("status.olf");
 }
 
-// Calls use with the key's case-folded form: the usual short ASCII key is folded on the
-// stack, any other key through QString's folding.
-template <typename Use> auto withFoldedKey(QStringView key, Use use)
+// Keys this long or shorter are folded on the stack.
+constexpr qsizetype foldRoom = 256;
+
+// The code unit of a UTF-8 byte or UTF-16 character.
+char16_t unitOf(char c)
 {
-    constexpr qsizetype room = 256;
-    if (key.size() <= room) {
-        char16_t folded[room];
-        qsizetype i = 0;
-        for (; i < key.size(); ++i) {
-            const char16_t c = key[i].unicode();
-            if (c >= 0x80)
-                break;
-            folded[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    return quint8(c);
+}
+
+char16_t unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+// Calls use with the UTF-8 bytes of the key's case-folded form; the key is UTF-8 bytes or
+// UTF-16 text. The usual short ASCII key is folded on the stack, any other key through
+// QString's folding.
+template <typename Key, typename Use> auto withFoldedKey(Key key, Use use)
+{
+    if (key.size() <= foldRoom &&
+        std::all_of(key.begin(), key.end(), [](auto c) { return unitOf(c) < 0x80; })) {
+        char folded[foldRoom];
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const char c = char(unitOf(key[i]));
+            folded[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
         }
-        if (i == key.size())
-            return use(QStringView(folded, key.size()));
+        return use(QByteArrayView(folded, key.size()));
     }
-    return use(QStringView(key.toString().toCaseFolded()));
+    QString text;
+    if constexpr (std::is_same_v<Key, QByteArrayView>)
+        text = QString::fromUtf8(key);
+    else
+        text = key.toString();
+    return use(QByteArrayView(text.toCaseFolded().toUtf8()));
 }
 
-// Any seed but 0 lets Qt take its fastest hash where the processor has one.
-constexpr size_t hashSeed = 0x6f72766978;
+// The file is read eight bytes at a time, as one 64-bit word: a line's key is found, folded
+// and hashed in one pass.
+static_assert(std::endian::native == std::endian::little,
+              "the line scan counts bytes from the word's low end");
+using Word = quint64;
 
-quint32 foldedHash(QStringView key)
+// After the text: a line break that ends every scan, and a word more that it may read.
+constexpr qsizetype scanPadding = 1 + sizeof(Word);
+
+constexpr Word everyByte(char c)
 {
-    return PositionTable::mixed(
-        withFoldedKey(key, [](QStringView folded) { return qHash(folded, hashSeed); }));
+    return Word(quint8(c)) * 0x0101010101010101ULL;
 }
 
-bool sameFoldedKey(QStringView a, QStringView b)
+Word loadWord(const char *at)
 {
-    return withFoldedKey(a, [b](QStringView foldedA) {
-        return withFoldedKey(b, [foldedA](QStringView foldedB) { return foldedA == foldedB; });
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The top bit set in every byte that is c.
+Word bytesEqual(Word word, char c)
+{
+    const Word x = word ^ everyByte(c);
+    return ~(((x & everyByte(0x7f)) + everyByte(0x7f)) | x) & everyByte(char(0x80));
+}
+
+qsizetype firstMarked(Word marks)
+{
+    return std::countr_zero(marks) / 8;
+}
+
+// All bits of the bytes before the first marked one; all bytes when none is marked.
+Word bytesBefore(Word marks)
+{
+    return ((marks & -marks) >> 7) - 1;
+}
+
+// The letters "A" to "Z" made lower case; every byte must be ASCII.
+Word lowerAscii(Word word)
+{
+    const Word upper = (word + everyByte(char(0x80 - 'A'))) &
+                       ~(word + everyByte(char(0x80 - 'Z' - 1))) & everyByte(char(0x80));
+    return word | upper >> 2;
+}
+
+// The hash of a folded key, a word at a time: the last word is filled up with zero bytes, and
+// a key of whole words ends with a word of zero bytes, as the line scan meets them.
+constexpr Word hashStart = 0x6f72766978;
+
+Word hashStep(Word hash, Word word)
+{
+    return std::rotl((hash ^ word) * 0x9e3779b97f4a7c15ULL, 29);
+}
+
+quint32 hashOfFolded(QByteArrayView folded)
+{
+    Word hash = hashStart;
+    for (qsizetype at = 0; at <= folded.size(); at += sizeof(Word)) {
+        Word word = 0;
+        if (at < folded.size())
+            std::memcpy(&word, folded.data() + at,
+                        std::min(sizeof(Word), size_t(folded.size() - at)));
+        hash = hashStep(hash, word);
+    }
+    return PositionTable::mixed(hash);
+}
+
+template <typename Key> quint32 foldedHash(Key key)
+{
+    return withFoldedKey(key, hashOfFolded);
+}
+
+template <typename KeyA, typename KeyB> bool sameFoldedKey(KeyA a, KeyB b)
+{
+    return withFoldedKey(a, [b](QByteArrayView foldedA) {
+        return withFoldedKey(b, [foldedA](QByteArrayView foldedB) { return foldedA == foldedB; });
     });
 }
 
 // Only an account's entries outlive the run; others (a demo's) stay in memory; and only
 // what a line of the file can carry.
-bool isStorable(QStringView key, QStringView value)
+bool isStorable(QByteArrayView key, QByteArrayView value)
 {
     qsizetype digits = 0;
-    while (digits < key.size() && key.at(digits).isDigit() && key.at(digits).unicode() < 0x80)
+    while (digits < key.size() && key.at(digits) >= '0' && key.at(digits) <= '9')
         ++digits;
-    const bool accountKey = digits > 0 && digits < key.size() && key.at(digits) == QLatin1Char('.');
-    return accountKey && !key.contains(QLatin1Char('=')) && !hasLineBreak(key) &&
-           !hasLineBreak(value);
+    const bool accountKey = digits > 0 && digits < key.size() && key.at(digits) == '.';
+    return accountKey && !key.contains('=') && !hasLineBreak(key) && !hasLineBreak(value);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    Word any = 0;
+    qsizetype at = 0;
+    for (; at + qsizetype(sizeof(Word)) <= bytes.size(); at += sizeof(Word))
+        any |= loadWord(bytes.data() + at);
+    for (; at < bytes.size(); ++at)
+        any |= quint8(bytes[at]);
+    return (any & everyByte(char(0x80))) == 0;
+}
+
+// Where the next line break lies, from at on.
+qsizetype nextLineBreak(const char *text, qsizetype at)
+{
+    for (;; at += sizeof(Word)) {
+        if (const Word breaks = bytesEqual(loadWord(text + at), '\n'))
+            return at + firstMarked(breaks);
+    }
+}
+
+// One line's key: its length (up to the first "=" or the line break) and the hash of its
+// folded form. The text must end in a line break with a word more readable after it.
+struct ScannedKey
+{
+    qsizetype length = 0;
+    quint32 hash = 0;
+};
+
+ScannedKey scanKey(const char *line)
+{
+    Word hash = hashStart;
+    Word nonAscii = 0;
+    for (qsizetype at = 0;; at += sizeof(Word)) {
+        Word word = loadWord(line + at);
+        const Word stops = bytesEqual(word, '=') | bytesEqual(word, '\n');
+        word &= bytesBefore(stops);
+        nonAscii |= word & everyByte(char(0x80));
+        hash = hashStep(hash, lowerAscii(word));
+        if (stops) {
+            const qsizetype length = at + firstMarked(stops);
+            return {length, nonAscii == 0 ? PositionTable::mixed(hash)
+                                          : foldedHash(QByteArrayView(line, length))};
+        }
+    }
+}
+
+QByteArray paddedUtf8(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.reserve(bytes.size() + scanPadding);
+    return bytes;
+}
+
+// The whole file, with room for scanPadding bytes after it; nullopt when it cannot be read.
+std::optional<QByteArray> readWithPadding(QFile &file)
+{
+    const qint64 size = file.size();
+    QByteArray bytes(size + scanPadding, Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), size);
+    if (read < 0)
+        return std::nullopt;
+    bytes.resize(read);
+    if (!file.atEnd()) { // it grew while read
+        bytes += file.readAll();
+        bytes.reserve(bytes.size() + scanPadding);
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -76,46 +230,70 @@ bool isStorable(QStringView key, QStringView value)
 bool StatusStore::load(const QString &path)
 {
     m_items.clear();
+    m_ownLines.clear();
+    m_freeLines.clear();
     m_text.clear();
     m_unreadFile.clear();
     QFile file(path);
-    QByteArray bytes;
-    if (file.exists() && file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8); // skips the byte-order mark
-    QString text = utf8(bytes);
-    if (file.exists() && (file.error() != QFileDevice::NoError || utf8.hasError())) {
+    if (!file.exists()) {
+        rebuildIndex();
+        return true;
+    }
+    std::optional<QByteArray> bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = readWithPadding(file);
+    qsizetype start = bytes && bytes->startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    if (bytes && !isAscii(QByteArrayView(*bytes).sliced(start))) {
+        // Read as the UTF-8 decoder reads it: what it cannot decode makes the file unreadable,
+        // a sequence cut short at the end is dropped.
+        QStringDecoder utf8(QStringDecoder::Utf8); // skips the byte-order mark
+        const QString text = utf8(*bytes);
+        if (utf8.hasError())
+            bytes.reset();
+        else
+            bytes = paddedUtf8(text);
+        start = 0;
+    }
+    if (!bytes) {
         file.close();
         if (!KeepAside(path))
             m_unreadFile = path;
         rebuildIndex();
         return false;
     }
-    m_text = std::move(text);
-    // Room for as many entries as the text could hold ("k=v" and a line end each): the
-    // list then never moves while it fills, and what stays unused is given back after.
-    m_items.reserve(m_text.size() / 4 + 1);
-    appendLines(m_text);
-    m_items.squeeze();
-    rebuildIndex();
+    m_text = std::move(*bytes);
+    appendLines(start);
     return true;
 }
 
-void StatusStore::appendLines(QStringView text)
+void StatusStore::appendLines(qsizetype start)
 {
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.sliced(start, end - start);
-        start = end + 1;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const qsizetype separator = line.indexOf(QLatin1Char('='));
-        if (separator <= 0 || separator == line.size() - 1)
+    // The scan stops at a line break put after the text; the array's end mark is put back
+    // after.
+    char *text = m_text.data();
+    const qsizetype size = m_text.size();
+    std::fill_n(text + size, scanPadding, '\0');
+    text[size] = '\n';
+    qsizetype lineBreaks = 0;
+    for (qsizetype at = start; at <= size; at += sizeof(Word))
+        lineBreaks += (bytesEqual(loadWord(text + at), '\n') >> 7) * everyByte(1) >> 56;
+    m_items.reserve(lineBreaks);
+    resetIndex(lineBreaks);
+    while (start <= size) {
+        const char *line = text + start;
+        const ScannedKey key = scanKey(line);
+        const bool separated = line[key.length] == '=';
+        qsizetype end = separated ? nextLineBreak(line, key.length + 1) : key.length;
+        start += end + 1;
+        if (end > 0 && line[end - 1] == '\r')
+            --end;
+        if (!separated || key.length == 0 || key.length + 1 >= end)
             continue;
-        m_items.append({line, qint32(separator), foldedHash(line.first(separator)), {}});
+        m_items.append({line, qint32(end), qint32(key.length), key.hash});
+        enterAhead(m_items.size() - 1);
     }
+    finishIndex();
+    text[size] = '\0';
 }
 
 bool StatusStore::save(const QString &path) const
@@ -132,7 +310,7 @@ bool StatusStore::save(const QString &path) const
 
 StatusStore::Place::Place(const QString &key)
     : m_key(key)
-    , m_hash(foldedHash(key))
+    , m_hash(foldedHash(QStringView(key)))
 {}
 
 QString StatusStore::value(const QString &key) const
@@ -144,7 +322,7 @@ QString StatusStore::value(const QString &key) const
 QString StatusStore::value(Place &place) const
 {
     const qsizetype index = indexOf(place);
-    return index < 0 ? QString() : m_items.at(index).value().toString();
+    return index < 0 ? QString() : QString::fromUtf8(m_items.at(index).value());
 }
 
 void StatusStore::setValue(const QString &key, const QString &value)
@@ -160,36 +338,60 @@ void StatusStore::setValue(Place &place, const QString &value)
     const qsizetype index = indexOf(place);
     if (value.isEmpty()) {
         if (index >= 0) {
+            releaseLine(m_items.at(index));
             m_items.removeAt(index);
             rebuildIndex();
         }
     } else if (index >= 0) {
         Item &item = m_items[index];
-        if (item.value() != value)
-            setLine(item, item.key(), value);
+        const QByteArray utf8 = value.toUtf8();
+        if (item.value() != utf8)
+            setLine(item, item.key(), utf8);
     } else {
         place.m_index = m_items.size();
         Item &item = m_items.emplaceBack();
         item.hash = place.m_hash;
-        setLine(item, place.m_key, value);
+        setLine(item, place.m_key.toUtf8(), value.toUtf8());
         enterInIndex(place.m_index);
     }
 }
 
-void StatusStore::setLine(Item &item, QStringView key, const QString &value)
+void StatusStore::setLine(Item &item, QByteArrayView key, QByteArrayView value)
 {
-    QString line; // key may lie in the old line
+    QByteArray line; // key may lie in the old line
     line.reserve(key.size() + 1 + value.size());
-    line.append(key).append(QLatin1Char('=')).append(value);
-    item.own = std::move(line);
-    item.line = item.own;
+    line.append(key).append('=').append(value);
+    if (item.own < 0) {
+        if (m_freeLines.isEmpty()) {
+            item.own = qint32(m_ownLines.size());
+            m_ownLines.emplaceBack();
+        } else {
+            item.own = m_freeLines.takeLast();
+        }
+    }
+    m_ownLines[item.own] = std::move(line);
+    item.line = m_ownLines.at(item.own).constData();
+    item.length = qint32(m_ownLines.at(item.own).size());
     item.separator = qint32(key.size());
+}
+
+void StatusStore::releaseLine(const Item &item)
+{
+    if (item.own >= 0) {
+        m_ownLines[item.own] = QByteArray();
+        m_freeLines.append(item.own);
+    }
 }
 
 void StatusStore::clearAccount(int account)
 {
-    const QString prefix = QString::number(account) + QLatin1Char('.');
-    m_items.removeIf([&prefix](const Item &item) { return item.key().startsWith(prefix); });
+    const QByteArray prefix = QByteArray::number(account) + '.';
+    m_items.removeIf([this, &prefix](const Item &item) {
+        if (!item.key().startsWith(prefix))
+            return false;
+        releaseLine(item);
+        return true;
+    });
     rebuildIndex();
 }
 
@@ -198,19 +400,19 @@ QList<StatusStore::Entry> StatusStore::entries() const
     QList<Entry> entries;
     entries.reserve(m_items.size());
     for (const Item &item : m_items)
-        entries.append({item.key().toString(), item.value().toString()});
+        entries.append({QString::fromUtf8(item.key()), QString::fromUtf8(item.value())});
     return entries;
 }
 
 QByteArray StatusStore::serialised() const
 {
-    QString text;
-    text.reserve(m_text.size());
+    QByteArray bytes = byteOrderMark;
+    bytes.reserve(byteOrderMark.size() + m_text.size() + 1);
     for (const Item &item : m_items) {
         if (isStorable(item.key(), item.value()))
-            text.append(item.line).append(QLatin1Char('\n'));
+            bytes.append(item.text()).append('\n');
     }
-    return byteOrderMark + text.toUtf8();
+    return bytes;
 }
 
 qsizetype StatusStore::find(QStringView key, quint32 hash) const
@@ -249,16 +451,33 @@ quint64 StatusStore::Generation::next()
 
 void StatusStore::rebuildIndex()
 {
+    resetIndex(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        enterAhead(i);
+    finishIndex();
+}
+
+void StatusStore::resetIndex(qsizetype keys)
+{
     m_generation.renew();
-    m_index.reset(m_items.size());
-    // The table outgrows the processor's nearer caches and its slots are met in no order:
-    // each is fetched a few items ahead of its use.
-    constexpr qsizetype ahead = 8;
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (i + ahead < m_items.size())
-            m_index.prefetch(m_items.at(i + ahead).hash);
+    m_index.reset(keys);
+}
+
+// The table outgrows the processor's nearer caches and its slots are met in no order: each
+// is fetched a few items ahead of its use.
+constexpr qsizetype indexAhead = 16;
+
+void StatusStore::enterAhead(qsizetype position)
+{
+    m_index.prefetch(m_items.at(position).hash);
+    if (position >= indexAhead)
+        enterInIndex(position - indexAhead);
+}
+
+void StatusStore::finishIndex()
+{
+    for (qsizetype i = qMax<qsizetype>(0, m_items.size() - indexAhead); i < m_items.size(); ++i)
         enterInIndex(i);
-    }
 }
 
 StatusStore &statusStore()

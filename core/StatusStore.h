@@ -62,32 +62,47 @@ public:
     QByteArray serialised() const;
 
 private:
-    // One entry, as its line "key=value": a view into the text read from the file, or into
-    // the entry's own text once it was set while running. The views stay valid when the
-    // list moves its items, as a moved string keeps its characters where they are.
+    // One entry, as its line "key=value" in UTF-8: in the bytes read from the file, or in a
+    // line of its own once it was set while running. A moved or copied array keeps its bytes
+    // where they are, so the lines stay put while the lists move their arrays.
     struct Item
     {
-        QStringView line;
+        const char *line = nullptr;
+        qint32 length = 0;
         qint32 separator = 0;
         quint32 hash = 0; // of the folded key
-        QString own;
-        QStringView key() const { return line.first(separator); }
-        QStringView value() const { return line.sliced(separator + 1); }
+        qint32 own = -1;  // its line's place in m_ownLines, if it has one
+        QByteArrayView text() const { return {line, length}; }
+        QByteArrayView key() const { return {line, separator}; }
+        QByteArrayView value() const { return text().sliced(separator + 1); }
     };
     friend class QTypeInfo<Item>;
 
-    void appendLines(QStringView text);
-    void setLine(Item &item, QStringView key, const QString &value);
+    // Makes the entries and their look-up table of the lines of m_text from start on.
+    void appendLines(qsizetype start);
+    void setLine(Item &item, QByteArrayView key, QByteArrayView value);
+    // Frees the item's own line, if it has one, for another item.
+    void releaseLine(const Item &item);
     qsizetype find(QStringView key, quint32 hash) const;
     qsizetype indexOf(Place &place) const;
     // Makes the look-up table hold the first entry of every key once more.
     void rebuildIndex();
+    // Empties the look-up table, with room for that many keys (places found before are
+    // looked up again).
+    void resetIndex(qsizetype keys);
+    // Enters the items in order, each after the next few were asked from memory; the last
+    // few are entered by finishIndex.
+    void enterAhead(qsizetype position);
+    void finishIndex();
     // Enters the item at that position unless an entry before it has the same key.
     void enterInIndex(qsizetype position);
 
-    // The text of the file last read; the loaded items point into it.
-    QString m_text;
+    // The bytes of the file last read (as UTF-8); the loaded items point into them.
+    QByteArray m_text;
     QList<Item> m_items;
+    // The lines of the entries set while running; the places in m_freeLines hold none.
+    QList<QByteArray> m_ownLines;
+    QList<qint32> m_freeLines;
     // The file could not be read and is still where a save would put its own.
     QString m_unreadFile;
     // The first entry of every folded key, for look-ups by the thousand.
@@ -111,7 +126,7 @@ private:
     Generation m_generation;
 };
 
-Q_DECLARE_TYPEINFO(StatusStore::Item, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(StatusStore::Item, Q_PRIMITIVE_TYPE);
 
 // The process-wide store, kept in the application data folder.
 StatusStore &statusStore();

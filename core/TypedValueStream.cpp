@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
+#include <string>
 
 using namespace TypedValueCode;
 
@@ -94,21 +95,19 @@ void TypedValueReader::throwPastEnd()
     throw TypedValueError("value runs past the end of the stream");
 }
 
-quint8 TypedValueReader::nextValue() const
+void TypedValueReader::throwEndOfStream()
 {
-    if (atEnd())
-        throw TypedValueError("stream ends where a value is expected");
-    return static_cast<quint8>(m_bytes.at(m_pos));
+    throw TypedValueError("stream ends where a value is expected");
 }
 
-bool TypedValueReader::endOfList() const
+void TypedValueReader::throwExpected(const char *what)
 {
-    return nextValue() == ListEnd;
+    throw TypedValueError(std::string(what) + " expected");
 }
 
-int TypedValueReader::readInteger()
+int TypedValueReader::readWideInteger(quint8 code)
 {
-    switch (readCode()) {
+    switch (code) {
     case Int8:
         return readLittleEndian<qint8>();
     case Int16:
@@ -116,13 +115,13 @@ int TypedValueReader::readInteger()
     case Int32:
         return readLittleEndian<qint32>();
     default:
-        throw TypedValueError("integer expected");
+        throwExpected("integer");
     }
 }
 
-QString TypedValueReader::readText()
+QString TypedValueReader::readTextOf(quint8 code)
 {
-    switch (readCode()) {
+    switch (code) {
     case ShortText: {
         const quint8 length = readLittleEndian<quint8>();
         return QString::fromLatin1(take(length), length);
@@ -144,30 +143,18 @@ QString TypedValueReader::readText()
         return text;
     }
     default:
-        throw TypedValueError("text expected");
-    }
-}
-
-bool TypedValueReader::readBoolean()
-{
-    switch (readCode()) {
-    case True:
-        return true;
-    case False:
-        return false;
-    default:
-        throw TypedValueError("boolean expected");
+        throwExpected("text");
     }
 }
 
 void TypedValueReader::readListStart()
 {
     if (readCode() != ListStart)
-        throw TypedValueError("list start expected");
+        throwExpected("list start");
 }
 
 void TypedValueReader::readListEnd()
 {
     if (readCode() != ListEnd)
-        throw TypedValueError("list end expected");
+        throwExpected("list end");
 }

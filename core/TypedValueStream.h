@@ -31,42 +31,6 @@ private:
     QByteArray m_bytes;
 };
 
-// Reads what TypedValueWriter wrote; every wrong code or value cut short throws
-// TypedValueError, and no length read from the bytes is trusted beyond what remains.
-class TypedValueReader
-{
-public:
-    explicit TypedValueReader(QByteArray bytes);
-
-    int readInteger();
-    QString readText();
-    bool readBoolean();
-    void readListStart();
-    void readListEnd();
-    // True when the next code is a list end (not consumed).
-    bool endOfList() const;
-    // The next type code, not consumed.
-    quint8 nextValue() const;
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
-
-private:
-    quint8 readCode() { return readLittleEndian<quint8>(); }
-    // Inline, as a cache file is read value by value, by the hundred thousand.
-    const char *take(qint64 count)
-    {
-        if (count < 0 || count > m_bytes.size() - m_pos)
-            throwPastEnd();
-        const char *at = m_bytes.constData() + m_pos;
-        m_pos += count;
-        return at;
-    }
-    template <typename T> T readLittleEndian() { return qFromLittleEndian<T>(take(sizeof(T))); }
-    [[noreturn]] static void throwPastEnd();
-
-    QByteArray m_bytes;
-    qsizetype m_pos = 0;
-};
-
 namespace TypedValueCode {
 constexpr quint8 ListEnd = 0;
 constexpr quint8 ListStart = 1;
@@ -81,3 +45,73 @@ constexpr quint8 Utf16Text = 18;
 constexpr quint8 Int64 = 19;
 constexpr quint8 Utf8Text = 20;
 } // namespace TypedValueCode
+
+// Reads what TypedValueWriter wrote; every wrong code or value cut short throws
+// TypedValueError, and no length read from the bytes is trusted beyond what remains.
+// The usual values (small integers, booleans, empty texts) are read inline, as a cache file
+// is read value by value, by the hundred thousand.
+class TypedValueReader
+{
+public:
+    explicit TypedValueReader(QByteArray bytes);
+
+    int readInteger()
+    {
+        const quint8 code = readCode();
+        return code == TypedValueCode::Int8 ? readLittleEndian<qint8>() : readWideInteger(code);
+    }
+    QString readText()
+    {
+        const quint8 code = readCode();
+        if (code == TypedValueCode::Utf16Text && m_pos + 4 <= m_bytes.size() &&
+            qFromLittleEndian<qint32>(m_bytes.constData() + m_pos) == 0) {
+            m_pos += 4;
+            return QString();
+        }
+        return readTextOf(code);
+    }
+    bool readBoolean()
+    {
+        switch (readCode()) {
+        case TypedValueCode::True:
+            return true;
+        case TypedValueCode::False:
+            return false;
+        default:
+            throwExpected("boolean");
+        }
+    }
+    void readListStart();
+    void readListEnd();
+    // True when the next code is a list end (not consumed).
+    bool endOfList() const { return nextValue() == TypedValueCode::ListEnd; }
+    // The next type code, not consumed.
+    quint8 nextValue() const
+    {
+        if (atEnd())
+            throwEndOfStream();
+        return static_cast<quint8>(m_bytes.at(m_pos));
+    }
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+private:
+    quint8 readCode() { return readLittleEndian<quint8>(); }
+    const char *take(qint64 count)
+    {
+        if (count < 0 || count > m_bytes.size() - m_pos)
+            throwPastEnd();
+        const char *at = m_bytes.constData() + m_pos;
+        m_pos += count;
+        return at;
+    }
+    template <typename T> T readLittleEndian() { return qFromLittleEndian<T>(take(sizeof(T))); }
+    // The integer and text of that code, once its code is read.
+    int readWideInteger(quint8 code);
+    QString readTextOf(quint8 code);
+    [[noreturn]] static void throwPastEnd();
+    [[noreturn]] static void throwEndOfStream();
+    [[noreturn]] static void throwExpected(const char *what);
+
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};

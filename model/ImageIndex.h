@@ -8,15 +8,16 @@ class TypedValueReader;
 class TypedValueWriter;
 
 // One gateway picture of an account's profile configuration ("limage").
+// The numbers come first: an index of a million entries is a million of these.
 struct TImageInfo
 {
     qint32 identifier = 0;
-    QString localName; // kept in the index, not used
     qint32 profile = 0;
     qint32 version = 0;   // a change makes the store fetch the picture again
-    bool loaded = false;  // its file is on disk
     qint32 itype = 0;     // readers ask for the type they expect; icons are type 1
+    bool loaded = false;  // its file is on disk
     bool loading = false; // asked for and not answered; never stored
+    QString localName;    // kept in the index, not used
     QString LoadURL;      // its own download address; empty when the gateway serves it
 };
 Q_DECLARE_TYPEINFO(TImageInfo, Q_RELOCATABLE_TYPE);

@@ -161,7 +161,7 @@ void TLocalImages::setIndex(QList<TImageInfo> index)
     m_info = std::move(index);
     m_positions.reset(m_info.size());
     // The slots are met in no order: each is fetched a few entries ahead of its use.
-    constexpr qsizetype ahead = 8;
+    constexpr qsizetype ahead = 32;
     for (qsizetype i = 0; i < m_info.size(); ++i) {
         if (i + ahead < m_info.size())
             m_positions.prefetch(idHash(m_info.at(i + ahead).identifier));

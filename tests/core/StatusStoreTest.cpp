@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +176,45 @@ TEST_F(StatusStoreTest, LoadSkipsMarkAndBadLinesAndAcceptsBothLineEnds)
     writeFile("");
     store.load(path);
     EXPECT_TRUE(store.entries().isEmpty());
+
+    // A character cut short at the end of the file is dropped, as the decoder drops it.
+    writeFile("1.a=\xC3\xA4\n1.b=x\xE2\x82");
+    ASSERT_TRUE(store.load(path));
+    EXPECT_EQ(store.value(QStringLiteral("1.a")), QStringLiteral("\u00e4"));
+    EXPECT_EQ(store.value(QStringLiteral("1.b")), QStringLiteral("x"));
+}
+
+// Lines are read eight bytes at a time: keys, separators and line ends fall on every place of
+// a word, keys run longer than what is folded on the stack, and every key read is found under
+// its name in other letter case; lines without a separator between them are skipped.
+TEST_F(StatusStoreTest, KeysOfEveryLengthAreFoundInAnyLetterCase)
+{
+    QList<int> lengths;
+    for (int length = 3; length <= 26; ++length)
+        lengths << length;
+    lengths << 255 << 256 << 257 << 300;
+    QByteArray file;
+    QMap<QByteArray, QByteArray> expected;
+    for (int length : lengths) {
+        QByteArray key("1.");
+        for (int i = 2; i < length; ++i)
+            key += char((i % 2 ? 'A' : 'a') + i % 26);
+        const QByteArray value = QByteArray::number(length).repeated(1 + length % 3);
+        file += key + '=' + value + (length % 2 ? "\r\n" : "\n");
+        file += key.left(length % 11) + "\n"; // no separator
+        expected.insert(key, value);
+    }
+    file += "1.last=cut"; // no line break at the end
+    expected.insert("1.last", "cut");
+    writeFile(file);
+    StatusStore store;
+    ASSERT_TRUE(store.load(path));
+    EXPECT_EQ(store.entries().size(), expected.size());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QString key = QString::fromLatin1(it.key());
+        EXPECT_EQ(store.value(key.toLower()), QString::fromLatin1(it.value())) << it.key().data();
+        EXPECT_EQ(store.value(key.toUpper()), QString::fromLatin1(it.value())) << it.key().data();
+    }
 }
 
 // What the program reads back is what it wrote, byte for byte, however the entries were
