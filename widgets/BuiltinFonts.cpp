@@ -17,9 +17,13 @@ const QString iconStyleSheet =
     QStringLiteral("/usr/share/fonts-materialdesignicons-webfont/css/materialdesignicons.css");
 
 // Registers the files and returns the family they declare, or the fallback
-// name (which fontconfig may still resolve) when none loads.
+// name (which fontconfig may still resolve) when none loads. A family the system's font
+// configuration lists already (the packages install it there) needs no registration, which
+// would read every file again: a noticeable share of a start.
 QString registerFamily(const QString &folder, const QStringList &files, const QString &fallback)
 {
+    if (QFontDatabase::hasFamily(fallback))
+        return fallback;
     QString family;
     for (const QString &file : files) {
         const int id = QFontDatabase::addApplicationFont(folder + file);
