@@ -71,9 +71,11 @@ void showValues(ShotContext &ctx, TScenariosForm &editor)
     editor.SceneDetailsLoaded(editor.currentScene(), std::move(scene.enabledItems),
                               std::move(scene.disabledItems));
     ctx.settle(600);
-    for (TorvixBaseCell *cell : editor.sceneList()->cells()) {
+    TorvixSceneController *list = editor.sceneList();
+    for (TorvixBaseCell *cell : list->cells()) {
+        const SceneListItem *part = list->itemOf(cell);
         if (auto *field = qobject_cast<TorvixEditTextCell *>(cell);
-            field && field->linkedObject && field->linkedObject->rtype == 32) {
+            field && part && part->rtype == 32) {
             field->valueEdit->setFocus();
             field->valueEdit->selectAll();
         }
