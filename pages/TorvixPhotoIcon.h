@@ -81,9 +81,9 @@ public:
     TChartView *chartView() const { return m_chart; }
     TWeatherView *weatherView() const { return m_weather; }
     TBrowserFrame *webView() const { return m_web; }
-    // Asks the controller, for the page as target, for what the icon shows. (An energy
+    // Asks the controller for what the icon shows; the values go to its page. (An energy
     // element's data is asked for by its node, with the page's own values.)
-    void requestValues(QObject *target);
+    void requestValues();
 
     // What a pushed value makes the icon show.
     void showOnOff(bool on) override;
