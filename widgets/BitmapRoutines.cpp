@@ -19,9 +19,11 @@ template <typename Change> void changePixels(QImage &bitmap, Change change)
     if (bitmap.isNull())
         return;
     bitmap.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
-        for (int x = 0; x < bitmap.width(); ++x)
+        for (int x = 0; x < width; ++x)
             line[x] = change(line[x]);
     }
 }

@@ -30,6 +30,14 @@ QString registerFamily(const QString &folder, const QStringList &files, const QS
     return family.isEmpty() ? fallback : family;
 }
 
+// The family as the system's font configuration lists it (its package installs it there), else
+// as registered from the files: registering the files again would read every one of them, a
+// noticeable share of a start.
+QString installedFamily(const QString &folder, const QStringList &files, const QString &family)
+{
+    return QFontDatabase::hasFamily(family) ? family : registerFamily(folder, files, family);
+}
+
 // Reads "TEXT" at at (after any white space) and moves past it.
 bool take(QByteArrayView css, qsizetype &at, QByteArrayView text)
 {
@@ -83,27 +91,29 @@ namespace BuiltinFonts {
 QString displayFamily()
 {
     static const QString family =
-        registerFamily(interFolder,
-                       {QStringLiteral("Inter-Light.otf"), QStringLiteral("Inter-Regular.otf"),
-                        QStringLiteral("Inter-Medium.otf"), QStringLiteral("Inter-SemiBold.otf"),
-                        QStringLiteral("Inter-Bold.otf")},
-                       QStringLiteral("Inter"));
+        installedFamily(interFolder,
+                        {QStringLiteral("Inter-Light.otf"), QStringLiteral("Inter-Regular.otf"),
+                         QStringLiteral("Inter-Medium.otf"), QStringLiteral("Inter-SemiBold.otf"),
+                         QStringLiteral("Inter-Bold.otf")},
+                        QStringLiteral("Inter"));
     return family;
 }
 
 QString classicFamily()
 {
-    static const QString family = registerFamily(liberationFolder,
-                                                 {QStringLiteral("LiberationSans-Regular.ttf"),
-                                                  QStringLiteral("LiberationSans-Bold.ttf"),
-                                                  QStringLiteral("LiberationSans-Italic.ttf"),
-                                                  QStringLiteral("LiberationSans-BoldItalic.ttf")},
-                                                 QStringLiteral("Liberation Sans"));
+    static const QString family = installedFamily(liberationFolder,
+                                                  {QStringLiteral("LiberationSans-Regular.ttf"),
+                                                   QStringLiteral("LiberationSans-Bold.ttf"),
+                                                   QStringLiteral("LiberationSans-Italic.ttf"),
+                                                   QStringLiteral("LiberationSans-BoldItalic.ttf")},
+                                                  QStringLiteral("Liberation Sans"));
     return family;
 }
 
 QString iconFamily()
 {
+    // Registered even where the system lists it: there the system's web-font file comes
+    // first, which costs several times as much to open as the TrueType one.
     static const QString family =
         registerFamily(QString(), {iconFontFile}, QStringLiteral("Material Design Icons"));
     return family;

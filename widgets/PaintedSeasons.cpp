@@ -128,7 +128,7 @@ QImage tagline(const QString &language, QSize size)
         QPainter s(&shade);
         s.setRenderHint(QPainter::TextAntialiasing);
         s.setPen(Qt::black);
-        constexpr int around = 16;
+        constexpr int around = 8;
         for (const qreal reach : {rim, rim / 2}) {
             for (int i = 0; i < around; ++i) {
                 const qreal angle = 2 * M_PI * i / around;
