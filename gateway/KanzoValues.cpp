@@ -120,7 +120,7 @@ void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int t
             MultiGetIds.insert(statusgroup);
         }
         auto member = std::make_unique<TorvixRequest>();
-        member->onTime = QDateTime::currentDateTime();
+        member->onTime = MultiGetTime;
         member->sender = target;
         member->toDo = RequestKind::StatusRead;
         member->tag = tag;
@@ -184,6 +184,7 @@ void TKanzo::initMultiRequest()
     if (demo != 0 || MultiGetStarted)
         return;
     MultiGetStarted = true;
+    MultiGetTime = QDateTime::currentDateTime();
     MultiGetRequests.clear();
     MultiGetRequestString = RequestBody();
     MultiGetIds.clear();
