@@ -191,7 +191,7 @@ void BM_PageDownBuiltPage(benchmark::State &state)
         pageDown(shown.view);
     state.counters["built"] = double(shown.view->cells.size());
 }
-BENCHMARK(BM_PageDownBuiltPage)->Arg(45000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownBuiltPage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 QStringList rowNames(int rows)
 {
