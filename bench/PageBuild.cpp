@@ -6,12 +6,16 @@
 // same rows. And at each value refresh: the page asks for its values in one batch and the
 // gateway's answer is handed to the rows, beside a bare list taking the same answer. And the
 // window answers a menu while the page scrolls and refreshes: the time from the click to the
-// menu drawn, behind a Page Down and the answer to a refresh step waiting before it.
+// menu drawn, behind a Page Down and the answer to a refresh step waiting before it. And a
+// page left alone costs nothing beyond its value refresh: the CPU time of the whole program
+// over a few seconds of the event loop with the refresh on its timer, beside a bare list
+// taking the same answers.
 #include "cells/RowKindTable.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
+#include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
@@ -21,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -28,8 +33,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -160,6 +167,31 @@ void BM_PageDownLargePage(benchmark::State &state)
     state.counters["built"] = double(shown.view->cells.size());
 }
 BENCHMARK(BM_PageDownLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+// Every row of the page built, by scrolling it through to its end, and back at the top.
+void buildAllRows(TorvixListPage *view)
+{
+    QScrollBar *scroll = view->verticalScrollBar();
+    const int step = view->viewport()->height() + TorvixListPage::buildMarginPx;
+    while (scroll->value() < scroll->maximum()) {
+        scroll->setValue(scroll->value() + step);
+        orvixtest::runPendingEvents();
+    }
+    scroll->setValue(0);
+    orvixtest::runPendingEvents();
+}
+
+// The same with every row built before: the cost must not grow with the rows built.
+void BM_PageDownBuiltPage(benchmark::State &state)
+{
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
+    const ShownPage shown(page.get());
+    buildAllRows(shown.view);
+    for (auto _ : state)
+        pageDown(shown.view);
+    state.counters["built"] = double(shown.view->cells.size());
+}
+BENCHMARK(BM_PageDownBuiltPage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 QStringList rowNames(int rows)
 {
@@ -326,31 +358,106 @@ BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The bare list takes the same answer: each value into its row.
-void BM_RefreshBareListView(benchmark::State &state)
+// A bare list that takes the gateway's answer for all its rows: each value into its row.
+class RefreshedBareList : public BareList
 {
-    const int rows = int(state.range(0));
-    BareList list(rows);
-    QStringListModel &model = list.model;
-    QHash<QString, int> rowOf;
-    for (int r = 0; r < rows; ++r)
-        rowOf.insert(groupOf(r), r);
-    TorvixRequest batch;
-    for (int r = 0; r < rows; ++r)
-        batch.postbody << QStringLiteral("id=") + groupOf(r);
-    int round = 0;
-    for (auto _ : state) {
-        const QString answer = batchAnswer(batch, round++);
+public:
+    explicit RefreshedBareList(int rows)
+        : BareList(rows)
+    {
+        for (int r = 0; r < rows; ++r) {
+            m_rowOf.insert(groupOf(r), r);
+            m_batch.postbody << QStringLiteral("id=") + groupOf(r);
+        }
+    }
+
+    void refresh(int round)
+    {
+        const QString answer = batchAnswer(m_batch, round);
         QString key;
         for (QStringView line : QStringView(answer).split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("id: ")))
                 key = line.mid(4).toString();
             else if (line.startsWith(QLatin1String("value: ")))
-                model.setData(model.index(rowOf.value(key)), QString(key + line.mid(6)));
+                model.setData(model.index(m_rowOf.value(key)), QString(key + line.mid(6)));
         }
+    }
+
+private:
+    QHash<QString, int> m_rowOf;
+    TorvixRequest m_batch;
+};
+
+void BM_RefreshBareListView(benchmark::State &state)
+{
+    RefreshedBareList list(int(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        list.refresh(round++);
         orvixtest::runPendingEvents();
     }
 }
 BENCHMARK(BM_RefreshBareListView)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+// Long enough for two value refreshes.
+constexpr int idleMs = 2 * TorvixLayout::refreshIntervalMs + 500;
+
+// The event loop left to run, with refresh called on the refresh timer and answers given
+// as they are asked for (looked for ten times a second, as a poll would bring them). Nothing
+// changes: every answer gives the values the last one gave.
+void runIdle(benchmark::State &state, const std::function<void()> &refresh,
+             const std::function<void()> &answer)
+{
+    QTimer refreshes;
+    refreshes.setInterval(TorvixLayout::refreshIntervalMs);
+    QObject::connect(&refreshes, &QTimer::timeout, refresh);
+    QTimer answers;
+    answers.setInterval(100);
+    QObject::connect(&answers, &QTimer::timeout, answer);
+    refreshes.start();
+    answers.start();
+    for (auto _ : state) {
+        QEventLoop idle;
+        QTimer::singleShot(idleMs, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+}
+
+void BM_IdleLargePage(benchmark::State &state)
+{
+    RecordingKanzo kanzo;
+    useWithAnAccount(kanzo);
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
+    const ShownPage shown(page.get());
+    runIdle(
+        state,
+        [&] {
+            // As the main window's refresh: one batch for the rows it asks for at once.
+            kanzo.initMultiRequest();
+            shown.stack->pagesL.last()->RefreshValues();
+            kanzo.doMultiRequest();
+        },
+        [&] { answerBatches(kanzo, 0); });
+    setKanzo(nullptr);
+}
+BENCHMARK(BM_IdleLargePage)
+    ->Arg(45000)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_IdleBareListView(benchmark::State &state)
+{
+    RefreshedBareList list(int(state.range(0)));
+    runIdle(
+        state, [&] { list.refresh(0); }, [] {});
+}
+BENCHMARK(BM_IdleBareListView)
+    ->Arg(45000)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -121,7 +121,7 @@ void TKanzo::getValueForGroup(const QString &statusgroup, ValueReply value, int 
             MultiGetIds.insert(statusgroup);
         }
         auto member = std::make_unique<TorvixRequest>();
-        member->onTime = QDateTime::currentDateTime();
+        member->onTime = MultiGetTime;
         member->sender = value.asker();
         member->valueReply = std::move(value);
         member->toDo = RequestKind::StatusRead;
@@ -187,6 +187,7 @@ void TKanzo::initMultiRequest()
     if (demo != 0 || MultiGetStarted)
         return;
     MultiGetStarted = true;
+    MultiGetTime = QDateTime::currentDateTime();
     MultiGetRequests.clear();
     MultiGetRequestString = RequestBody();
     MultiGetIds.clear();

@@ -68,7 +68,10 @@ void BackgroundPicture::setPicture(const QImage &picture, int mode)
 void BackgroundPicture::place(const QRect &where)
 {
     setGeometry(where);
-    announceLater();
+    // Without a picture it lies under nothing: the followers need not look again (on a page
+    // of thousands of rows that means looking through all of them at every scroll).
+    if (!m_picture.isNull())
+        announceLater();
 }
 
 void BackgroundPicture::announceLater()

@@ -28,8 +28,9 @@ public:
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
 
     void setPicture(const QImage &picture, int mode);
-    // Puts the picture where its page lays it; what lies under the page's rows may have
-    // changed with it (or with the rows' own layout), which the followers then check.
+    // Puts the picture where its page lays it; with a picture shown, what lies under the
+    // page's rows may have changed with it (or with the rows' own layout), which the
+    // followers then check.
     void place(const QRect &where);
     const QImage &picture() const { return m_picture; }
     int mode() const { return m_mode; }

@@ -35,6 +35,13 @@ void DockedRows::layOut()
         m_dock->setGeometry(rect());
 }
 
+QList<const QWidget *> DockedRows::childrenUnderAll() const
+{
+    if (m_underlay)
+        return {m_underlay.data()};
+    return {};
+}
+
 bool DockedRows::event(QEvent *event)
 {
     // A row that changed its height asks for a new layout: the content follows first.

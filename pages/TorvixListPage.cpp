@@ -97,6 +97,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
         pc->setGrouping();
     BGimage = new BackgroundPicture(m_rows);
     BGimage->lower();
+    static_cast<DockedRows *>(m_rows)->setUnderlay(BGimage);
     RebuildPage();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TorvixListPage::ViewPortPositionChange);
@@ -121,7 +122,8 @@ TorvixListPage::~TorvixListPage()
 void TorvixListPage::DelayedInit()
 {
     dodi = true;
-    delayedtask = {};
+    // Run early (a caller that cannot wait), it is not run again.
+    CancelDelayed(std::exchange(delayedtask, {}));
     DoRealign();
     MarkTapTime();
     verticalScrollBar()->setValue(0);
@@ -174,6 +176,8 @@ void TorvixListPage::buildRow(PageRow &row)
     cell->setInvertColor(getDesign() == 1 ? getCellBGColor() : FbgColor);
     cell->setBGColor(FspColor);
     cell->setVisible(!hidden);
+    m_shownFirst = std::min(m_shownFirst, qsizetype(&row - m_pageRows.data()));
+    m_shownEnd = std::max(m_shownEnd, qsizetype(&row - m_pageRows.data()) + 1);
     cell->updategrouping();
     cell->doLayout(nullptr);
     markOpenedPage(cell);
@@ -313,6 +317,7 @@ void TorvixListPage::removeCells()
     m_refreshSteps.stop();
     m_pageRows.clear();
     m_unbuilt = 0;
+    m_shownFirst = m_shownEnd = 0;
     m_leadingCells = 0;
     m_lateStatus.clear();
     m_lateGroups.clear();
@@ -408,17 +413,62 @@ void TorvixListPage::iconsVisibilityUpdate()
     const UpdateBracket bracket(m_rows);
     if (pc)
         pc->setGrouping();
-    for (auto it = cells.crbegin(); it != cells.crend(); ++it) {
-        TorvixBaseCell *cell = *it;
-        cell->setVisible(!cell->pagecomponent || cell->pagecomponent->isVisible());
+    const auto update = [](TorvixBaseCell *cell) {
         cell->updategrouping();
         cell->doLayout(nullptr);
-    }
+    };
     DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
-    for (const PageRow &row : m_pageRows) {
-        if (row.space && row.space->setHidden(!row.component->isVisible()))
-            dock->itemChanged(row.layoutIndex);
+    for (auto row = m_pageRows.crbegin(); row != m_pageRows.crend(); ++row) {
+        if (row->cell) {
+            showRow(*row);
+            update(row->cell);
+        } else if (row->space->setHidden(!row->component->isVisible())) {
+            dock->itemChanged(row->layoutIndex);
+        }
     }
+    for (qsizetype i = m_leadingCells - 1; i >= 0; --i) {
+        TorvixBaseCell *cell = cells.at(i);
+        cell->setVisible(!cell->pagecomponent || cell->pagecomponent->isVisible());
+        update(cell);
+    }
+}
+
+void TorvixListPage::showRow(const PageRow &row)
+{
+    const bool wanted = row.component->isVisible();
+    const bool keepRoom = wanted && row.parked;
+    QSizePolicy policy = row.cell->sizePolicy();
+    const bool roomChanged = policy.retainSizeWhenHidden() != keepRoom;
+    if (roomChanged) {
+        // Before hiding: the room is kept from the start.
+        policy.setRetainSizeWhenHidden(keepRoom);
+        row.cell->setSizePolicy(policy);
+    }
+    row.cell->setVisible(wanted && !row.parked);
+    if (roomChanged)
+        static_cast<DockedRows *>(m_rows)->dock()->itemChanged(row.layoutIndex);
+}
+
+void TorvixListPage::showRowsNear(qsizetype first, qsizetype end)
+{
+    // Small pages keep every row shown.
+    if (rowCount() <= eagerRowLimit)
+        return;
+    const qsizetype shownFirst = std::exchange(m_shownFirst, first);
+    const qsizetype shownEnd = std::exchange(m_shownEnd, end);
+    const auto park = [this](qsizetype i, bool parked) {
+        PageRow &row = m_pageRows[std::size_t(i)];
+        if (row.cell && row.parked != parked) {
+            row.parked = parked;
+            showRow(row);
+        }
+    };
+    for (qsizetype i = shownFirst; i < shownEnd; ++i) {
+        if (i < first || i >= end)
+            park(i, true);
+    }
+    for (qsizetype i = first; i < end; ++i)
+        park(i, false);
 }
 
 void TorvixListPage::doLayout(QObject *sender)
@@ -560,6 +610,7 @@ void TorvixListPage::layOutRowsNearView()
             near.append(cell);
     }
     const UpdateBracket bracket(m_rows);
+    showRowsNear(first, end);
     for (TorvixBaseCell *cell : std::as_const(near))
         cell->doLayout(nullptr);
     placeBackground();

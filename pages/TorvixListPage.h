@@ -29,7 +29,8 @@ class TorvixPageController;
 // A page of more than eagerRowLimit rows builds a row's cell when the row comes near the
 // visible area; until then the row keeps room of the height its kind's rows had so far, and
 // the page remembers the last pushed line of each key, which a row built later takes in
-// their order. Its cells are kept once built.
+// their order. Its cells are kept once built; those far from the visible area are hidden
+// but keep their room, so that drawing and layout pass them by.
 class TorvixListPage : public QScrollArea, public IorvixPage
 {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     TTaskDelayed delayedtask; // the first layout, 300 ms after creation
     QPointer<TorvixPageController> xOwner;
     const RowKinds rowKinds; // its stack's
-    bool dodi = false; // the delayed first layout has run
+    bool dodi = false;       // the delayed first layout has run
 
     // The cell of one row: the cell class of its kind with that kind's own steps, then the
     // row's options.
@@ -124,6 +125,7 @@ private:
         int layoutIndex; // its place in the rows' docking
         TorvixBaseCell *cell = nullptr;
         RowSpace *space = nullptr;
+        bool parked = false; // built, and hidden while far from the view
     };
     // The last pushed "S" or "G" line of a key, numbered in the order of arrival.
     struct LateLine
@@ -146,6 +148,11 @@ private:
     std::pair<qsizetype, qsizetype> rowsNearView() const;
     // What a scroll changes: the rows near the view and the background picture.
     void layOutRowsNearView();
+    // Shows the built rows near the view and parks the others shown so far.
+    void showRowsNear(qsizetype first, qsizetype end);
+    // A built row's cell shown when its component is visible and it is not parked; parked,
+    // it keeps the room it takes when shown.
+    void showRow(const PageRow &row);
     void listBuiltCells();
     void takeLateLines(TorvixBaseCell *cell);
     void markOpenedPage(TorvixBaseCell *cell) const;
@@ -183,4 +190,8 @@ private:
     qsizetype m_refreshLeft = 0;
     QTimer m_refreshSteps;
     bool m_buildingRows = false;
+    // On a large page: the rows from the first to the one past the last that may be shown,
+    // the built rows around them parked.
+    qsizetype m_shownFirst = 0;
+    qsizetype m_shownEnd = 0;
 };

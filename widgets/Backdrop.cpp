@@ -24,29 +24,42 @@ std::optional<ArgbColor> ownBackdrop(const QWidget &widget, const QRect &area)
     return std::nullopt;
 }
 
+// What sibling paints under area (in the parent's coordinates), if it lies there: true when
+// that hides all below it.
+bool addSiblingLayer(const QWidget &sibling, const QRect &area, std::vector<ArgbColor> &layers)
+{
+    if (!sibling.geometry().intersects(area) || sibling.isWindow() || !sibling.isVisible())
+        return false;
+    // Where a sibling covers the area only in part (a picture that ends at the foot of the
+    // page, a row cut by it), what lies under is what it covers.
+    const QRect covered =
+        sibling.geometry().contains(area.center()) ? area : area.intersected(sibling.geometry());
+    const auto colour = ownBackdrop(sibling, covered.translated(-sibling.pos()));
+    if (!colour)
+        return false;
+    layers.push_back(*colour);
+    return (*colour >> 24) == 0xFF;
+}
+
 // The colour the siblings stacked below child paint under area (in the parent's coordinates),
 // the nearest first.
 void siblingsBelow(const QWidget &child, const QRect &area, std::vector<ArgbColor> &layers)
 {
     const QWidget *parent = child.parentWidget();
-    const QObjectList &kids = parent->children();
-    // A long page has thousands of rows side by side: the cheapest tests first.
-    for (qsizetype i = kids.indexOf(const_cast<QWidget *>(&child)) - 1; i >= 0; --i) {
-        if (!kids.at(i)->isWidgetType())
-            continue;
-        const auto *sibling = static_cast<const QWidget *>(kids.at(i));
-        if (!sibling->geometry().intersects(area) || sibling->isWindow() || !sibling->isVisible())
-            continue;
-        // Where a sibling covers the area only in part (a picture that ends at the foot of
-        // the page, a row cut by it), what lies under is what it covers.
-        const QRect covered = sibling->geometry().contains(area.center())
-                                  ? area
-                                  : area.intersected(sibling->geometry());
-        if (const auto colour = ownBackdrop(*sibling, covered.translated(-sibling->pos()))) {
-            layers.push_back(*colour);
-            if ((*colour >> 24) == 0xFF)
+    if (const auto *column = dynamic_cast<const SideBySideChildren *>(parent)) {
+        const QList<const QWidget *> under = column->childrenUnderAll();
+        const qsizetype own = under.indexOf(&child);
+        for (qsizetype i = (own >= 0 ? own : under.size()) - 1; i >= 0; --i) {
+            if (addSiblingLayer(*under.at(i), area, layers))
                 return;
         }
+        return;
+    }
+    const QObjectList &kids = parent->children();
+    for (qsizetype i = kids.indexOf(const_cast<QWidget *>(&child)) - 1; i >= 0; --i) {
+        if (kids.at(i)->isWidgetType() &&
+            addSiblingLayer(*static_cast<const QWidget *>(kids.at(i)), area, layers))
+            return;
     }
 }
 
@@ -94,13 +107,28 @@ ArgbColor backdropBelow(const QWidget &widget, const QRect &area)
     return backdropOf(widget, area, false);
 }
 
-void notifyBackdropChanged(const QWidget &source)
+namespace {
+
+// Hidden widgets are passed by with all theirs: a follower looks again when it is shown.
+void notifyShownFollowers(const QWidget &parent)
 {
-    const QWidget *over = source.parentWidget() ? source.parentWidget() : &source;
-    for (QWidget *widget : over->findChildren<QWidget *>()) {
+    for (QObject *child : parent.children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto *widget = static_cast<QWidget *>(child);
+        if (widget->isHidden())
+            continue;
         if (auto *follower = dynamic_cast<BackdropFollower *>(widget))
             follower->backdropChanged();
+        notifyShownFollowers(*widget);
     }
+}
+
+} // namespace
+
+void notifyBackdropChanged(const QWidget &source)
+{
+    notifyShownFollowers(source.parentWidget() ? *source.parentWidget() : source);
 }
 
 double contrastFor(const QFont &font)

@@ -2,6 +2,7 @@
 
 #include "core/Contrast.h"
 
+#include <QList>
 #include <QRect>
 #include <optional>
 
@@ -23,7 +24,7 @@ public:
 };
 
 // A widget that takes colours from what lies under it once (rather than at each paint) and
-// takes them again when that changes.
+// takes them again when that changes, and when it is shown (hidden ones are not told).
 class BackdropFollower
 {
 public:
@@ -31,6 +32,16 @@ public:
     // What lies under may have changed (a page picture arrived, moved or the rows were laid
     // out again): called often, so colours are redone only where it did change.
     virtual void backdropChanged() = 0;
+};
+
+// A widget whose children stand side by side (a column of rows) but for a few under them
+// all names those few: what lies under a child is then found without passing every other.
+class SideBySideChildren
+{
+public:
+    virtual ~SideBySideChildren() = default;
+    // The children that may lie under the others, the lowest first.
+    virtual QList<const QWidget *> childrenUnderAll() const = 0;
 };
 
 // Tells every follower drawn over source (its parent's descendants) that source changed.

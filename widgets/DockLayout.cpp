@@ -329,6 +329,12 @@ void DockLayout::setGeometry(const QRect &rect)
         placeColumn(contentsRect());
 }
 
+void DockLayout::invalidate()
+{
+    m_checkHidden = true;
+    QLayout::invalidate();
+}
+
 void DockLayout::place(Entry &entry, const QRect &rect)
 {
     if (QWidget *widget = entry.item->widget()) {
@@ -384,12 +390,16 @@ QRect DockLayout::stripOf(const Entry &entry) const
 
 void DockLayout::countColumn()
 {
-    // The children of a hidden widget get their resize events only when it is shown.
-    if (parentWidget() && !parentWidget()->isVisible()) {
-        for (const qsizetype index : positions()) {
+    // Hidden widgets get their resize events only when they are shown (the children of a
+    // hidden widget only when it is).
+    const bool parentHidden = parentWidget() && !parentWidget()->isVisible();
+    if (std::exchange(m_checkHidden, false) || parentHidden) {
+        for (qsizetype index = 0; index < m_entries.size(); ++index) {
             const Entry &entry = m_entries.at(index);
-            if (roomOf(entry) != entry.extent ||
-                (takesRoom(entry) && wantedOf(entry) != entry.wanted))
+            const QWidget *widget = entry.item->widget();
+            if (widget && (parentHidden || widget->isHidden()) &&
+                (roomOf(entry) != entry.extent ||
+                 (takesRoom(entry) && wantedOf(entry) != entry.wanted)))
                 markChanged(index);
         }
     }

@@ -80,6 +80,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    // Also has the hidden children looked at on the next layout: they get no resize events,
+    // and one that keeps its room while hidden may have changed its size meanwhile.
+    void invalidate() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -131,4 +134,5 @@ private:
     qsizetype m_placeTo = 0;
     QRect m_columnArea;
     int m_columnExtent = 0;
+    bool m_checkHidden = false;
 };
