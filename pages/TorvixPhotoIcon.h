@@ -41,7 +41,7 @@ class TorvixPhotoIcon : public QWidget, public BackdropSource, public IPhotoIcon
 public:
     static constexpr int longPressMs = 1000;
 
-    enum class View { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
+    using View = PhotoIconView;
 
     TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *node, TorvixPageComponent *pageNode,
                     qreal poss, qreal fontsize);
@@ -114,20 +114,15 @@ public:
     QImage shown; // the picture the icon shows now
     int bgtype = 1;
     bool hasdimstatus = false;
-    bool alignright = false;
     int dimstatus = 0;
-    PhotoNumberStyle numberStyle;
+    PhotoText textLook; // how a text icon writes its text
     int rgbr = 0, rgbg = 0, rgbb = 0;
     bool mdown = false;
-    QString baseText;
     View view = View::None;
     bool whiteicon = false;
     int rtc_iconstate = 0, rtc_heatcoolstate = 0;
     int showEcoType = 1;
     qint64 timevalue = 0;
-    QString timeformat;
-    bool timetick = false;
-    bool knxtext = false;
     bool istext = false;
     bool isicon = true;
     qreal posx = 0, posy = 0;
@@ -148,7 +143,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void readTextKind(TorvixPageComponent *node);
+    void readText(const PhotoText &look);
     void readColors(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode);

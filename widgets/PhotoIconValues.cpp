@@ -25,28 +25,34 @@ bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
                        [&](const char *k) { return kind == QLatin1String(k); });
 }
 
-bool isPhotoTextKind(const QString &kind)
+QString celsiusText(double value, const PhotoNumberStyle &style)
 {
-    return isKindIn(kind, {"tempc", "wind", "inten", "press", "humid", "freevalue", "freecontrol",
-                           "tempcontrol", "text", "time", "flextext"});
+    return fixed(value, style.decimals) + QStringLiteral(" \u00B0C");
 }
 
-QString photoNumberText(const QString &kind, double value, const PhotoNumberStyle &style)
+QString percentText(double value, const PhotoNumberStyle &)
 {
-    if (isKindIn(kind, {"tempc", "tempcontrol"}))
-        return fixed(value, style.decimals) + QStringLiteral(" \u00B0C");
-    if (kind == QLatin1String("humid"))
-        return fixed(value, 1) + QStringLiteral(" %");
-    if (kind == QLatin1String("press"))
-        return fixed(value, 0) + QStringLiteral(" Pa");
-    if (kind == QLatin1String("inten"))
-        return fixed(value, 0) + QStringLiteral(" lux");
-    if (kind == QLatin1String("wind"))
-        return fixed(value, 1) + QStringLiteral(" m/s");
-    if (isKindIn(kind, {"freevalue", "freecontrol"}))
-        return style.preunits + fixed(value * style.factor + style.shift, style.decimals) +
-               style.units;
-    return {};
+    return fixed(value, 1) + QStringLiteral(" %");
+}
+
+QString pascalText(double value, const PhotoNumberStyle &)
+{
+    return fixed(value, 0) + QStringLiteral(" Pa");
+}
+
+QString luxText(double value, const PhotoNumberStyle &)
+{
+    return fixed(value, 0) + QStringLiteral(" lux");
+}
+
+QString windSpeedText(double value, const PhotoNumberStyle &)
+{
+    return fixed(value, 1) + QStringLiteral(" m/s");
+}
+
+QString freeValueText(double value, const PhotoNumberStyle &style)
+{
+    return style.preunits + fixed(value * style.factor + style.shift, style.decimals) + style.units;
 }
 
 QString photoTimeFormat(const QString &extra)

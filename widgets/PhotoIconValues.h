@@ -20,11 +20,37 @@ struct PhotoNumberStyle
     double factor = 1;
     double shift = 0;
 };
-// The text a number icon of that kind shows for value ("21.5 °C", "45.0 %", "12 W" ...);
-// an empty text for text kinds that numbers do not change.
-QString photoNumberText(const QString &kind, double value, const PhotoNumberStyle &style);
-// Whether the kind is a text icon (a number, a time or a text on the plan).
-bool isPhotoTextKind(const QString &kind);
+// Writes the number a text icon shows.
+using PhotoNumberWriter = QString (*)(double value, const PhotoNumberStyle &style);
+// "21.5 °C" with the style's decimals; "45.0 %", "1013 Pa", "251 lux" and "3.2 m/s" with
+// fixed decimals; a free value: its pre-units, value × factor + shift with the style's
+// decimals, and its units.
+QString celsiusText(double value, const PhotoNumberStyle &style);
+QString percentText(double value, const PhotoNumberStyle &style);
+QString pascalText(double value, const PhotoNumberStyle &style);
+QString luxText(double value, const PhotoNumberStyle &style);
+QString windSpeedText(double value, const PhotoNumberStyle &style);
+QString freeValueText(double value, const PhotoNumberStyle &style);
+
+// How a text icon (a number, a time, a fixed or a free text on the plan) writes its text.
+struct PhotoText
+{
+    // Writes a reported number; none: numbers leave the text as it is.
+    PhotoNumberWriter number = nullptr;
+    PhotoNumberStyle numberStyle;
+    // The fixed text, shown instead of numbers; a free text puts its value in it.
+    QString baseText;
+    // A free text puts its value in for "[x]" rather than after the fixed text.
+    bool knxText = false;
+    // A clock: its format, and whether it ticks each second.
+    bool clock = false;
+    QString timeFormat;
+    bool ticks = false;
+    bool wraps = false;
+    bool alignRight = false;
+    // Its own font size as the option gives it; empty: the page's.
+    QString fontSize;
+};
 
 // A time icon's format from its options ("date=0", "secs=0", "24h=0", "time=0", "US=1"):
 // "dd-mm-yyyy", five spaces, "hh:nn:ss"; a 12-hour clock writes "h:nn:ss ampm".

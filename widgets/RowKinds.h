@@ -2,9 +2,11 @@
 
 #include "core/ColorRoutines.h"
 #include "model/ComponentKinds.h"
+#include "widgets/PhotoIconValues.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class IPhotoIcon;
 class QObject;
@@ -73,6 +75,9 @@ struct PhotoStatus
     int role = 0;
 };
 
+// The view a floor-plan icon hosts in place of a picture or a text.
+enum class PhotoIconView { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
+
 // One kind of row (a component kind of the page configuration) and how its rows show: the
 // cell of a list row, the cell and bar a click on its floor-plan icon opens, what that icon
 // reads, acts on and shows, and how its rows keep their values. All kinds stand in one table
@@ -94,6 +99,10 @@ struct RowKind
     // What the icon shows of a pushed value of those keys; none: nothing.
     void (*iconStatus)(IPhotoIcon &icon, TorvixPageComponent &node,
                        const PhotoStatus &status) = nullptr;
+    // How its icon writes its text; none: the icon is no text.
+    PhotoText (*iconText)(const TorvixPageComponent &node) = nullptr;
+    // The view its icon hosts; none: it hosts none.
+    PhotoIconView (*iconView)(const TorvixPageComponent &node) = nullptr;
     // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
     const ValueShape *values = nullptr;
     // A section's list shows its rows; kinds for floor plans only are not listed.
@@ -110,6 +119,14 @@ struct RowKind
     QList<PhotoStatusKey> keysFor(const TorvixPageComponent &node) const
     {
         return iconKeys ? iconKeys(node) : QList<PhotoStatusKey>();
+    }
+    std::optional<PhotoText> textFor(const TorvixPageComponent &node) const
+    {
+        return iconText ? std::optional<PhotoText>(iconText(node)) : std::nullopt;
+    }
+    PhotoIconView viewFor(const TorvixPageComponent &node) const
+    {
+        return iconView ? iconView(node) : PhotoIconView::None;
     }
     void showStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus &status) const
     {
