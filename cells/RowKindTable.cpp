@@ -4,6 +4,7 @@
 // (and its functions, where the existing ones do not fit) and takes one record here.
 #include "cells/RowKindTable.h"
 
+#include "cells/PhotoIconLooks.h"
 #include "cells/PhotoIconReads.h"
 #include "cells/PhotoIconStatus.h"
 #include "cells/PhotoIconTexts.h"
@@ -43,6 +44,7 @@ const RowKind rowKinds[] = {
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
      .iconStatus = &switchStatus,
+     .iconLook = &switchIcon,
      .values = &wholeNumberValues},
     {.keyword = "dimmer",
      .listCell = &MakeCaptionedCell<TorvixDimmerCell>,
@@ -51,6 +53,7 @@ const RowKind rowKinds[] = {
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
      .iconStatus = &dimmerStatus,
+     .iconLook = &dimmerIcon,
      .values = &levelValues},
     {.keyword = "rgb",
      .listCell = &MakeCaptionedCell<TorvixRGBCell>,
@@ -59,6 +62,7 @@ const RowKind rowKinds[] = {
      .iconReads = &colourReads,
      .iconKeys = &colourKeys,
      .iconStatus = &colourStatus,
+     .iconLook = &colourLightIcon,
      .values = &threeChannelValues},
     {.keyword = "rtc",
      .listCell = &MakeThermostatCell,
@@ -67,6 +71,7 @@ const RowKind rowKinds[] = {
      .iconReads = &thermostatReads,
      .iconKeys = &thermostatKeys,
      .iconStatus = &thermostatStatus,
+     .iconLook = &thermostatIcon,
      .values = &thermostatValues},
     {.keyword = "sendvalue",
      .listCell = &MakeCaptionedCell<TorvixSendValueCell>,
@@ -167,7 +172,8 @@ const RowKind rowKinds[] = {
      .bar = &rowBar,
      .iconReads = &iconRowReads,
      .iconKeys = &iconRowKeys,
-     .iconStatus = &iconRowStatus},
+     .iconStatus = &iconRowStatus,
+     .iconLook = &iconRowIcon},
     {.keyword = "flextext",
      .listCell = &MakeOptionedCell<TorvixFlexTextCell>,
      .popupCell = &MakeOptionedCell<TorvixFlexTextCell>,
@@ -215,6 +221,7 @@ const RowKind rowKinds[] = {
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
      .iconStatus = &coverStatus,
+     .iconLook = &coverIcon,
      .values = &textValues},
     {.keyword = "url",
      .listCell = &MakeWebCell,
@@ -233,7 +240,10 @@ const RowKind rowKinds[] = {
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
      .iconText = &fixedText},
-    kind("staticimage", &MakeCaptionedBaseCell),
+    {.keyword = "staticimage",
+     .listCell = &MakeCaptionedBaseCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .iconLook = &staticPictureIcon},
 };
 
 // A kind this client does not know still shows its caption row.

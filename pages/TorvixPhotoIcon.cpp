@@ -98,6 +98,7 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
     if (page) {
         m_pageFG = page->getPageFGColor();
         m_pageBG = page->getPageBGColor();
+        m_look = page->rowKinds.of(kind).lookOfIcon();
     }
     const auto option = [node](const char *key) {
         return node->getExtraValue(QLatin1String(key), true);
@@ -133,7 +134,7 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
             text = unknownValueText();
         if (textLook.clock)
             showTime(node->currentIValue() != 0 ? node->currentIValue() : localClockNow());
-    } else if (kind == QLatin1String("staticimage") && LocalImages()) {
+    } else if (m_look.staticPicture && LocalImages()) {
         m_picture = LocalImages()->getImage(positiveWholeNumber(option("fgImageID")), 0);
     }
     shown = fgicon0;
@@ -176,12 +177,12 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
     };
     whiteicon = plain("iconwhite") == QLatin1String("1") && !designOne();
     showEcoType = plain("ECObutton") == QLatin1String("2") ? 2 : 1;
-    if (kind == QLatin1String("rgb")) {
+    if (m_look.colourFill) {
         rgbr = node->currentIValue();
         rgbg = node->currentIValue2();
         rgbb = node->currentIValue3();
     }
-    if (kind == QLatin1String("dimmer")) {
+    if (m_look.dimLevel) {
         noswitchonoff = plain("upnpcom") == QLatin1String("1");
         hasdimstatus = true;
         dimstatus = dimShape(int(std::floor(std::clamp(node->currentFValue(), 0.0, 100.0)))).level;
@@ -215,11 +216,11 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
         iconColor = defaultIconColor;
     if (istext)
         bgtype = 0;
-    if (kind == QLatin1String("rgb"))
+    if (m_look.colourFill)
         setBGRGBColor(rgbr, rgbg, rgbb);
     else if (designOne())
         iconColor = getButtonBGColor();
-    if (kind == QLatin1String("albumcover") || kind == QLatin1String("staticimage")) {
+    if (m_look.cover || m_look.staticPicture) {
         isicon = false;
         bgtype = 0;
     }
@@ -330,8 +331,8 @@ QImage TorvixPhotoIcon::optionPicture(const QString &option) const
     if (parts.size() < 3)
         return {};
     const int code = StrToIntSafe(parts.at(0), 0);
-    if (designOne()) {
-        const QString name = designOnePictureName(kind, pc->extra, code);
+    if (designOne() && m_look.designOnePicture) {
+        const QString name = m_look.designOnePicture(pc->extra, code);
         if (!name.isEmpty())
             return TLocalImages::getResourceImage(name);
     }
@@ -355,7 +356,7 @@ void TorvixPhotoIcon::readPictures(TorvixPageComponent *node, TorvixPageComponen
         if (!fgicon1.isNull())
             colorBitmap(fgicon1, getButtonFGSelColor());
     }
-    if (kind == QLatin1String("iconrow") && fgicon0.isNull()) {
+    if (m_look.iconRowPicture && fgicon0.isNull()) {
         const QString wit = node->getExtraValue(QStringLiteral("wit"), true);
         islight = (pageNode && isLightColor(pageNode->fgColor)) || wit == QLatin1String("1") ||
                   wit == QLatin1String("2");
@@ -364,13 +365,13 @@ void TorvixPhotoIcon::readPictures(TorvixPageComponent *node, TorvixPageComponen
         if (designOne())
             colorBitmap(fgicon0, getButtonFGColor());
     }
-    if (kind == QLatin1String("rtc")) {
+    if (m_look.thermostat) {
         fgicon0 = TLocalImages::imageNamedOfColor(QStringLiteral("rtc002"), whiteicon ? white : 0);
         if (designOne())
             colorBitmap(fgicon0, getButtonFGColor());
         fgicon1 = fgicon0;
     }
-    if (kind == QLatin1String("rgb") && designOne())
+    if (m_look.colourFill && designOne())
         colorBitmap(fgicon0, rgbr + rgbg + rgbb > 637.5 ? getButtonFGColor() : white);
     if (fgicon0.isNull() && !fgicon1.isNull())
         fgicon0 = fgicon1;

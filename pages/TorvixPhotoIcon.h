@@ -161,6 +161,7 @@ private:
     QRect hostedViewRect() const;
 
     QPointer<TorvixPhotoPage> m_page;
+    PhotoIconLook m_look;                    // the look of the node's kind
     QRectF m_content;                        // the placed rectangle, in page coordinates
     ClockTimer *longtimer = nullptr;         // made on the first press
     ClockTimer *timeticker = nullptr;        // the clock of a ticking time icon

@@ -3,14 +3,10 @@
 #include "core/ColorRoutines.h"
 
 #include <QString>
-#include <initializer_list>
 #include <optional>
 
 // How floor-plan icons show their values: number and time texts, the thermostat and
 // design-one pictures, the dim level, free texts and icon-row states.
-
-// Whether kind is one of the kind keywords (compared exactly).
-bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds);
 
 // How a text icon writes a number.
 struct PhotoNumberStyle
@@ -64,9 +60,11 @@ QString formatPhotoTime(qint64 seconds, const QString &format);
 QString rtcPictureName(int mode, int heatCool, int showEcoType);
 // Whether the thermostat picture of that mode is tinted (modes 0 and 2 to 9).
 bool rtcPictureTinted(int mode);
-// The design-one picture that an icon code of a dimmer or of a switch of that type ("SW0..."
-// at the start of its options) stands for; empty when the code keeps its numbered icon.
-QString designOnePictureName(const QString &kind, const QString &extra, int code);
+// The design-one picture that an icon code stands for; empty when the code keeps its numbered
+// icon. A dimmer's light pictures, and a switch's by its type ("SW0..." at the start of its
+// options).
+QString dimmerDesignOnePicture(const QString &extra, int code);
+QString switchDesignOnePicture(const QString &extra, int code);
 
 // A page text colour counts as light when its channels add up to more than 384 or one of
 // them is above 150: icon-row pictures are then taken inverted.

@@ -75,6 +75,25 @@ struct PhotoStatus
     int role = 0;
 };
 
+// How a picture icon on a floor plan looks beyond its off and on pictures on its shape.
+struct PhotoIconLook
+{
+    // Shows a dimmer's level; with the option "upnpcom=1" a press does not switch it.
+    bool dimLevel = false;
+    // Its shape takes the colour of its three channels, and its picture stands out from it.
+    bool colourFill = false;
+    // Shows its thermostat's mode.
+    bool thermostat = false;
+    // Without a picture of its own it shows the picture of an icon row.
+    bool iconRowPicture = false;
+    // Shows the picture its option "fgImageID" names, as it is and without shape.
+    bool staticPicture = false;
+    // Shows a picture the controller fetches for it, without shape.
+    bool cover = false;
+    // The design-one picture an icon code stands for; none, or empty: the numbered icon.
+    QString (*designOnePicture)(const QString &extra, int code) = nullptr;
+};
+
 // The view a floor-plan icon hosts in place of a picture or a text.
 enum class PhotoIconView { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
 
@@ -101,6 +120,8 @@ struct RowKind
                        const PhotoStatus &status) = nullptr;
     // How its icon writes its text; none: the icon is no text.
     PhotoText (*iconText)(const TorvixPageComponent &node) = nullptr;
+    // How its icon looks; none: its off and on pictures on its shape.
+    const PhotoIconLook *iconLook = nullptr;
     // The view its icon hosts; none: it hosts none.
     PhotoIconView (*iconView)(const TorvixPageComponent &node) = nullptr;
     // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
@@ -123,6 +144,11 @@ struct RowKind
     std::optional<PhotoText> textFor(const TorvixPageComponent &node) const
     {
         return iconText ? std::optional<PhotoText>(iconText(node)) : std::nullopt;
+    }
+    const PhotoIconLook &lookOfIcon() const
+    {
+        static const PhotoIconLook plain;
+        return iconLook ? *iconLook : plain;
     }
     PhotoIconView viewFor(const TorvixPageComponent &node) const
     {

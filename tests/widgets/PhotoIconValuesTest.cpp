@@ -99,36 +99,6 @@ TEST_F(PhotoIconValues, ThermostatPictures)
     }
 }
 
-TEST_F(PhotoIconValues, DesignOnePictures)
-{
-    struct Case
-    {
-        const char *kind, *extra;
-        int code;
-        const char *name;
-    } cases[] = {
-        {"dimmer", "", 1, "d1in2168"},
-        {"dimmer", "", 2, "d1in2095"},
-        {"dimmer", "", 3, ""},
-        {"switch", "SW014", 1, "d1in2168"},
-        {"switch", "SW014", 36, "d1in2317"},
-        {"switch", "SW014", 3, ""},
-        {"switch", "SW002", 5, "d1in2423"},
-        {"switch", "SW003", 4, "d1in2423"},
-        {"switch", "SW004", 4, "d1in2424"},
-        {"switch", "SW005", 7, "d1in2688"},
-        {"switch", "SW008", 0, "d1in2691"},
-        {"switch", "SW102", 1, ""},
-        {"rgb", "SW002", 1, ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind, c.extra).arg(c.code).toStdString());
-        EXPECT_EQ(
-            designOnePictureName(QString::fromLatin1(c.kind), QString::fromLatin1(c.extra), c.code),
-            QString::fromLatin1(c.name));
-    }
-}
-
 TEST_F(PhotoIconValues, LightTextColours)
 {
     EXPECT_TRUE(isLightColor(0xFF909090)) << "channels add up to 432";

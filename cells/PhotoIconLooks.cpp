@@ -1,0 +1,9 @@
+#include "cells/PhotoIconLooks.h"
+
+const PhotoIconLook switchIcon{.designOnePicture = &switchDesignOnePicture};
+const PhotoIconLook dimmerIcon{.dimLevel = true, .designOnePicture = &dimmerDesignOnePicture};
+const PhotoIconLook colourLightIcon{.colourFill = true};
+const PhotoIconLook thermostatIcon{.thermostat = true};
+const PhotoIconLook iconRowIcon{.iconRowPicture = true};
+const PhotoIconLook staticPictureIcon{.staticPicture = true};
+const PhotoIconLook coverIcon{.cover = true};
