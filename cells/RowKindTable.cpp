@@ -34,6 +34,11 @@ constexpr RowKind kind(const char *keyword, RowCellMaker cell)
     return {.keyword = keyword, .listCell = cell, .popupCell = cell};
 }
 
+bool alwaysWebPage(const TorvixPageComponent &)
+{
+    return true;
+}
+
 const RowKind rowKinds[] = {
     kind("page", &MakePageCell),
     kind("subpage", &MakePageCell),
@@ -226,7 +231,8 @@ const RowKind rowKinds[] = {
     {.keyword = "url",
      .listCell = &MakeWebCell,
      .popupCell = &MakeCaptionedBaseCell,
-     .iconView = &webView},
+     .iconView = &webView,
+     .showsWebPage = &alwaysWebPage},
     {.keyword = "semelement",
      .listCell = &MakeEnergyCell,
      .popupCell = &MakeEnergyElementCell,
@@ -234,7 +240,8 @@ const RowKind rowKinds[] = {
      .iconReads = &energyReads,
      .iconStatus = &energyStatus,
      .iconView = &energyOverviewView,
-     .values = &energyValues},
+     .values = &energyValues,
+     .showsWebPage = &showsEnergyChart},
     // Listed rows that show only their caption.
     {.keyword = "text",
      .listCell = &MakeCaptionedBaseCell,
@@ -268,6 +275,18 @@ const RowKind &RowKindOf(const QString &keyword)
 RowKinds RowKindTable()
 {
     return {&RowKindOf};
+}
+
+bool showsWebPages(const TorvixPageComponent &root)
+{
+    const RowKind &kind = RowKindOf(root.cType);
+    if (kind.showsWebPage && kind.showsWebPage(root))
+        return true;
+    for (const TorvixPageComponent *child : root.childeren) {
+        if (child && showsWebPages(*child))
+            return true;
+    }
+    return false;
 }
 
 ComponentKinds ComponentKindTable()

@@ -128,6 +128,8 @@ struct RowKind
     const ValueShape *values = nullptr;
     // A section's list shows its rows; kinds for floor plans only are not listed.
     bool listed = true;
+    // None: neither its row nor its icon shows a web page.
+    bool (*showsWebPage)(const TorvixPageComponent &node) = nullptr;
 
     PopupBar barFor(const TorvixPageComponent &node, const PopupBarPlace &place) const
     {
