@@ -7,3 +7,5 @@ const PhotoIconLook thermostatIcon{.thermostat = true};
 const PhotoIconLook iconRowIcon{.iconRowPicture = true};
 const PhotoIconLook staticPictureIcon{.staticPicture = true};
 const PhotoIconLook coverIcon{.cover = true};
+const PhotoIconLook playerIcon{.player = true};
+const PhotoIconLook sendValueIcon{.longPressTap = true};

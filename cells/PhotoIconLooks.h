@@ -13,3 +13,6 @@ extern const PhotoIconLook iconRowIcon;
 extern const PhotoIconLook staticPictureIcon;
 // An album cover.
 extern const PhotoIconLook coverIcon;
+extern const PhotoIconLook playerIcon;
+// A value sender: a long press sends its second value.
+extern const PhotoIconLook sendValueIcon;

@@ -81,6 +81,8 @@ public:
     TChartView *chartView() const { return m_chart; }
     TWeatherView *weatherView() const { return m_weather; }
     TBrowserFrame *webView() const { return m_web; }
+    // How the icon of the node's kind looks and acts.
+    const PhotoIconLook &look() const { return m_look; }
     // Asks the controller, for the page as target, for what the icon shows. (An energy
     // element's data is asked for by its node, with the page's own values.)
     void requestValues(QObject *target);

@@ -75,7 +75,8 @@ struct PhotoStatus
     int role = 0;
 };
 
-// How a picture icon on a floor plan looks beyond its off and on pictures on its shape.
+// How an icon on a floor plan looks and acts beyond showing its off and on pictures on its
+// shape and opening its cell on a press.
 struct PhotoIconLook
 {
     // Shows a dimmer's level; with the option "upnpcom=1" a press does not switch it.
@@ -90,6 +91,11 @@ struct PhotoIconLook
     bool staticPicture = false;
     // Shows a picture the controller fetches for it, without shape.
     bool cover = false;
+    // A player: every status line that holds its device id reaches it, and in the classic
+    // design a press opens the full-screen player instead of its cell.
+    bool player = false;
+    // A long press runs its cell's long tap.
+    bool longPressTap = false;
     // The design-one picture an icon code stands for; none, or empty: the numbered icon.
     QString (*designOnePicture)(const QString &extra, int code) = nullptr;
 };
