@@ -1,7 +1,8 @@
 // The row kinds: one record per kind of the page configuration, each naming its list cell,
 // the cell and bar a click on its floor-plan icon opens, what that icon reads, acts on and
-// shows, and how its rows keep their values. A new kind brings its cell class and makers
-// (and its functions, where the existing ones do not fit) and takes one record here.
+// shows, how its rows keep their values, and the scene editor's rows of its scene items. A new
+// kind brings its cell class and makers (and its functions, where the existing ones do not fit)
+// and takes one record here.
 #include "cells/RowKindTable.h"
 
 #include "cells/PhotoIconLooks.h"
@@ -11,6 +12,7 @@
 #include "cells/PhotoIconViews.h"
 #include "cells/PopupBarPolicy.h"
 #include "cells/RowCellMakers.h"
+#include "cells/SceneCellMakers.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixFlexTextCell.h"
@@ -34,6 +36,27 @@ constexpr RowKind kind(const char *keyword, RowCellMaker cell)
     return {.keyword = keyword, .listCell = cell, .popupCell = cell};
 }
 
+// The scene editor's rows by the scene items' types.
+constexpr SceneCell switchScene[] = {{scenePart(0), &MakeSceneSwitchCell},
+                                     // A shutter shows its position and opens its popup.
+                                     {scenePart(36), &MakeSceneButtonCell}};
+constexpr SceneCell dimmerScene[] = {{scenePart(1), &MakeSceneLevelCell}};
+constexpr SceneCell colourScene[] = {{scenePart(5), &MakeSceneColourCell}};
+constexpr SceneCell thermostatScene[] = {{scenePart(31), &MakeSceneChoiceCell},
+                                         {scenePart(32), &MakeSceneNumberCell}};
+constexpr SceneCell sendValueScene[] = {{scenePart(2), &MakeSceneButtonCell},
+                                        {scenePart(3), &MakeSceneButtonCell},
+                                        {scenePart(4), &MakeSceneButtonCell}};
+constexpr SceneCell scenarioScene[] = {{scenePart(-1), &MakeSceneButtonCell},
+                                       {scenePart(-2), &MakeSceneButtonCell}};
+// A gateway script runs like a command.
+constexpr SceneCell commandScene[] = {
+    {sceneCommand(0), &MakeSceneButtonCell}, {sceneCommand(1), &MakeSceneButtonCell},
+    {sceneCommand(2), &MakeSceneLevelCell},  {sceneCommand(3), &MakeSceneLevelCell},
+    {sceneCommand(4), &MakeSceneTextCell},   {sceneCommand(5), &MakeSceneChoiceCell},
+    {scenePart(-5), &MakeSceneButtonCell},   {scenePart(-6), &MakeSceneButtonCell},
+    {scenePart(-7), &MakeSceneButtonCell},   {scenePart(-8), &MakeSceneButtonCell}};
+
 bool alwaysWebPage(const TorvixPageComponent &)
 {
     return true;
@@ -45,6 +68,7 @@ const RowKind rowKinds[] = {
     {.keyword = "switch",
      .listCell = &MakeCaptionedCell<TorvixSwitchCell>,
      .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
+     .sceneCells = switchScene,
      .bar = &switchBar,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
@@ -54,6 +78,7 @@ const RowKind rowKinds[] = {
     {.keyword = "dimmer",
      .listCell = &MakeCaptionedCell<TorvixDimmerCell>,
      .popupCell = &MakeCaptionedCell<TorvixDimmerCell>,
+     .sceneCells = dimmerScene,
      .bar = &dimmerBar,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
@@ -63,6 +88,7 @@ const RowKind rowKinds[] = {
     {.keyword = "rgb",
      .listCell = &MakeCaptionedCell<TorvixRGBCell>,
      .popupCell = &MakeCaptionedCell<TorvixRGBCell>,
+     .sceneCells = colourScene,
      .bar = &rowBar,
      .iconReads = &colourReads,
      .iconKeys = &colourKeys,
@@ -72,6 +98,7 @@ const RowKind rowKinds[] = {
     {.keyword = "rtc",
      .listCell = &MakeThermostatCell,
      .popupCell = &MakeThermostatCell,
+     .sceneCells = thermostatScene,
      .bar = &thermostatBar,
      .iconReads = &thermostatReads,
      .iconKeys = &thermostatKeys,
@@ -81,16 +108,19 @@ const RowKind rowKinds[] = {
     {.keyword = "sendvalue",
      .listCell = &MakeCaptionedCell<TorvixSendValueCell>,
      .popupCell = &MakeCaptionedCell<TorvixSendValueCell>,
+     .sceneCells = sendValueScene,
      .bar = &rowBar,
      .iconLook = &sendValueIcon},
     {.keyword = "scene",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
+     .sceneCells = scenarioScene,
      .bar = &rowBar,
      .listed = false},
     {.keyword = "sendcommand",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
+     .sceneCells = commandScene,
      .bar = &rowBar,
      .listed = false},
     {.keyword = "freevalue",
@@ -272,6 +302,18 @@ const RowKind &RowKindOf(const QString &keyword)
         return index;
     }();
     return *byKeyword.value(keyword, &unknownKind);
+}
+
+SceneCellMaker SceneCellOf(SceneItemType type)
+{
+    for (const RowKind &record : rowKinds) {
+        for (const SceneCell &cell : record.sceneCells) {
+            if (cell.item == type)
+                return cell.make;
+        }
+    }
+    // A part of a kind this client does not know still shows a row the user can delete.
+    return type.command ? nullptr : &MakeScenePlainCell;
 }
 
 RowKinds RowKindTable()
