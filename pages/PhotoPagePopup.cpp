@@ -21,7 +21,7 @@ bool opensCell(const TorvixPhotoIcon &icon)
     if (icon.view == TorvixPhotoIcon::View::EnergyOverview ||
         icon.view == TorvixPhotoIcon::View::CompactPlayer)
         return false;
-    return icon.kind != QLatin1String("sonos") || getDesign() == 1;
+    return !icon.look().player || getDesign() == 1;
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void TorvixPhotoPage::onIconClick(TorvixPhotoIcon *icon, bool longPress)
     const QPointer<TorvixPhotoIcon> alive(icon);
     m_clicking = icon;
     TorvixPageComponent *node = icon->pc;
-    if (node && icon->kind == QLatin1String("sonos") && !opensCell(*icon) &&
+    if (node && icon->look().player && !opensCell(*icon) &&
         icon->view != TorvixPhotoIcon::View::CompactPlayer) {
         // In the classic design a player opens its full-screen view.
         closeCell();
@@ -48,7 +48,7 @@ void TorvixPhotoPage::onIconClick(TorvixPhotoIcon *icon, bool longPress)
     // rebuilt meanwhile.
     const QPointer<TorvixBaseCell> target = cell;
     const bool selects = !longPress && !icon->noswitchonoff;
-    const bool longAction = longPress && icon->kind == QLatin1String("sendvalue");
+    const bool longAction = longPress && icon->look().longPressTap;
     if (target && selects)
         target->SelectCell(target);
     else if (target && longAction)

@@ -98,6 +98,7 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
     if (page) {
         m_pageFG = page->getPageFGColor();
         m_pageBG = page->getPageBGColor();
+        m_look = page->rowKinds.of(kind).lookOfIcon();
     }
     const auto option = [node](const char *key) {
         return node->getExtraValue(QLatin1String(key), true);
@@ -115,23 +116,25 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
         sizey = place("sizey");
         sizeset = true;
     }
-    if (isPhotoTextKind(kind))
-        readTextKind(node);
+    if (page) {
+        if (const std::optional<PhotoText> look = page->rowKinds.of(kind).textFor(*node))
+            readText(*look);
+    }
     isicon = !istext;
     readColors(node, pageNode);
     makeView(node, pageNode);
     readPictures(node, pageNode);
 
     if (istext) {
-        text = baseText;
+        text = textLook.baseText;
         // A number never reported shows as unknown until the gateway answers.
         if (const std::optional<double> known = node->knownFValue())
             showNumber(*known);
-        else if (text.isEmpty() && !photoNumberText(kind, 0, numberStyle).isEmpty())
+        else if (text.isEmpty() && textLook.number)
             text = unknownValueText();
-        if (kind == QLatin1String("time"))
+        if (textLook.clock)
             showTime(node->currentIValue() != 0 ? node->currentIValue() : localClockNow());
-    } else if (kind == QLatin1String("staticimage") && LocalImages()) {
+    } else if (m_look.staticPicture && LocalImages()) {
         m_picture = LocalImages()->getImage(positiveWholeNumber(option("fgImageID")), 0);
     }
     shown = fgicon0;
@@ -152,47 +155,18 @@ qint64 TorvixPhotoIcon::localClockNow()
     return now.toSecsSinceEpoch() + now.offsetFromUtc();
 }
 
-void TorvixPhotoIcon::readTextKind(TorvixPageComponent *node)
+void TorvixPhotoIcon::readText(const PhotoText &look)
 {
     istext = true;
     noswitchonoff = true;
-    alignright = node->getExtraValue(QStringLiteral("textalign"), true) == QLatin1String("r");
-    const auto plain = [node](const char *key, bool *present = nullptr) {
-        const QString value = ExtraValue(node->extra, QLatin1String(key));
-        if (present)
-            *present = !value.isEmpty();
-        return value;
-    };
-    bool present = false;
-    if (kind == QLatin1String("tempc") || kind == QLatin1String("tempcontrol")) {
-        const QString decimals = plain("decimals", &present);
-        numberStyle.decimals = present ? StrToIntSafe(decimals, 0) : 1;
-    } else if (kind == QLatin1String("flextext")) {
-        knxtext = node->extra.contains(QLatin1String("kind=knx"));
-        baseText = plain("desc");
-    } else if (kind == QLatin1String("time")) {
-        timeformat = photoTimeFormat(node->extra);
-        timetick = !node->extra.contains(QLatin1String("tick=0"));
-        if (timetick) {
-            timeticker = new ClockTimer(this);
-            timeticker->setInterval(clockTickMs);
-            connect(timeticker, &ClockTimer::timeout, this, &TorvixPhotoIcon::tickTime);
-            timeticker->start();
-        }
-    } else if (kind == QLatin1String("freevalue") || kind == QLatin1String("freecontrol")) {
-        numberStyle = PhotoNumberStyle{2, {}, {}, 1, 0};
-        const QString decimals = plain("decimals", &present);
-        if (present)
-            numberStyle.decimals = StrToIntSafe(decimals, 2);
-        numberStyle.units = decodeUnitMacros(plain("units"));
-        numberStyle.preunits = decodeUnitMacros(plain("preunits"));
-        numberStyle.factor = StrToFloatSafe(plain("factor"), 1);
-        numberStyle.shift = StrToFloatSafe(plain("shift"), 0);
-    } else if (kind == QLatin1String("text")) {
-        baseText = node->Name;
-        const QString size = node->getExtraValue(QStringLiteral("fontsize"), true);
-        if (!size.isEmpty())
-            fontsize = photoSizeUnit(size);
+    textLook = look;
+    if (!look.fontSize.isEmpty())
+        fontsize = photoSizeUnit(look.fontSize);
+    if (look.clock && look.ticks) {
+        timeticker = new ClockTimer(this);
+        timeticker->setInterval(clockTickMs);
+        connect(timeticker, &ClockTimer::timeout, this, &TorvixPhotoIcon::tickTime);
+        timeticker->start();
     }
 }
 
@@ -203,12 +177,12 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
     };
     whiteicon = plain("iconwhite") == QLatin1String("1") && !designOne();
     showEcoType = plain("ECObutton") == QLatin1String("2") ? 2 : 1;
-    if (kind == QLatin1String("rgb")) {
+    if (m_look.colourFill) {
         rgbr = node->currentIValue();
         rgbg = node->currentIValue2();
         rgbb = node->currentIValue3();
     }
-    if (kind == QLatin1String("dimmer")) {
+    if (m_look.dimLevel) {
         noswitchonoff = plain("upnpcom") == QLatin1String("1");
         hasdimstatus = true;
         dimstatus = dimShape(int(std::floor(std::clamp(node->currentFValue(), 0.0, 100.0)))).level;
@@ -242,11 +216,11 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
         iconColor = defaultIconColor;
     if (istext)
         bgtype = 0;
-    if (kind == QLatin1String("rgb"))
+    if (m_look.colourFill)
         setBGRGBColor(rgbr, rgbg, rgbb);
     else if (designOne())
         iconColor = getButtonBGColor();
-    if (kind == QLatin1String("albumcover") || kind == QLatin1String("staticimage")) {
+    if (m_look.cover || m_look.staticPicture) {
         isicon = false;
         bgtype = 0;
     }
@@ -267,33 +241,30 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *p
         sizey = height;
         sizeset = true;
     };
-    if (kind == QLatin1String("semelement") && StrToInt64Safe(node->statusgroup, 0) == 0) {
-        view = View::EnergyOverview;
+    view = m_page ? m_page->rowKinds.of(kind).viewFor(*node) : View::None;
+    switch (view) {
+    case View::EnergyOverview:
         bgtype = usebg ? 3 : 0;
         if (!usebg)
             iconColor = defaultIconColor;
         // Its design size on a plan 1000 pixels wide, in thousandths of the plan's width.
         absolute(overviewDesignSize.width(), overviewDesignSize.height());
-    } else if (kind == QLatin1String("sonos") &&
-               node->extra.contains(QLatin1String("compactplayer=1"))) {
-        view = View::CompactPlayer;
+        break;
+    case View::CompactPlayer:
         bgtype = usebg ? 3 : 0;
         absolute(280, 130);
-    } else if (kind == QLatin1String("weatherinfo")) {
-        view = View::Weather;
+        break;
+    case View::Weather:
         bgtype = usebg ? 3 : 0;
-    } else if (kind == QLatin1String("camera")) {
-        view = View::Camera;
+        break;
+    case View::Camera:
+    case View::Chart:
+    case View::Web:
         bgtype = 0;
-    } else if (kind == QLatin1String("graph")) {
-        view = View::Chart;
-        bgtype = 0;
-    } else if (kind == QLatin1String("url")) {
-        view = View::Web;
-        bgtype = 0;
-    }
-    if (view == View::None)
+        break;
+    case View::None:
         return;
+    }
     isicon = false;
     switch (view) {
     case View::CompactPlayer:
@@ -360,8 +331,8 @@ QImage TorvixPhotoIcon::optionPicture(const QString &option) const
     if (parts.size() < 3)
         return {};
     const int code = StrToIntSafe(parts.at(0), 0);
-    if (designOne()) {
-        const QString name = designOnePictureName(kind, pc->extra, code);
+    if (designOne() && m_look.designOnePicture) {
+        const QString name = m_look.designOnePicture(pc->extra, code);
         if (!name.isEmpty())
             return TLocalImages::getResourceImage(name);
     }
@@ -385,7 +356,7 @@ void TorvixPhotoIcon::readPictures(TorvixPageComponent *node, TorvixPageComponen
         if (!fgicon1.isNull())
             colorBitmap(fgicon1, getButtonFGSelColor());
     }
-    if (kind == QLatin1String("iconrow") && fgicon0.isNull()) {
+    if (m_look.iconRowPicture && fgicon0.isNull()) {
         const QString wit = node->getExtraValue(QStringLiteral("wit"), true);
         islight = (pageNode && isLightColor(pageNode->fgColor)) || wit == QLatin1String("1") ||
                   wit == QLatin1String("2");
@@ -394,13 +365,13 @@ void TorvixPhotoIcon::readPictures(TorvixPageComponent *node, TorvixPageComponen
         if (designOne())
             colorBitmap(fgicon0, getButtonFGColor());
     }
-    if (kind == QLatin1String("rtc")) {
+    if (m_look.thermostat) {
         fgicon0 = TLocalImages::imageNamedOfColor(QStringLiteral("rtc002"), whiteicon ? white : 0);
         if (designOne())
             colorBitmap(fgicon0, getButtonFGColor());
         fgicon1 = fgicon0;
     }
-    if (kind == QLatin1String("rgb") && designOne())
+    if (m_look.colourFill && designOne())
         colorBitmap(fgicon0, rgbr + rgbg + rgbb > 637.5 ? getButtonFGColor() : white);
     if (fgicon0.isNull() && !fgicon1.isNull())
         fgicon0 = fgicon1;
@@ -416,8 +387,8 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.poss = poss;
     p.fontsize = fontsize;
     p.istext = istext;
-    p.isTime = kind == QLatin1String("time");
-    p.alignright = alignright;
+    p.isTime = textLook.clock;
+    p.alignright = textLook.alignRight;
     p.sizeset = sizeset;
     p.absoluteSize = view == View::CompactPlayer;
     p.planWidthSize = view == View::EnergyOverview || view == View::Weather;
@@ -657,9 +628,8 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
     if (text.isEmpty())
         return;
     painter.setFont(m_font);
-    const bool wrap = kind == QLatin1String("flextext");
-    const int flags = (wrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
-                      (alignright ? Qt::AlignRight : Qt::AlignLeft);
+    const int flags = (textLook.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
+                      (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
     const QRectF drawn = painter.boundingRect(box, flags, text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));

@@ -41,7 +41,7 @@ class TorvixPhotoIcon : public QWidget, public BackdropSource, public IPhotoIcon
 public:
     static constexpr int longPressMs = 1000;
 
-    enum class View { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
+    using View = PhotoIconView;
 
     TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *node, TorvixPageComponent *pageNode,
                     qreal poss, qreal fontsize);
@@ -81,6 +81,8 @@ public:
     TChartView *chartView() const { return m_chart; }
     TWeatherView *weatherView() const { return m_weather; }
     TBrowserFrame *webView() const { return m_web; }
+    // How the icon of the node's kind looks and acts.
+    const PhotoIconLook &look() const { return m_look; }
     // Asks the controller for what the icon shows; the values go to its page. (An energy
     // element's data is asked for by its node, with the page's own values.)
     void requestValues();
@@ -114,20 +116,15 @@ public:
     QImage shown; // the picture the icon shows now
     int bgtype = 1;
     bool hasdimstatus = false;
-    bool alignright = false;
     int dimstatus = 0;
-    PhotoNumberStyle numberStyle;
+    PhotoText textLook; // how a text icon writes its text
     int rgbr = 0, rgbg = 0, rgbb = 0;
     bool mdown = false;
-    QString baseText;
     View view = View::None;
     bool whiteicon = false;
     int rtc_iconstate = 0, rtc_heatcoolstate = 0;
     int showEcoType = 1;
     qint64 timevalue = 0;
-    QString timeformat;
-    bool timetick = false;
-    bool knxtext = false;
     bool istext = false;
     bool isicon = true;
     qreal posx = 0, posy = 0;
@@ -148,7 +145,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void readTextKind(TorvixPageComponent *node);
+    void readText(const PhotoText &look);
     void readColors(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode);
@@ -166,6 +163,7 @@ private:
     QRect hostedViewRect() const;
 
     QPointer<TorvixPhotoPage> m_page;
+    PhotoIconLook m_look;                    // the look of the node's kind
     QRectF m_content;                        // the placed rectangle, in page coordinates
     ClockTimer *longtimer = nullptr;         // made on the first press
     ClockTimer *timeticker = nullptr;        // the clock of a ticking time icon

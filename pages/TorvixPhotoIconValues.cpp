@@ -44,18 +44,18 @@ void TorvixPhotoIcon::showNumber(double value)
 {
     if (!istext)
         return;
-    const QString number = photoNumberText(kind, value, numberStyle);
-    if (!number.isEmpty())
-        text = number;
-    if (!baseText.isEmpty())
-        text = baseText;
+    if (textLook.number)
+        text = textLook.number(value, textLook.numberStyle);
+    if (!textLook.baseText.isEmpty())
+        text = textLook.baseText;
     update();
 }
 
 void TorvixPhotoIcon::showTime(qint64 seconds)
 {
     timevalue = seconds;
-    text = timeformat.isEmpty() ? QString() : formatPhotoTime(seconds, timeformat);
+    text =
+        textLook.timeFormat.isEmpty() ? QString() : formatPhotoTime(seconds, textLook.timeFormat);
     update();
 }
 
@@ -118,7 +118,7 @@ void TorvixPhotoIcon::setBGRGBColor(int r, int g, int b)
 
 void TorvixPhotoIcon::showFreeText(const QString &value)
 {
-    text = photoFreeText(baseText, value, knxtext,
+    text = photoFreeText(textLook.baseText, value, textLook.knxText,
                          Translate(QStringLiteral("No information available")));
     update();
 }
@@ -161,7 +161,7 @@ void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
 
 void TorvixPhotoIcon::tickTime()
 {
-    if (timetick)
+    if (textLook.ticks)
         showTime(timevalue + 1);
 }
 

@@ -290,7 +290,7 @@ bool TorvixPhotoPage::offerToIcons(const QString &key, size_t keyHash, const QSt
                 return true;
             TorvixPhotoIcon *icon = entry.icon;
             icon->takeStatus(key, value, role);
-            if (role == 0 && icon->kind == QLatin1String("sonos"))
+            if (role == 0 && icon->look().player)
                 takeSonosStatus(icon, key, value);
             return alive && !m_iconKeysStale;
         });
@@ -306,7 +306,7 @@ void TorvixPhotoPage::indexIcons()
     for (qsizetype order = 0; order < icons.size(); ++order) {
         TorvixPhotoIcon *icon = icons.at(order);
         // A player's keys hold its udn somewhere inside them.
-        if (icon->kind == QLatin1String("sonos"))
+        if (icon->look().player)
             m_iconKeys.addEveryLine({order, icon, 0});
         for (const PhotoStatusKey &key : icon->statusKeys())
             m_iconKeys.add(key.key, {order, icon, key.role});

@@ -17,36 +17,51 @@ QString fixed(double value, int decimals)
     return locale.toString(value, 'f', std::clamp(decimals, 0, 15));
 }
 
+// The named picture of an icon code in a table of codes; empty when the code has none.
+struct NamedPicture
+{
+    int code;
+    const char *name;
+};
+QString namedPicture(int code, std::initializer_list<NamedPicture> table)
+{
+    for (const NamedPicture &entry : table) {
+        if (entry.code == code)
+            return QString::fromLatin1(entry.name);
+    }
+    return {};
+}
+
 } // namespace
 
-bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds)
+QString celsiusText(double value, const PhotoNumberStyle &style)
 {
-    return std::any_of(kinds.begin(), kinds.end(),
-                       [&](const char *k) { return kind == QLatin1String(k); });
+    return fixed(value, style.decimals) + QStringLiteral(" \u00B0C");
 }
 
-bool isPhotoTextKind(const QString &kind)
+QString percentText(double value, const PhotoNumberStyle &)
 {
-    return isKindIn(kind, {"tempc", "wind", "inten", "press", "humid", "freevalue", "freecontrol",
-                           "tempcontrol", "text", "time", "flextext"});
+    return fixed(value, 1) + QStringLiteral(" %");
 }
 
-QString photoNumberText(const QString &kind, double value, const PhotoNumberStyle &style)
+QString pascalText(double value, const PhotoNumberStyle &)
 {
-    if (isKindIn(kind, {"tempc", "tempcontrol"}))
-        return fixed(value, style.decimals) + QStringLiteral(" \u00B0C");
-    if (kind == QLatin1String("humid"))
-        return fixed(value, 1) + QStringLiteral(" %");
-    if (kind == QLatin1String("press"))
-        return fixed(value, 0) + QStringLiteral(" Pa");
-    if (kind == QLatin1String("inten"))
-        return fixed(value, 0) + QStringLiteral(" lux");
-    if (kind == QLatin1String("wind"))
-        return fixed(value, 1) + QStringLiteral(" m/s");
-    if (isKindIn(kind, {"freevalue", "freecontrol"}))
-        return style.preunits + fixed(value * style.factor + style.shift, style.decimals) +
-               style.units;
-    return {};
+    return fixed(value, 0) + QStringLiteral(" Pa");
+}
+
+QString luxText(double value, const PhotoNumberStyle &)
+{
+    return fixed(value, 0) + QStringLiteral(" lux");
+}
+
+QString windSpeedText(double value, const PhotoNumberStyle &)
+{
+    return fixed(value, 1) + QStringLiteral(" m/s");
+}
+
+QString freeValueText(double value, const PhotoNumberStyle &style)
+{
+    return style.preunits + fixed(value * style.factor + style.shift, style.decimals) + style.units;
 }
 
 QString photoTimeFormat(const QString &extra)
@@ -148,48 +163,38 @@ bool rtcPictureTinted(int mode)
     return mode == 0 || (mode >= 2 && mode <= 9);
 }
 
-QString designOnePictureName(const QString &kind, const QString &extra, int code)
+QString dimmerDesignOnePicture(const QString &, int code)
 {
-    struct Named
-    {
-        int code;
-        const char *name;
-    };
-    const auto pick = [code](std::initializer_list<Named> table) -> QString {
-        for (const Named &entry : table) {
-            if (entry.code == code)
-                return QString::fromLatin1(entry.name);
-        }
+    return namedPicture(code, {{1, "d1in2168"}, {2, "d1in2095"}});
+}
+
+QString switchDesignOnePicture(const QString &extra, int code)
+{
+    if (!extra.startsWith(QLatin1String("SW0")))
         return {};
-    };
-    const std::initializer_list<Named> lights{{1, "d1in2168"}, {2, "d1in2095"}};
-    if (kind == QLatin1String("dimmer"))
-        return pick(lights);
-    if (kind != QLatin1String("switch") || !extra.startsWith(QLatin1String("SW0")))
-        return {};
-    QString name = pick({{1, "d1in2168"},
-                         {2, "d1in2095"},
-                         {25, "d1in1069"},
-                         {26, "d1in1066"},
-                         {27, "d1in2671"},
-                         {28, "d1in2673"},
-                         {34, "d1in2411"},
-                         {35, "d1in2410"},
-                         {36, "d1in2317"},
-                         {37, "d1in2304"}});
+    QString name = namedPicture(code, {{1, "d1in2168"},
+                                       {2, "d1in2095"},
+                                       {25, "d1in1069"},
+                                       {26, "d1in1066"},
+                                       {27, "d1in2671"},
+                                       {28, "d1in2673"},
+                                       {34, "d1in2411"},
+                                       {35, "d1in2410"},
+                                       {36, "d1in2317"},
+                                       {37, "d1in2304"}});
     if (!name.isEmpty())
         return name;
     const auto type = [&](const char *prefix) { return extra.startsWith(QLatin1String(prefix)); };
     if (type("SW002"))
-        return pick({{3, "d1in2424"}, {5, "d1in2423"}});
+        return namedPicture(code, {{3, "d1in2424"}, {5, "d1in2423"}});
     if (type("SW003"))
-        return pick({{3, "d1in2424"}, {4, "d1in2423"}});
+        return namedPicture(code, {{3, "d1in2424"}, {4, "d1in2423"}});
     if (type("SW004"))
-        return pick({{4, "d1in2424"}, {5, "d1in2423"}});
+        return namedPicture(code, {{4, "d1in2424"}, {5, "d1in2423"}});
     if (type("SW005"))
-        return pick({{6, "d1in2686"}, {7, "d1in2688"}});
+        return namedPicture(code, {{6, "d1in2686"}, {7, "d1in2688"}});
     if (type("SW008"))
-        return pick({{9, "d1in2690"}, {0, "d1in2691"}});
+        return namedPicture(code, {{9, "d1in2690"}, {0, "d1in2691"}});
     return {};
 }
 

@@ -3,14 +3,10 @@
 #include "core/ColorRoutines.h"
 
 #include <QString>
-#include <initializer_list>
 #include <optional>
 
 // How floor-plan icons show their values: number and time texts, the thermostat and
 // design-one pictures, the dim level, free texts and icon-row states.
-
-// Whether kind is one of the kind keywords (compared exactly).
-bool isKindIn(const QString &kind, std::initializer_list<const char *> kinds);
 
 // How a text icon writes a number.
 struct PhotoNumberStyle
@@ -20,11 +16,37 @@ struct PhotoNumberStyle
     double factor = 1;
     double shift = 0;
 };
-// The text a number icon of that kind shows for value ("21.5 °C", "45.0 %", "12 W" ...);
-// an empty text for text kinds that numbers do not change.
-QString photoNumberText(const QString &kind, double value, const PhotoNumberStyle &style);
-// Whether the kind is a text icon (a number, a time or a text on the plan).
-bool isPhotoTextKind(const QString &kind);
+// Writes the number a text icon shows.
+using PhotoNumberWriter = QString (*)(double value, const PhotoNumberStyle &style);
+// "21.5 °C" with the style's decimals; "45.0 %", "1013 Pa", "251 lux" and "3.2 m/s" with
+// fixed decimals; a free value: its pre-units, value × factor + shift with the style's
+// decimals, and its units.
+QString celsiusText(double value, const PhotoNumberStyle &style);
+QString percentText(double value, const PhotoNumberStyle &style);
+QString pascalText(double value, const PhotoNumberStyle &style);
+QString luxText(double value, const PhotoNumberStyle &style);
+QString windSpeedText(double value, const PhotoNumberStyle &style);
+QString freeValueText(double value, const PhotoNumberStyle &style);
+
+// How a text icon (a number, a time, a fixed or a free text on the plan) writes its text.
+struct PhotoText
+{
+    // Writes a reported number; none: numbers leave the text as it is.
+    PhotoNumberWriter number = nullptr;
+    PhotoNumberStyle numberStyle;
+    // The fixed text, shown instead of numbers; a free text puts its value in it.
+    QString baseText;
+    // A free text puts its value in for "[x]" rather than after the fixed text.
+    bool knxText = false;
+    // A clock: its format, and whether it ticks each second.
+    bool clock = false;
+    QString timeFormat;
+    bool ticks = false;
+    bool wraps = false;
+    bool alignRight = false;
+    // Its own font size as the option gives it; empty: the page's.
+    QString fontSize;
+};
 
 // A time icon's format from its options ("date=0", "secs=0", "24h=0", "time=0", "US=1"):
 // "dd-mm-yyyy", five spaces, "hh:nn:ss"; a 12-hour clock writes "h:nn:ss ampm".
@@ -38,9 +60,11 @@ QString formatPhotoTime(qint64 seconds, const QString &format);
 QString rtcPictureName(int mode, int heatCool, int showEcoType);
 // Whether the thermostat picture of that mode is tinted (modes 0 and 2 to 9).
 bool rtcPictureTinted(int mode);
-// The design-one picture that an icon code of a dimmer or of a switch of that type ("SW0..."
-// at the start of its options) stands for; empty when the code keeps its numbered icon.
-QString designOnePictureName(const QString &kind, const QString &extra, int code);
+// The design-one picture that an icon code stands for; empty when the code keeps its numbered
+// icon. A dimmer's light pictures, and a switch's by its type ("SW0..." at the start of its
+// options).
+QString dimmerDesignOnePicture(const QString &extra, int code);
+QString switchDesignOnePicture(const QString &extra, int code);
 
 // A page text colour counts as light when its channels add up to more than 384 or one of
 // them is above 150: icon-row pictures are then taken inverted.

@@ -3,10 +3,12 @@
 #include "core/ColorRoutines.h"
 #include "model/ComponentKinds.h"
 #include "widgets/ISceneValue.h"
+#include "widgets/PhotoIconValues.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <span>
 
 class IPhotoIcon;
@@ -97,6 +99,34 @@ struct PhotoStatus
     int role = 0;
 };
 
+// How an icon on a floor plan looks and acts beyond showing its off and on pictures on its
+// shape and opening its cell on a press.
+struct PhotoIconLook
+{
+    // Shows a dimmer's level; with the option "upnpcom=1" a press does not switch it.
+    bool dimLevel = false;
+    // Its shape takes the colour of its three channels, and its picture stands out from it.
+    bool colourFill = false;
+    // Shows its thermostat's mode.
+    bool thermostat = false;
+    // Without a picture of its own it shows the picture of an icon row.
+    bool iconRowPicture = false;
+    // Shows the picture its option "fgImageID" names, as it is and without shape.
+    bool staticPicture = false;
+    // Shows a picture the controller fetches for it, without shape.
+    bool cover = false;
+    // A player: every status line that holds its device id reaches it, and in the classic
+    // design a press opens the full-screen player instead of its cell.
+    bool player = false;
+    // A long press runs its cell's long tap.
+    bool longPressTap = false;
+    // The design-one picture an icon code stands for; none, or empty: the numbered icon.
+    QString (*designOnePicture)(const QString &extra, int code) = nullptr;
+};
+
+// The view a floor-plan icon hosts in place of a picture or a text.
+enum class PhotoIconView { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
+
 // One kind of row (a component kind of the page configuration) and how its rows show: the
 // cell of a list row, the cell and bar a click on its floor-plan icon opens, what that icon
 // reads, acts on and shows, how its rows keep their values, and the scene editor's rows of its
@@ -121,6 +151,12 @@ struct RowKind
     // What the icon shows of a pushed value of those keys; none: nothing.
     void (*iconStatus)(IPhotoIcon &icon, TorvixPageComponent &node,
                        const PhotoStatus &status) = nullptr;
+    // How its icon writes its text; none: the icon is no text.
+    PhotoText (*iconText)(const TorvixPageComponent &node) = nullptr;
+    // How its icon looks; none: its off and on pictures on its shape.
+    const PhotoIconLook *iconLook = nullptr;
+    // The view its icon hosts; none: it hosts none.
+    PhotoIconView (*iconView)(const TorvixPageComponent &node) = nullptr;
     // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
     const ValueShape *values = nullptr;
     // A section's list shows its rows; kinds for floor plans only are not listed.
@@ -139,6 +175,19 @@ struct RowKind
     QList<PhotoStatusKey> keysFor(const TorvixPageComponent &node) const
     {
         return iconKeys ? iconKeys(node) : QList<PhotoStatusKey>();
+    }
+    std::optional<PhotoText> textFor(const TorvixPageComponent &node) const
+    {
+        return iconText ? std::optional<PhotoText>(iconText(node)) : std::nullopt;
+    }
+    const PhotoIconLook &lookOfIcon() const
+    {
+        static const PhotoIconLook plain;
+        return iconLook ? *iconLook : plain;
+    }
+    PhotoIconView viewFor(const TorvixPageComponent &node) const
+    {
+        return iconView ? iconView(node) : PhotoIconView::None;
     }
     void showStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus &status) const
     {

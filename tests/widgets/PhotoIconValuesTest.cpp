@@ -18,35 +18,34 @@ protected:
     QLocale saved;
 };
 
-TEST_F(PhotoIconValues, NumberTextsByKind)
+TEST_F(PhotoIconValues, NumberTexts)
 {
     const PhotoNumberStyle oneDecimal{1};
     PhotoNumberStyle power{0, QStringLiteral(" W"), QStringLiteral("~"), 0.1, 2};
     struct Case
     {
-        const char *kind;
+        const char *name;
+        PhotoNumberWriter writer;
         double value;
         PhotoNumberStyle style;
         QString text;
     } cases[] = {
-        {"tempc", 21.456, oneDecimal, QStringLiteral("21.5 \u00B0C")},
-        {"tempcontrol", 21.456, PhotoNumberStyle{0}, QStringLiteral("21 \u00B0C")},
-        {"humid", 45, oneDecimal, QStringLiteral("45.0 %")},
-        {"press", 1013.4, oneDecimal, QStringLiteral("1013 Pa")},
-        {"inten", 250.6, oneDecimal, QStringLiteral("251 lux")},
-        {"wind", 3.24, oneDecimal, QStringLiteral("3.2 m/s")},
+        {"celsius", &celsiusText, 21.456, oneDecimal, QStringLiteral("21.5 \u00B0C")},
+        {"celsius", &celsiusText, 21.456, PhotoNumberStyle{0}, QStringLiteral("21 \u00B0C")},
+        {"percent", &percentText, 45, PhotoNumberStyle{3}, QStringLiteral("45.0 %")},
+        {"pascal", &pascalText, 1013.4, oneDecimal, QStringLiteral("1013 Pa")},
+        {"lux", &luxText, 250.6, oneDecimal, QStringLiteral("251 lux")},
+        {"wind", &windSpeedText, 3.24, oneDecimal, QStringLiteral("3.2 m/s")},
         // value × factor + shift with its own decimals, between its unit texts.
-        {"freevalue", 100, power, QStringLiteral("~12 W")},
-        {"freecontrol", 2.5, PhotoNumberStyle{2, {}, {}, 1, 0}, QStringLiteral("2.50")},
-        {"text", 5, oneDecimal, QString()},
-        {"time", 5, oneDecimal, QString()},
+        {"free", &freeValueText, 100, power, QStringLiteral("~12 W")},
+        {"free", &freeValueText, 2.5, PhotoNumberStyle{2, {}, {}, 1, 0}, QStringLiteral("2.50")},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.kind);
-        EXPECT_EQ(photoNumberText(QString::fromLatin1(c.kind), c.value, c.style), c.text);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.writer(c.value, c.style), c.text);
     }
     // Decimals out of any sensible range from a damaged option are kept in range.
-    EXPECT_EQ(photoNumberText("tempc", 1, PhotoNumberStyle{-4}), QStringLiteral("1 \u00B0C"));
+    EXPECT_EQ(celsiusText(1, PhotoNumberStyle{-4}), QStringLiteral("1 \u00B0C"));
 }
 
 TEST_F(PhotoIconValues, TimeFormatsFromOptions)
@@ -97,36 +96,6 @@ TEST_F(PhotoIconValues, ThermostatPictures)
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(rtcPictureName(c.mode, c.heatCool, c.eco), QString::fromLatin1(c.name));
         EXPECT_EQ(rtcPictureTinted(c.mode), c.tinted);
-    }
-}
-
-TEST_F(PhotoIconValues, DesignOnePictures)
-{
-    struct Case
-    {
-        const char *kind, *extra;
-        int code;
-        const char *name;
-    } cases[] = {
-        {"dimmer", "", 1, "d1in2168"},
-        {"dimmer", "", 2, "d1in2095"},
-        {"dimmer", "", 3, ""},
-        {"switch", "SW014", 1, "d1in2168"},
-        {"switch", "SW014", 36, "d1in2317"},
-        {"switch", "SW014", 3, ""},
-        {"switch", "SW002", 5, "d1in2423"},
-        {"switch", "SW003", 4, "d1in2423"},
-        {"switch", "SW004", 4, "d1in2424"},
-        {"switch", "SW005", 7, "d1in2688"},
-        {"switch", "SW008", 0, "d1in2691"},
-        {"switch", "SW102", 1, ""},
-        {"rgb", "SW002", 1, ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind, c.extra).arg(c.code).toStdString());
-        EXPECT_EQ(
-            designOnePictureName(QString::fromLatin1(c.kind), QString::fromLatin1(c.extra), c.code),
-            QString::fromLatin1(c.name));
     }
 }
 

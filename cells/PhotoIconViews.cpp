@@ -1,0 +1,36 @@
+#include "cells/PhotoIconViews.h"
+
+#include "core/NumberRoutines.h"
+#include "model/TorvixPageComponent.h"
+
+PhotoIconView energyOverviewView(const TorvixPageComponent &node)
+{
+    return StrToInt64Safe(node.statusgroup, 0) == 0 ? PhotoIconView::EnergyOverview
+                                                    : PhotoIconView::None;
+}
+
+PhotoIconView compactPlayerView(const TorvixPageComponent &node)
+{
+    return node.extra.contains(QLatin1String("compactplayer=1")) ? PhotoIconView::CompactPlayer
+                                                                 : PhotoIconView::None;
+}
+
+PhotoIconView weatherView(const TorvixPageComponent &)
+{
+    return PhotoIconView::Weather;
+}
+
+PhotoIconView cameraView(const TorvixPageComponent &)
+{
+    return PhotoIconView::Camera;
+}
+
+PhotoIconView chartView(const TorvixPageComponent &)
+{
+    return PhotoIconView::Chart;
+}
+
+PhotoIconView webView(const TorvixPageComponent &)
+{
+    return PhotoIconView::Web;
+}
