@@ -119,7 +119,7 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     ASSERT_TRUE(orvixtest::waitUntil([&] { return kanzo.demoNumber() == demo; }));
     // The pages are made again in the look, as a change in the design dialog does.
     setDesign(look.design, look.scheme);
-    kanzo.parseProfileXML(*builtinDemoProfile(demo, kanzo.settingsValues().Lang));
+    kanzo.profiles().parseProfileXML(*builtinDemoProfile(demo, kanzo.settingsValues().Lang));
     QPointer<TorvixLayout> tree;
     ASSERT_TRUE(orvixtest::waitUntil([&] { return (tree = orvixtest::shownTree(form)); }));
 
