@@ -5,9 +5,9 @@
 #include "cells/SwitchImage.h"
 #include "cells/TorvixPageCell.h"
 #include "core/NumberRoutines.h"
-#include "core/SceneListItem.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
 #include "widgets/TrackBarStyle.h"
@@ -285,14 +285,8 @@ void TorvixDimmerCell::showLevel(int level)
 
 void TorvixDimmerCell::writeSceneLevel(int level)
 {
-    if (!linkedObject)
-        return;
-    if (!linkedObject->iscommand || linkedObject->rtype == 2)
-        linkedObject->setIval(level);
-    else
-        linkedObject->setFval(m_tenths ? level / 10.0 : level);
-    if (preview)
-        linkedObject->preview();
+    if (ISceneValue *value = sceneValue())
+        value->setLevel(level);
 }
 
 // A brightness the user chose: with the slider, the plus and minus buttons, the value field
@@ -330,11 +324,8 @@ void TorvixDimmerCell::onTemperatureMoved(int position)
     m_pacingCT.changed();
     if (pagecomponent)
         pagecomponent->setCurrentIValue2(CTvalue);
-    if (linkedObject) {
-        linkedObject->setRval(CTvalue);
-        if (preview)
-            linkedObject->preview();
-    }
+    if (ISceneValue *value = sceneValue())
+        value->setColourTemperature(CTvalue);
     updateCTbol();
 }
 

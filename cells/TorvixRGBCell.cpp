@@ -3,9 +3,9 @@
 #include "cells/ColorSwatch.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "cells/TorvixPageCell.h"
-#include "core/SceneListItem.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -126,13 +126,8 @@ void TorvixRGBCell::SelectCell(QObject *)
 void TorvixRGBCell::onColorChange(ArgbColor colour)
 {
     setToColor(colour);
-    if (linkedObject) {
-        linkedObject->setRval(channelOf(colour, 0));
-        linkedObject->setGval(channelOf(colour, 1));
-        linkedObject->setBval(channelOf(colour, 2));
-        if (preview)
-            linkedObject->preview();
-    }
+    if (ISceneValue *value = sceneValue())
+        value->setColour(colour);
     if (m_pacing.maySend(PacingClockNow()))
         sendColor();
     m_pacing.changed();

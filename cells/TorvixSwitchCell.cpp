@@ -4,11 +4,11 @@
 #include "cells/ToggleSwitch.h"
 #include "core/NumberRoutines.h"
 #include "core/ProgramClock.h"
-#include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
 
@@ -309,11 +309,8 @@ void TorvixSwitchCell::toggleTap()
         }
         if (pagecomponent)
             sendOnOff(pagecomponent->sendgroup, onOffValue(now, inverted));
-        if (linkedObject) {
-            linkedObject->setIval(now ? 1 : 0);
-            if (preview)
-                linkedObject->preview();
-        }
+        if (ISceneValue *value = sceneValue())
+            value->setOn(now);
     });
 }
 
