@@ -8,7 +8,6 @@
 #include "core/OrvixConfig.h"
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
-#include "core/PictureDecode.h"
 #include "core/THTTPcall.h"
 #include "core/TextRoutines.h"
 #include "core/TorvixSettings.h"
