@@ -17,10 +17,12 @@ using namespace orvixtest;
 
 namespace {
 
-// What a web view brings into a window: a child drawn through OpenGL.
-void addWebView(QWidget *parent)
+// What a web view brings into a window: a child drawn through OpenGL. Counts the frames
+// the window has shown of it: a window made anew for it is made before its first one.
+void addWebView(QWidget *parent, int &framesShown)
 {
     auto *view = new QOpenGLWidget(parent);
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&framesShown] { ++framesShown; });
     view->setGeometry(10, 10, 100, 100);
     view->show();
 }
@@ -36,9 +38,11 @@ TEST(WebViewWindowTest, TheMainWindowAndTheHostKeepTheirWindowsWhenAWebViewComes
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     const WId formWindow = form.winId();
     const WId hostWindow = host.winId();
-    addWebView(form.centralWidget());
-    addWebView(&host);
-    QTest::qWait(200);
+    int formFrames = 0;
+    int hostFrames = 0;
+    addWebView(form.centralWidget(), formFrames);
+    addWebView(&host, hostFrames);
+    ASSERT_TRUE(waitUntil([&] { return formFrames > 0 && hostFrames > 0; }));
     EXPECT_EQ(form.winId(), formWindow);
     EXPECT_EQ(host.winId(), hostWindow);
 }
