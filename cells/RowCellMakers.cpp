@@ -159,11 +159,16 @@ TorvixBaseCell *MakeWebCell(const RowCellContext &context, TorvixPageComponent *
 
 // An energy-manager element: the element's own row when its status group names one, else the
 // gateway's chart page when the options ask for one, else the energy flow overview.
+bool showsEnergyChart(const TorvixPageComponent &pc)
+{
+    return StrToInt64Safe(pc.statusgroup, 0) == 0 && pc.extra.contains(QLatin1String("showchart="));
+}
+
 TorvixBaseCell *MakeEnergyCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
     if (StrToInt64Safe(pc->statusgroup, 0) != 0)
         return new TorvixSEMElementCell(context.owner, pc);
-    if (!pc->extra.contains(QLatin1String("showchart=")))
+    if (!showsEnergyChart(*pc))
         return new TorvixSEMOverviewCell(context.owner, pc);
     auto *cell = new TorvixWebCell(context.owner, pc);
     cell->xy = 0.72f;

@@ -57,6 +57,8 @@ TorvixBaseCell *MakeWeatherCell(const RowCellContext &context, TorvixPageCompone
 TorvixBaseCell *MakeAlbumCoverCell(const RowCellContext &context, TorvixPageComponent *pc);
 TorvixBaseCell *MakeWebCell(const RowCellContext &context, TorvixPageComponent *pc);
 TorvixBaseCell *MakeEnergyCell(const RowCellContext &context, TorvixPageComponent *pc);
+// The energy-manager row shows the gateway's chart page, a web page.
+bool showsEnergyChart(const TorvixPageComponent &pc);
 // What floor-plan icons open differently from a list.
 TorvixBaseCell *MakePlayerPopupCell(const RowCellContext &context, TorvixPageComponent *pc);
 TorvixBaseCell *MakeEnergyElementCell(const RowCellContext &context, TorvixPageComponent *pc);

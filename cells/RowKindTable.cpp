@@ -1,5 +1,6 @@
 // The row kinds: one record per kind of the page configuration, each naming its list cell,
-// the cell and bar a click on its floor-plan icon opens, and what that icon reads and acts on.
+// the cell and bar a click on its floor-plan icon opens, what that icon reads and acts on, and
+// how its rows keep their values.
 // A new kind brings its cell class and makers and takes one record here.
 #include "cells/RowKindTable.h"
 
@@ -17,6 +18,7 @@
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSonosCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "model/ValueShapes.h"
 
 #include <QHash>
 
@@ -28,6 +30,11 @@ constexpr RowKind kind(const char *keyword, RowCellMaker cell)
     return {.keyword = keyword, .listCell = cell, .popupCell = cell};
 }
 
+bool alwaysWebPage(const TorvixPageComponent &)
+{
+    return true;
+}
+
 const RowKind rowKinds[] = {
     kind("page", &MakePageCell),
     kind("subpage", &MakePageCell),
@@ -36,25 +43,29 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
      .bar = &switchBar,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &wholeNumberValues},
     {.keyword = "dimmer",
      .listCell = &MakeCaptionedCell<TorvixDimmerCell>,
      .popupCell = &MakeCaptionedCell<TorvixDimmerCell>,
      .bar = &dimmerBar,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &levelValues},
     {.keyword = "rgb",
      .listCell = &MakeCaptionedCell<TorvixRGBCell>,
      .popupCell = &MakeCaptionedCell<TorvixRGBCell>,
      .bar = &rowBar,
      .iconReads = &colourReads,
-     .iconKeys = &colourKeys},
+     .iconKeys = &colourKeys,
+     .values = &threeChannelValues},
     {.keyword = "rtc",
      .listCell = &MakeThermostatCell,
      .popupCell = &MakeThermostatCell,
      .bar = &thermostatBar,
      .iconReads = &thermostatReads,
-     .iconKeys = &thermostatKeys},
+     .iconKeys = &thermostatKeys,
+     .values = &thermostatValues},
     {.keyword = "sendvalue",
      .listCell = &MakeCaptionedCell<TorvixSendValueCell>,
      .popupCell = &MakeCaptionedCell<TorvixSendValueCell>,
@@ -62,62 +73,74 @@ const RowKind rowKinds[] = {
     {.keyword = "scene",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
-     .bar = &rowBar},
+     .bar = &rowBar,
+     .listed = false},
     {.keyword = "sendcommand",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
-     .bar = &rowBar},
+     .bar = &rowBar,
+     .listed = false},
     {.keyword = "freevalue",
      .listCell = &MakeFreeValueCell,
      .popupCell = &MakeFreeValueCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &numberValues},
     // A plain "tempc" icon opens a plain cell; "tempcx" is a temperature on a floor plan.
     {.keyword = "tempc",
      .listCell = &MakeTemperatureValueCell,
      .popupCell = &MakeBaseCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &numberValues},
     {.keyword = "tempcx",
      .listCell = &MakeCaptionedBaseCell,
-     .popupCell = &MakeTemperatureValueCell},
+     .popupCell = &MakeTemperatureValueCell,
+     .listed = false},
     {.keyword = "inten",
      .listCell = &MakeBrightnessValueCell,
      .popupCell = &MakeBrightnessValueCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &numberValues},
     {.keyword = "wind",
      .listCell = &MakeWindValueCell,
      .popupCell = &MakeWindValueCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &numberValues},
     {.keyword = "press",
      .listCell = &MakePressureValueCell,
      .popupCell = &MakePressureValueCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &numberValues},
     {.keyword = "humid",
      .listCell = &MakeHumidityValueCell,
      .popupCell = &MakeHumidityValueCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &numberValues},
     {.keyword = "time",
      .listCell = &MakeClockCell,
      .popupCell = &MakeClockCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &clockValues},
     {.keyword = "freecontrol",
      .listCell = &MakeOptionedCell<TorvixFreeControlCell>,
      .popupCell = &MakeOptionedCell<TorvixFreeControlCell>,
      .bar = &controlBar,
      .iconReads = &controlReads,
-     .iconKeys = &controlKeys},
+     .iconKeys = &controlKeys,
+     .values = &setPointValues},
     {.keyword = "tempcontrol",
      .listCell = &MakeTemperatureControlCell,
      .popupCell = &MakeTemperatureControlCell,
      .bar = &controlBar,
      .iconReads = &controlReads,
-     .iconKeys = &controlKeys},
+     .iconKeys = &controlKeys,
+     .values = &setPointValues},
     {.keyword = "iconrow",
      .listCell = &MakeOptionedCell<TorvixIconRowCell>,
      .popupCell = &MakeOptionedCell<TorvixIconRowCell>,
@@ -128,7 +151,8 @@ const RowKind rowKinds[] = {
      .listCell = &MakeOptionedCell<TorvixFlexTextCell>,
      .popupCell = &MakeOptionedCell<TorvixFlexTextCell>,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &textValues},
     kind("emptystartup", &MakePlainCell<TorvixEmptyStartCell>),
     kind("graph", &MakePlainCell<TorvixGraphCell>),
     {.keyword = "sonos",
@@ -142,29 +166,43 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeCaptionedCell<TorvixOCPPChargerCell>,
      .bar = &rowBar,
      .iconReads = &chargerReads,
-     .iconKeys = &chargerKeys},
+     .iconKeys = &chargerKeys,
+     .values = &chargerValues},
     {.keyword = "groupheader",
      .listCell = &MakeGroupHeaderCell,
      .popupCell = &MakeCaptionedBaseCell},
     {.keyword = "weatherinfo",
      .listCell = &MakeWeatherCell,
      .popupCell = &MakeCaptionedBaseCell,
-     .iconKeys = &statusKey},
+     .iconKeys = &statusKey,
+     .values = &forecastValues},
     {.keyword = "albumcover",
      .listCell = &MakeAlbumCoverCell,
      .popupCell = &MakeCaptionedBaseCell,
      .iconReads = &statusRead,
-     .iconKeys = &statusKey},
-    {.keyword = "url", .listCell = &MakeWebCell, .popupCell = &MakeCaptionedBaseCell},
+     .iconKeys = &statusKey,
+     .values = &textValues},
+    {.keyword = "url",
+     .listCell = &MakeWebCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .showsWebPage = &alwaysWebPage},
     {.keyword = "semelement",
      .listCell = &MakeEnergyCell,
      .popupCell = &MakeEnergyElementCell,
      .bar = &rowBar,
-     .iconReads = &energyReads},
+     .iconReads = &energyReads,
+     .values = &energyValues,
+     .showsWebPage = &showsEnergyChart},
+    // Listed rows that show only their caption.
+    kind("text", &MakeCaptionedBaseCell),
+    kind("staticimage", &MakeCaptionedBaseCell),
 };
 
 // A kind this client does not know still shows its caption row.
-const RowKind unknownKind = kind("", &MakeCaptionedBaseCell);
+const RowKind unknownKind = {.keyword = "",
+                             .listCell = &MakeCaptionedBaseCell,
+                             .popupCell = &MakeCaptionedBaseCell,
+                             .listed = false};
 
 } // namespace
 
@@ -182,4 +220,24 @@ const RowKind &RowKindOf(const QString &keyword)
 RowKinds RowKindTable()
 {
     return {&RowKindOf};
+}
+
+bool showsWebPages(const TorvixPageComponent &root)
+{
+    const RowKind &kind = RowKindOf(root.cType);
+    if (kind.showsWebPage && kind.showsWebPage(root))
+        return true;
+    for (const TorvixPageComponent *child : root.childeren) {
+        if (child && showsWebPages(*child))
+            return true;
+    }
+    return false;
+}
+
+ComponentKinds ComponentKindTable()
+{
+    return [](const QString &keyword) {
+        const RowKind &record = RowKindOf(keyword);
+        return ComponentKind{record.values, record.listed};
+    };
 }

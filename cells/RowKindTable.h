@@ -3,7 +3,13 @@
 #include "widgets/RowKinds.h"
 
 // The record of a row kind by its keyword (compared exactly); a kind without a record gets
-// a captioned row without bar or reads.
+// a captioned row without bar, reads or values, and is not listed.
 const RowKind &RowKindOf(const QString &keyword);
 // The table as the pages are given it.
 RowKinds RowKindTable();
+// A row or floor-plan icon at or below root shows a web page: the window showing them then
+// needs the surface web views draw through.
+bool showsWebPages(const TorvixPageComponent &root);
+// The table as the model is given it at start (setComponentKinds): each kind's value shape
+// and whether a section lists it.
+ComponentKinds ComponentKindTable();

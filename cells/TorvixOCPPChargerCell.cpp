@@ -188,7 +188,6 @@ void TorvixOCPPChargerCell::doLayout(QObject *Sender)
         const int rightRoom =
             childDock()->wantedExtent(Dock::Right) + childDock()->wantedExtent(Dock::MostRight);
         setDockMargin(leftLabel, Qt::RightEdge, qMax(5, qCeil(W - rightRoom - end + 5)));
-        leftLabel->setWordWrap(true);
     }
 }
 

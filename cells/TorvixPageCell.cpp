@@ -33,10 +33,6 @@ TorvixPageCell::TorvixPageCell(QObject *AOwner, TorvixPageComponent *pc, QWidget
     }
     rightImage->setBitmap(rightImageb);
     rightBox = rightImage;
-    // A page name too long for a narrow column (a menu frame of fixed width) takes a second
-    // line where the row has room for it, rather than being cut.
-    if (leftLabel)
-        leftLabel->setWordWrap(true);
 }
 
 void TorvixPageCell::setExtra(const QString &s)

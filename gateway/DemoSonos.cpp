@@ -1,5 +1,7 @@
 #include "gateway/DemoSonos.h"
 
+#include "core/Localisation.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,7 +47,7 @@ std::optional<QString> DemoSonos::status(const QString &key)
                            {"img", QString()},
                            {"curpos", t.lengthMs / 3},
                            {"duration", t.lengthMs},
-                           {"group_name", QStringLiteral("Living room")}};
+                           {"group_name", Translate(QStringLiteral("DM Sonos living room"))}};
     const QJsonObject base{{"status", statusString(p.playing, p.shuffle, p.repeat)},
                            {"online", true},
                            {"muted", p.muted},
@@ -53,21 +55,35 @@ std::optional<QString> DemoSonos::status(const QString &key)
     QJsonObject doc{{"meta", meta}, {"base", base}};
     if (found.captured(1) == QLatin1String("ext")) {
         const QJsonArray favourites{
-            QJsonObject{{"icon", "fav"}, {"name", "Jazz classics"}, {"iid", "1"}, {"com", "FAV"}},
+            QJsonObject{{"icon", "fav"},
+                        {"name", Translate(QStringLiteral("DM Jazz classics"))},
+                        {"iid", "1"},
+                        {"com", "FAV"}},
             QJsonObject{{"icon", "fav"},
                         {"name", "Radio &quot;Swiss Jazz&quot;"},
                         {"iid", "2"},
                         {"com", "FAV"}},
-            QJsonObject{{"icon", "pl"}, {"name", "Sunday morning"}, {"iid", "3"}, {"com", "PL"}}};
+            QJsonObject{{"icon", "pl"},
+                        {"name", Translate(QStringLiteral("DM Sunday morning"))},
+                        {"iid", "3"},
+                        {"com", "PL"}}};
         const QJsonArray rooms{
-            QJsonObject{{"device_name", "Living room"}, {"device_id", udn}, {"inc", true},
-                        {"device_mute", p.muted}, {"device_volume", p.volume}},
-            QJsonObject{{"device_name", "Kitchen"}, {"device_id", "RINCON_DEMO_KITCHEN"},
-                        {"inc", p.kitchenInGroup}, {"device_mute", false}, {"device_volume", 25}},
-            QJsonObject{{"device_name", "Terrace"}, {"device_id", "RINCON_DEMO_TERRACE"},
-                        {"inc", false}, {"device_mute", false}, {"device_volume", 40}}};
-        doc.insert(QStringLiteral("ext"),
-                   QJsonObject{{"plinfo", favourites}, {"grinfo", rooms}});
+            QJsonObject{{"device_name", Translate(QStringLiteral("DM Sonos living room"))},
+                        {"device_id", udn},
+                        {"inc", true},
+                        {"device_mute", p.muted},
+                        {"device_volume", p.volume}},
+            QJsonObject{{"device_name", Translate(QStringLiteral("DM Sonos kitchen"))},
+                        {"device_id", "RINCON_DEMO_KITCHEN"},
+                        {"inc", p.kitchenInGroup},
+                        {"device_mute", false},
+                        {"device_volume", 25}},
+            QJsonObject{{"device_name", Translate(QStringLiteral("DM Sonos terrace"))},
+                        {"device_id", "RINCON_DEMO_TERRACE"},
+                        {"inc", false},
+                        {"device_mute", false},
+                        {"device_volume", 40}}};
+        doc.insert(QStringLiteral("ext"), QJsonObject{{"plinfo", favourites}, {"grinfo", rooms}});
     }
     return QString::fromLatin1(QJsonDocument(doc).toJson(QJsonDocument::Compact).toBase64());
 }
@@ -92,13 +108,16 @@ bool DemoSonos::command(const QString &group, const QString &value)
     else if (word == QLatin1String("SHUFFLE"))
         p.shuffle = value == QLatin1String("Shuffle");
     else if (word == QLatin1String("REPEAT"))
-        p.repeat = value == QLatin1String("Repeat all") ? 1 : value == QLatin1String("Repeat one") ? 2 : 0;
+        p.repeat = value == QLatin1String("Repeat all")   ? 1
+                   : value == QLatin1String("Repeat one") ? 2
+                                                          : 0;
     else if (word == QLatin1String("NEXT"))
         p.track = (p.track + 1) % trackCount;
     else if (word == QLatin1String("PREVIOUS"))
         p.track = (p.track + trackCount - 1) % trackCount;
     else if (word.startsWith(QLatin1String("ADDDEVICETOMYGROUP")) ||
              word.startsWith(QLatin1String("REMOVEDEVICEFROMMYGROUP")))
-        p.kitchenInGroup = word.startsWith(QLatin1String("ADD")) && word.endsWith(QLatin1String("KITCHEN"));
+        p.kitchenInGroup =
+            word.startsWith(QLatin1String("ADD")) && word.endsWith(QLatin1String("KITCHEN"));
     return true;
 }

@@ -1,35 +1,10 @@
-// TKanzo: the account's cache files, the cached configuration and the view tree.
+// TKanzo: the cached configuration and the view tree.
 #include "gateway/TKanzo.h"
 
-#include "core/CompressedFile.h"
 #include "core/DelayedCalls.h"
-#include "core/FileFormatError.h"
-#include "core/OrvixBase.h"
-#include "core/OrvixLog.h"
-#include "core/PathExchange.h"
-#include "gateway/IImageStore.h"
-#include "model/FrameRecord.h"
+#include "gateway/ProfileParser.h"
 #include "model/ThemeChoice.h"
-#include "model/TorvixAlerts.h"
 #include "model/TorvixPageComponent.h"
-
-#include <QDir>
-#include <QRegularExpression>
-#include <QSet>
-#include <exception>
-
-namespace {
-
-const QString componentsKind = QStringLiteral("components.");
-const QString layoutsKind = QStringLiteral("layouts.");
-const QString alertsKind = QStringLiteral("alerts.");
-
-} // namespace
-
-QString TKanzo::cacheFilePath(const QString &kind, int account) const
-{
-    return baseState().appDataFolder + kind + QString::number(account) + QStringLiteral(".ocf");
-}
 
 QString TKanzo::valueOwner() const
 {
@@ -45,58 +20,21 @@ void TKanzo::applyUiScaleOf(float scale)
         setUiScale(scale);
 }
 
-void TKanzo::writeCacheFiles()
-{
-    // Each file is replaced atomically: one that cannot be written keeps the old one.
-    basePage->SaveToFile(cacheFilePath(componentsKind, accountnr));
-    const auto logFailure = [this](const CompressedFileError &e) {
-        log(QStringLiteral("Kanzo.writeCacheFiles: ") + QString::fromUtf8(e.what()));
-    };
-    try {
-        XMLstartFrame->SaveToFile(cacheFilePath(layoutsKind, accountnr));
-    } catch (const CompressedFileError &e) {
-        logFailure(e);
-    }
-    try {
-        Alerts->SaveToFile(cacheFilePath(alertsKind, accountnr));
-    } catch (const CompressedFileError &e) {
-        logFailure(e);
-    }
-}
-
 void TKanzo::loadLayout()
 {
     deleteLayout();
-    basePage.reset();
-    Alerts.reset();
-    XMLstartFrame.reset();
-    try {
-        basePage = std::make_unique<TorvixPageComponent>();
-        basePage->valueOwner = valueOwner();
-        basePage->LoadFromFile(cacheFilePath(componentsKind, accountnr));
-        XMLstartFrame = std::make_unique<FrameRecord>();
-        XMLstartFrame->LoadFromFile(cacheFilePath(layoutsKind, accountnr));
-        Alerts = std::make_unique<TorvixAlerts>();
-        try {
-            Alerts->LoadFromFile(cacheFilePath(alertsKind, accountnr));
-        } catch (const FileFormatError &e) {
-            // The pages stand without their alerts until the next download rewrites them.
-            log(QStringLiteral("Kanzo.loadLayout: the cached alerts of account %1 are damaged: %2")
-                    .arg(accountnr)
-                    .arg(QString::fromUtf8(e.what())));
-            Alerts = std::make_unique<TorvixAlerts>();
-        }
-    } catch (const std::exception &e) {
-        // The account shows nothing until its configuration is downloaded again,
-        // which rewrites the files.
-        log(QStringLiteral("Kanzo.loadLayout: the cached configuration of account %1 is "
-                           "damaged: %2")
-                .arg(accountnr)
-                .arg(QString::fromUtf8(e.what())));
-        basePage.reset();
-        Alerts.reset();
-    }
+    m_configuration.loadCacheFiles(accountnr, valueOwner());
     makeLayout();
+}
+
+void TKanzo::takeConfiguration(ParsedProfile &profile)
+{
+    // The view tree shows the trees about to be replaced: it goes first.
+    deleteLayout();
+    // Whose values the new tree keeps, before its components write their first values.
+    profile.basePage->valueOwner = valueOwner();
+    finishProfileTree(profile, demo != 0);
+    m_configuration.take(profile);
 }
 
 void TKanzo::recreateLayout()
@@ -109,7 +47,7 @@ void TKanzo::recreateLayout()
 void TKanzo::makeLayout()
 {
     if (createLayout) {
-        layout = createLayout(XMLstartFrame.get(), basePage.get());
+        layout = createLayout(startFrame(), pageTree());
     }
     Q_EMIT layoutChanged();
 }
@@ -132,47 +70,4 @@ void TKanzo::rescaleLayout()
         recreateLayout();
     else
         loadLayout();
-}
-
-void TKanzo::switchAccountFiles(int ac1, int ac2)
-{
-    if (ac1 == ac2)
-        return;
-    if (IImageStore *store = ImageStore())
-        store->switchAccountImages(ac1, ac2);
-    for (const QString &kind : {componentsKind, layoutsKind, alertsKind}) {
-        const QString temp = baseState().appDataFolder + kind + QStringLiteral("dqt");
-        if (!ExchangePaths(cacheFilePath(kind, ac1), cacheFilePath(kind, ac2), temp))
-            log(QStringLiteral("Kanzo.switchAccountFiles: %1%2 and %1%3 not exchanged")
-                    .arg(kind)
-                    .arg(ac1)
-                    .arg(ac2));
-    }
-}
-
-void TKanzo::removeAccountFilesFrom(int first)
-{
-    static const QRegularExpression accountFile(QStringLiteral(
-        "^(?:components|layouts|alerts)\\.(\\d+)\\.ocf$|^ImageInfo\\.(\\d+)\\.dat$"));
-    QSet<int> accounts;
-    for (const QString &name : QDir(baseState().appDataFolder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = accountFile.match(name);
-        const int account =
-            match.captured(1).isEmpty() ? match.captured(2).toInt() : match.captured(1).toInt();
-        if (match.hasMatch() && account >= first)
-            accounts.insert(account);
-    }
-    for (int account : std::as_const(accounts))
-        removeAccountFiles(account);
-}
-
-void TKanzo::removeAccountFiles(int ac)
-{
-    for (const QString &kind : {componentsKind, layoutsKind, alertsKind}) {
-        if (!RemovePath(cacheFilePath(kind, ac)))
-            log(QStringLiteral("Kanzo.removeAccountFiles: %1%2 not deleted").arg(kind).arg(ac));
-    }
-    // The next account at this index must not show this one's pictures.
-    if (IImageStore *store = ImageStore())
-        store->ClearImagesOfAccount(ac);
 }

@@ -88,21 +88,19 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         RemoveAllSenders(nullptr);
         startActivationTimer();
         reconnecttimer.start();
-        if (parseProfileXML(req->requestResultString))
+        if (m_profiles->configurationArrived(req->requestResultString))
             dropTwinAnswer(req);
-        else
-            Q_EMIT loadProfileFailed();
         break;
     case RequestKind::ProfileList:
         dropTwinAnswer(req);
-        Q_EMIT profilesLoaded(req->requestResultString);
+        m_profiles->profileListArrived(req->requestResultString);
         break;
     case RequestKind::BatchedRead:
         if (req->doReturn)
             deliverBatchedStatus(req);
         break;
     case RequestKind::AccountCheck:
-        Q_EMIT accountChecked(req->statusCode, req->tag, QString());
+        m_accounts->checkAnswered(*req);
         break;
     case RequestKind::RemoteAccessOn:
     case RequestKind::RemoteAccessOff:
@@ -255,11 +253,11 @@ void TKanzo::reportFailure(TorvixRequest *req)
                 WarningNR(2, force);
             }
             if (kind == RequestKind::ProfileConfiguration)
-                Q_EMIT loadProfileFailed();
+                m_profiles->configurationFailed();
         }
     }
     if (kind == RequestKind::AccountCheck)
-        Q_EMIT accountChecked(req->statusCode, req->tag, QString());
+        m_accounts->checkAnswered(*req);
     if (kind == RequestKind::RemoteAccessOn || kind == RequestKind::RemoteAccessOff) {
         if (req->doReturn)
             Q_EMIT loadingNoticeDone();

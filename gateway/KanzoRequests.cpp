@@ -1,7 +1,6 @@
 // TKanzo: the gateway requests beyond value reads and writes.
 #include "gateway/TKanzo.h"
 
-#include "core/DeviceIdentity.h"
 #include "core/Localisation.h"
 #include "core/TorvixConThread.h"
 #include "core/TorvixConnector.h"
@@ -9,10 +8,8 @@
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestKind.h"
-#include "model/ThemeChoice.h"
 
 #include <QDateTime>
-#include <QUrl>
 
 namespace {
 
@@ -33,29 +30,19 @@ std::optional<GatewayAddress> parseGatewayAddress(const QString &typed)
     return GatewayAddress{typed.left(colon), port};
 }
 
-bool TKanzo::checkAccountSettings(const QString &UN, const QString &PW, const QString &SK,
-                                  const QString &HT, bool useOCS, QObject *target, int tag)
+bool TKanzo::sendToHost(const QString &path, int kind, const RequestBody &body, QObject *target,
+                        KanzoRequestOptions options, const GatewayAddress &address, bool useOCS,
+                        const HostCredentials &credentials)
 {
-    const std::optional<GatewayAddress> address = parseGatewayAddress(HT);
-    TorvixSettings *account = currentAccount();
-    if (!address || !account)
+    const TorvixSettings *account = currentAccount();
+    if (!account)
         return false;
-    lastCertLoad = 0;
-    KanzoRequestOptions options = proxiedRequest();
-    options.tag = tag;
-    TorvixRequest *request =
-        buildRequest(QStringLiteral("/iphone/serialget"), RequestKind::AccountCheck,
-                     RequestBody()
-                         .field(QStringLiteral("username"), UN)
-                         .field(QStringLiteral("password"), PW)
-                         .field(QStringLiteral("sk"), SK)
-                         .line(QStringLiteral("version=3"))
-                         .line({}),
-                     target, options);
+    TorvixRequest *request = buildRequest(path, kind, body, target, options);
     if (!request)
         return false;
     m_requests.addPending(std::unique_ptr<TorvixRequest>(request));
-    transmitTo(request, *address, useOCS, UN, PW, SK, account->appcert());
+    transmitTo(request, address, useOCS, credentials.username, credentials.password,
+               credentials.key, account->appcert());
     return true;
 }
 
@@ -103,35 +90,6 @@ void TKanzo::sendTwins(int kind, const RequestBody &body, QObject *target)
     enqueue(second, options);
 }
 
-void TKanzo::reloadConfigProxy(QObject *target)
-{
-    if (demo != 0)
-        return;
-    warnings.UPSKStatusWarning = warnings.UPSKStatusWarning3 = false;
-    const TorvixSettings *account = currentAccount();
-    if (!account)
-        return;
-    sendTwins(RequestKind::ProfileConfiguration,
-              RequestBody()
-                  .line(QString())
-                  .line(QStringLiteral("/iphone/getconfigproxy.php?Profile=%1&DevType=Desktop&"
-                                       "appv=3&DeviceToken=")
-                            .arg(account->Profile) +
-                        GetDeviceUUID())
-                  .line(QString()),
-              target);
-}
-
-void TKanzo::getProfiles(QObject *target)
-{
-    if (demo != 0)
-        return;
-    warnings.clearOtherWarnings();
-    warnings.UPSKStatusWarning = warnings.UPSKStatusWarning3 = false;
-    sendTwins(RequestKind::ProfileList, proxyCall(QStringLiteral("/iphone/getprofilesproxy.php")),
-              target);
-}
-
 void TKanzo::getSonosImage(const QString &urls, BytesReply art)
 {
     m_sonosImageRequester = art.asker();
@@ -144,31 +102,6 @@ void TKanzo::getSonosImage(const QString &urls, BytesReply art)
     sendRequest(QStringLiteral("/iphone/proxysonosimage"), RequestKind::SonosAlbumArt,
                 RequestBody().line(QString()).line(QString()).line(urls), asker,
                 std::move(options));
-}
-
-void TKanzo::SetDeviceToken()
-{
-    saveSettings();
-    const TorvixSettings *account = currentAccount();
-    if (!account)
-        return;
-    // The name is the user's text inside a query string: "&", "=" or "#" in it must
-    // not start arguments of their own. All values go in at once, so that a "%"
-    // in one of them is never taken for a place of the next.
-    const QString name = QString::fromLatin1(QUrl::toPercentEncoding(DeviceName));
-    const QString arguments =
-        QStringLiteral("Name=%1&Lang=%2&Token=%3&DeviceType=4&pid=%4&ds=%5&dsc=%6&dm=0&ovrn=%7")
-            .arg(name, Lang, GetDeviceUUID(), QString::number(account->Profile),
-                 QString::number(getDesign()), QString::number(getDesignScheme()),
-                 QString::number(DeviceNameChanged ? 1 : 0));
-    const RequestBody body = proxyCall(QStringLiteral("/iphone/setDeviceToken.php"), arguments);
-    // One on each route, each on its own: not twins.
-    for (int route : {1, 2}) {
-        KanzoRequestOptions options = proxiedRequest();
-        options.route = route;
-        sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::Registration, body,
-                    nullptr, std::move(options));
-    }
 }
 
 void TKanzo::learnScene(int sceneID)

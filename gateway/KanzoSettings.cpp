@@ -47,7 +47,7 @@ TorvixSettings *TKanzo::addAccount(std::unique_ptr<TorvixSettings> account)
 void TKanzo::exchangeAccounts(int from, int to)
 {
     std::swap(settings[std::size_t(from)], settings[std::size_t(to)]);
-    switchAccountFiles(from, to);
+    AccountConfiguration::switchAccountFiles(from, to);
     ClearAccountStatus(from);
     ClearAccountStatus(to);
 }
@@ -61,7 +61,7 @@ void TKanzo::removeAccount(int index)
         exchangeAccounts(last, last + 1);
     ClearAccountStatus(last);
     settings.pop_back();
-    removeAccountFiles(last);
+    AccountConfiguration::removeAccountFiles(last);
 }
 
 void TKanzo::setLanguage(const QString &code)
@@ -125,7 +125,7 @@ void TKanzo::loadSettings()
                                                      "file was kept as %1."))
                                 .arg(settingsPath() + QStringLiteral(".broken")));
         }
-        removeAccountFilesFrom(accountsRead);
+        AccountConfiguration::removeAccountFilesFrom(accountsRead);
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
     }

@@ -119,6 +119,11 @@ void KanzoWarningFlags::clearOtherWarnings()
         false;
 }
 
+void KanzoWarningFlags::clearCredentialWarnings()
+{
+    UPSKStatusWarning = UPSKStatusWarning3 = false;
+}
+
 void KanzoWarningFlags::clearConfigurationWarnings()
 {
     const bool configurationQuestion = OtherWarning2;

@@ -40,6 +40,8 @@ struct KanzoWarningFlags
     void reset();
     // Cleared when a profile configuration reply arrives.
     void clearOtherWarnings();
+    // Cleared when the profiles are asked for: 1 and 22, the credentials' warnings.
+    void clearCredentialWarnings();
     // Cleared when a profile configuration is parsed: all but 1, 3 and 22.
     void clearConfigurationWarnings();
 

@@ -17,23 +17,13 @@
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TChartStatisticsController.h"
 #include "gateway/TDemoController.h"
-#include "model/FrameRecord.h"
-#include "model/TorvixAlerts.h"
-#include "model/TorvixPageComponent.h"
 
-#include <QDateTime>
-#include <QThread>
 #include <utility>
 
 namespace {
 
 constexpr int reconnectIntervalMs = 2000;
 constexpr int activationMuteMs = 2000;
-
-qint64 nowMsSince1899()
-{
-    return msecsSince1899(QDateTime::currentDateTime());
-}
 
 } // namespace
 
@@ -51,12 +41,14 @@ TKanzo::TKanzo(QObject *owner)
     orvixConnector->onConnectionDisconnected = [this](const QString &t) {
         ConnectionDisconnect(t);
     };
-    orvixConnector->onSSLFail = [this] { getDeviceAppCert(); };
+    orvixConnector->onSSLFail = [this] { m_accounts->getDeviceAppCert(); };
     orvixConnector->onRequestFailed = [this](TorvixRequest *r) { RequestFailed(r); };
     orvixConnector->onRequestSucces = [this](TorvixRequest *r) { RequestSucces(r); };
     orvixConnector->onStatusData = [this](const QString &t) { ProcessStatusData(t); };
-    orvixConnector->onCertificateChecked =
-        [this](const TorvixSettings *a, const CertificateCheck &c) { applyCertificateCheck(a, c); };
+    orvixConnector->onCertificateChecked = [this](const TorvixSettings *a,
+                                                  const CertificateCheck &c) {
+        m_accounts->applyCertificateCheck(a, c);
+    };
 
     reconnecttimer.setInterval(reconnectIntervalMs);
     connect(&reconnecttimer, &ClockTimer::timeout, this, &TKanzo::onReconnectTimer);
@@ -73,6 +65,8 @@ TKanzo::TKanzo(QObject *owner)
     }));
     m_serviceCalls = new KanzoServiceCalls(this);
     m_features = std::make_unique<FeatureRequests>(*this);
+    m_accounts = std::make_unique<AccountRequests>(*this);
+    m_profiles = std::make_unique<ProfileRequests>(*this);
     connectImageDownloads();
     m_serviceCalls->getWindowsMessageFromServer();
 }
@@ -347,100 +341,11 @@ void TKanzo::ProcessStatusDataDemo(const QString &text)
         root->processStatusData(text);
 }
 
-void TKanzo::fetchAppCert(const std::shared_ptr<TorvixSettings> &account,
-                          std::function<void()> done)
-{
-    // The fetch blocks on the web service: it runs on a worker with a copy of
-    // the account, and its result is applied only to an account still listed.
-    auto copy = std::make_shared<TorvixSettings>(*account);
-    QThread *worker = QThread::create([copy] { copy->getNewAppCert(); });
-    worker->setObjectName(QStringLiteral("appcert fetch"));
-    connect(worker, &QThread::finished, this,
-            [this, worker, weak = std::weak_ptr<TorvixSettings>(account), copy, done] {
-                worker->deleteLater();
-                const std::shared_ptr<TorvixSettings> account = weak.lock();
-                for (const auto &known : settings) {
-                    if (account && known == account) {
-                        account->setAppcert(copy->appcert());
-                        if (done)
-                            done();
-                        return;
-                    }
-                }
-            });
-    connect(this, &QObject::destroyed, worker, [worker] { worker->wait(); });
-    worker->start();
-}
-
-void TKanzo::getDeviceAppCert()
-{
-    TorvixSettings *account = currentAccount();
-    if (!account)
-        return;
-    const qint64 now = nowMsSince1899();
-    switch (certificateFailureAction(account->MVC, lastCertLoad, now)) {
-    case CertificateFailureAction::AskValidationCode:
-        // Not over a demo: the account's question waits until the user is back on it.
-        if (demo == 0)
-            getMVCSync();
-        return;
-    case CertificateFailureAction::Nothing:
-        return;
-    case CertificateFailureAction::FetchFingerprint:
-        noteCertificateLoad(now);
-        fetchAppCert(sharedAccount(accountnr), [this] {
-            saveSettings();
-            Reconnect();
-        });
-        return;
-    }
-}
-
-void TKanzo::getMVCSync()
-{
-    const std::shared_ptr<TorvixSettings> asked = sharedAccount(accountnr);
-    if (!asked)
-        return;
-    AskValidationCode(this, Translate(QStringLiteral("Validation code")),
-                      Translate(QStringLiteral("Found on web interface of device")), asked->MVC,
-                      [this, weak = std::weak_ptr<TorvixSettings>(asked)](bool confirmed) {
-                          // The user may have switched accounts or removed this one while
-                          // looking for the code.
-                          const std::shared_ptr<TorvixSettings> account = weak.lock();
-                          if (!account || currentAccount() != account.get())
-                              return;
-                          if (!confirmed) {
-                              ShowWarning(QStringLiteral("Could not validate device"));
-                              return;
-                          }
-                          account->manMVC = account->MVC;
-                          Reconnect();
-                      });
-}
-
-void TKanzo::applyCertificateCheck(const TorvixSettings *account, const CertificateCheck &check)
-{
-    for (const auto &known : settings) {
-        if (known.get() != account)
-            continue;
-        if (!check.gatewayCertificate)
-            return;
-        known->MVC = check.certificateId;
-        if (check.adoptFingerprint) {
-            known->setAppcert(check.hex);
-            saveSettings();
-        } else if (check.fetchFingerprint) {
-            fetchAppCert(known, {});
-        }
-        return;
-    }
-}
-
 void TKanzo::ResetWarnings()
 {
     warnings.reset();
     SourceWarnings::reset();
-    lastCertLoad = 0;
+    m_accounts->noteCertificateLoad(0);
 }
 
 void TKanzo::warnOncePerConnection(const QString &source, const QString &text)
@@ -482,7 +387,7 @@ void TKanzo::WarningNR(int nr, bool alwaysShow)
                            if (!load)
                                return;
                            Q_EMIT loadingNoticeRequested();
-                           reloadConfigProxy(nullptr);
+                           m_profiles->reloadConfigProxy(nullptr);
                        });
             break;
         case WarningKind::SimulationChoice:

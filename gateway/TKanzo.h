@@ -2,8 +2,11 @@
 
 #include "core/AskerReply.h"
 #include "core/ProgramClock.h"
+#include "gateway/AccountConfiguration.h"
+#include "gateway/AccountRequests.h"
 #include "gateway/FeatureRequests.h"
 #include "gateway/KanzoWarnings.h"
+#include "gateway/ProfileRequests.h"
 #include "gateway/RequestBody.h"
 #include "gateway/RequestLedger.h"
 #include "gateway/RequestOptions.h"
@@ -29,7 +32,7 @@ class TorvixPageComponent;
 class TorvixRequest;
 class TorvixSettings;
 struct CertificateCheck;
-struct ProfileOptions;
+struct ParsedProfile;
 
 // A gateway host as typed: "host" or "host:port".
 struct GatewayAddress
@@ -40,6 +43,12 @@ struct GatewayAddress
 inline constexpr int defaultGatewayPort = 2199;
 // Empty when the port is not a decimal number.
 std::optional<GatewayAddress> parseGatewayAddress(const QString &typed);
+
+// The credentials a request to one host carries instead of the account's.
+struct HostCredentials
+{
+    QString username, password, key;
+};
 
 // The one gateway controller: builds every gateway request, dispatches every
 // reply, follows the connection state, reconnects, raises the numbered
@@ -108,14 +117,12 @@ public:
     // The view tree root (an ILayoutRoot), nullptr while none is built.
     QObject *currentLayout() const { return layout.data(); }
     // The configuration of the current account, replaced as a whole by a new
-    // profile configuration (parseProfileXML) or by the account's cache files
-    // (loadLayout); nullptr while none is loaded. The view tree shows it: it builds
-    // its frames from the frame records; the records and the page tree stay here.
-    TorvixPageComponent *pageTree() const { return basePage.get(); }
-    const FrameRecord *startFrame() const { return XMLstartFrame.get(); }
-    // When the gateway's certificate fingerprint was last fetched (milliseconds
-    // since 1899), 0 since the warnings were reset.
-    qint64 lastCertificateLoad() const { return lastCertLoad; }
+    // profile configuration (profiles().parseProfileXML) or by the account's cache files
+    // (loadLayout). The view tree shows it: it builds its frames from the frame records;
+    // the records and the page tree stay here.
+    const AccountConfiguration &configuration() const { return m_configuration; }
+    TorvixPageComponent *pageTree() const { return m_configuration.pageTree(); }
+    const FrameRecord *startFrame() const { return m_configuration.startFrame(); }
 
     // Builds the view tree root (a QObject that is an ILayoutRoot) from the frame
     // records and the page tree, either of which may be missing; set by the main
@@ -125,15 +132,9 @@ public:
     // window. Unset, only the scale changes.
     std::function<void(float scale)> applyScale;
 
-    // Parses a profile configuration and takes it, from a gateway reply or, while a
-    // demo runs (demo set), from a built-in demo profile. A configuration is taken
-    // only when it reads and has frames and a start page; then the view tree is
-    // rebuilt (layoutChanged), and outside demo mode the account's cached values
-    // are dropped, its cache files written, its hash and profile options stored,
-    // the settings saved, this client registered and missing pictures fetched. In
-    // demo mode nothing is written and the start page gets a "Stop demo" button.
-    // Otherwise the log says why and everything stays as it was: false.
-    bool parseProfileXML(const QString &xml);
+    // Takes the trees of a complete profile configuration, made ready for the running
+    // demo or the current account; the view tree of the old one goes first.
+    void takeConfiguration(ParsedProfile &profile);
     // Replaces the configuration with the current account's cache files (empty
     // trees without them; no trees when one is damaged) and builds the view tree
     // from it (layoutChanged). At start-up and when the current account changes.
@@ -142,14 +143,6 @@ public:
     void recreateLayout();
     // Drops the view tree.
     void deleteLayout();
-    // The cache files and pictures of accounts ac1 and ac2 exchange places, when the
-    // accounts do.
-    void switchAccountFiles(int ac1, int ac2);
-    // Deletes the cache files and pictures of account ac, so that an account that
-    // takes its place later starts empty.
-    void removeAccountFiles(int ac);
-    // removeAccountFiles for every account index from first on that has files.
-    void removeAccountFilesFrom(int first);
 
     // Demo mode number (1 to 3) from now on: reads, writes and lists go to the
     // simulated gateway, and requests that only a real gateway knows are not sent.
@@ -168,6 +161,7 @@ public:
     // the user looks for a validation code).
     void muteConnectionWarnings();
     const KanzoWarningFlags &warningFlags() const { return warnings; }
+    KanzoWarningFlags &warningFlags() { return warnings; }
     // Until ended by Disconnect or a failure, the connector is making a connection.
     bool isConnecting() const { return connecting; }
     // The connector's last connection event was a success.
@@ -202,8 +196,6 @@ public:
     void RequestFailed(TorvixRequest *req);
     void ProcessStatusData(const QString &text);
     void ProcessStatusDataDemo(const QString &text);
-    void getDeviceAppCert();
-    void applyCertificateCheck(const TorvixSettings *account, const CertificateCheck &check);
 
     // Warnings.
     void WarningNR(int nr, bool alwaysShow);
@@ -236,7 +228,7 @@ public:
     bool multiGetStarted() const override { return MultiGetStarted; }
     bool isConnected() const override;
     bool onLocalRoute() const override;
-    TorvixAlerts *alertDefinitions() override { return Alerts.get(); }
+    TorvixAlerts *alertDefinitions() override { return m_configuration.alerts(); }
     void alertShown() override;
 
     // Request bookkeeping.
@@ -244,12 +236,19 @@ public:
     // connector; nullptr (nothing sent) when the body would be unsafe.
     TorvixRequest *sendRequest(const QString &path, int kind, const RequestBody &body,
                                QObject *target, KanzoRequestOptions options = {});
+    // The same request on both routes at once, each linked to the other as its twin: the
+    // first good answer is taken, a failure is reported when both failed.
+    void sendTwins(int kind, const RequestBody &body, QObject *target);
+    // A request to one host with its own credentials instead of the account's gateway
+    // (an account is checked before it is stored); false (nothing sent) when no account
+    // is current or the body would be unsafe.
+    bool sendToHost(const QString &path, int kind, const RequestBody &body, QObject *target,
+                    KanzoRequestOptions options, const GatewayAddress &address, bool useOCS,
+                    const HostCredentials &credentials);
     int pendingRequestCount() const { return m_requests.pendingCount(); }
 
     // Other gateway requests. Those that only exist against a real gateway do
     // nothing in demo mode.
-    void reloadConfigProxy(QObject *target);
-    void getProfiles(QObject *target);
     void getSonosImage(const QString &urls, BytesReply art) override;
     void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
     QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
@@ -265,16 +264,14 @@ public:
     void getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture);
     // Cancels every running web request of the controller; none reports afterwards.
     void cancelAllHTTPcalls();
-    // Checks an account before it is stored, with its own credentials against the
-    // typed host; false (nothing sent) when the port is not a number.
-    bool checkAccountSettings(const QString &UN, const QString &PW, const QString &SK,
-                              const QString &HT, bool useOCS, QObject *target, int tag);
-    // Saves the settings, then registers this client on both routes.
-    void SetDeviceToken();
     void learnScene(int sceneID) override;
     // The requests of the editors and dialogs (scenes, schedules, alert log, simulation,
     // firmware).
     FeatureRequests &features() { return *m_features; }
+    // The account checks, this client's registration and the certificate validation.
+    AccountRequests &accounts() { return *m_accounts; }
+    // The profile list and the profile configuration.
+    ProfileRequests &profiles() { return *m_profiles; }
     void getStatistics(int sid, TextReply samples) override;
     // Only the gateway's own snapshot (an empty access code).
     void getSnapShot(int snapshot, int snapdevice, PictureReply picture) override;
@@ -300,13 +297,6 @@ public:
 Q_SIGNALS:
     // The view tree was rebuilt (layout names the new root).
     void layoutChanged();
-    // A profile configuration from the gateway could not be taken, or its request failed.
-    void loadProfileFailed();
-    // The profile list of the current account arrived (its XML text).
-    void profilesLoaded(const QString &xml);
-    // The answer to checkAccountSettings: the reply's status code, or the failure's, and
-    // the tag it was asked with.
-    void accountChecked(int status, int tag, const QString &text);
     // A warning's question chose to load the profile: the loading notice shows.
     void loadingNoticeRequested();
     // A remote access switch, or the profile lists of both routes, ended: the loading
@@ -324,9 +314,6 @@ Q_SIGNALS:
     void menuCommandRequested(int code);
 
 protected:
-    // Notes when the gateway's certificate fingerprint was fetched (milliseconds since
-    // 1899): another certificate failure soon after asks for the validation code.
-    void noteCertificateLoad(qint64 atMs) { lastCertLoad = atMs; }
     // Hands a pending request to the connector.
     virtual void transmit(TorvixRequest *request, bool usePersistent, int route);
     // Hands a pending request to the connector for one host with its own credentials.
@@ -338,15 +325,11 @@ private:
     TorvixConnector *orvixConnector = nullptr; // owned
     QPointer<QObject> layout;                  // the view tree root (an ILayoutRoot)
     IStatusIconHeader *statusIconHeader = nullptr;
-    std::unique_ptr<TorvixPageComponent> basePage;
-    std::unique_ptr<FrameRecord> XMLstartFrame;
-    std::unique_ptr<TorvixAlerts> Alerts;
-    qint64 lastCertLoad = 0;
+    AccountConfiguration m_configuration;
     QPointer<QObject> m_sonosImageRequester;
     ILayoutRoot *layoutRoot() const;
     // The reply's text goes to answer, a failure as std::nullopt.
     static void answerText(KanzoRequestOptions &options, TextReply answer);
-    void sendTwins(int kind, const RequestBody &body, QObject *target);
     TorvixRequest *buildRequest(const QString &path, int kind, const RequestBody &body,
                                 QObject *target, KanzoRequestOptions &options);
     void enqueue(TorvixRequest *request, const KanzoRequestOptions &options);
@@ -354,12 +337,8 @@ private:
     void onReconnectTimer();
     void onActiveTimer();
     void startActivationTimer();
-    void getMVCSync();
     void connectImageDownloads();
     QString settingsPath() const;
-    QString cacheFilePath(const QString &kind, int account) const;
-    void storeProfile(const ProfileOptions &options);
-    void writeCacheFiles();
     void makeLayout();
     // Whose values the page tree keeps: the account number, or "demo<n>".
     QString valueOwner() const;
@@ -375,6 +354,8 @@ private:
 
     KanzoServiceCalls *m_serviceCalls = nullptr; // owned
     std::unique_ptr<FeatureRequests> m_features;
+    std::unique_ptr<AccountRequests> m_accounts;
+    std::unique_ptr<ProfileRequests> m_profiles;
     ClockTimer reconnecttimer;
     ClockTimer activetimer;
 
@@ -400,7 +381,4 @@ private:
     RequestBody MultiSendString;
     // Appends lines to a batch unless they would add lines of their own.
     bool appendToBatch(RequestBody &batch, const RequestBody &lines);
-    // Fetches the account's gateway fingerprint off the main thread, then runs
-    // done on the main thread when the account still exists.
-    void fetchAppCert(const std::shared_ptr<TorvixSettings> &account, std::function<void()> done);
 };

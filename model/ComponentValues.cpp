@@ -2,48 +2,16 @@
 #include "model/TorvixPageComponent.h"
 
 #include "core/NumberRoutines.h"
-#include "core/OptionStrings.h"
 #include "core/StatusStore.h"
+#include "model/ComponentKinds.h"
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/WalkMemo.h"
 
-#include <QDateTime>
-#include <cmath>
-#include <optional>
-
 namespace {
 
-// Weather and energy-manager nodes are asked at most this often; F1 keeps the last time.
-constexpr qint64 slowRefreshSeconds = 1800;
 // Base of the component ids of charging stations: id = 100 × station + base.
 constexpr qint64 chargerIdBase = 1125899906842723LL;
-
-bool isKindIn(const QString &cType, std::initializer_list<const char *> kinds)
-{
-    return std::any_of(kinds.begin(), kinds.end(),
-                       [&](const char *kind) { return cType == QLatin1String(kind); });
-}
-
-std::optional<double> toNumber(const QString &text)
-{
-    try {
-        return StrToFloatAnySep(text);
-    } catch (const ConversionError &) {
-        return std::nullopt;
-    }
-}
-
-// Whether the slow refresh is due; moves the node's last request to now when it is.
-bool slowRefreshDue(TorvixPageComponent &node)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime &last = node.lastSlowRequest;
-    if (last.isValid() && qAbs(last.secsTo(now)) <= slowRefreshSeconds)
-        return false;
-    node.lastSlowRequest = now;
-    return true;
-}
 
 } // namespace
 
@@ -226,48 +194,8 @@ void TorvixPageComponent::setValue(const QString &svalue, const QString &EIS, in
             Kanzo()->resetVisiblePageComponents();
         return;
     }
-    if (isKindIn(cType, {"flextext", "albumcover", "weatherinfo", "ocppcharger", "semelement"})) {
-        setCurrentSValue(svalue);
-        return;
-    }
-    if (cType == QLatin1String("rgb")) {
-        if (Tag < 0 || Tag > 2)
-            return;
-        // A value that is not a whole number leaves the slot as it was.
-        const qint32 current = Tag == 0   ? currentIValue()
-                               : Tag == 1 ? currentIValue2()
-                                          : currentIValue3();
-        const qint32 level = StrToIntSafe(svalue, current);
-        if (level == current)
-            return;
-        if (Tag == 0)
-            setCurrentIValue(level);
-        else if (Tag == 1)
-            setCurrentIValue2(level);
-        else
-            setCurrentIValue3(level);
-        return;
-    }
-    const std::optional<double> number = toNumber(svalue);
-    if (!number)
-        return;
-    // A clock's seconds go past 2038: they keep all 64 bits.
-    if (cType == QLatin1String("time")) {
-        bool whole = false;
-        const qint64 secs = svalue.trimmed().toLongLong(&whole);
-        if (whole)
-            setCurrentI64Value(secs);
-    }
-    if (isKindIn(cType, {"switch", "dimmer"}))
-        setCurrentIValue(qint32(std::clamp(std::floor(*number), -2147483648.0, 2147483647.0)));
-    if (isKindIn(cType, {"dimmer", "tempc", "inten", "wind", "press", "humid", "freevalue"}))
-        setCurrentFValue(*number);
-    if (isKindIn(cType, {"tempcontrol", "freecontrol"})) {
-        if (Tag == 0)
-            setCurrentFValue(*number);
-        else if (Tag == 1)
-            setCurrentFValue2(*number);
-    }
+    if (const ValueShape *shape = componentKindOf(cType).values; shape && shape->take)
+        shape->take(*this, svalue, Tag);
 }
 
 void TorvixPageComponent::refreshValues()
@@ -291,7 +219,7 @@ void TorvixPageComponent::refreshValuesDept(int d, WalkMemo &memo)
         for (TorvixPageComponent *child : childeren)
             child->refreshValuesDept(d, memo);
     }
-    if (isKindIn(cType, {"page", "subpage"}) && d > 0) {
+    if ((cType == QLatin1String("page") || cType == QLatin1String("subpage")) && d > 0) {
         for (TorvixPageComponent *child : childeren)
             child->refreshValuesDept(d - 1, memo);
     }
@@ -309,47 +237,8 @@ void TorvixPageComponent::requestOwnValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo)
         return;
-    const auto ask = [&](const QString &key, int tag) { kanzo->getValueForGroup(key, this, tag); };
-    if (isKindIn(cType, {"switch", "dimmer", "tempc", "inten", "wind", "press", "humid",
-                         "freevalue", "time", "flextext", "albumcover"})) {
-        ask(statusgroup, 0);
-    } else if (cType == QLatin1String("rtc")) {
-        if (!value.isEmpty())
-            ask(QStringLiteral("rtc") + value, 0);
-    } else if (cType == QLatin1String("weatherinfo")) {
-        if (slowRefreshDue(*this))
-            ask(statusgroup, 0);
-    } else if (cType == QLatin1String("ocppcharger")) {
-        const QString station = chargerStatusKey(statusgroup);
-        if (!station.isEmpty())
-            ask(station, 0);
-    } else if (cType == QLatin1String("semelement")) {
-        const qint64 id = StrToInt64Safe(statusgroup, 0);
-        // An element's data is asked for only over a live connection to a gateway (a demo
-        // has no energy manager): a request that cannot go out would hold the next one back
-        // for half an hour.
-        const bool reachable = kanzo->isConnected() && kanzo->demoNumber() == 0;
-        if ((id == 0 || reachable) && slowRefreshDue(*this)) {
-            if (id != 0)
-                kanzo->getSEMjson(this, id);
-            else
-                ask(allEnergyElementsKey(), 0);
-        }
-    } else if (isKindIn(cType, {"tempcontrol", "freecontrol"})) {
-        ask(statusgroup, 0);
-        bool present = false;
-        const QString setpoint = GetOptionValue(extra, QStringLiteral("ct"), &present);
-        if (present)
-            ask(setpoint, 1);
-    } else if (cType == QLatin1String("rgb")) {
-        const char *channels[] = {"Rst", "Bst", "Gst"};
-        for (int tag = 0; tag < 3; ++tag) {
-            bool present = false;
-            const QString key = GetOptionValue(extra, QLatin1String(channels[tag]), &present);
-            if (present)
-                ask(key, tag);
-        }
-    }
+    if (const ValueShape *shape = componentKindOf(cType).values; shape && shape->ask)
+        shape->ask(*this, *kanzo);
 }
 
 void TorvixPageComponent::processStatusString(const QString &group, const QString &svalue,

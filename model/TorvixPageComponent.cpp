@@ -2,6 +2,7 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
+#include "model/ComponentKinds.h"
 #include "model/IKanzo.h"
 #include "model/PageOptions.h"
 #include "model/ThemeChoice.h"
@@ -49,13 +50,7 @@ quint64 boundComponentId(const QString &text)
 
 bool isRowKind(const QString &cType)
 {
-    static const QStringList rowKinds = {
-        "emptystartup", "switch",     "dimmer",      "page",        "subpage",     "sendvalue",
-        "tempc",        "inten",      "wind",        "press",       "humid",       "tempcontrol",
-        "rgb",          "camera",     "time",        "freevalue",   "freecontrol", "flextext",
-        "iconrow",      "text",       "sonos",       "rtc",         "url",         "graph",
-        "groupheader",  "albumcover", "staticimage", "weatherinfo", "ocppcharger", "semelement"};
-    return rowKinds.contains(cType);
+    return componentKindOf(cType).listed;
 }
 
 TorvixPageComponent::TorvixPageComponent(QObject *AOwner)

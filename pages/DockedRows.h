@@ -12,6 +12,7 @@ class DockedRows : public QWidget
 public:
     explicit DockedRows(QScrollArea *area);
 
+    // As high as the rows need; a view scrolled to the end stays at the end.
     void fitHeight();
     // Fits the height and places the rows that moved or changed now (unless the layout is
     // held): the rows' places are then current.

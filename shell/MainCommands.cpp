@@ -15,6 +15,7 @@
 #include "shell/TCleanScreenForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
+#include "views/WebModule.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
@@ -27,11 +28,13 @@ constexpr int overlayCloseDelayMs = 50;
 const QString loadingText = QStringLiteral("Loading . . .");
 
 // How each feature dialog is opened: whether the pages' web views are hidden
-// meanwhile, and the flag that asks for the settings PIN (none: always asked).
+// meanwhile, the flag that asks for the settings PIN (none: always asked), and whether the
+// dialog shows a web page itself.
 struct FeatureCommand
 {
     bool hidesWebsites;
     bool SettingsPinGuard::*pinFlag;
+    bool showsWebPage = false;
 };
 
 FeatureCommand featureCommand(ShellDialog which)
@@ -51,7 +54,7 @@ FeatureCommand featureCommand(ShellDialog which)
     case ShellDialog::Simulation:
         return {false, &V::PINreqSimu};
     case ShellDialog::SEM:
-        return {false, &V::PINreqSEM};
+        return {false, &V::PINreqSEM, true};
     }
     return {true, nullptr};
 }
@@ -143,6 +146,8 @@ void TMainForm::showFeatureDialog(ShellDialog which, bool hidesWebsites)
         return;
     if (hidesWebsites)
         HideWebsites(); // a PIN popup showed them again when it closed
+    if (featureCommand(which).showsWebPage)
+        prepareWindowForWebViews(this);
     dialog->FormShow();
     m_overlays->popupWindow(dialog->ScrollBox());
     RunDelayed(
@@ -301,7 +306,7 @@ void TMainForm::LoadProfile()
         loadingText, {}, {}, QStringLiteral("OK"), {}, [this] { m_popups->HideLoadingForm(); }, {},
         false);
     afterPopupDrawn([this] {
-        m_kanzo->reloadConfigProxy(nullptr);
+        m_kanzo->profiles().reloadConfigProxy(nullptr);
         m_kanzo->Reconnect();
     });
 }
@@ -328,7 +333,7 @@ void TMainForm::GotoAccountEx1(int index, bool keepLoading)
         if (!profile)
             profile = builtinDemoProfile(m_kanzo->demoNumber(), QStringLiteral("en"));
         if (profile)
-            m_kanzo->parseProfileXML(*profile);
+            m_kanzo->profiles().parseProfileXML(*profile);
         updateMenu();
         return;
     }

@@ -26,22 +26,18 @@ void TsettingsForm::afterUnappliedQuestion(const QString &question, std::functio
 
 void TsettingsForm::UpButtonClick()
 {
-    afterUnappliedQuestion(
-        unappliedEditsQuestion,
-        [this] {
-            if (m_prevIndex > 0)
-                moveAccount(m_prevIndex, m_prevIndex - 1);
-        });
+    afterUnappliedQuestion(unappliedEditsQuestion, [this] {
+        if (m_prevIndex > 0)
+            moveAccount(m_prevIndex, m_prevIndex - 1);
+    });
 }
 
 void TsettingsForm::DownButtonClick()
 {
-    afterUnappliedQuestion(
-        unappliedEditsQuestion,
-        [this] {
-            if (m_prevIndex < m_kanzo.accountCount() - 1)
-                moveAccount(m_prevIndex, m_prevIndex + 1);
-        });
+    afterUnappliedQuestion(unappliedEditsQuestion, [this] {
+        if (m_prevIndex < m_kanzo.accountCount() - 1)
+            moveAccount(m_prevIndex, m_prevIndex + 1);
+    });
 }
 
 void TsettingsForm::moveAccount(int from, int to)
@@ -54,16 +50,14 @@ void TsettingsForm::moveAccount(int from, int to)
 
 void TsettingsForm::PlusButtonClick()
 {
-    afterUnappliedQuestion(
-        unappliedEditsQuestion,
-        [this] {
-            appendNewAccount();
-            Init();
-            const int last = m_kanzo.accountCount() - 1;
-            selectRow(last);
-            showAccount(last);
-            NeedToReloadLayoutAndSaveSettings = true;
-        });
+    afterUnappliedQuestion(unappliedEditsQuestion, [this] {
+        appendNewAccount();
+        Init();
+        const int last = m_kanzo.accountCount() - 1;
+        selectRow(last);
+        showAccount(last);
+        NeedToReloadLayoutAndSaveSettings = true;
+    });
 }
 
 void TsettingsForm::appendNewAccount()
@@ -120,7 +114,7 @@ void TsettingsForm::RefreshProfilesButtonClick()
             return;
         m_kanzo.ResetWarnings();
         m_kanzo.directRequestsTo(m_prevIndex);
-        m_kanzo.getProfiles(this);
+        m_kanzo.profiles().getProfiles(this);
         m_main.popups().ShowLoadingWithText(
             Translate(QStringLiteral("Loading profiles, one moment please")) +
             QStringLiteral(" . . ."));
@@ -161,20 +155,18 @@ void TsettingsForm::LoadButtonClick()
     const int row = ProfilesLV->currentRow();
     if (!account || !ProfilesLV->isEnabled() || row < 0 || row >= account->profiles.size())
         return;
-    afterUnappliedQuestion(
-        unappliedEditsQuestion,
-        [this, row] {
-            TorvixSettings *account = shownAccount();
-            if (!account || row >= account->profiles.size())
-                return;
-            m_profilechanged = false;
-            account->Profile = account->profiles.at(row).Id;
-            account->preferedDesign = -1;
-            storeWindowOptions();
-            m_kanzo.ResetWarnings();
-            m_kanzo.directRequestsTo(m_prevIndex);
-            m_kanzo.saveSettings();
-            finishOptions(1);
-            m_main.LoadProfile();
-        });
+    afterUnappliedQuestion(unappliedEditsQuestion, [this, row] {
+        TorvixSettings *account = shownAccount();
+        if (!account || row >= account->profiles.size())
+            return;
+        m_profilechanged = false;
+        account->Profile = account->profiles.at(row).Id;
+        account->preferedDesign = -1;
+        storeWindowOptions();
+        m_kanzo.ResetWarnings();
+        m_kanzo.directRequestsTo(m_prevIndex);
+        m_kanzo.saveSettings();
+        finishOptions(1);
+        m_main.LoadProfile();
+    });
 }

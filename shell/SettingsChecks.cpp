@@ -39,9 +39,10 @@ void TsettingsForm::sendCheck(int route)
                                : hostForm(account->RemoteHost, account->RemotePort);
     const bool relay = !local && account->useOCS;
     // Without a host there is nothing to reach on that route.
-    const bool sent = !(host.isEmpty() && !relay) &&
-                      m_kanzo.checkAccountSettings(account->Username, account->Password,
-                                                   account->SharedKey, host, relay, this, tag);
+    const bool sent =
+        !(host.isEmpty() && !relay) &&
+        m_kanzo.accounts().checkAccountSettings(account->Username, account->Password,
+                                                account->SharedKey, host, relay, this, tag);
     if (!sent) {
         QTimer::singleShot(0, this, [this, tag] { CheckResult(0, tag); });
     }

@@ -2,7 +2,6 @@
 
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
-#include "views/WebModule.h"
 #include "widgets/FullScreenViews.h"
 
 #include <QKeyEvent>
@@ -62,8 +61,6 @@ TCameraFullScreenForm::TCameraFullScreenForm(QWidget *parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     placeCloseButton();
-    // Full-screen charts are web views.
-    prepareWindowForWebViews(this);
     baseState().fullScreenHost = this;
 }
 

@@ -83,10 +83,11 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     , m_modes(nullptr)
     , m_lanDiscovery(start.lanDiscovery)
 {
+    // The trees read from here on keep their values by the kinds of the table.
+    setComponentKinds(ComponentKindTable());
     setWindowTitle(QStringLiteral("orvix"));
     resize(normalWindowSize);
     setCentralWidget(m_mainPanel);
-    prepareWindowForWebViews(this);
     // The popup lies over the overlays: it is made first so that the overlay
     // layer can keep it in front.
     m_popups = new MainPopups(m_mainPanel);
@@ -166,6 +167,10 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_kanzo->loadLayout();
     m_kanzo->Reconnect();
     applyCommandLine(arguments);
+    // A kiosk window is never made anew for a web page that comes later: for that moment the
+    // desktop would show, open to a touch.
+    if (baseState().kioskMode)
+        prepareWindowForWebViews(this);
 }
 
 void TMainForm::createController(const QString &language)
@@ -176,6 +181,10 @@ void TMainForm::createController(const QString &language)
     // The view tree fills the main panel, below the overlay and popup layers.
     m_kanzo->createLayout = [this](const FrameRecord *frames,
                                    TorvixPageComponent *pages) -> QObject * {
+        // Pages with web content get the window ready before it shows them: at start, where the
+        // cached pages have some, before it is first shown.
+        if (pages && showsWebPages(*pages))
+            prepareWindowForWebViews(this);
         return new TorvixLayout(m_mainPanel, RowKindTable(),
                                 frames ? TorvixFrame::build(*frames) : nullptr, pages);
     };
@@ -185,7 +194,8 @@ void TMainForm::createController(const QString &language)
     connect(m_kanzo, &TKanzo::userActed, this, [this] { UserAction(); });
     connect(m_kanzo, &TKanzo::accountRequested, this, [this](int index) { GotoAccount(index); });
     connect(m_kanzo, &TKanzo::menuCommandRequested, this, [this](int code) { GotoMenu(code); });
-    connect(m_kanzo, &TKanzo::loadProfileFailed, this, [this] { m_popups->HideLoadingForm(); });
+    connect(&m_kanzo->profiles(), &ProfileRequests::loadProfileFailed, this,
+            [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeDone, this, [this] { m_popups->HideLoadingForm(); });
     connect(m_kanzo, &TKanzo::loadingNoticeRequested, this,
             [this] { m_popups->ShowLoadingForm(); });

@@ -50,9 +50,10 @@ TsettingsForm::TsettingsForm(TMainForm &main)
     connect(checktimer, &QTimer::timeout, this, &TsettingsForm::ChecksDone);
     // Only this dialog asks for account checks and profile lists; results of a
     // round that has ended are told apart by their tags.
-    connect(&m_kanzo, &TKanzo::accountChecked, this,
+    connect(&m_kanzo.accounts(), &AccountRequests::accountChecked, this,
             [this](int code, int tag, const QString &) { CheckResult(code, tag); });
-    connect(&m_kanzo, &TKanzo::profilesLoaded, this, &TsettingsForm::ProfilesLoaded);
+    connect(&m_kanzo.profiles(), &ProfileRequests::profilesLoaded, this,
+            &TsettingsForm::ProfilesLoaded);
     connectControls();
     Init();
 }
@@ -567,5 +568,5 @@ void TsettingsForm::finishOptions(int result)
     FormHide();
     m_main.GeneralSettingsDone(result, settingsLV->currentRow(), NeedToReloadLayoutAndSaveSettings);
     if (result == 1 && m_kanzo.settingsValues().DeviceNameChanged)
-        m_kanzo.SetDeviceToken();
+        m_kanzo.accounts().SetDeviceToken();
 }

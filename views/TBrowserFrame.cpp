@@ -32,6 +32,10 @@ void TBrowserFrame::CreateBrowser()
         update();
         return;
     }
+    // Where the pages did not foresee this view, its window is made ready now (made anew when
+    // shown), not by Qt when the view comes.
+    if (QWidget *top = window(); top != this)
+        prepareWindowForWebViews(top);
     IWebSurface::Events events;
     events.loadError = [frame = QPointer<TBrowserFrame>(this)](const QUrl &url, const QString &text,
                                                                int code) {

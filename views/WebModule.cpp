@@ -10,6 +10,19 @@ namespace {
 
 const QString moduleName = QStringLiteral("orvix_web");
 IWebEngineModule *replacement = nullptr;
+const QString holderName = QStringLiteral("webViewSurfaceHolder");
+
+// The visible windows that window owns, in the order they were made.
+QList<QWidget *> ownedWindows(QWidget *window)
+{
+    QList<QWidget *> owned;
+    for (QObject *child : window->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget->isWindow() && widget->isVisible())
+            owned.append(widget);
+    }
+    return owned;
+}
 
 } // namespace
 
@@ -30,9 +43,15 @@ void useWebEngineModule(IWebEngineModule *module)
     replacement = module;
 }
 
+bool windowPreparedForWebViews(const QWidget *window)
+{
+    return window &&
+           window->findChild<QOpenGLWidget *>(holderName, Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void prepareWindowForWebViews(QWidget *window)
 {
-    if (!window || !programModuleExists(moduleName))
+    if (!window || windowPreparedForWebViews(window) || !programModuleExists(moduleName))
         return;
     static const bool openGL = [] {
         QOpenGLContext probe;
@@ -40,9 +59,15 @@ void prepareWindowForWebViews(QWidget *window)
     }();
     if (!openGL)
         return;
-    // An OpenGL child, never shown, is what makes Qt choose the surface when the window is made.
+    const bool shown = window->isVisible();
+    // An OpenGL child, never shown, is what makes Qt choose the surface when the window is made
+    // (and make a window that exists anew).
     auto *holder = new QOpenGLWidget(window);
-    holder->setObjectName(QStringLiteral("webViewSurfaceHolder"));
+    holder->setObjectName(holderName);
     holder->setGeometry(0, 0, 0, 0);
     holder->hide();
+    if (shown) {
+        for (QWidget *owned : ownedWindows(window))
+            owned->raise();
+    }
 }

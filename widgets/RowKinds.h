@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "model/ComponentKinds.h"
 
 #include <QList>
 #include <QString>
@@ -65,8 +66,9 @@ struct PhotoStatusKey
 
 // One kind of row (a component kind of the page configuration) and how its rows show: the
 // cell of a list row, the cell and bar a click on its floor-plan icon opens, and what that
-// icon reads and acts on. All kinds stand in one table (cells/RowKindTable.cpp); a kind missing
-// there shows as a captioned row, without bar or reads.
+// icon reads and acts on, and how its rows keep their values. All kinds stand in one table
+// (cells/RowKindTable.cpp); a kind missing there is not listed, keeps no values and shows a
+// captioned cell, without bar or reads.
 struct RowKind
 {
     const char *keyword = "";
@@ -80,6 +82,12 @@ struct RowKind
     QList<PhotoRead> (*iconReads)(const TorvixPageComponent &node) = nullptr;
     // None: the icon acts on no pushed value.
     QList<PhotoStatusKey> (*iconKeys)(const TorvixPageComponent &node) = nullptr;
+    // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
+    const ValueShape *values = nullptr;
+    // A section's list shows its rows; kinds for floor plans only are not listed.
+    bool listed = true;
+    // None: neither its row nor its icon shows a web page.
+    bool (*showsWebPage)(const TorvixPageComponent &node) = nullptr;
 
     PopupBar barFor(const TorvixPageComponent &node, const PopupBarPlace &place) const
     {

@@ -1,6 +1,7 @@
 #include "widgets/TrackBarStyle.h"
 
 #include "core/ColorRoutines.h"
+#include "core/Contrast.h"
 #include "widgets/oDesign.h"
 
 #include <QColor>
@@ -46,7 +47,10 @@ QString trackBarStyle(TrackBarLook look, bool enabled, QRgb tint)
     case TrackBarLook::Temperature:
         return sheet(temperature, QStringLiteral("transparent"), white, rim);
     case TrackBarLook::Scheme: {
-        const QRgb accent = enabled && getIconColor() ? getIconColor() : 0xFFA0A0A0;
+        // The part left of the knob shows the level: it must stand out from the track, which
+        // the bare accent of some schemes (slate on a dark grey) hardly does.
+        const QRgb wanted = enabled && getIconColor() ? getIconColor() : 0xFFA0A0A0;
+        const QRgb accent = enabled ? ContrastingColor(wanted, track, largeContrast) : wanted;
         return sheet(name(track), name(accent), accent, white);
     }
     case TrackBarLook::Red:

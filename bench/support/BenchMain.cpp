@@ -1,5 +1,8 @@
 // The main of every benchmark program: pages, cells and pictures need a Qt
-// application; no screen is needed to build or draw them.
+// application; no screen is needed to build or draw them. The rows keep their values by the
+// kinds of the program's table.
+#include "cells/RowKindTable.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    setComponentKinds(ComponentKindTable());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

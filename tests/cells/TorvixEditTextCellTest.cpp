@@ -1,5 +1,7 @@
 #include "cells/TorvixEditTextCell.h"
 #include "core/SceneListItem.h"
+#include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,6 +37,30 @@ TEST(TorvixEditTextCellTest, ChoicesSkipEmptyPiecesAndSelectTheGivenOne)
         EXPECT_EQ(cell.csvSelect->currentIndex(), c.index);
         EXPECT_TRUE(cell.valueEdit->isHidden());
     }
+}
+
+// The scenario editor's one column at the smallest window: a part name too long for the room
+// beside the field takes a second line rather than being cut, in both designs.
+TEST(TorvixEditTextCellTest, ALongPartNameTakesASecondLineBesideTheField)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        const struct
+        {
+            const char *name;
+            ToLabel::TextFit fit;
+        } cases[] = {{"Audio - Announcement", ToLabel::TextFit::Wrapped},
+                     {"Audio", ToLabel::TextFit::OneLine}};
+        for (const auto &c : cases) {
+            TorvixEditTextCell cell(nullptr, false);
+            cell.leftLabel->setText(QString::fromUtf8(c.name));
+            cell.resize(340, cell.height());
+            cell.doLayout(nullptr);
+            EXPECT_EQ(cell.leftLabel->textFit(), c.fit) << c.name;
+        }
+    }
+    setDesign(0, 0, false, false);
 }
 
 class EditTextCellTest : public ::testing::Test

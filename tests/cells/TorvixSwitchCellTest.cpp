@@ -364,10 +364,7 @@ TEST_F(SwitchCellTest, ShutterShowsItsPositionAndOpensThePopup)
 {
     TorvixSwitchCell *sw = row("SW026,isJalz=1,posID=4711,tiltID=4712");
     sw->RefreshValues();
-    QStringList reads;
-    for (const auto &r : kanzo.reads)
-        reads << r.statusgroup + '#' + QString::number(r.tag);
-    EXPECT_EQ(reads, QStringList({"1/1/1#0", "4711#1", "4712#2"}));
+    EXPECT_EQ(kanzo.readsAsText(), QStringList({"1/1/1#0", "4711#1", "4712#2"}));
 
     const std::pair<const char *, const char *> bands[] = {
         {"86", "blinds01-1"}, {"85", "blinds01-2"}, {"15", "blinds01-5"}, {"x", "blinds01-5"}};

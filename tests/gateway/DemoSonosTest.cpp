@@ -1,5 +1,7 @@
 #include "gateway/DemoSonos.h"
 
+#include "support/LanguageScope.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -31,6 +33,17 @@ TEST(DemoSonos, PlayersAnswerTheirDocumentsAndFollowCommands)
     EXPECT_EQ(base["status"].toString(), QStringLiteral("-xxx1-x"));
     EXPECT_EQ(base["volume"].toInt(), 12);
     EXPECT_FALSE(sonos.command(QStringLiteral("1/2/3"), "1"));
+}
+
+TEST(DemoSonos, NamesItsRoomsAndFavouritesInTheUsersLanguage)
+{
+    orvixtest::LanguageScope german(QStringLiteral("de"));
+    DemoSonos sonos;
+    const QJsonObject doc = document(sonos, QStringLiteral("sonosext-U1"));
+    EXPECT_EQ(doc["meta"]["group_name"].toString(), QStringLiteral("Wohnzimmer"));
+    const QJsonObject ext = doc["ext"].toObject();
+    EXPECT_EQ(ext["grinfo"][1]["device_name"].toString(), QStringLiteral("Küche"));
+    EXPECT_EQ(ext["plinfo"][2]["name"].toString(), QStringLiteral("Sonntagmorgen"));
 }
 
 } // namespace

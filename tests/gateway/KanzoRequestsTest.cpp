@@ -177,10 +177,10 @@ TEST_F(KanzoRequestsTest, ProfileRequestsGoAsLinkedTwinsOnBothRoutes)
     kanzo.WarningNR(4, false);
     kanzo.WarningNR(1, false);
     ASSERT_TRUE(kanzo.warningFlags().OtherWarning3 && kanzo.warningFlags().UPSKStatusWarning);
-    kanzo.getProfiles(nullptr);
+    kanzo.profiles().getProfiles(nullptr);
     EXPECT_FALSE(kanzo.warningFlags().OtherWarning3);
     EXPECT_FALSE(kanzo.warningFlags().UPSKStatusWarning);
-    kanzo.reloadConfigProxy(nullptr);
+    kanzo.profiles().reloadConfigProxy(nullptr);
     ASSERT_EQ(kanzo.sent.size(), 4);
     EXPECT_EQ(kanzo.routes, (QList<int>{1, 2, 1, 2}));
     EXPECT_EQ(kanzo.persistent, (QList<bool>{false, false, false, false}));
@@ -205,7 +205,7 @@ TEST_F(KanzoRequestsTest, RegistrationGoesOnEachRouteOnItsOwn)
 {
     kanzo.renameDevice("Desk");
     kanzo.setLanguage("nl");
-    kanzo.SetDeviceToken();
+    kanzo.accounts().SetDeviceToken();
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.routes, (QList<int>{1, 2}));
     const QString expected =
@@ -227,7 +227,7 @@ TEST_F(KanzoRequestsTest, RegistrationEscapesTheDeviceName)
 {
     // The name is the user's own text inside a query string.
     kanzo.renameDevice(QStringLiteral("Jan's desk & co=1/#2 \u00e9 %4"));
-    kanzo.SetDeviceToken();
+    kanzo.accounts().SetDeviceToken();
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_TRUE(body(0).startsWith(
         "\r\n/iphone/"
@@ -237,12 +237,15 @@ TEST_F(KanzoRequestsTest, RegistrationEscapesTheDeviceName)
 
 TEST_F(KanzoRequestsTest, AccountCheckGoesToTheTypedHost)
 {
-    kanzo.noteCertificateLoad(5);
-    EXPECT_TRUE(kanzo.checkAccountSettings("me", "pw", "key", "gw: 2200 ", true, nullptr, 9));
-    EXPECT_TRUE(kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1));
-    EXPECT_FALSE(kanzo.checkAccountSettings("me", "pw", "key", "gw:22x", false, nullptr, 1));
-    EXPECT_FALSE(kanzo.checkAccountSettings("me\nmd5=x", "pw", "key", "gw", false, nullptr, 1));
-    EXPECT_EQ(kanzo.lastCertificateLoad(), 0);
+    kanzo.accounts().noteCertificateLoad(5);
+    EXPECT_TRUE(
+        kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw: 2200 ", true, nullptr, 9));
+    EXPECT_TRUE(kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1));
+    EXPECT_FALSE(
+        kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw:22x", false, nullptr, 1));
+    EXPECT_FALSE(
+        kanzo.accounts().checkAccountSettings("me\nmd5=x", "pw", "key", "gw", false, nullptr, 1));
+    EXPECT_EQ(kanzo.accounts().lastCertificateLoad(), 0);
     EXPECT_EQ(kanzo.direct, (QStringList{"gw:2200", "gw:2199"}));
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/serialget");
@@ -271,7 +274,7 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
     kanzo.features().addScene({});
     kanzo.features().getSimulation({});
     kanzo.enableRemoteAccess();
-    kanzo.reloadConfigProxy(nullptr);
+    kanzo.profiles().reloadConfigProxy(nullptr);
     kanzo.features().getAlertLog({}, 0);
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
     kanzo.features().getScenes({});
@@ -289,7 +292,7 @@ TEST_F(KanzoRequestsTest, DemoModeSendsNothingAndAsksTheDemoGateway)
                                   "saveSchedule <t/>", "getStats 8"}));
     kanzo.getSEMhtml({}, false, 0, 0);
     kanzo.getSonosImage("u", {});
-    kanzo.checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1);
+    kanzo.accounts().checkAccountSettings("me", "pw", "key", "gw", false, nullptr, 1);
     EXPECT_EQ(kanzo.sent.size(), 3);
 }
 

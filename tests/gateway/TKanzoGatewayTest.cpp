@@ -102,7 +102,7 @@ TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
     // made from, new ones are made from the current account as read.
     kanzo->loadSettings();
     EXPECT_EQ(kanzo->connector()->account().get(), kanzo->account(0));
-    kanzo->getProfiles(nullptr);
+    kanzo->profiles().getProfiles(nullptr);
     EXPECT_TRUE(waitUntil(
         [&] {
             return gateway.sawLine(

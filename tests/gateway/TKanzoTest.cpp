@@ -364,7 +364,7 @@ TEST_F(TKanzoTest, StatusTextReachesTheLayoutOnlyOutsideDemo)
 TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
 {
     kanzo.currentAccount()->MVC = 4711;
-    kanzo.noteCertificateLoad(msecsSince1899(QDateTime::currentDateTime()) - 300000);
+    kanzo.accounts().noteCertificateLoad(msecsSince1899(QDateTime::currentDateTime()) - 300000);
     DialogHooks::Answered answer;
     qint32 asked = 0;
     dialogHooks().askCode = [&](const QString &, const QString &, qint32 code,
@@ -372,7 +372,7 @@ TEST_F(TKanzoTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
         asked = code;
         answer = std::move(answered);
     };
-    kanzo.getDeviceAppCert();
+    kanzo.accounts().getDeviceAppCert();
     ASSERT_TRUE(answer);
     // The account is removed while the user looks for the code.
     kanzo.addAccount(std::make_unique<TorvixSettings>());
@@ -420,9 +420,10 @@ TEST_F(TKanzoTest, ARequestReportedFailedOnceMoreIsHandledAgainThenFreed)
 {
     QList<int> results;
     const QObject scope;
-    QObject::connect(&kanzo, &TKanzo::accountChecked, &scope,
+    QObject::connect(&kanzo.accounts(), &AccountRequests::accountChecked, &scope,
                      [&](int status, int, const QString &) { results << status; });
-    ASSERT_TRUE(kanzo.checkAccountSettings("u", "p", "k", "127.0.0.1:1", false, nullptr, 5));
+    ASSERT_TRUE(
+        kanzo.accounts().checkAccountSettings("u", "p", "k", "127.0.0.1:1", false, nullptr, 5));
     TorvixRequest *request = kanzo.sent[0];
     request->statusCode = 88;
     request->reportFollows = true; // a rejected gateway certificate

@@ -1,4 +1,6 @@
 #include "core/StatusStore.h"
+#include "model/ValueShapes.h"
+#include "support/ComponentKindsScope.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 
@@ -16,15 +18,12 @@ protected:
     void SetUp() override { statusStore() = StatusStore(); }
     void TearDown() override { statusStore() = StatusStore(); }
 
-    QStringList readsAsText() const
-    {
-        QStringList text;
-        for (const auto &read : kanzo.reads)
-            text << read.statusgroup + '#' + QString::number(read.tag);
-        return text;
-    }
-
     orvixtest::FakeKanzo kanzo;
+    // The kinds these tests name; which kind keeps which shape is the table's (tests/cells).
+    orvixtest::ComponentKindsScope kinds{{{"switch", {&wholeNumberValues, true}},
+                                          {"tempc", {&numberValues, true}},
+                                          {"weatherinfo", {&forecastValues, true}},
+                                          {"semelement", {&energyValues, true}}}};
     TorvixPageComponent root;
 };
 
@@ -82,7 +81,7 @@ TEST_F(ComponentValuesTest, InitKeepsCachedValuesAndLeavesUnreportedSlotsUnknown
     EXPECT_EQ(lamp.knownIValue(), std::nullopt);
     EXPECT_EQ(lamp.knownFValue(), std::nullopt);
     EXPECT_EQ(statusStore().serialised(), QByteArray("\xEF\xBB\xBF"
-                                                                          "0.2/1/1.F1=21.5\n"));
+                                                     "0.2/1/1.F1=21.5\n"));
     lamp.setValue("0", {}, 0);
     EXPECT_EQ(lamp.knownIValue(), 0);
 }
@@ -116,38 +115,6 @@ TEST_F(ComponentValuesTest, NodesWithoutAKeyCacheNothing)
     EXPECT_TRUE(statusStore().entries().isEmpty());
 }
 
-TEST_F(ComponentValuesTest, ReportedValuesGoToTheSlotsOfTheKind)
-{
-    struct Case
-    {
-        const char *kind;
-        int tag;
-        const char *value;
-        const char *slot;
-        const char *stored; // "" when nothing is stored
-    };
-    const Case cases[] = {
-        {"switch", 0, "1.7", "I1", "1"},      {"switch", 5, "-0.5", "I1", "-1"},
-        {"time", 0, "1200", "I1", "1200"},    {"dimmer", 0, "42.5", "I1", "42"},
-        {"dimmer", 0, "42.5", "F1", "42.5"},  {"tempc", 0, "21,5", "F1", "21.5"},
-        {"humid", 2, "40", "F1", "40"},       {"flextext", 0, "a b", "S1", "a b"},
-        {"semelement", 0, "[]", "S1", "[]"},  {"tempcontrol", 0, "20", "F1", "20"},
-        {"freecontrol", 1, "22", "F2", "22"}, {"tempcontrol", 2, "22", "F2", ""},
-        {"rgb", 0, "255", "I1", "255"},       {"rgb", 2, "16", "I3", "16"},
-        {"rgb", 1, "1.5", "I2", ""},          {"switch", 0, "on", "I1", ""},
-        {"tempc", 0, "", "F1", ""},           {"camera", 0, "5", "I1", ""},
-    };
-    for (const Case &c : cases) {
-        statusStore() = StatusStore();
-        TorvixPageComponent node;
-        node.cType = c.kind;
-        node.statusgroup = "1/1/1";
-        node.setValue(c.value, {}, c.tag);
-        EXPECT_EQ(GetStatusString(QStringLiteral("0.1/1/1.") + c.slot), c.stored)
-            << c.kind << ' ' << c.tag << ' ' << c.value;
-    }
-}
-
 TEST_F(ComponentValuesTest, VisibilityAnswerRefreshesIconsOnlyOnChange)
 {
     TorvixPageComponent node;
@@ -162,40 +129,6 @@ TEST_F(ComponentValuesTest, VisibilityAnswerRefreshesIconsOnlyOnChange)
     node.setValue("-3", {}, EnableBindingTag);
     EXPECT_EQ(node.enval, 0);
     EXPECT_EQ(kanzo.calls.count("resetVisiblePageComponents"), 2);
-}
-
-TEST_F(ComponentValuesTest, RequestsByKind)
-{
-    struct Case
-    {
-        const char *kind, *extra, *value, *statusgroup;
-        QStringList reads;
-    };
-    const Case cases[] = {
-        {"switch", "", "", "1/1/1", {"1/1/1#0"}},
-        {"albumcover", "", "", "7", {"7#0"}},
-        {"rtc", "", "3", "", {"rtc3#0"}},
-        {"rtc", "", "", "", {}},
-        {"tempcontrol", "ct=1/2/3", "", "1/2/4", {"1/2/4#0", "1/2/3#1"}},
-        {"freecontrol", "", "", "1/2/4", {"1/2/4#0"}},
-        {"rgb", "Gst=3,Rst=1", "", "", {"1#0", "3#2"}},
-        {"ocppcharger", "", "", "5", {"cid1125899906843223#0"}},
-        {"ocppcharger", "", "", "five", {}},
-        {"semelement", "", "", "0", {"cid844424930131972#0"}},
-        {"text", "", "", "1/1/1", {}},
-        {"weatherinfo", "", "", "w", {"w#0"}},
-    };
-    for (const Case &c : cases) {
-        kanzo.reads.clear();
-        TorvixPageComponent node;
-        node.cType = c.kind;
-        node.extra = c.extra;
-        node.value = c.value;
-        node.statusgroup = c.statusgroup;
-        node.Init();
-        node.refreshValues();
-        EXPECT_EQ(readsAsText(), c.reads) << c.kind << ' ' << c.statusgroup;
-    }
 }
 
 TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
@@ -237,7 +170,7 @@ TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
         overview.refreshValues();
         forecast.refreshValues();
     }
-    EXPECT_EQ(readsAsText(), QStringList({"cid844424930131972#0", "#0"}));
+    EXPECT_EQ(kanzo.readsAsText(), QStringList({"cid844424930131972#0", "#0"}));
 }
 
 TEST_F(ComponentValuesTest, RefreshReachesRowsOfSubpagesTwoLevelsDown)
@@ -250,7 +183,7 @@ TEST_F(ComponentValuesTest, RefreshReachesRowsOfSubpagesTwoLevelsDown)
     TorvixPageComponent *deep = addPage(inner->childeren.first(), 3);
     addNode(deep->childeren.first(), "switch", {}, {}, "c");
     root.refreshValuesDept(2);
-    EXPECT_EQ(readsAsText(), QStringList({"a#0", "b#0"}));
+    EXPECT_EQ(kanzo.readsAsText(), QStringList({"a#0", "b#0"}));
 }
 
 TEST_F(ComponentValuesTest, PushedStatusFeedsTheBindings)
@@ -279,15 +212,15 @@ TEST_F(ComponentValuesTest, BindingsAreTheOnesTheStatusWalkReaches)
     addNode(page->childeren.first(), "text", "vis=3,viscid=47");
     const auto boundKeys = [this](int depth) {
         QStringList keys;
-        root.forEachStatusBinding(depth, [&keys](const QString &key, TorvixPageComponent *node,
-                                                 int tag) {
-            keys << key + (tag == EnableBindingTag ? "/en" : "/vis") + "@" + node->extra;
-        });
+        root.forEachStatusBinding(
+            depth, [&keys](const QString &key, TorvixPageComponent *node, int tag) {
+                keys << key + (tag == EnableBindingTag ? "/en" : "/vis") + "@" + node->extra;
+            });
         return keys;
     };
     const QString first = "@en=3,encid=44,vis=2,viscid=45";
-    EXPECT_EQ(boundKeys(15), QStringList({"45/vis" + first, "44/en" + first,
-                                          "47/vis@vis=3,viscid=47"}))
+    EXPECT_EQ(boundKeys(15),
+              QStringList({"45/vis" + first, "44/en" + first, "47/vis@vis=3,viscid=47"}))
         << "in the order the status walk feeds them";
     EXPECT_EQ(boundKeys(2), QStringList({"45/vis" + first, "44/en" + first}))
         << "as deep as the walk goes";

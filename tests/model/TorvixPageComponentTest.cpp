@@ -1,5 +1,6 @@
 #include "core/StatusStore.h"
 #include "model/ThemeChoice.h"
+#include "support/ComponentKindsScope.h"
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 
@@ -23,6 +24,12 @@ protected:
     }
 
     orvixtest::FakeKanzo kanzo;
+    // The kinds a section lists here; the program's own list is the table's (tests/cells).
+    orvixtest::ComponentKindsScope kinds{{{"switch", {nullptr, true}},
+                                          {"time", {nullptr, true}},
+                                          {"dimmer", {nullptr, true}},
+                                          {"text", {nullptr, true}},
+                                          {"groupheader", {nullptr, true}}}};
     TorvixPageComponent root;
 };
 

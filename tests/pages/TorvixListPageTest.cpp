@@ -95,8 +95,9 @@ protected:
         }
         return nullptr;
     }
-    // Page 8 of switch rows "Light <n>" on group "2/<n / 256>/<n % 256>", shown in the area.
-    TorvixListPage *buildLarge(int rows)
+    // Page 8 of switch rows "Light <n>" on group "2/<n / 256>/<n % 256>", then a row of
+    // lastKind if given, shown in the area.
+    TorvixListPage *buildLarge(int rows, const char *lastKind = nullptr)
     {
         large = orvixtest::addPage(addNode(&root, "section"), 8);
         TorvixPageComponent *section = large->childeren.first();
@@ -104,6 +105,8 @@ protected:
             addNode(section, "switch", {}, {}, QStringLiteral("2/%1/%2").arg(n / 256).arg(n % 256))
                 ->Name = QStringLiteral("Light %1").arg(n);
         }
+        if (lastKind)
+            addNode(section, lastKind)->Name = QStringLiteral("Last");
         area.resize(320, 480);
         area.show();
         TorvixListPage *list = build(large);
@@ -559,6 +562,34 @@ TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
         EXPECT_TRUE(last->geometry().intersects(
             QRect(0, scroll->value(), list->viewport()->width(), list->viewport()->height())))
             << "the last row is built where the view shows it";
+        delete std::exchange(stack, nullptr);
+    }
+}
+
+// Scrolled to its end, a long page shows its last row whole, though the rows built there are
+// higher than the rows above them were (in design one the last row of a group keeps room for
+// its shadow; a thermostat row is higher than a switch row in both designs).
+TEST_F(TorvixListPageTest, LargePageScrolledToItsEndShowsTheLastRowWhole)
+{
+    struct Case
+    {
+        int design;
+        const char *lastKind;
+    };
+    for (const Case &c : {Case{0, "rtc"}, Case{1, nullptr}, Case{1, "rtc"}}) {
+        setDesign(c.design, 0, false, false);
+        TorvixListPage *list = buildLarge(3000, c.lastKind);
+        QScrollBar *scroll = list->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        orvixtest::runPendingEvents();
+        const TorvixBaseCell *last = list->cells.last();
+        const std::string when = "design " + std::to_string(c.design) + ", last row " +
+                                 (c.lastKind ? c.lastKind : "switch");
+        ASSERT_EQ(last->pagecomponent, list->rowComponent(list->rowCount() - 1)) << when;
+        EXPECT_EQ(scroll->value(), scroll->maximum()) << when;
+        const QRect room = last->geometry().marginsAdded(last->outerMargins());
+        EXPECT_EQ(room.bottom() + 1, scroll->value() + list->viewport()->height())
+            << when << ": the last row ends where the view ends";
         delete std::exchange(stack, nullptr);
     }
 }

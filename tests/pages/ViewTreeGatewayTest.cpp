@@ -80,7 +80,7 @@ protected:
         kanzo->Reconnect();
         if (!waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000))
             return false;
-        kanzo->reloadConfigProxy(nullptr);
+        kanzo->profiles().reloadConfigProxy(nullptr);
         if (!waitUntil([&] { return layout() != nullptr; }, 8000))
             return false;
         layout()->doLayout();

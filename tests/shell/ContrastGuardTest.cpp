@@ -125,7 +125,7 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     ASSERT_TRUE(clock.advanceUntil([&] { return kanzo.demoNumber() == demo; }));
     // The pages are made again in the look, as a change in the design dialog does.
     setDesign(look.design, look.scheme);
-    kanzo.parseProfileXML(*builtinDemoProfile(demo, kanzo.settingsValues().Lang));
+    kanzo.profiles().parseProfileXML(*builtinDemoProfile(demo, kanzo.settingsValues().Lang));
     QPointer<TorvixLayout> tree;
     ASSERT_TRUE(clock.advanceUntil([&] { return (tree = orvixtest::shownTree(form)); }));
 

@@ -165,7 +165,8 @@ TEST(DemoProfilesTest, EveryProfileParsesIntoPagesWithTheirRowsAndLinks)
                 QStringLiteral("demo %1 %2").arg(e.demo).arg(language).toStdString();
             RecordingKanzo kanzo;
             kanzo.startDemo(e.demo);
-            ASSERT_TRUE(kanzo.parseProfileXML(*builtinDemoProfile(e.demo, language))) << where;
+            ASSERT_TRUE(kanzo.profiles().parseProfileXML(*builtinDemoProfile(e.demo, language)))
+                << where;
             const TorvixPageComponent *pages = kanzo.pageTree()->getSection(0);
             ASSERT_NE(pages, nullptr) << where;
             ASSERT_EQ(pages->childeren.size(), e.pages) << where;

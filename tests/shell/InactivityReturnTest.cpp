@@ -50,7 +50,7 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         // The sample profile returns to its page 1 after 120 s.
-        ASSERT_TRUE(form.kanzo()->parseProfileXML(sampleProfile()));
+        ASSERT_TRUE(form.kanzo()->profiles().parseProfileXML(sampleProfile()));
         ASSERT_TRUE(
             clock.advanceUntil([&] { return shownPages(form).contains(QStringLiteral("Home")); }));
         account = form.kanzo()->currentAccount();

@@ -218,7 +218,7 @@ TEST_F(TsettingsFormTest, DeletingTheCurrentAccountLeavesItsQueuedRequestsWhole)
     answer(true);
     EXPECT_EQ(rows(), QStringList{"Barn"});
     // The connection still works on the removed account: its requests reach its gateway.
-    kanzo.getProfiles(nullptr);
+    kanzo.profiles().getProfiles(nullptr);
     EXPECT_TRUE(waitUntil(
         [&] {
             return secure.sawLine("REQUEST /iphone/send md5=cafe|group=1/3/7|eis=5.001|value=50") &&

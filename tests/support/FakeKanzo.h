@@ -135,6 +135,15 @@ public:
         return lines;
     }
 
+    // The reads as "<status key>#<tag>", in the order they were asked.
+    QStringList readsAsText() const
+    {
+        QStringList text;
+        for (const Read &read : reads)
+            text << read.statusgroup + '#' + QString::number(read.tag);
+        return text;
+    }
+
     QList<Read> reads;
     QList<Read> semReads;    // element id as statusgroup
     QList<Read> semCommands; // "id command" as statusgroup

@@ -55,7 +55,8 @@ struct LayoutEvents
             return made.last().data();
         };
         QObject::connect(&kanzo, &TKanzo::layoutChanged, [this] { ++layoutChanges; });
-        QObject::connect(&kanzo, &TKanzo::loadProfileFailed, [this] { ++loadFailures; });
+        QObject::connect(&kanzo.profiles(), &ProfileRequests::loadProfileFailed,
+                         [this] { ++loadFailures; });
     }
 };
 

@@ -10,8 +10,6 @@
 class RecordingKanzo : public TKanzo
 {
 public:
-    using TKanzo::noteCertificateLoad;
-
     QList<TorvixRequest *> sent;
     QList<int> kinds; // of the sent requests, readable after they are freed
     QList<bool> persistent;

@@ -1,6 +1,7 @@
 // Entry of every test program: the application object on the offscreen platform (a
 // QApplication for the widget layers, a QGuiApplication below them), with QStandardPaths
-// in test mode so that no test touches the user's files.
+// in test mode so that no test touches the user's files. The levels that have the row kinds'
+// table hand it to the model as the program does.
 #include "core/OrvixConfig.h"
 #include "core/WebEngineSettings.h"
 
@@ -11,6 +12,9 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+#ifdef ORVIX_TEST_ROW_KINDS
+#include "cells/RowKindTable.h"
+#endif
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -19,6 +23,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+#ifdef ORVIX_TEST_ROW_KINDS
+    setComponentKinds(ComponentKindTable());
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     // The views' tests start the web engine, with the switches of the default configuration.
     applyWebEngineApplicationSettings(webEngineChromiumFlags(

@@ -119,7 +119,7 @@ TEST_F(KanzoProfileTest, ATakenConfigurationIsShownCachedAndStored)
 {
     SetStatusString(QStringLiteral("0.1/1/2.I1"), QStringLiteral("1"));
     SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
 
     ASSERT_EQ(views.made.size(), 1);
     EXPECT_EQ(views.layoutChanges, 1);
@@ -162,7 +162,7 @@ TEST_F(KanzoProfileTest, TheNewTreeKeepsItsValuesUnderTheCurrentAccount)
 {
     SetStatusString(QStringLiteral("0.1/1/2.I1"), QStringLiteral("5"));
     kanzo->switchAccount(1);
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     EXPECT_EQ(GetStatusString(QStringLiteral("0.1/1/2.I1")), "5"); // another account's value
     TorvixPageComponent *row = nullptr;
     std::function<void(TorvixPageComponent *)> find = [&](TorvixPageComponent *node) {
@@ -184,7 +184,7 @@ TEST_F(KanzoProfileTest, AUsersOwnDesignOutlivesTheProfilesPreference)
     kanzo->account(0)->preferedDesign = -2;
     kanzo->account(0)->designType = 0;
     setDesign(0, 2);
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     EXPECT_EQ(kanzo->account(0)->preferedDesign, -2);
     EXPECT_EQ(kanzo->account(0)->designType, 0);
     EXPECT_EQ(getDesign(), 0);
@@ -193,9 +193,9 @@ TEST_F(KanzoProfileTest, AUsersOwnDesignOutlivesTheProfilesPreference)
 
 TEST_F(KanzoProfileTest, ANewConfigurationReplacesTheShownOne)
 {
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     const FrameRecord *firstFrames = kanzo->startFrame();
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     EXPECT_NE(kanzo->startFrame(), firstFrames);
     ASSERT_EQ(views.made.size(), 2);
     EXPECT_TRUE(views.made[0].isNull());
@@ -205,7 +205,7 @@ TEST_F(KanzoProfileTest, ANewConfigurationReplacesTheShownOne)
 
 TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
 {
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     const QMap<QString, QByteArray> files = accountFiles(0);
     const TorvixPageComponent *pages = kanzo->pageTree();
     const FrameRecord *frames = kanzo->startFrame();
@@ -225,7 +225,7 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
         {"no start page", QString(other).remove(QStringLiteral("<startpage>1</startpage>"))},
     };
     for (const auto &c : cases) {
-        EXPECT_FALSE(kanzo->parseProfileXML(c.xml)) << c.name;
+        EXPECT_FALSE(kanzo->profiles().parseProfileXML(c.xml)) << c.name;
         EXPECT_EQ(kanzo->pageTree(), pages) << c.name;
         EXPECT_EQ(kanzo->startFrame(), frames) << c.name;
         EXPECT_EQ(kanzo->alertDefinitions(), alerts) << c.name;
@@ -236,7 +236,7 @@ TEST_F(KanzoProfileTest, WhatCannotBeShownChangesNothing)
     EXPECT_EQ(views.layoutChanges, 1);
 
     // From the gateway, such a reply ends the wait for the configuration.
-    kanzo->reloadConfigProxy(nullptr);
+    kanzo->profiles().reloadConfigProxy(nullptr);
     const QList<TorvixRequest *> twins = sentOfKind(RequestKind::ProfileConfiguration);
     ASSERT_EQ(twins.size(), 2);
     twins[0]->statusCode = 200;
@@ -250,7 +250,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
 {
     QStringList profileLists;
     const QObject scope;
-    QObject::connect(&*kanzo, &TKanzo::profilesLoaded, &scope,
+    QObject::connect(&kanzo->profiles(), &ProfileRequests::profilesLoaded, &scope,
                      [&](const QString &xml) { profileLists << xml; });
     const auto answer = [&](TorvixRequest *request, const QString &text) {
         request->statusCode = 200;
@@ -259,7 +259,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
     };
 
     // A garbled first answer leaves the way open for its twin.
-    kanzo->reloadConfigProxy(nullptr);
+    kanzo->profiles().reloadConfigProxy(nullptr);
     QList<TorvixRequest *> twins = sentOfKind(RequestKind::ProfileConfiguration);
     ASSERT_EQ(twins.size(), 2);
     answer(twins[0], sample.left(sample.size() / 2));
@@ -267,7 +267,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
     EXPECT_EQ(views.made.size(), 1);
 
     // Two good answers: the configuration is taken, stored and registered once.
-    kanzo->reloadConfigProxy(nullptr);
+    kanzo->profiles().reloadConfigProxy(nullptr);
     twins = sentOfKind(RequestKind::ProfileConfiguration).mid(2);
     ASSERT_EQ(twins.size(), 2);
     answer(twins[1], sample);
@@ -276,7 +276,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
     EXPECT_EQ(sentOfKind(RequestKind::Registration).size(), 4);
 
     // After a good answer, the twin's failure stays silent.
-    kanzo->reloadConfigProxy(nullptr);
+    kanzo->profiles().reloadConfigProxy(nullptr);
     twins = sentOfKind(RequestKind::ProfileConfiguration).mid(4);
     ASSERT_EQ(twins.size(), 2);
     answer(twins[0], sample);
@@ -285,7 +285,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
     EXPECT_EQ(views.made.size(), 3);
     EXPECT_EQ(views.loadFailures, 1);
 
-    kanzo->getProfiles(nullptr);
+    kanzo->profiles().getProfiles(nullptr);
     const QList<TorvixRequest *> lists = sentOfKind(RequestKind::ProfileList);
     ASSERT_EQ(lists.size(), 2);
     answer(lists[0], QStringLiteral("<profiles/>"));
@@ -296,7 +296,7 @@ TEST_F(KanzoProfileTest, TheFirstGoodAnswerOfTheTwinsWins)
 TEST_F(KanzoProfileTest, ADemoProfileIsShownButNothingIsWritten)
 {
     kanzo->startDemo(1);
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     ASSERT_EQ(views.made.size(), 1);
     const TorvixPageComponent *home = kanzo->pageTree()->getSection(0)->childeren.first();
     EXPECT_EQ(home->getSection(0)->childeren.constLast()->extra, "stopdemo=1");
@@ -310,7 +310,7 @@ TEST_F(KanzoProfileTest, ADemoProfileIsShownButNothingIsWritten)
 
 TEST_F(KanzoProfileTest, TheCachedConfigurationIsShownAtTheNextStart)
 {
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     const QStringList pages = pageNames(kanzo->pageTree());
     stopController();
 
@@ -351,7 +351,7 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
 
 TEST_F(KanzoProfileTest, ADamagedAlertsFileCostsTheAlertsOnly)
 {
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     const QStringList pages = pageNames(kanzo->pageTree());
     QFile damaged(cacheFile("alerts.", 0));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -368,10 +368,10 @@ TEST_F(KanzoProfileTest, ADamagedAlertsFileCostsTheAlertsOnly)
 TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
 {
     // Two accounts with their pages and pictures, then the settings file is damaged.
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     answerPictureRequests();
     kanzo->switchAccount(1);
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     const QString settingsFile = folder.file(QStringLiteral("settings.ocf"));
     QFile damaged(settingsFile);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -400,17 +400,17 @@ TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
 
 TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)
 {
-    ASSERT_TRUE(kanzo->parseProfileXML(sample));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(sample));
     answerPictureRequests();
     kanzo->switchAccount(1);
     store.Load();
     QString second = sample;
-    ASSERT_TRUE(kanzo->parseProfileXML(second.replace("Living room", "Lounge")));
+    ASSERT_TRUE(kanzo->profiles().parseProfileXML(second.replace("Living room", "Lounge")));
     const QMap<QString, QByteArray> first = accountFiles(0);
     const QMap<QString, QByteArray> other = accountFiles(1);
     ASSERT_NE(first, other);
 
-    kanzo->switchAccountFiles(0, 1);
+    AccountConfiguration::switchAccountFiles(0, 1);
     EXPECT_EQ(accountFiles(0), other);
     EXPECT_EQ(accountFiles(1), first);
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("LImages/a1/p3i1.dat"))));
@@ -418,7 +418,7 @@ TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*dqt")}).isEmpty());
 
     // A removed account leaves nothing behind for the next one at its place.
-    kanzo->removeAccountFiles(1);
+    AccountConfiguration::removeAccountFiles(1);
     for (const QByteArray &bytes : accountFiles(1))
         EXPECT_TRUE(bytes.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("LImages/a1"))));

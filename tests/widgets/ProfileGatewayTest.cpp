@@ -80,7 +80,7 @@ protected:
     bool download()
     {
         const int before = views.layoutChanges;
-        kanzo->reloadConfigProxy(nullptr);
+        kanzo->profiles().reloadConfigProxy(nullptr);
         return waitUntil([&] { return views.layoutChanges > before; }, 8000) &&
                waitUntil([&] { return QFile::exists(picture(1)) && QFile::exists(picture(2)); },
                          8000);
@@ -137,7 +137,7 @@ TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
     config.write(sampleProfile().left(2000).toUtf8());
     config.close();
     command(QStringLiteral("profiles ") + broken);
-    kanzo->reloadConfigProxy(nullptr);
+    kanzo->profiles().reloadConfigProxy(nullptr);
     ASSERT_TRUE(waitUntil([&] { return views.loadFailures == 1; }, 8000));
     EXPECT_EQ(kanzo->pageTree(), pages);
     EXPECT_EQ(kanzo->currentLayout(), views.made.value(0).data());
@@ -152,9 +152,9 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
     ASSERT_TRUE(connect());
     QStringList events;
     QObject scope;
-    QObject::connect(&*kanzo, &TKanzo::profilesLoaded, &scope,
+    QObject::connect(&kanzo->profiles(), &ProfileRequests::profilesLoaded, &scope,
                      [&](const QString &text) { events << "profiles " + text.trimmed(); });
-    kanzo->getProfiles(nullptr);
+    kanzo->profiles().getProfiles(nullptr);
     kanzo->features().getScenes(
         {&scope, [&](SceneItems l, bool canadd) {
              events

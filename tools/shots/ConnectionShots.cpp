@@ -48,7 +48,7 @@ void cachedHallway(ShotContext &ctx)
     home.Password = QStringLiteral("secret-1");
     home.LocalHost.clear();
     home.RemoteHost.clear();
-    if (!kanzo.parseProfileXML(QString::fromUtf8(hallwayProfile)))
+    if (!kanzo.profiles().parseProfileXML(QString::fromUtf8(hallwayProfile)))
         throw ShotFailure{QStringLiteral("the hallway profile was not taken")};
     const QString account = QString::number(kanzo.currentAccountNr());
     SetStatusString(account + QStringLiteral(".2/1/1.F1"), QStringLiteral("21.5"));

@@ -77,7 +77,7 @@ ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its
     home.Password = QStringLiteral("secret-1");
     home.LocalHost.clear();
     home.RemoteHost.clear();
-    if (!kanzo.parseProfileXML(longProfile()))
+    if (!kanzo.profiles().parseProfileXML(longProfile()))
         throw ShotFailure{QStringLiteral("the long profile was not taken")};
     kanzo.loadLayout();
     // As its connector would tell it, before each picture: no warning over the rows.

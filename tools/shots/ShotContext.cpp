@@ -153,7 +153,7 @@ void ShotContext::remakePages()
                              ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
                              : std::nullopt;
     if (profile)
-        kanzo.parseProfileXML(*profile);
+        kanzo.profiles().parseProfileXML(*profile);
     else
         kanzo.loadLayout();
 }

@@ -1,0 +1,135 @@
+#include "gateway/AccountConfiguration.h"
+
+#include "core/CompressedFile.h"
+#include "core/FileFormatError.h"
+#include "core/OrvixBase.h"
+#include "core/OrvixLog.h"
+#include "core/PathExchange.h"
+#include "gateway/IImageStore.h"
+#include "gateway/ProfileFrameTree.h"
+#include "gateway/ProfileParser.h"
+#include "model/FrameRecord.h"
+#include "model/TorvixAlerts.h"
+#include "model/TorvixPageComponent.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <exception>
+
+namespace {
+
+const QString componentsKind = QStringLiteral("components.");
+const QString layoutsKind = QStringLiteral("layouts.");
+const QString alertsKind = QStringLiteral("alerts.");
+
+} // namespace
+
+AccountConfiguration::AccountConfiguration() = default;
+AccountConfiguration::~AccountConfiguration() = default;
+
+QString AccountConfiguration::cacheFilePath(const QString &kind, int account)
+{
+    return baseState().appDataFolder + kind + QString::number(account) + QStringLiteral(".ocf");
+}
+
+void AccountConfiguration::writeCacheFiles(int account) const
+{
+    m_pages->SaveToFile(cacheFilePath(componentsKind, account));
+    const auto logFailure = [](const CompressedFileError &e) {
+        Log(QStringLiteral("Kanzo.writeCacheFiles: ") + QString::fromUtf8(e.what()));
+    };
+    try {
+        m_frames->SaveToFile(cacheFilePath(layoutsKind, account));
+    } catch (const CompressedFileError &e) {
+        logFailure(e);
+    }
+    try {
+        m_alerts->SaveToFile(cacheFilePath(alertsKind, account));
+    } catch (const CompressedFileError &e) {
+        logFailure(e);
+    }
+}
+
+void AccountConfiguration::loadCacheFiles(int account, const QString &valueOwner)
+{
+    m_pages.reset();
+    m_alerts.reset();
+    m_frames.reset();
+    try {
+        m_pages = std::make_unique<TorvixPageComponent>();
+        m_pages->valueOwner = valueOwner;
+        m_pages->LoadFromFile(cacheFilePath(componentsKind, account));
+        m_frames = std::make_unique<FrameRecord>();
+        m_frames->LoadFromFile(cacheFilePath(layoutsKind, account));
+        m_alerts = std::make_unique<TorvixAlerts>();
+        try {
+            m_alerts->LoadFromFile(cacheFilePath(alertsKind, account));
+        } catch (const FileFormatError &e) {
+            // The pages stand without their alerts until the next download rewrites them.
+            Log(QStringLiteral("Kanzo.loadLayout: the cached alerts of account %1 are damaged: %2")
+                    .arg(account)
+                    .arg(QString::fromUtf8(e.what())));
+            m_alerts = std::make_unique<TorvixAlerts>();
+        }
+    } catch (const std::exception &e) {
+        // The account shows nothing until its configuration is downloaded again,
+        // which rewrites the files.
+        Log(QStringLiteral("Kanzo.loadLayout: the cached configuration of account %1 is "
+                           "damaged: %2")
+                .arg(account)
+                .arg(QString::fromUtf8(e.what())));
+        m_pages.reset();
+        m_alerts.reset();
+    }
+}
+
+void AccountConfiguration::take(ParsedProfile &profile)
+{
+    m_pages = std::move(profile.basePage);
+    m_alerts = std::move(profile.alerts);
+    m_frames = frameRecordOf(*profile.startFrame);
+}
+
+void AccountConfiguration::switchAccountFiles(int ac1, int ac2)
+{
+    if (ac1 == ac2)
+        return;
+    if (IImageStore *store = ImageStore())
+        store->switchAccountImages(ac1, ac2);
+    for (const QString &kind : {componentsKind, layoutsKind, alertsKind}) {
+        const QString temp = baseState().appDataFolder + kind + QStringLiteral("dqt");
+        if (!ExchangePaths(cacheFilePath(kind, ac1), cacheFilePath(kind, ac2), temp))
+            Log(QStringLiteral("Kanzo.switchAccountFiles: %1%2 and %1%3 not exchanged")
+                    .arg(kind)
+                    .arg(ac1)
+                    .arg(ac2));
+    }
+}
+
+void AccountConfiguration::removeAccountFilesFrom(int first)
+{
+    static const QRegularExpression accountFile(QStringLiteral(
+        "^(?:components|layouts|alerts)\\.(\\d+)\\.ocf$|^ImageInfo\\.(\\d+)\\.dat$"));
+    QSet<int> accounts;
+    for (const QString &name : QDir(baseState().appDataFolder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = accountFile.match(name);
+        const int account =
+            match.captured(1).isEmpty() ? match.captured(2).toInt() : match.captured(1).toInt();
+        if (match.hasMatch() && account >= first)
+            accounts.insert(account);
+    }
+    for (int account : std::as_const(accounts))
+        removeAccountFiles(account);
+}
+
+void AccountConfiguration::removeAccountFiles(int ac)
+{
+    for (const QString &kind : {componentsKind, layoutsKind, alertsKind}) {
+        if (!RemovePath(cacheFilePath(kind, ac)))
+            Log(QStringLiteral("Kanzo.removeAccountFiles: %1%2 not deleted").arg(kind).arg(ac));
+    }
+    // The next account at this index must not show this one's pictures.
+    if (IImageStore *store = ImageStore())
+        store->ClearImagesOfAccount(ac);
+}

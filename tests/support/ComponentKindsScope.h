@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/ComponentKinds.h"
+
+#include <QHash>
+
+namespace orvixtest {
+
+// Hands the model a test's own kinds by keyword while it lives (any other keyword keeps no
+// value and lists no row), then the kinds it had before.
+class ComponentKindsScope
+{
+public:
+    explicit ComponentKindsScope(QHash<QString, ComponentKind> kinds)
+        : m_before(setComponentKinds(
+              [kinds = std::move(kinds)](const QString &keyword) { return kinds.value(keyword); }))
+    {}
+    ~ComponentKindsScope() { setComponentKinds(std::move(m_before)); }
+    ComponentKindsScope(const ComponentKindsScope &) = delete;
+    ComponentKindsScope &operator=(const ComponentKindsScope &) = delete;
+
+private:
+    ComponentKinds m_before;
+};
+
+} // namespace orvixtest
