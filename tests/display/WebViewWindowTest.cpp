@@ -21,10 +21,12 @@ using namespace orvixtest;
 
 namespace {
 
-// What a web view brings into a window: a child drawn through OpenGL.
-void addWebView(QWidget *parent)
+// What a web view brings into a window: a child drawn through OpenGL. Counts the frames
+// the window has shown of it: a window made anew for it is made before its first one.
+void addWebView(QWidget *parent, int &framesShown)
 {
     auto *view = new QOpenGLWidget(parent);
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&framesShown] { ++framesShown; });
     view->setGeometry(10, 10, 100, 100);
     view->show();
 }
@@ -54,8 +56,9 @@ TEST(WebViewWindowTest, PagesWithAWebRowReadyTheWindowBeforeItShows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(surfaceOf(form), QSurface::OpenGLSurface);
     const WId formWindow = form.winId();
-    addWebView(form.centralWidget());
-    QTest::qWait(200);
+    int frames = 0;
+    addWebView(form.centralWidget(), frames);
+    ASSERT_TRUE(waitUntil([&] { return frames > 0; }));
     EXPECT_EQ(form.winId(), formWindow);
 }
 

@@ -15,6 +15,8 @@ using namespace orvixtest;
 
 namespace {
 
+constexpr int artWaitMs = 20000;
+
 // A Sonos row and its full-screen player against the gateway test peer's players.
 class SonosGatewayTest : public CellGatewayTest
 {
@@ -22,6 +24,9 @@ protected:
     void SetUp() override
     {
         CellGatewayTest::SetUp();
+        // The peer draws the album art when it is first asked for, which on a busy machine
+        // takes longer than the fixture's short wait for an answer.
+        configure({QStringLiteral("replyTimeoutMs=20000")});
         kanzo->Reconnect();
         ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
         component = new TorvixPageComponent(&nodes);
@@ -63,7 +68,7 @@ TEST_F(SonosGatewayTest, ThePlayerShowsThePeersDocumentAndSendsItsCommands)
     EXPECT_EQ(view->favpl.size(), 2);
     // The album art comes through the gateway.
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/proxysonosimage")));
-    EXPECT_TRUE(waitUntil([&] { return !view->metaBitmap.isNull(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !view->metaBitmap.isNull(); }, artWaitMs));
 
     click(view->remote->playButton, QPoint(5, 5));
     EXPECT_TRUE(gateway.waitForLine(
@@ -99,7 +104,7 @@ TEST_F(SonosGatewayTest, AnAlbumCoverRowShowsThePeersArt)
         5000));
     EXPECT_EQ(row->url(), address);
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/proxysonosimage")));
-    ASSERT_TRUE(waitUntil([&] { return !row->cover().isNull(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !row->cover().isNull(); }, artWaitMs));
     EXPECT_EQ(row->cover().size(), QSize(240, 240));
     delete row;
 }

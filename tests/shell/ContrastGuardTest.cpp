@@ -11,7 +11,7 @@
 #include "shell/MainMenus.h"
 #include "shell/TOverlayLayer.h"
 #include "support/HomeScope.h"
-#include "support/WaitUntil.h"
+#include "support/TestClock.h"
 #include "widgets/oDesign.h"
 
 #include <QAction>
@@ -52,6 +52,11 @@ std::vector<GuardCase> everyDemoInEveryLook()
     }
     return cases;
 }
+
+// Long enough for every delayed layout pass of a page or dialog and the demo's answers to
+// the lists a dialog asks for when it opens (these chain: the dialog's delayed start asks,
+// the demo answers later). The clock is the test's, so this costs no real time.
+constexpr int lateWorkMs = 3000;
 
 QAction *menuItem(TMainForm &form, const QString &text)
 {
@@ -102,6 +107,7 @@ class ContrastGuardTest : public ::testing::TestWithParam<GuardCase>
 {
 protected:
     orvixtest::HomeScope home;
+    orvixtest::TestClock clock;
 };
 
 TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
@@ -116,18 +122,18 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     ASSERT_TRUE(start && start->isEnabled());
     start->trigger();
     TKanzo &kanzo = *form.kanzo();
-    ASSERT_TRUE(orvixtest::waitUntil([&] { return kanzo.demoNumber() == demo; }));
+    ASSERT_TRUE(clock.advanceUntil([&] { return kanzo.demoNumber() == demo; }));
     // The pages are made again in the look, as a change in the design dialog does.
     setDesign(look.design, look.scheme);
     kanzo.profiles().parseProfileXML(*builtinDemoProfile(demo, kanzo.settingsValues().Lang));
     QPointer<TorvixLayout> tree;
-    ASSERT_TRUE(orvixtest::waitUntil([&] { return (tree = orvixtest::shownTree(form)); }));
+    ASSERT_TRUE(clock.advanceUntil([&] { return (tree = orvixtest::shownTree(form)); }));
 
     QStringList faults;
     for (TorvixPageComponent *page : titledPages(tree->MainPageComponent.data())) {
         tree->GotoPage(nullptr, page, -1);
-        ASSERT_TRUE(orvixtest::waitUntil([&] { return settled(*tree); }, 10000));
-        QTest::qWait(150); // late layouts and pictures
+        ASSERT_TRUE(clock.advanceUntil([&] { return settled(*tree); }, 10000));
+        clock.advance(lateWorkMs);
         faults << hardToRead(form, page->Name);
     }
     // The dialogs of the menus, over the demo.
@@ -138,12 +144,12 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
             continue;
         command->trigger();
         QWidget *dialog = nullptr;
-        ASSERT_TRUE(orvixtest::waitUntil([&] { return (dialog = form.overlays().shownContent()); }))
+        ASSERT_TRUE(clock.advanceUntil([&] { return (dialog = form.overlays().shownContent()); }))
             << qPrintable(command->text());
-        QTest::qWait(300); // lists the demo answers
+        clock.advance(lateWorkMs);
         faults << hardToRead(form, command->text());
         form.overlays().closeOverlay(dialog);
-        ASSERT_TRUE(orvixtest::waitUntil([&] { return !form.overlays().shownContent(); }));
+        ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
     }
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " hard to read:\n"

@@ -59,6 +59,9 @@ void PeerProcess::send(const QString &line)
 
 void PeerProcess::collectLines()
 {
+    // Takes in what the peer has written by now, though the event loop has not read it yet.
+    while (m_process.waitForReadyRead(0)) {
+    }
     while (m_process.canReadLine())
         m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
 }

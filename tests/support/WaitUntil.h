@@ -28,7 +28,8 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
     return true;
 }
 
-// Runs the event loop for the given time, for checks that something does not happen.
+// Runs the event loop for the given time: for benchmarks that let real time pass between
+// their steps (tests move a test clock instead, or wait for what ends the wait).
 inline void runEventsFor(int ms)
 {
     QDeadlineTimer deadline(ms);

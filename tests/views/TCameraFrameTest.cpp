@@ -50,7 +50,8 @@ protected:
     // Options of camera n (0: without prefix) streaming the peer's MJPEG stream.
     QString mjpeg(int n, const QString &path = QStringLiteral("/stream?interval=50")) const
     {
-        const QString prefix = n ? QStringLiteral("CAM%1").arg(n, 2, 10, QLatin1Char('0')) : QString();
+        const QString prefix =
+            n ? QStringLiteral("CAM%1").arg(n, 2, 10, QLatin1Char('0')) : QString();
         return prefix + QStringLiteral("url=") + hex(camera.url(QString())) + QLatin1Char(',') +
                prefix + QStringLiteral("image-path=") + hex(path);
     }
@@ -88,10 +89,13 @@ TEST_F(TCameraFrameTest, ASingleCameraShowsItsStreamInsideTheFrame)
     // 640 x 480 in 380 x 280: as high as the view, centred.
     EXPECT_NEAR(view->pictureRect().width(), 280 * 640 / 480.0, 0.5);
     EXPECT_NEAR(view->pictureRect().x(), (380 - 280 * 640 / 480.0) / 2, 0.5);
-    // A second connect leaves the running stream alone.
+    // A second connect leaves the running stream alone: its pictures go on showing, where a
+    // new stream would have been asked for before its first picture came.
     const qsizetype streams = pathsRequested().filter(QStringLiteral("/stream")).size();
+    int shown = 0;
+    QObject::connect(view, &TCameraView::pictureShown, view, [&shown] { ++shown; });
     frame->Connect();
-    runEventsFor(200);
+    ASSERT_TRUE(waitUntil([&] { return shown >= 2; }));
     EXPECT_EQ(pathsRequested().filter(QStringLiteral("/stream")).size(), streams);
 }
 
@@ -240,7 +244,8 @@ TEST_F(TCameraFrameTest, ThePositionIsReadInEachDialect)
 
 TEST_F(TCameraFrameTest, SlidersAndClicksSendCommandsToTheCamera)
 {
-    frame->setExtra(mjpeg(0, QStringLiteral("/snap.jpg")) + QStringLiteral(",size=24x12,pan-path=") +
+    frame->setExtra(mjpeg(0, QStringLiteral("/snap.jpg")) +
+                    QStringLiteral(",size=24x12,pan-path=") +
                     hex(QStringLiteral("/ptz/pan?v=%.1f")) + QStringLiteral(",center-path=") +
                     hex(QStringLiteral("/ptz/center?x=[x]&y=[y]")));
     frame->Connect();

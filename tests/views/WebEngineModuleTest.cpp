@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,12 +30,23 @@ QStringList childPrograms()
             continue;
         const QString line = QString::fromLatin1(stat.readAll());
         // The fields after the program name, which may hold spaces, in parentheses.
-        const QStringList fields = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2)
-                                       .split(QLatin1Char(' '));
+        const QStringList fields =
+            line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
         if (fields.size() > 1 && fields[1] == self)
             programs.append(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget());
     }
     return programs;
+}
+
+// The engine's view in the frame (its signals are reached by name: the test does not link the
+// engine).
+QWidget *webView(const TBrowserFrame &frame)
+{
+    for (QWidget *child : frame.findChildren<QWidget *>()) {
+        if (child->inherits("QWebEngineView"))
+            return child;
+    }
+    return nullptr;
 }
 
 class WebEngineModuleTest : public ::testing::Test
@@ -91,10 +104,17 @@ TEST_F(WebEngineModuleTest, ARefusedAddressShowsTheErrorPage)
                      [&failed](const QUrl &url) { failed.append(url); });
     frame.FHomepage = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     frame.CreateBrowser();
+    QWidget *view = webView(frame);
+    ASSERT_TRUE(view);
+    QSignalSpy loads(view, SIGNAL(loadFinished(bool)));
     ASSERT_TRUE(waitUntil([&failed] { return !failed.isEmpty(); }, engineWaitMs));
     EXPECT_EQ(failed.first().port(), port);
     // The error page is shown, and is no new failure of its own.
-    runEventsFor(500);
+    const auto errorPageLoaded = [&loads] {
+        return std::any_of(loads.cbegin(), loads.cend(),
+                           [](const QList<QVariant> &load) { return load.at(0).toBool(); });
+    };
+    EXPECT_TRUE(waitUntil(errorPageLoaded, engineWaitMs));
     EXPECT_EQ(failed.size(), 1);
 }
 
@@ -102,20 +122,20 @@ TEST_F(WebEngineModuleTest, APageCannotReadLocalFiles)
 {
     frame.FHomepage = peerAddress(QStringLiteral("/local"));
     frame.CreateBrowser();
-    EXPECT_TRUE(waitUntil([this] { return frame.title() == QLatin1String("file refused"); },
-                          engineWaitMs))
+    EXPECT_TRUE(
+        waitUntil([this] { return frame.title() == QLatin1String("file refused"); }, engineWaitMs))
         << qPrintable(frame.title());
 }
 
 TEST_F(WebEngineModuleTest, GatewayHtmlCannotReadLocalFiles)
 {
     frame.CreateBrowser();
-    frame.LoadString(QStringLiteral(
-        "<html><head><title>x</title></head><body><script>"
-        "fetch('file:///etc/hostname').then(function(){document.title='file read';},"
-        "function(){document.title='file refused';});</script></body></html>"));
-    EXPECT_TRUE(waitUntil([this] { return frame.title() == QLatin1String("file refused"); },
-                          engineWaitMs))
+    frame.LoadString(
+        QStringLiteral("<html><head><title>x</title></head><body><script>"
+                       "fetch('file:///etc/hostname').then(function(){document.title='file read';},"
+                       "function(){document.title='file refused';});</script></body></html>"));
+    EXPECT_TRUE(
+        waitUntil([this] { return frame.title() == QLatin1String("file refused"); }, engineWaitMs))
         << qPrintable(frame.title());
 }
 
