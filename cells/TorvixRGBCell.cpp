@@ -221,6 +221,6 @@ void TorvixRGBCell::RefreshValues()
     const QString statusGroups[3] = {m_options.RSt, m_options.GSt, m_options.BSt};
     for (int channel = 0; channel < 3; ++channel) {
         if (!statusGroups[channel].isEmpty())
-            kanzo->getValueForGroup(statusGroups[channel], this, channel);
+            kanzo->getValueForGroup(statusGroups[channel], valueReplyTo(this), channel);
     }
 }

@@ -419,11 +419,11 @@ void TorvixSwitchCell::RefreshValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo || !pagecomponent)
         return;
-    kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+    kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
     if (posID > 0)
-        kanzo->getValueForGroup(QString::number(posID), this, 1);
+        kanzo->getValueForGroup(QString::number(posID), valueReplyTo(this), 1);
     if (tiltID > 0)
-        kanzo->getValueForGroup(QString::number(tiltID), this, 2);
+        kanzo->getValueForGroup(QString::number(tiltID), valueReplyTo(this), 2);
 }
 
 void TorvixSwitchCell::setValue(const QString &id, const QString &, const QString &value, int)

@@ -83,9 +83,9 @@ public:
     TBrowserFrame *webView() const { return m_web; }
     // How the icon of the node's kind looks and acts.
     const PhotoIconLook &look() const { return m_look; }
-    // Asks the controller, for the page as target, for what the icon shows. (An energy
+    // Asks the controller for what the icon shows; the values go to its page. (An energy
     // element's data is asked for by its node, with the page's own values.)
-    void requestValues(QObject *target);
+    void requestValues();
 
     // What a pushed value makes the icon show.
     void showOnOff(bool on) override;

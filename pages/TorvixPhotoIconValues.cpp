@@ -180,15 +180,16 @@ QList<PhotoStatusKey> TorvixPhotoIcon::statusKeys() const
     return m_page->rowKinds.of(kind).keysFor(*node);
 }
 
-void TorvixPhotoIcon::requestValues(QObject *target)
+void TorvixPhotoIcon::requestValues()
 {
     IKanzo *kanzo = Kanzo();
     TorvixPageComponent *node = pc;
-    if (!kanzo || !node || !m_page)
+    TorvixPhotoPage *page = m_page;
+    if (!kanzo || !node || !page)
         return;
-    for (const PhotoRead &read : m_page->rowKinds.of(kind).readsFor(*node))
-        kanzo->getValueForGroup(read.key, target, read.role);
+    for (const PhotoRead &read : page->rowKinds.of(kind).readsFor(*node))
+        kanzo->getValueForGroup(read.key, valueReplyTo(page), read.role);
     // A forecast is asked for again only once its present conditions grew old.
     if (m_weather && m_weather->valueDue() && !node->statusgroup.isEmpty())
-        kanzo->getValueForGroup(node->statusgroup, target, 0);
+        kanzo->getValueForGroup(node->statusgroup, valueReplyTo(page), 0);
 }

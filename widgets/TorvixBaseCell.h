@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "model/IStatusValueTarget.h"
 #include "model/TorvixPageComponent.h"
 #include "widgets/Backdrop.h"
 #include "widgets/ClickTracker.h"
@@ -52,7 +51,7 @@ struct CellStatusKeys
 // FspColor; design one paints a card (bgdesign: rounded or cut corners by the group flags,
 // with a soft shadow) on the page colour. A tap on the background or on an icon made by
 // setIcon runs SelectCell. Main thread only.
-class TorvixBaseCell : public QWidget, public IStatusValueTarget, public BackdropSource
+class TorvixBaseCell : public QWidget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -96,7 +95,7 @@ public:
     virtual void setEnabledChanged(bool e);
 
     // Values the controller delivers reach setValue(key, "", value, tag).
-    void deliverStatusValue(const QString &key, const QString &value, int tag) final;
+    void deliverStatusValue(const QString &key, const QString &value, int tag);
     // Routes a parsed status line: "S" to processStatusString, "G" to processGroupString.
     void processStatusLine(const StatusLine &line);
 
