@@ -511,7 +511,7 @@ void TorvixIconRowCell::RefreshValues()
         return;
     for (TRowIcon *icon : m_icons) {
         if (icon->rule && !icon->rule->key.isEmpty())
-            kanzo->getValueForGroup(icon->rule->key, this, 0);
+            kanzo->getValueForGroup(icon->rule->key, valueReplyTo(this), 0);
     }
 }
 

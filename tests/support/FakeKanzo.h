@@ -22,6 +22,7 @@ public:
         QString statusgroup;
         QPointer<QObject> target;
         int tag;
+        ValueReply value = {}; // of a status read or an energy element
     };
     struct Write
     {
@@ -45,9 +46,9 @@ public:
         setMainWindow(nullptr);
     }
 
-    void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override
+    void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override
     {
-        reads.append({statusgroup, target, tag});
+        reads.append({statusgroup, value.asker(), tag, value});
     }
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *) override
@@ -66,9 +67,9 @@ public:
     {
         cidWrites.append({value, cid, valuetype});
     }
-    void getSEMjson(QObject *target, qint64 sid) override
+    void getSEMjson(ValueReply element, qint64 sid) override
     {
-        semReads.append({QString::number(sid), target, 0});
+        semReads.append({QString::number(sid), element.asker(), 0, element});
     }
     void getSEMelements(TextReply elements) override
     {
@@ -79,9 +80,10 @@ public:
         calls << QStringLiteral("getSEMhtml %1 %2 %3").arg(combinedfases).arg(phase).arg(chart);
         semChartTarget = html.asker();
     }
-    void execOnSEM(QObject *target, quint64 sid, const QString &command) override
+    void execOnSEM(ValueReply element, quint64 sid, const QString &command) override
     {
-        semCommands.append({QString::number(sid) + QLatin1Char(' ') + command, target, 0});
+        semCommands.append(
+            {QString::number(sid) + QLatin1Char(' ') + command, element.asker(), 0, element});
     }
     void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }
