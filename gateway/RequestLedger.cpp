@@ -93,6 +93,15 @@ void RequestLedger::detachTarget(QObject *target)
     }
 }
 
+void RequestLedger::forgetAll()
+{
+    for (const auto &pending : m_pending) {
+        forget(*pending);
+        for (const auto &member : pending->subrequests)
+            forget(*member);
+    }
+}
+
 void RequestLedger::freeReleasedOutsideEvents()
 {
     if (m_handlingDepth > 0)
