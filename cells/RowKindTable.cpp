@@ -1,12 +1,15 @@
 // The row kinds: one record per kind of the page configuration, each naming its list cell,
-// the cell and bar a click on its floor-plan icon opens, what that icon reads and acts on, and
-// how its rows keep their values.
-// A new kind brings its cell class and makers and takes one record here.
+// the cell and bar a click on its floor-plan icon opens, what that icon reads, acts on and
+// shows, how its rows keep their values, and the scene editor's rows of its scene items. A new
+// kind brings its cell class and makers (and its functions, where the existing ones do not fit)
+// and takes one record here.
 #include "cells/RowKindTable.h"
 
 #include "cells/PhotoIconReads.h"
+#include "cells/PhotoIconStatus.h"
 #include "cells/PopupBarPolicy.h"
 #include "cells/RowCellMakers.h"
+#include "cells/SceneCellMakers.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixEmptyStartCell.h"
 #include "cells/TorvixFlexTextCell.h"
@@ -30,6 +33,27 @@ constexpr RowKind kind(const char *keyword, RowCellMaker cell)
     return {.keyword = keyword, .listCell = cell, .popupCell = cell};
 }
 
+// The scene editor's rows by the scene items' types.
+constexpr SceneCell switchScene[] = {{scenePart(0), &MakeSceneSwitchCell},
+                                     // A shutter shows its position and opens its popup.
+                                     {scenePart(36), &MakeSceneButtonCell}};
+constexpr SceneCell dimmerScene[] = {{scenePart(1), &MakeSceneLevelCell}};
+constexpr SceneCell colourScene[] = {{scenePart(5), &MakeSceneColourCell}};
+constexpr SceneCell thermostatScene[] = {{scenePart(31), &MakeSceneChoiceCell},
+                                         {scenePart(32), &MakeSceneNumberCell}};
+constexpr SceneCell sendValueScene[] = {{scenePart(2), &MakeSceneButtonCell},
+                                        {scenePart(3), &MakeSceneButtonCell},
+                                        {scenePart(4), &MakeSceneButtonCell}};
+constexpr SceneCell scenarioScene[] = {{scenePart(-1), &MakeSceneButtonCell},
+                                       {scenePart(-2), &MakeSceneButtonCell}};
+// A gateway script runs like a command.
+constexpr SceneCell commandScene[] = {
+    {sceneCommand(0), &MakeSceneButtonCell}, {sceneCommand(1), &MakeSceneButtonCell},
+    {sceneCommand(2), &MakeSceneLevelCell},  {sceneCommand(3), &MakeSceneLevelCell},
+    {sceneCommand(4), &MakeSceneTextCell},   {sceneCommand(5), &MakeSceneChoiceCell},
+    {scenePart(-5), &MakeSceneButtonCell},   {scenePart(-6), &MakeSceneButtonCell},
+    {scenePart(-7), &MakeSceneButtonCell},   {scenePart(-8), &MakeSceneButtonCell}};
+
 bool alwaysWebPage(const TorvixPageComponent &)
 {
     return true;
@@ -41,43 +65,54 @@ const RowKind rowKinds[] = {
     {.keyword = "switch",
      .listCell = &MakeCaptionedCell<TorvixSwitchCell>,
      .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
+     .sceneCells = switchScene,
      .bar = &switchBar,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &switchStatus,
      .values = &wholeNumberValues},
     {.keyword = "dimmer",
      .listCell = &MakeCaptionedCell<TorvixDimmerCell>,
      .popupCell = &MakeCaptionedCell<TorvixDimmerCell>,
+     .sceneCells = dimmerScene,
      .bar = &dimmerBar,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &dimmerStatus,
      .values = &levelValues},
     {.keyword = "rgb",
      .listCell = &MakeCaptionedCell<TorvixRGBCell>,
      .popupCell = &MakeCaptionedCell<TorvixRGBCell>,
+     .sceneCells = colourScene,
      .bar = &rowBar,
      .iconReads = &colourReads,
      .iconKeys = &colourKeys,
+     .iconStatus = &colourStatus,
      .values = &threeChannelValues},
     {.keyword = "rtc",
      .listCell = &MakeThermostatCell,
      .popupCell = &MakeThermostatCell,
+     .sceneCells = thermostatScene,
      .bar = &thermostatBar,
      .iconReads = &thermostatReads,
      .iconKeys = &thermostatKeys,
+     .iconStatus = &thermostatStatus,
      .values = &thermostatValues},
     {.keyword = "sendvalue",
      .listCell = &MakeCaptionedCell<TorvixSendValueCell>,
      .popupCell = &MakeCaptionedCell<TorvixSendValueCell>,
+     .sceneCells = sendValueScene,
      .bar = &rowBar},
     {.keyword = "scene",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
+     .sceneCells = scenarioScene,
      .bar = &rowBar,
      .listed = false},
     {.keyword = "sendcommand",
      .listCell = &MakeCaptionedBaseCell,
      .popupCell = &MakeCaptionedBaseCell,
+     .sceneCells = commandScene,
      .bar = &rowBar,
      .listed = false},
     {.keyword = "freevalue",
@@ -85,6 +120,7 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeFreeValueCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &numberStatus,
      .values = &numberValues},
     // A plain "tempc" icon opens a plain cell; "tempcx" is a temperature on a floor plan.
     {.keyword = "tempc",
@@ -92,6 +128,7 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeBaseCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &numberStatus,
      .values = &numberValues},
     {.keyword = "tempcx",
      .listCell = &MakeCaptionedBaseCell,
@@ -102,30 +139,35 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeBrightnessValueCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &numberStatus,
      .values = &numberValues},
     {.keyword = "wind",
      .listCell = &MakeWindValueCell,
      .popupCell = &MakeWindValueCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &numberStatus,
      .values = &numberValues},
     {.keyword = "press",
      .listCell = &MakePressureValueCell,
      .popupCell = &MakePressureValueCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &numberStatus,
      .values = &numberValues},
     {.keyword = "humid",
      .listCell = &MakeHumidityValueCell,
      .popupCell = &MakeHumidityValueCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &numberStatus,
      .values = &numberValues},
     {.keyword = "time",
      .listCell = &MakeClockCell,
      .popupCell = &MakeClockCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &clockStatus,
      .values = &clockValues},
     {.keyword = "freecontrol",
      .listCell = &MakeOptionedCell<TorvixFreeControlCell>,
@@ -133,6 +175,7 @@ const RowKind rowKinds[] = {
      .bar = &controlBar,
      .iconReads = &controlReads,
      .iconKeys = &controlKeys,
+     .iconStatus = &controlStatus,
      .values = &setPointValues},
     {.keyword = "tempcontrol",
      .listCell = &MakeTemperatureControlCell,
@@ -140,18 +183,21 @@ const RowKind rowKinds[] = {
      .bar = &controlBar,
      .iconReads = &controlReads,
      .iconKeys = &controlKeys,
+     .iconStatus = &controlStatus,
      .values = &setPointValues},
     {.keyword = "iconrow",
      .listCell = &MakeOptionedCell<TorvixIconRowCell>,
      .popupCell = &MakeOptionedCell<TorvixIconRowCell>,
      .bar = &rowBar,
      .iconReads = &iconRowReads,
-     .iconKeys = &iconRowKeys},
+     .iconKeys = &iconRowKeys,
+     .iconStatus = &iconRowStatus},
     {.keyword = "flextext",
      .listCell = &MakeOptionedCell<TorvixFlexTextCell>,
      .popupCell = &MakeOptionedCell<TorvixFlexTextCell>,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &freeTextStatus,
      .values = &textValues},
     kind("emptystartup", &MakePlainCell<TorvixEmptyStartCell>),
     kind("graph", &MakePlainCell<TorvixGraphCell>),
@@ -167,6 +213,7 @@ const RowKind rowKinds[] = {
      .bar = &rowBar,
      .iconReads = &chargerReads,
      .iconKeys = &chargerKeys,
+     .iconStatus = &chargerStatus,
      .values = &chargerValues},
     {.keyword = "groupheader",
      .listCell = &MakeGroupHeaderCell,
@@ -175,12 +222,14 @@ const RowKind rowKinds[] = {
      .listCell = &MakeWeatherCell,
      .popupCell = &MakeCaptionedBaseCell,
      .iconKeys = &statusKey,
+     .iconStatus = &forecastStatus,
      .values = &forecastValues},
     {.keyword = "albumcover",
      .listCell = &MakeAlbumCoverCell,
      .popupCell = &MakeCaptionedBaseCell,
      .iconReads = &statusRead,
      .iconKeys = &statusKey,
+     .iconStatus = &coverStatus,
      .values = &textValues},
     {.keyword = "url",
      .listCell = &MakeWebCell,
@@ -191,6 +240,7 @@ const RowKind rowKinds[] = {
      .popupCell = &MakeEnergyElementCell,
      .bar = &rowBar,
      .iconReads = &energyReads,
+     .iconStatus = &energyStatus,
      .values = &energyValues,
      .showsWebPage = &showsEnergyChart},
     // Listed rows that show only their caption.
@@ -215,6 +265,18 @@ const RowKind &RowKindOf(const QString &keyword)
         return index;
     }();
     return *byKeyword.value(keyword, &unknownKind);
+}
+
+SceneCellMaker SceneCellOf(SceneItemType type)
+{
+    for (const RowKind &record : rowKinds) {
+        for (const SceneCell &cell : record.sceneCells) {
+            if (cell.item == type)
+                return cell.make;
+        }
+    }
+    // A part of a kind this client does not know still shows a row the user can delete.
+    return type.command ? nullptr : &MakeScenePlainCell;
 }
 
 RowKinds RowKindTable()

@@ -107,9 +107,8 @@ std::optional<QString> decodeThermostatStatus(const QString &value)
 {
     if (value.isEmpty())
         return std::nullopt;
-    const auto decoded =
-        QByteArray::fromBase64Encoding(value.trimmed().toLatin1(),
-                                       QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(value.trimmed().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -314,7 +313,8 @@ std::optional<ThermostatCommand> cellCommand(RtcCellControl control, const RtcCe
     switch (control) {
     case RtcCellControl::Minus:
     case RtcCellControl::Plus:
-        return ThermostatCommand{state.fanPanelOpen ? RtcCommand::FanStep : RtcCommand::SetPointStep,
+        return ThermostatCommand{state.fanPanelOpen ? RtcCommand::FanStep
+                                                    : RtcCommand::SetPointStep,
                                  control == RtcCellControl::Plus ? 1 : -1};
     case RtcCellControl::Button1:
         return mode(1, RtcCommand::Off);
@@ -343,7 +343,7 @@ void requestThermostatStatus(TorvixBaseCell *cell)
     TorvixPageComponent *pc = cell->pagecomponent;
     IKanzo *kanzo = Kanzo();
     if (kanzo && pc && !pc->value.isEmpty())
-        kanzo->getValueForGroup(thermostatStatusKey(pc->value), cell, 0);
+        kanzo->getValueForGroup(thermostatStatusKey(pc->value), valueReplyTo(cell), 0);
 }
 
 std::optional<QString> takeThermostatStatus(TorvixBaseCell *cell, const QString &value)

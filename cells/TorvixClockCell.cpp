@@ -74,7 +74,7 @@ void TorvixClockCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();
     if (IKanzo *kanzo = Kanzo(); kanzo && pagecomponent)
-        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+        kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
 }
 
 void TorvixClockCell::setValue(const QString &id, const QString &, const QString &value, int)

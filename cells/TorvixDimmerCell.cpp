@@ -5,9 +5,9 @@
 #include "cells/SwitchImage.h"
 #include "cells/TorvixPageCell.h"
 #include "core/NumberRoutines.h"
-#include "core/SceneListItem.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
 #include "widgets/TrackBarStyle.h"
@@ -213,15 +213,15 @@ void TorvixDimmerCell::styleControls()
     const QRgb text = designOne ? getTextColor() : 0xFF000000;
     percentageLabel->setTextColor(m_numberColour ? m_numberColour : text);
     valueedit->setStyleSheet(
-        designOne ? QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; "
-                                   "border-bottom: 1px solid %2; }")
-                        .arg(QColor::fromRgba(text).name(),
-                             QColor::fromRgba(getSubTextColor() ? getSubTextColor() : text).name())
-                  : QStringLiteral("QLineEdit { color: %1; background: white; border: 1px solid "
-                                   "#9a9a9a; border-radius: 3px; }")
-                        .arg(QColor::fromRgba(FfgColor && IsLightColor(FfgColor) ? 0xFF000000
-                                                                                 : text)
-                                 .name()));
+        designOne
+            ? QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; "
+                             "border-bottom: 1px solid %2; }")
+                  .arg(QColor::fromRgba(text).name(),
+                       QColor::fromRgba(getSubTextColor() ? getSubTextColor() : text).name())
+            : QStringLiteral("QLineEdit { color: %1; background: white; border: 1px solid "
+                             "#9a9a9a; border-radius: 3px; }")
+                  .arg(QColor::fromRgba(FfgColor && IsLightColor(FfgColor) ? 0xFF000000 : text)
+                           .name()));
     for (SwitchImage *button : {plusButton, minButton})
         button->setPictureMargin(designOne ? qRound(10 * SF) : 0);
     paintButton(plusButton, true, false);
@@ -279,20 +279,14 @@ void TorvixDimmerCell::showLevel(int level)
     // Setting a line edit's text lays it out again even when the text stays.
     if (valueedit->text() != number)
         valueedit->setText(number);
-    percentageLabel->setText(
-        (m_tenths ? QLocale().toString(level / 10.0, 'f', 1) : number) + m_unit);
+    percentageLabel->setText((m_tenths ? QLocale().toString(level / 10.0, 'f', 1) : number) +
+                             m_unit);
 }
 
 void TorvixDimmerCell::writeSceneLevel(int level)
 {
-    if (!linkedObject)
-        return;
-    if (!linkedObject->iscommand || linkedObject->rtype == 2)
-        linkedObject->setIval(level);
-    else
-        linkedObject->setFval(m_tenths ? level / 10.0 : level);
-    if (preview)
-        linkedObject->preview();
+    if (ISceneValue *value = sceneValue())
+        value->setLevel(level);
 }
 
 // A brightness the user chose: with the slider, the plus and minus buttons, the value field
@@ -330,11 +324,8 @@ void TorvixDimmerCell::onTemperatureMoved(int position)
     m_pacingCT.changed();
     if (pagecomponent)
         pagecomponent->setCurrentIValue2(CTvalue);
-    if (linkedObject) {
-        linkedObject->setRval(CTvalue);
-        if (preview)
-            linkedObject->preview();
-    }
+    if (ISceneValue *value = sceneValue())
+        value->setColourTemperature(CTvalue);
     updateCTbol();
 }
 
@@ -503,9 +494,9 @@ void TorvixDimmerCell::RefreshValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo || !pagecomponent)
         return;
-    kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+    kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
     if (m_options.hasColorTemp)
-        kanzo->getValueForGroup(QString::number(m_options.colorTempId), this, 1);
+        kanzo->getValueForGroup(QString::number(m_options.colorTempId), valueReplyTo(this), 1);
 }
 
 void TorvixDimmerCell::setCTEnabled(int kelvin)

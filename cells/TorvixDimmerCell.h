@@ -24,8 +24,8 @@ class SwitchImage;
 // a send, for the colour temperature within 30 s. Values the row shows from status, the
 // cache or a tap never send themselves.
 //
-// Without a page component (the scene editor) nothing is sent: the scene item in
-// linkedObject takes the level and the colour temperature.
+// A scene editor's row (no page component, a scene value) sends nothing: the scene value
+// takes the level and the colour temperature.
 class TorvixDimmerCell : public TorvixBaseCell, public IColorTempPopupCell
 {
     Q_OBJECT

@@ -1,8 +1,7 @@
 #include "cells/TorvixEditTextCell.h"
 
-#include "core/NumberRoutines.h"
-#include "core/SceneListItem.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/ToLabel.h"
 
 #include <QComboBox>
@@ -47,33 +46,12 @@ void TorvixEditTextCell::setCSV(const QString &choices, const QString &selected)
 
 void TorvixEditTextCell::onSelectChange(int index)
 {
-    if (!linkedObject || index < 0)
-        return;
-    if (linkedObject->iscommand)
-        linkedObject->setSval(csvSelect->itemText(index));
-    else
-        linkedObject->setIval(index);
-    previewWhenAsked();
+    if (sceneValue() && index >= 0)
+        sceneValue()->setChoice(index, csvSelect->itemText(index));
 }
 
 void TorvixEditTextCell::onEditChange(const QString &text)
 {
-    if (!linkedObject)
-        return;
-    if (linkedObject->iscommand) {
-        linkedObject->setSval(text);
-    } else {
-        try {
-            linkedObject->setFval(StrToFloatAnySep(text));
-        } catch (const ConversionError &) {
-            return; // not a number (yet): the part keeps its value
-        }
-    }
-    previewWhenAsked();
-}
-
-void TorvixEditTextCell::previewWhenAsked()
-{
-    if (preview)
-        linkedObject->preview();
+    if (sceneValue())
+        sceneValue()->setText(text);
 }

@@ -5,12 +5,9 @@
 class QComboBox;
 class QLineEdit;
 
-// The row of the scene editor that edits a text, a number or a choice of a scene part (the
-// item in linkedObject): a text field at the right, or in choice mode a list to pick from.
-// What the user types or picks goes straight into the item; with preview set the item then
-// sends its preview line. A command part takes the text (or the picked entry's text); a
-// component takes a number typed with "." or "," (a text that is no number is ignored), or
-// in choice mode the picked entry's index. Nothing is sent to a group.
+// The row of the scene editor that edits a text, a number or a choice of a scene part (its
+// scene value): a text field at the right, or in choice mode a list to pick from. What the
+// user types or picks goes straight into the value. Nothing is sent to a group.
 class TorvixEditTextCell : public TorvixBaseCell
 {
     Q_OBJECT
@@ -28,7 +25,6 @@ public:
 private:
     void onEditChange(const QString &text);
     void onSelectChange(int index);
-    void previewWhenAsked();
 };
 
 // The entries of a comma-separated choice text, empty pieces left out.

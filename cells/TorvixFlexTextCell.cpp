@@ -95,7 +95,7 @@ void TorvixFlexTextCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();
     if (IKanzo *kanzo = Kanzo(); kanzo && pagecomponent)
-        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+        kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
 }
 
 void TorvixFlexTextCell::setValue(const QString &, const QString &, const QString &value, int)

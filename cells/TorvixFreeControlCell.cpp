@@ -121,10 +121,12 @@ void TorvixFreeControlCell::placeControls()
         valLabel->setFont(getSmallTextFont());
         valLabel->setTextColor(getSubTextColor());
         valLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int current = showsCurrent() ? QFontMetrics(valLabel->font()).horizontalAdvance(
-                                                 m_settings.format.text(ctval, localDecimalPoint())) +
-                                                 s(10)
-                                           : 0;
+        const int current =
+            showsCurrent()
+                ? QFontMetrics(valLabel->font())
+                          .horizontalAdvance(m_settings.format.text(ctval, localDecimalPoint())) +
+                      s(10)
+                : 0;
         valLabel->setGeometry(w - s(25) - current, s(5), current, s(50));
         topLabel->setFont(FS);
         topLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -179,23 +181,21 @@ void TorvixFreeControlCell::RefreshValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo || !pagecomponent)
         return;
-    kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+    kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
     if (!CTgroup.isEmpty())
-        kanzo->getValueForGroup(CTgroup, this, 1);
+        kanzo->getValueForGroup(CTgroup, valueReplyTo(this), 1);
     if (!shiftReadGroup.isEmpty())
-        kanzo->getValueForGroup(shiftReadGroup, this, 2);
+        kanzo->getValueForGroup(shiftReadGroup, valueReplyTo(this), 2);
 }
 
-void TorvixFreeControlCell::setValue(const QString &id, const QString &, const QString &value,
-                                     int)
+void TorvixFreeControlCell::setValue(const QString &id, const QString &, const QString &value, int)
 {
     if (value.isEmpty() || id.isEmpty())
         return;
     const double number = StrToFloatSafe(value, qQNaN());
     TorvixPageComponent *pc = pagecomponent;
     if (!qIsNaN(number)) {
-        const bool quiet =
-            lastManualSend && TapClockNow() - *lastManualSend <= ownSendQuietMs;
+        const bool quiet = lastManualSend && TapClockNow() - *lastManualSend <= ownSendQuietMs;
         if (pc && id == pc->statusgroup && !quiet) {
             val = number;
             pc->setCurrentFValue(val);
@@ -289,12 +289,14 @@ void TorvixFreeControlCell::paintButton(SwitchImage *button, bool pressed)
     if (pressed && !isEnabled)
         return;
     const ArgbColor bg = !isEnabled ? getButtonBGDisColor()
-                                    : pressed ? getButtonBGSelColor() : getButtonBGColor();
+                         : pressed  ? getButtonBGSelColor()
+                                    : getButtonBGColor();
     const ArgbColor fg = !isEnabled ? getButtonFGDisColor()
-                                    : pressed ? getButtonFGSelColor() : getButtonFGColor();
+                         : pressed  ? getButtonFGSelColor()
+                                    : getButtonFGColor();
     button->setBackground(bg);
-    button->setPicture(tinted(TLocalImages::getResourceImage(
-                                  minus ? QStringLiteral("design01iconmin")
-                                        : QStringLiteral("design01iconplus")),
-                              fg));
+    button->setPicture(
+        tinted(TLocalImages::getResourceImage(minus ? QStringLiteral("design01iconmin")
+                                                    : QStringLiteral("design01iconplus")),
+               fg));
 }

@@ -4,8 +4,7 @@
 #include "model/IKanzo.h"
 #include "widgets/ToLabel.h"
 
-TorvixFreeValueCell::TorvixFreeValueCell(QObject *AOwner, TorvixPageComponent *pc,
-                                         QWidget *parent)
+TorvixFreeValueCell::TorvixFreeValueCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
 {}
 
@@ -32,7 +31,7 @@ void TorvixFreeValueCell::RefreshValues()
 {
     TorvixBaseCell::RefreshValues();
     if (IKanzo *kanzo = Kanzo(); kanzo && pagecomponent)
-        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+        kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
 }
 
 void TorvixFreeValueCell::setValue(const QString &id, const QString &, const QString &value, int)

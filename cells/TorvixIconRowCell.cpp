@@ -187,8 +187,8 @@ void TRowIcon::makePictures()
         bgBmpUnsel = !bgNameUnsel
                          ? QImage()
                          : tinted(disc, inactive ? getButtonBGDisColor() : getButtonBGColor());
-        fgBmpSel = tinted(icon(fgSel, false),
-                          inactive ? getButtonFGSelDisColor() : getButtonFGSelColor());
+        fgBmpSel =
+            tinted(icon(fgSel, false), inactive ? getButtonFGSelDisColor() : getButtonFGSelColor());
         fgBmpUnsel =
             tinted(icon(fgUnsel, false), inactive ? getButtonFGDisColor() : getButtonFGColor());
     } else {
@@ -327,7 +327,8 @@ void TRowIcon::IconClick()
         }
         setStatus(true);
         if (!rule || rule->key.isEmpty())
-            RunDelayed(this, [this] { setStatus(false); }, actionFlashMs);
+            RunDelayed(
+                this, [this] { setStatus(false); }, actionFlashMs);
     } else if (btype == QLatin1String("sc")) {
         if (hasValue)
             send(actionv, QStringLiteral("x"), actionev.isEmpty() ? QStringLiteral("x") : actionev);
@@ -349,7 +350,8 @@ void TRowIcon::learnScene()
 void TRowIcon::selectBriefly()
 {
     setStatus(true);
-    RunDelayed(this, [this] { setStatus(false); }, actionFlashMs);
+    RunDelayed(
+        this, [this] { setStatus(false); }, actionFlashMs);
 }
 
 // A tap during a pulse sends the pulse's end value itself: the pulse is over then.
@@ -467,7 +469,7 @@ void TorvixIconRowCell::placeIcons()
     iconsize = std::min(innerHeight - 2 * iconmarge2, w / m_icons.size() - 2 * iconmarge);
     iconsize = std::max<qreal>(iconsize, 0);
     const int visible = int(std::count_if(m_icons.begin(), m_icons.end(),
-                                           [](TRowIcon *icon) { return !icon->isHidden(); }));
+                                          [](TRowIcon *icon) { return !icon->isHidden(); }));
     if (visible == 0)
         return;
     const qreal gap = (w - visible * iconsize) / visible;
@@ -508,7 +510,7 @@ void TorvixIconRowCell::RefreshValues()
         return;
     for (TRowIcon *icon : m_icons) {
         if (icon->rule && !icon->rule->key.isEmpty())
-            kanzo->getValueForGroup(icon->rule->key, this, 0);
+            kanzo->getValueForGroup(icon->rule->key, valueReplyTo(this), 0);
     }
 }
 

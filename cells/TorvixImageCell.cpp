@@ -53,7 +53,7 @@ void TorvixImageCell::RefreshValues()
     TorvixBaseCell::RefreshValues();
     IKanzo *kanzo = Kanzo();
     if (kanzo && pagecomponent && !pagecomponent->statusgroup.isEmpty())
-        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+        kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
 }
 
 void TorvixImageCell::setValue(const QString &, const QString &, const QString &value, int)

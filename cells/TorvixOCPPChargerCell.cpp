@@ -95,7 +95,7 @@ void TorvixOCPPChargerCell::RefreshValues()
     // Only a live gateway or a demo answers; asking otherwise would only fill the queue.
     IKanzo *kanzo = Kanzo();
     if (kanzo && ocpp_id > 0 && (kanzo->isConnected() || kanzo->demoNumber() != 0))
-        kanzo->getValueForGroup(statusKey(), this, 0);
+        kanzo->getValueForGroup(statusKey(), valueReplyTo(this), 0);
 }
 
 void TorvixOCPPChargerCell::processStatusString(const QString &group, const QString &value,

@@ -3,7 +3,7 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "widgets/DockLayout.h"
-#include "widgets/ISceneCellHost.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/ImageControl.h"
 #include "widgets/IorvixPage.h"
 #include "widgets/TLocalImages.h"
@@ -69,8 +69,8 @@ void TorvixPageCell::SelectCell(QObject *)
         // Bound to the cell: a cell freed meanwhile navigates nowhere.
         m_navigation = RunDelayed(
             this, [this] { DelayedGoToPage(); }, navigationDelayMs);
-    } else if (ISceneCellHost *host = sceneHost()) {
-        host->SelectedPageCell(this);
+    } else if (ISceneValue *value = sceneValue()) {
+        value->open();
     }
 }
 
@@ -86,11 +86,6 @@ void TorvixPageCell::DelayedGoToPage()
     page->GotoPage(pagecomponent);
     if (alive)
         m_navigating = false;
-}
-
-ISceneCellHost *TorvixPageCell::sceneHost() const
-{
-    return dynamic_cast<ISceneCellHost *>(linkedParent.data());
 }
 
 PageCellIcon ReadPageCellIcon(const QString &options)

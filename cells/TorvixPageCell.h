@@ -6,12 +6,10 @@
 #include <QImage>
 #include <QPointer>
 
-class ISceneCellHost;
-
 // The row that opens another page: the list page makes one for every "page" and "subpage"
 // node, the floor-plan page one for a page icon (both as owner page, with the node), the
-// scene list editor one for a group of scene items (no owner, no node; linkedParent is the
-// editor). It shows the page's icon at the left and a page indicator at the right edge.
+// scene list editor one for a group of scene items (no owner, no node; a scene value that
+// opens the group). It shows the page's icon at the left and a page indicator at the right edge.
 //
 // A tap on the owner page's cell opens the page 100 ms later through the page's GotoPage
 // (after the press feedback); a tap on the editor's cell opens the group at once through
@@ -39,13 +37,9 @@ public:
 
     QPointer<ImageControl> rightImage;
     QImage rightImageb;
-    // The scene list editor (an ISceneCellHost) hosting the cell; none on a page.
-    QPointer<QObject> linkedParent;
     bool pageselected = false; // written by the list page
 
 private:
-    ISceneCellHost *sceneHost() const;
-
     TTaskDelayed m_navigation;
     bool m_navigating = false;
 };

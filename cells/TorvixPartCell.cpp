@@ -1,7 +1,7 @@
 #include "cells/TorvixPartCell.h"
 
 #include "widgets/DockLayout.h"
-#include "widgets/ISceneCellHost.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/ToLabel.h"
 
 namespace {
@@ -44,6 +44,6 @@ void TorvixPartCell::SelectCell(QObject *)
 {
     if (!acceptTap())
         return;
-    if (auto *host = dynamic_cast<ISceneCellHost *>(linkedParent.data()))
-        host->partSelected(linkedObject);
+    if (ISceneValue *value = sceneValue())
+        value->open();
 }

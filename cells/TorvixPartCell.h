@@ -4,12 +4,9 @@
 
 #include <QPointer>
 
-class ISceneCellHost;
-
 // The two-line row of the scene list editor for one part of a scene: the part's name on
-// the top line, its component type below. The editor fills both lines and their colour,
-// sets linkedObject to the scene item and linkedParent to itself (an ISceneCellHost). A tap
-// that the base takes reports linkedObject to the editor.
+// the top line, its component type below. The editor fills both lines and their colour and
+// gives the row the part's scene value; a tap that the base takes opens it.
 class TorvixPartCell : public TorvixBaseCell
 {
     Q_OBJECT
@@ -20,5 +17,4 @@ public:
 
     QPointer<ToLabel> topLabel;
     QPointer<ToLabel> bottomLabel;
-    QPointer<QObject> linkedParent;
 };

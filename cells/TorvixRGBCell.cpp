@@ -3,9 +3,9 @@
 #include "cells/ColorSwatch.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "cells/TorvixPageCell.h"
-#include "core/SceneListItem.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -126,13 +126,8 @@ void TorvixRGBCell::SelectCell(QObject *)
 void TorvixRGBCell::onColorChange(ArgbColor colour)
 {
     setToColor(colour);
-    if (linkedObject) {
-        linkedObject->setRval(channelOf(colour, 0));
-        linkedObject->setGval(channelOf(colour, 1));
-        linkedObject->setBval(channelOf(colour, 2));
-        if (preview)
-            linkedObject->preview();
-    }
+    if (ISceneValue *value = sceneValue())
+        value->setColour(colour);
     if (m_pacing.maySend(PacingClockNow()))
         sendColor();
     m_pacing.changed();
@@ -226,6 +221,6 @@ void TorvixRGBCell::RefreshValues()
     const QString statusGroups[3] = {m_options.RSt, m_options.GSt, m_options.BSt};
     for (int channel = 0; channel < 3; ++channel) {
         if (!statusGroups[channel].isEmpty())
-            kanzo->getValueForGroup(statusGroups[channel], this, channel);
+            kanzo->getValueForGroup(statusGroups[channel], valueReplyTo(this), channel);
     }
 }

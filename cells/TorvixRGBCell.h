@@ -16,8 +16,8 @@ class QTimer;
 // at most once per 500 ms, and the final colour follows from the row's 250 ms timer. Status
 // for the colour is not shown within 1 s of a send.
 //
-// Without a page component (the scene editor) nothing is sent: the scene item in
-// linkedObject takes the colour.
+// A scene editor's row (no page component, a scene value) sends nothing: the scene value
+// takes the colour.
 class TorvixRGBCell : public TorvixBaseCell
 {
     Q_OBJECT

@@ -216,5 +216,5 @@ void TorvixSEMElementCell::DoAction(SEMAction action)
     if (npcid == 0 || !kanzo)
         return;
     userActive();
-    kanzo->execOnSEM(this, npcid, semCommand(npcid, action));
+    kanzo->execOnSEM(valueReplyTo(this), npcid, semCommand(npcid, action));
 }

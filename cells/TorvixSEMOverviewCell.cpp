@@ -85,5 +85,5 @@ void TorvixSEMOverviewCell::RefreshValues()
     // Only a live gateway or a demo answers; asking otherwise would only fill the queue.
     IKanzo *kanzo = Kanzo();
     if (kanzo && (kanzo->isConnected() || kanzo->demoNumber() != 0))
-        kanzo->getValueForGroup(allEnergyElementsKey(), this, 0);
+        kanzo->getValueForGroup(allEnergyElementsKey(), valueReplyTo(this), 0);
 }

@@ -5,7 +5,7 @@
 #include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
-#include "widgets/ISceneCellHost.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/ImageControl.h"
 
 #include <QMouseEvent>
@@ -70,8 +70,8 @@ void TorvixSendValueCell::SelectCell(QObject *)
     if (!acceptTap())
         return;
     if (!xOwner) {
-        if (auto *host = dynamic_cast<ISceneCellHost *>(linkedParent.data()))
-            host->partSelected(linkedObject);
+        if (ISceneValue *value = sceneValue())
+            value->open();
         return;
     }
     const auto schedule = [this](bool yes) {

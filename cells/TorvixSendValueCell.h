@@ -12,7 +12,7 @@ class ClockTimer;
 // of the main window, or ends the demo. A pulse button sends its value while pressed and its
 // release value when let go, after at least "pulsMin" and at most "pulsMax" seconds; the
 // release value goes out for every press, also when the row is left, hidden or freed first.
-// Without a page (a row of the scene editor) a tap reports the row's scene item to the editor.
+// Without a page (a row of the scene editor) a tap opens the row's scene value.
 class TorvixSendValueCell : public TorvixBaseCell
 {
     Q_OBJECT
@@ -37,8 +37,6 @@ public:
     const SendValueOptions &options() const { return m_options; }
     bool pulseOwed() const { return m_pulseOwed; }
 
-    // The scene editor hosting the row (an ISceneCellHost); none on a page.
-    QPointer<QObject> linkedParent;
     bool longpush = false;
     bool pulsDown = false;
 

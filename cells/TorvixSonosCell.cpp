@@ -194,7 +194,7 @@ void TorvixSonosCell::RefreshValues()
         return;
     const QString key =
         m_state.extStatus.isEmpty() ? sonosExtendedKey(m_state.udn) : sonosBasicKey(m_state.udn);
-    kanzo->getValueForGroup(key, this, 0);
+    kanzo->getValueForGroup(key, valueReplyTo(this), 0);
 }
 
 void TorvixSonosCell::setValue(const QString &, const QString &, const QString &value, int)

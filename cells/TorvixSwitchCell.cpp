@@ -4,11 +4,11 @@
 #include "cells/ToggleSwitch.h"
 #include "core/NumberRoutines.h"
 #include "core/ProgramClock.h"
-#include "core/SceneListItem.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
 
@@ -309,11 +309,8 @@ void TorvixSwitchCell::toggleTap()
         }
         if (pagecomponent)
             sendOnOff(pagecomponent->sendgroup, onOffValue(now, inverted));
-        if (linkedObject) {
-            linkedObject->setIval(now ? 1 : 0);
-            if (preview)
-                linkedObject->preview();
-        }
+        if (ISceneValue *value = sceneValue())
+            value->setOn(now);
     });
 }
 
@@ -422,11 +419,11 @@ void TorvixSwitchCell::RefreshValues()
     IKanzo *kanzo = Kanzo();
     if (!kanzo || !pagecomponent)
         return;
-    kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+    kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
     if (posID > 0)
-        kanzo->getValueForGroup(QString::number(posID), this, 1);
+        kanzo->getValueForGroup(QString::number(posID), valueReplyTo(this), 1);
     if (tiltID > 0)
-        kanzo->getValueForGroup(QString::number(tiltID), this, 2);
+        kanzo->getValueForGroup(QString::number(tiltID), valueReplyTo(this), 2);
 }
 
 void TorvixSwitchCell::setValue(const QString &id, const QString &, const QString &value, int)

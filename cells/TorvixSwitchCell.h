@@ -20,8 +20,8 @@ class ToggleSwitch;
 // send group; released early: step or stop on the stop group), or a shutter with
 // position and slats whose position icon opens the shutter popup.
 //
-// Without a page component (the scene editor) the row sends nothing: the toggle look
-// writes the state into the scene item (linkedObject) instead.
+// A scene editor's row (no page component, a scene value) sends nothing: the toggle look
+// sets the scene value instead.
 class TorvixSwitchCell : public TorvixBaseCell, public IShutterPopupCell
 {
     Q_OBJECT

@@ -49,8 +49,7 @@ void TorvixWeatherCell::doLayout(QObject *Sender)
 
 void TorvixWeatherCell::takeValue(const QString &key, const QString &value)
 {
-    if (!pagecomponent || pagecomponent->statusgroup.isEmpty() ||
-        key != pagecomponent->statusgroup)
+    if (!pagecomponent || pagecomponent->statusgroup.isEmpty() || key != pagecomponent->statusgroup)
         return;
     pagecomponent->setCurrentSValue(value);
     weatherview->setValue(value);
@@ -79,5 +78,5 @@ void TorvixWeatherCell::RefreshValues()
     if (!pagecomponent || pagecomponent->statusgroup.isEmpty() || !weatherview->valueDue())
         return;
     if (IKanzo *kanzo = Kanzo())
-        kanzo->getValueForGroup(pagecomponent->statusgroup, this, 0);
+        kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
 }

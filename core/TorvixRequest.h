@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AskerReply.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -20,6 +22,9 @@ public:
     ~TorvixRequest();
     TorvixRequest(const TorvixRequest &) = delete;
     TorvixRequest &operator=(const TorvixRequest &) = delete;
+
+    // Nothing more reaches the one who asked: the request forgets it and returns nothing.
+    void forgetAsker();
 
     QString postcom;
     int postver = 0;
@@ -52,18 +57,7 @@ public:
     // where the answer goes.
     std::function<void(const TorvixRequest &reply)> answered;
     std::function<void(const TorvixRequest &reply)> failed;
-};
-
-// Receives the values of a batched status request on behalf of an editor.
-class TSetValueListener : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    // Once per value delivered to a member request that names this listener.
-    std::function<void(const QString &id, const QString &eis, const QString &value, int tag)>
-        setValue;
-    // Once after the whole batched reply was delivered.
-    std::function<void()> allSet;
+    // A status read's value (key, value, tag) for the one who asked: a single read, a member
+    // of a batched read, an energy element or the answer to an energy command.
+    AskerReply<const QString &, const QString &, int> valueReply;
 };

@@ -98,6 +98,26 @@ void FeatureRequests::previewComponents(const QString &compString)
                             {.usePersistent = true, .version = 2});
 }
 
+void FeatureRequests::getCurrentValues(const QStringList &ids, ValuesAnswer answer)
+{
+    // A demo gateway has no present values to give.
+    if (m_kanzo.demoNumber() != 0 || ids.isEmpty())
+        return;
+    RequestBody body;
+    for (const QString &id : ids)
+        body.field(QStringLiteral("id"), id);
+    body.field(QStringLiteral("id"), QStringLiteral("0"));
+    KanzoRequestOptions options;
+    options.answered = [ids, answer](const TorvixRequest &reply) mutable {
+        QList<StatusValue> values = parseBatchedStatusReply(reply.requestResultString);
+        values.removeIf([&ids](const StatusValue &value) { return !ids.contains(value.key); });
+        answer.deliver(values);
+    };
+    QObject *asker = answer.asker();
+    m_kanzo.sendRequest(QStringLiteral("/iphone/mstatus"), RequestKind::BatchedRead, body, asker,
+                        std::move(options));
+}
+
 void FeatureRequests::getCommands(ItemsAnswer answer)
 {
     m_kanzo.askList(

@@ -4,8 +4,10 @@
 #include "core/AskerReply.h"
 #include "core/SchedulerListItem.h"
 #include "gateway/SceneReplies.h"
+#include "gateway/StatusReplies.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
     using AlertLogAnswer = AskerReply<std::vector<AlertLogItem>>;
     using SimulationAnswer =
         AskerReply<bool /*access*/, SceneItems, bool /*readonly*/, int /*status*/>;
+    // The values the gateway gave, in its order, for the ids asked.
+    using ValuesAnswer = AskerReply<const QList<StatusValue> &>;
     // A FirmwareResult kind, the reply's status and its text.
     using FirmwareAnswer = AskerReply<int /*kind*/, int /*status*/, const QString & /*text*/>;
 
@@ -45,6 +49,8 @@ public:
     // end the request early.
     void saveScene(const QString &scenedata);
     void previewComponents(const QString &compString);
+    // The present values of a scene's parts (their component ids), in one batched read.
+    void getCurrentValues(const QStringList &ids, ValuesAnswer answer);
     void getCommands(ItemsAnswer answer);
     void getSchedulers(SchedulesAnswer answer);
     void getScheduleParts(ItemsAnswer answer);

@@ -7,7 +7,6 @@
 #include "gateway/ILayoutRoot.h"
 #include "gateway/RequestKind.h"
 #include "gateway/StatusReplies.h"
-#include "model/IStatusValueTarget.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -20,12 +19,6 @@ constexpr int errorStatusOutsideRange = 110;
 bool isSuccessStatus(int status)
 {
     return status >= 200 && status <= 299;
-}
-
-void deliver(QObject *target, const QString &key, const QString &value, int tag)
-{
-    if (auto *valueTarget = dynamic_cast<IStatusValueTarget *>(target))
-        valueTarget->deliverStatusValue(key, value, tag);
 }
 
 } // namespace
@@ -80,7 +73,7 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     }
     switch (req->toDo) {
     case RequestKind::StatusRead:
-        if (req->sender && req->doReturn)
+        if (req->doReturn)
             deliverSingleStatus(req);
         break;
     case RequestKind::ProfileConfiguration:
@@ -123,7 +116,7 @@ void TKanzo::dispatchReply(TorvixRequest *req)
         // One element, or the answer to a command, to the row or the page node that asked,
         // under the element's id.
         if (req->doReturn)
-            deliver(req->sender.data(), req->snid, req->requestResultString, 0);
+            req->valueReply.deliver(req->snid, req->requestResultString, 0);
         break;
     default:
         break;
@@ -143,7 +136,7 @@ void TKanzo::answerDemoRequests(int kind, const QString &text)
 void TKanzo::deliverSingleStatus(TorvixRequest *req)
 {
     if (const auto status = parseSingleStatusReply(req->requestResultString))
-        deliver(req->sender, status->key, status->value, req->tag);
+        req->valueReply.deliver(status->key, status->value, req->tag);
 }
 
 void TKanzo::deliverBatchedStatus(TorvixRequest *req)
@@ -153,25 +146,14 @@ void TKanzo::deliverBatchedStatus(TorvixRequest *req)
     membersById.reserve(qsizetype(req->subrequests.size()));
     for (const auto &member : req->subrequests)
         membersById[member->snid].append(member.get());
-    QPointer<TSetValueListener> lastListener;
     for (const StatusValue &status : parseBatchedStatusReply(req->requestResultString)) {
         const auto found = membersById.constFind(status.key);
         if (found == membersById.cend())
             continue;
         for (TorvixRequest *member : *found) {
-            if (!member->sender)
-                continue;
-            if (auto *listener = qobject_cast<TSetValueListener *>(member->sender)) {
-                if (listener->setValue)
-                    listener->setValue(member->snid, QString(), status.value, member->tag);
-                lastListener = listener;
-            } else {
-                deliver(member->sender, member->snid, status.value, member->tag);
-            }
+            member->valueReply.deliver(member->snid, status.value, member->tag);
         }
     }
-    if (lastListener && lastListener->allSet)
-        lastListener->allSet();
 }
 
 void TKanzo::RequestFailed(TorvixRequest *req)
@@ -270,9 +252,7 @@ void TKanzo::RemoveAllSenders(QObject *target)
     m_requests.detachTarget(target);
     // A batch still being collected holds members too.
     for (const auto &member : MultiGetRequests) {
-        if (!target || member->sender == target) {
-            member->sender = nullptr;
-            member->doReturn = false;
-        }
+        if (!target || member->sender == target)
+            member->forgetAsker();
     }
 }

@@ -158,13 +158,14 @@ void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, Pi
     if (snapac.isEmpty())
         getSnapShot(snapshot, snapdevice, std::move(picture));
     else if (demo == 0)
-        m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac);
+        m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac, std::move(picture));
 }
 
-void TKanzo::getOCSinfoFromServer(const TorvixSettings &msetting)
+void TKanzo::getOCSinfoFromServer(const TorvixSettings &msetting,
+                                  KanzoServiceCalls::OCSInfoAnswer done)
 {
     const TorvixSettings *account = currentAccount();
-    m_serviceCalls->getOCSinfoFromServer(account ? account->cliID : 0, msetting);
+    m_serviceCalls->getOCSinfoFromServer(account ? account->cliID : 0, msetting, std::move(done));
 }
 
 void TKanzo::tryEnableOCS()
@@ -173,10 +174,11 @@ void TKanzo::tryEnableOCS()
         m_serviceCalls->tryEnableOCS(*account);
 }
 
-void TKanzo::getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *)
+void TKanzo::getFirmwareUpdateAV(const QString &SN, const QString &username,
+                                 KanzoServiceCalls::FirmwareAnswer result)
 {
     if (demo == 0)
-        m_serviceCalls->getFirmwareUpdateAV(SN, username);
+        m_serviceCalls->getFirmwareUpdateAV(SN, username, std::move(result));
 }
 
 void TKanzo::cancelAllHTTPcalls()
@@ -222,10 +224,12 @@ void TKanzo::getSEMhtml(TextReply html, bool combinedfases, int phase, int chart
                 asker, std::move(options));
 }
 
-void TKanzo::execOnSEM(QObject *target, quint64 sid, const QString &command)
+void TKanzo::execOnSEM(ValueReply element, quint64 sid, const QString &command)
 {
     KanzoRequestOptions options = singleRequest(2);
     options.snid = QString::number(sid);
+    QObject *asker = element.asker();
+    options.value = std::move(element);
     sendRequest(QStringLiteral("/semset"), RequestKind::EnergyCommand, RequestBody().line(command),
-                target, std::move(options));
+                asker, std::move(options));
 }

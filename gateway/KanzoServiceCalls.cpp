@@ -72,22 +72,20 @@ KanzoServiceCalls::~KanzoServiceCalls()
     cancelAllHTTPcalls();
 }
 
-void KanzoServiceCalls::getOCSinfoFromServer(qint64 cliID, const TorvixSettings &msetting)
+void KanzoServiceCalls::getOCSinfoFromServer(qint64 cliID, const TorvixSettings &msetting,
+                                             OCSInfoAnswer done)
 {
-    m_ocsInfo = {};
-    auto done = [this](const TOCSRect &info) {
-        m_ocsInfo = info;
-        m_ocsInfo.ocsinfodone = true;
-        if (onOCSInfoDone)
-            onOCSInfoDone();
+    auto report = [done](TOCSRect info) mutable {
+        info.ocsinfodone = true;
+        done.deliver(info);
     };
     startCall(
         serviceCallUrl(QStringLiteral("/iphone/getOCSClientInfo.php")),
         serviceFormOf(cliID, msetting.RemoteHost, msetting.Username, msetting.Password),
-        [done](THTTPcall *call, const QString &) {
-            done(parseOCSInfoReply(QString::fromUtf8(call->BodyStream)));
+        [report](THTTPcall *call, const QString &) mutable {
+            report(parseOCSInfoReply(QString::fromUtf8(call->BodyStream)));
         },
-        [done](int) { done({}); }, OrvixConfig::get().httpMaxBodyBytes);
+        [report](int) mutable { report({}); }, OrvixConfig::get().httpMaxBodyBytes);
 }
 
 void KanzoServiceCalls::tryEnableOCS(const TorvixSettings &account)
@@ -97,61 +95,53 @@ void KanzoServiceCalls::tryEnableOCS(const TorvixSettings &account)
         [](THTTPcall *, const QString &) {}, [](int) {}, OrvixConfig::get().httpMaxBodyBytes);
 }
 
-void KanzoServiceCalls::getFirmwareUpdateAV(const QString &SN, const QString &username)
+void KanzoServiceCalls::getFirmwareUpdateAV(const QString &SN, const QString &username,
+                                            FirmwareAnswer result)
 {
-    auto report = [this](int code, int status, const QString &text) {
-        if (onFirmwareResult)
-            onFirmwareResult(code, status, text);
-    };
     startCall(
         serviceCallUrl(QStringLiteral("/iphone/fwavailable.php")),
         field("username", username) + QLatin1Char('&') + field("SN", SN) + QLatin1Char('&') +
             field("lang", currentLanguage()),
-        [report](THTTPcall *call, const QString &) {
-            report(FirmwareAvailability::Answered, 200, QString::fromUtf8(call->BodyStream));
+        [result](THTTPcall *call, const QString &) mutable {
+            result.deliver(FirmwareAvailability::Answered, 200,
+                           QString::fromUtf8(call->BodyStream));
         },
-        [report](int httpCode) { report(FirmwareAvailability::Failed, httpCode, {}); },
+        [result](int httpCode) mutable {
+            result.deliver(FirmwareAvailability::Failed, httpCode, {});
+        },
         OrvixConfig::get().httpMaxBodyBytes);
 }
 
-void KanzoServiceCalls::getSnapShot(int snapshot, int snapdevice, const QString &snapac)
+void KanzoServiceCalls::getSnapShot(int snapshot, int snapdevice, const QString &snapac,
+                                    BytesAnswer picture)
 {
-    auto report = [this, snapshot](const QImage &picture) {
-        if (onSnapShotLoad)
-            onSnapShotLoad(snapshot, picture);
-    };
-    startCall(
-        serviceCallUrl(QStringLiteral("/iphone/getsnapshot.php")),
-        field("snapac", snapac) + QStringLiteral("&version=3&") +
-            field("snapshot", QString::number(snapshot)) + QLatin1Char('&') +
-            field("device", QString::number(snapdevice)),
-        [report](THTTPcall *call, const QString &) {
-            report(decodePicture(call->BodyStream, OrvixConfig::get().snapshotLimitMB));
-        },
-        [report](int) { report({}); }, OrvixConfig::get().httpMaxImageBytes);
+    getBytes(serviceCallUrl(QStringLiteral("/iphone/getsnapshot.php")),
+             field("snapac", snapac) + QStringLiteral("&version=3&") +
+                 field("snapshot", QString::number(snapshot)) + QLatin1Char('&') +
+                 field("device", QString::number(snapdevice)),
+             std::move(picture));
 }
 
-void KanzoServiceCalls::getLocalImage(int identifier, const QString &url)
+void KanzoServiceCalls::getLocalImage(int identifier, const QString &url, BytesAnswer picture)
 {
-    auto failed = [this, identifier](int) {
-        if (onImageFailed)
-            onImageFailed(identifier);
-    };
     if (!isWebUrl(url)) {
         Log(QStringLiteral("Kanzo.getLocalImage: picture %1 has an address that is not http or "
                            "https; it is not fetched")
                 .arg(identifier));
         // Reported after this call returns, so a run of such pictures cannot recurse.
-        QTimer::singleShot(0, this, [failed] { failed(0); });
+        QTimer::singleShot(0, this, [picture]() mutable { picture.deliver(std::nullopt); });
         return;
     }
+    getBytes(url, {}, std::move(picture));
+}
+
+void KanzoServiceCalls::getBytes(const QString &url, const QString &post, BytesAnswer answer)
+{
     startCall(
-        url, {},
-        [this, identifier](THTTPcall *call, const QString &) {
-            if (onImageLoaded)
-                onImageLoaded(identifier, call->BodyStream);
-        },
-        failed, OrvixConfig::get().httpMaxImageBytes);
+        url, post,
+        [answer](THTTPcall *call, const QString &) mutable { answer.deliver(call->BodyStream); },
+        [answer](int) mutable { answer.deliver(std::nullopt); },
+        OrvixConfig::get().httpMaxImageBytes);
 }
 
 void KanzoServiceCalls::getWindowsMessageFromServer()

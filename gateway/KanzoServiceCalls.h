@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/AskerReply.h"
+
 #include <QByteArray>
-#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class THTTPcall;
 class TorvixSettings;
@@ -41,9 +43,10 @@ enum : int { Answered = 2, Failed = -2 };
 // The controller's own calls to the maker's web service (relay service check
 // and enabling, firmware availability, snapshots with an access code, the
 // start-up message) and the downloads of gateway pictures that carry their
-// own address. Each is a THTTPcall kept in httpcalls while it runs. A call
-// that fails says so, so whoever waits for it stops waiting; a cancelled call
-// says nothing. Every value in a query or form is URL-encoded. With the
+// own address. Each is a THTTPcall kept in httpcalls while it runs. Each call
+// answers the one who asked only, once, and never after it is gone (AskerReply);
+// a call that fails says so, so its asker stops waiting; a cancelled call says
+// nothing. Every value in a query or form is URL-encoded. With the
 // service disabled (service/baseUrl empty) its calls fail at once. Main thread only.
 class KanzoServiceCalls : public QObject
 {
@@ -52,33 +55,34 @@ public:
     explicit KanzoServiceCalls(QObject *owner = nullptr);
     ~KanzoServiceCalls() override;
 
+    // What the relay check found; ocsinfodone is set, also when it failed.
+    using OCSInfoAnswer = AskerReply<const TOCSRect &>;
+    // (FirmwareAvailability::Answered, HTTP status, reply text), or (Failed, the HTTP status
+    // or 0, an empty text).
+    using FirmwareAnswer = AskerReply<int /*code*/, int /*status*/, const QString & /*text*/>;
+    // A 200 reply's bytes (a picture, not yet decoded), or std::nullopt when none came.
+    using BytesAnswer = AskerReply<std::optional<QByteArray>>;
+
     // The relay service check: cliID of the current account with the host,
-    // user name and password of msetting. Ends with onOCSInfoDone.
-    void getOCSinfoFromServer(qint64 cliID, const TorvixSettings &msetting);
+    // user name and password of msetting.
+    void getOCSinfoFromServer(qint64 cliID, const TorvixSettings &msetting, OCSInfoAnswer done);
     // Asks the service to enable the relay for the account; the answer is not read.
     void tryEnableOCS(const TorvixSettings &account);
-    // Whether the service has a newer firmware for the gateway SN: onFirmwareResult.
-    void getFirmwareUpdateAV(const QString &SN, const QString &username);
-    // An alert's snapshot picture: onSnapShotLoad, with a null picture when none came.
-    void getSnapShot(int snapshot, int snapdevice, const QString &snapac);
+    // Whether the service has a newer firmware for the gateway SN.
+    void getFirmwareUpdateAV(const QString &SN, const QString &username, FirmwareAnswer result);
+    // An alert's snapshot picture.
+    void getSnapShot(int snapshot, int snapdevice, const QString &snapac, BytesAnswer picture);
     // A gateway picture from its own http or https address (others are not
-    // fetched): onImageLoaded with a 200 reply's bytes, else onImageFailed.
-    void getLocalImage(int identifier, const QString &url);
+    // fetched, and fail).
+    void getLocalImage(int identifier, const QString &url, BytesAnswer picture);
     // The service's start-up message, shown through the dialog hooks; its
     // button opens only http and https links.
     void getWindowsMessageFromServer();
     // Cancels every running call; none reports afterwards.
     void cancelAllHTTPcalls();
 
-    const TOCSRect &ocsInfo() const { return m_ocsInfo; }
     const QList<THTTPcall *> &runningCalls() const { return httpcalls; }
 
-    std::function<void()> onOCSInfoDone;
-    std::function<void(int id, const QImage &picture)> onSnapShotLoad;
-    // (FirmwareAvailability::Answered, HTTP status, reply text), or Failed with an empty text.
-    std::function<void(int code, int status, const QString &text)> onFirmwareResult;
-    std::function<void(int id, const QByteArray &bytes)> onImageLoaded;
-    std::function<void(int id)> onImageFailed;
     // Opens the start-up message's link (OpenUrl; tests look instead).
     std::function<void(const QString &url)> openLink;
 
@@ -91,8 +95,9 @@ private:
     void startCall(const QString &url, const QString &post, Done done, Failed failed,
                    qint64 maxBodyBytes);
     void finish(THTTPcall *call);
+    // A picture's bytes from a 200 reply for answer.
+    void getBytes(const QString &url, const QString &post, BytesAnswer answer);
     void showStartupMessage(const StartupMessage &startup);
 
     QList<THTTPcall *> httpcalls;
-    TOCSRect m_ocsInfo;
 };

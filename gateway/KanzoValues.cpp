@@ -74,6 +74,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->subrequests = std::move(options.members);
     request->answered = std::move(options.answered);
     request->failed = std::move(options.failed);
+    request->valueReply = std::move(options.value);
     return request;
 }
 
@@ -102,13 +103,13 @@ bool TKanzo::appendToBatch(RequestBody &batch, const RequestBody &lines)
     return true;
 }
 
-void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int tag)
+void TKanzo::getValueForGroup(const QString &statusgroup, ValueReply value, int tag)
 {
     if (statusgroup.isEmpty())
         return;
     if (demo != 0) {
         if (onDemoRead)
-            onDemoRead(statusgroup, target, tag);
+            onDemoRead(statusgroup, std::move(value), tag);
         return;
     }
     const RequestBody idLine = RequestBody().field(QStringLiteral("id"), statusgroup);
@@ -121,7 +122,8 @@ void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int t
         }
         auto member = std::make_unique<TorvixRequest>();
         member->onTime = QDateTime::currentDateTime();
-        member->sender = target;
+        member->sender = value.asker();
+        member->valueReply = std::move(value);
         member->toDo = RequestKind::StatusRead;
         member->tag = tag;
         member->doReturn = true;
@@ -129,8 +131,9 @@ void TKanzo::getValueForGroup(const QString &statusgroup, QObject *target, int t
         MultiGetRequests.push_back(std::move(member));
         return;
     }
-    sendRequest(QStringLiteral("/iphone/status"), RequestKind::StatusRead, idLine, target,
-                {.tag = tag});
+    QObject *asker = value.asker();
+    sendRequest(QStringLiteral("/iphone/status"), RequestKind::StatusRead, idLine, asker,
+                {.tag = tag, .value = std::move(value)});
 }
 
 void TKanzo::setValueForGroup(const QString &group, const QString &eis, const QString &value,
@@ -206,7 +209,16 @@ void TKanzo::doMultiRequest()
 void TKanzo::getLocalImage(const TImageInfo &Item)
 {
     if (!Item.LoadURL.isEmpty()) {
-        m_serviceCalls->getLocalImage(Item.identifier, Item.LoadURL);
+        m_serviceCalls->getLocalImage(
+            Item.identifier, Item.LoadURL,
+            {this, [id = Item.identifier](std::optional<QByteArray> bytes) {
+                 if (IImageStore *store = ImageStore()) {
+                     if (bytes)
+                         store->parseData(id, *bytes);
+                     else
+                         store->tryLoadNextImage();
+                 }
+             }});
         return;
     }
     RequestBody body;
@@ -217,24 +229,13 @@ void TKanzo::getLocalImage(const TImageInfo &Item)
                 {.usePersistent = false, .version = 3, .hashLine = false, .nid = Item.identifier});
 }
 
-void TKanzo::connectImageDownloads()
-{
-    m_serviceCalls->onImageLoaded = [](int id, const QByteArray &bytes) {
-        if (IImageStore *store = ImageStore())
-            store->parseData(id, bytes);
-    };
-    m_serviceCalls->onImageFailed = [](int) {
-        if (IImageStore *store = ImageStore())
-            store->tryLoadNextImage();
-    };
-}
-
-void TKanzo::getSEMjson(QObject *target, qint64 sid)
+void TKanzo::getSEMjson(ValueReply element, qint64 sid)
 {
     const QString id = QString::number(quint64(sid));
+    QObject *asker = element.asker();
     sendRequest(QStringLiteral("/semjson"), RequestKind::EnergyData,
-                RequestBody().field(QStringLiteral("sid"), id), target,
-                {.usePersistent = sid != 0, .snid = id});
+                RequestBody().field(QStringLiteral("sid"), id), asker,
+                {.usePersistent = sid != 0, .snid = id, .value = std::move(element)});
 }
 
 void TKanzo::getSEMelements(TextReply elements)

@@ -21,12 +21,6 @@ bool contains(const Requests &requests, const TorvixRequest *request)
                        [request](const auto &held) { return held.get() == request; });
 }
 
-void forget(TorvixRequest &request)
-{
-    request.sender = nullptr;
-    request.doReturn = false;
-}
-
 } // namespace
 
 RequestLedger::RequestLedger() = default;
@@ -81,15 +75,15 @@ void RequestLedger::detachTarget(QObject *target)
 {
     for (const auto &pending : m_pending) {
         if (target && pending->sender == target) {
-            forget(*pending);
+            pending->forgetAsker();
             continue;
         }
         for (const auto &member : pending->subrequests) {
             if (!target || member->sender == target)
-                forget(*member);
+                member->forgetAsker();
         }
         if (!target && pending->sender)
-            forget(*pending);
+            pending->forgetAsker();
     }
 }
 

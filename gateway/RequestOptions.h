@@ -25,6 +25,8 @@ struct KanzoRequestOptions
     // (TorvixRequest::answered and failed).
     std::function<void(const TorvixRequest &reply)> answered;
     std::function<void(const TorvixRequest &reply)> failed;
+    // Where a status read's value goes (TorvixRequest::valueReply).
+    AskerReply<const QString &, const QString &, int> value;
 };
 
 // A single request on the last active route, never the persistent connection.

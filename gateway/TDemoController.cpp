@@ -7,7 +7,6 @@
 #include "gateway/DemoXml.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TKanzo.h"
-#include "model/IStatusValueTarget.h"
 #include "model/TorvixPageComponent.h"
 
 #include <QDateTime>
@@ -94,8 +93,8 @@ void TDemoController::nameInCurrentLanguage()
 
 void TDemoController::answerFor(TKanzo *owner)
 {
-    owner->onDemoRead = [this](const QString &group, QObject *target, int tag) {
-        getDemoValue(group, target, tag);
+    owner->onDemoRead = [this](const QString &group, IKanzo::ValueReply value, int tag) {
+        getDemoValue(group, value, tag);
     };
     owner->onDemoWrite = [this](const QString &value, const QString &group, const QString &,
                                 QObject *) { setDemoValue(value, group); };
@@ -129,27 +128,23 @@ void TDemoController::log(const QString &text) const
     Log(QStringLiteral("Demo.") + text);
 }
 
-void TDemoController::getDemoValue(const QString &group, QObject *sender, int Tag)
+void TDemoController::getDemoValue(const QString &group, IKanzo::ValueReply &answer, int Tag)
 {
-    auto *target = dynamic_cast<IStatusValueTarget *>(sender);
-    if (!target)
-        return;
     if (const std::optional<QString> thermostat = thermostats.status(group)) {
-        target->deliverStatusValue(group, *thermostat, Tag);
+        answer.deliver(group, *thermostat, Tag);
         return;
     }
     if (const std::optional<QString> player = sonos.status(group)) {
-        target->deliverStatusValue(group, *player, Tag);
+        answer.deliver(group, *player, Tag);
         return;
     }
     if (const std::optional<QString> flows =
             energy.status(group, QTime::currentTime().msecsSinceStartOfDay() / 1000)) {
-        target->deliverStatusValue(group, *flows, Tag);
+        answer.deliver(group, *flows, Tag);
         return;
     }
     if (group == QLatin1String("weather")) {
-        target->deliverStatusValue(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()),
-                                   Tag);
+        answer.deliver(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
         return;
     }
     int id = -1;
@@ -159,11 +154,10 @@ void TDemoController::getDemoValue(const QString &group, QObject *sender, int Ta
     if (id == DemoData::clockStatusId) {
         // A gateway keeps its local time, without a zone.
         const QDateTime now = QDateTime::currentDateTime();
-        target->deliverStatusValue(
-            group, QString::number(now.toSecsSinceEpoch() + now.offsetFromUtc()), Tag);
+        answer.deliver(group, QString::number(now.toSecsSinceEpoch() + now.offsetFromUtc()), Tag);
         return;
     }
-    target->deliverStatusValue(group, statusA[size_t(id)].getValue(), Tag);
+    answer.deliver(group, statusA[size_t(id)].getValue(), Tag);
 }
 
 QString TDemoController::statusValue(int id) const

@@ -36,7 +36,7 @@ public:
     // One status read: group is the status id as text; ids outside 0 to 100,
     // and keys that are no id at all, get no answer. The key "weather" gets the
     // demo forecast (demoWeatherValue).
-    void getDemoValue(const QString &group, QObject *sender, int Tag);
+    void getDemoValue(const QString &group, IKanzo::ValueReply &answer, int Tag);
     // One group write of the value text: changes the ids the group writes, runs
     // a scene, a central function or an HVAC mode.
     void setDemoValue(const QString &value, const QString &group);

@@ -67,7 +67,6 @@ TKanzo::TKanzo(QObject *owner)
     m_features = std::make_unique<FeatureRequests>(*this);
     m_accounts = std::make_unique<AccountRequests>(*this);
     m_profiles = std::make_unique<ProfileRequests>(*this);
-    connectImageDownloads();
     m_serviceCalls->getWindowsMessageFromServer();
 }
 

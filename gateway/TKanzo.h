@@ -5,6 +5,7 @@
 #include "gateway/AccountConfiguration.h"
 #include "gateway/AccountRequests.h"
 #include "gateway/FeatureRequests.h"
+#include "gateway/KanzoServiceCalls.h"
 #include "gateway/KanzoWarnings.h"
 #include "gateway/ProfileRequests.h"
 #include "gateway/RequestBody.h"
@@ -24,7 +25,6 @@
 
 class ILayoutRoot;
 class IStatusIconHeader;
-class KanzoServiceCalls;
 class TorvixAlerts;
 class TorvixConnector;
 struct FrameRecord;
@@ -174,7 +174,7 @@ public:
     bool warningsMutedAfterActivation() const { return justActive; }
 
     // The simulated gateway of demo mode answers reads and group writes.
-    std::function<void(const QString &statusgroup, QObject *target, int tag)> onDemoRead;
+    std::function<void(const QString &statusgroup, ValueReply value, int tag)> onDemoRead;
     std::function<void(const QString &value, const QString &group, const QString &eis,
                        QObject *target)>
         onDemoWrite;
@@ -205,7 +205,7 @@ public:
     void ResetWarnings();
 
     // IKanzo
-    void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override;
+    void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override;
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *target) override;
     void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target) override;
@@ -222,7 +222,7 @@ public:
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
-    void getSEMjson(QObject *target, qint64 sid) override;
+    void getSEMjson(ValueReply element, qint64 sid) override;
     void getSEMelements(TextReply elements) override;
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
@@ -253,13 +253,15 @@ public:
     void setSonosImageRequester(QObject *requester) override { m_sonosImageRequester = requester; }
     QObject *sonosImageRequester() const override { return m_sonosImageRequester; }
 
-    // Calls to the maker's web service; their events are on serviceCalls().
+    // Calls to the maker's web service.
     KanzoServiceCalls &serviceCalls() { return *m_serviceCalls; }
     // The relay service check of an account being edited, for the current account's client.
-    void getOCSinfoFromServer(const TorvixSettings &msetting);
+    void getOCSinfoFromServer(const TorvixSettings &msetting,
+                              KanzoServiceCalls::OCSInfoAnswer done);
     void tryEnableOCS();
     // Nothing in demo mode.
-    void getFirmwareUpdateAV(const QString &SN, const QString &username, QObject *Sender);
+    void getFirmwareUpdateAV(const QString &SN, const QString &username,
+                             KanzoServiceCalls::FirmwareAnswer result);
     // With an access code from the web service (nothing in demo mode), else from the gateway.
     void getSnapShot(int snapshot, int snapdevice, const QString &snapac, PictureReply picture);
     // Cancels every running web request of the controller; none reports afterwards.
@@ -279,7 +281,7 @@ public:
     void enableRemoteAccess();
     void disableRemoteAccess();
     void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override;
-    void execOnSEM(QObject *target, quint64 sid, const QString &command) override;
+    void execOnSEM(ValueReply element, quint64 sid, const QString &command) override;
     using Answered = std::function<void(const TorvixRequest &reply)>;
     // A request whose answer goes to its asker alone (answered). In demo mode it waits for
     // the demo gateway, which is asked for the list (what, with id), and is never sent.
@@ -337,7 +339,6 @@ private:
     void onReconnectTimer();
     void onActiveTimer();
     void startActivationTimer();
-    void connectImageDownloads();
     QString settingsPath() const;
     void makeLayout();
     // Whose values the page tree keeps: the account number, or "demo<n>".

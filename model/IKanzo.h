@@ -27,9 +27,12 @@ public:
     using PictureReply = AskerReply<std::optional<QByteArray>>;
     // Answers that only a success brings.
     using BytesReply = AskerReply<const QByteArray &>;
+    // A status value: the key it was read under, its text and the tag it was asked with.
+    using ValueReply = AskerReply<const QString & /*key*/, const QString & /*value*/, int /*tag*/>;
 
-    // Reads one status key; the value reaches target with the tag.
-    virtual void getValueForGroup(const QString &statusgroup, QObject *target, int tag) = 0;
+    // Reads one status key; its value reaches the asker with the tag. Two askers of one key
+    // each get their own answer.
+    virtual void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) = 0;
     // Writes a value text with its datapoint type text to a group address text.
     virtual void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                                   QObject *target) = 0;
@@ -40,16 +43,16 @@ public:
     virtual void doMultiSend() = 0;
     virtual void initMultiRequest() = 0;
     virtual void doMultiRequest() = 0;
-    // Asks for one energy-manager element; its JSON reaches target's status value under the
+    // Asks for one energy-manager element; its JSON reaches the asker as a value under the
     // element's id.
-    virtual void getSEMjson(QObject *target, qint64 sid) = 0;
+    virtual void getSEMjson(ValueReply element, qint64 sid) = 0;
     // Asks for the energy manager's element list (JSON).
     virtual void getSEMelements(TextReply elements) = 0;
     // Asks for an energy-manager chart page (sum of the phases or one phase, chart number).
     virtual void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) = 0;
     // Sends one energy-manager command (a JSON line) for element sid; the gateway's answer, the
-    // element as it is now, reaches target like an answer of getSEMjson.
-    virtual void execOnSEM(QObject *target, quint64 sid, const QString &command) = 0;
+    // element as it is now, reaches the asker like an answer of getSEMjson.
+    virtual void execOnSEM(ValueReply element, quint64 sid, const QString &command) = 0;
     // Asks for statistics series sid (a "<statgroup>" document).
     virtual void getStatistics(int sid, TextReply samples) = 0;
     // Asks the gateway for a Sonos player's album art at that address (the bytes, not yet
@@ -109,6 +112,15 @@ public:
     virtual void getSnapShot(int snapshot, int snapdevice, PictureReply picture) = 0;
     virtual void PageOpened(int p) = 0;
 };
+
+// The value reply that hands each answer to asker->deliverStatusValue(key, value, tag) while
+// the asker exists.
+template <typename Asker> IKanzo::ValueReply valueReplyTo(Asker *asker)
+{
+    return {asker, [asker](const QString &key, const QString &value, int tag) {
+                asker->deliverStatusValue(key, value, tag);
+            }};
+}
 
 // The process-wide controller, or nullptr while none exists.
 IKanzo *Kanzo();

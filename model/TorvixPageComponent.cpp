@@ -22,7 +22,7 @@ bool isPageOrSubpage(const TorvixPageComponent *node)
 
 // One binding (enable or visibility) asked for its state; asks the controller for the bound
 // value the first time it is needed.
-bool bindingAllows(quint8 mode, quint64 cid, quint8 &bound, int tag, QObject *target)
+bool bindingAllows(quint8 mode, quint64 cid, quint8 &bound, int tag, TorvixPageComponent *node)
 {
     if (mode == 0)
         return false;
@@ -30,7 +30,7 @@ bool bindingAllows(quint8 mode, quint64 cid, quint8 &bound, int tag, QObject *ta
         return true;
     if (bound == 255) {
         if (cid != 0 && Kanzo())
-            Kanzo()->getValueForGroup(QString::number(cid), target, tag);
+            Kanzo()->getValueForGroup(QString::number(cid), valueReplyTo(node), tag);
         bound = 254;
         return false;
     }
@@ -292,9 +292,9 @@ void TorvixPageComponent::refreshVisEnStatus()
     if (!kanzo)
         return;
     if (isBoundMode(en) && encid != 0)
-        kanzo->getValueForGroup(QString::number(encid), this, EnableBindingTag);
+        kanzo->getValueForGroup(QString::number(encid), valueReplyTo(this), EnableBindingTag);
     if (isBoundMode(vis) && viscid != 0)
-        kanzo->getValueForGroup(QString::number(viscid), this, VisibilityBindingTag);
+        kanzo->getValueForGroup(QString::number(viscid), valueReplyTo(this), VisibilityBindingTag);
 }
 
 bool TorvixPageComponent::isEnabled()

@@ -2,7 +2,6 @@
 
 #include "core/ColorRoutines.h"
 #include "core/StatusStore.h"
-#include "model/IStatusValueTarget.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,7 +24,7 @@ struct ComponentFileWriting;
 // from several places is one node listed by several parents, so the tree is a directed
 // acyclic graph. The first parent that lists a node owns it (as its QObject parent), so
 // freeing the root frees every node exactly once.
-class TorvixPageComponent : public QObject, public IStatusValueTarget
+class TorvixPageComponent : public QObject
 {
     Q_OBJECT
 public:
@@ -139,7 +138,7 @@ public:
 
     // A value the gateway reported for this node; the tag tells which slot or binding.
     Q_INVOKABLE void setValue(const QString &svalue, const QString &EIS, int Tag);
-    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    void deliverStatusValue(const QString &key, const QString &value, int tag)
     {
         setValue(value, QString(), tag);
     }

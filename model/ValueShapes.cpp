@@ -41,7 +41,7 @@ qint32 wholeNumber(double number)
 
 void askStatus(TorvixPageComponent &node, IKanzo &kanzo)
 {
-    kanzo.getValueForGroup(node.statusgroup, &node, 0);
+    kanzo.getValueForGroup(node.statusgroup, valueReplyTo(&node), 0);
 }
 
 // Asks the status key an option of the node names, when the option is set.
@@ -50,7 +50,7 @@ void askOption(TorvixPageComponent &node, IKanzo &kanzo, const QString &option, 
     bool present = false;
     const QString key = GetOptionValue(node.extra, option, &present);
     if (present)
-        kanzo.getValueForGroup(key, &node, tag);
+        kanzo.getValueForGroup(key, valueReplyTo(&node), tag);
 }
 
 void takeWholeNumber(TorvixPageComponent &node, const QString &value, int)
@@ -142,7 +142,7 @@ void askCharger(TorvixPageComponent &node, IKanzo &kanzo)
 {
     const QString station = chargerStatusKey(node.statusgroup);
     if (!station.isEmpty())
-        kanzo.getValueForGroup(station, &node, 0);
+        kanzo.getValueForGroup(station, valueReplyTo(&node), 0);
 }
 
 void askEnergy(TorvixPageComponent &node, IKanzo &kanzo)
@@ -154,16 +154,16 @@ void askEnergy(TorvixPageComponent &node, IKanzo &kanzo)
     const bool reachable = kanzo.isConnected() && kanzo.demoNumber() == 0;
     if ((id == 0 || reachable) && slowRefreshDue(node)) {
         if (id != 0)
-            kanzo.getSEMjson(&node, id);
+            kanzo.getSEMjson(valueReplyTo(&node), id);
         else
-            kanzo.getValueForGroup(allEnergyElementsKey(), &node, 0);
+            kanzo.getValueForGroup(allEnergyElementsKey(), valueReplyTo(&node), 0);
     }
 }
 
 void askThermostat(TorvixPageComponent &node, IKanzo &kanzo)
 {
     if (!node.value.isEmpty())
-        kanzo.getValueForGroup(QStringLiteral("rtc") + node.value, &node, 0);
+        kanzo.getValueForGroup(QStringLiteral("rtc") + node.value, valueReplyTo(&node), 0);
 }
 
 } // namespace

@@ -24,6 +24,10 @@ constexpr ArgbColor classicBottom = 0xFF000000;
 constexpr ArgbColor bottomLineColor = 0x30808080;
 constexpr int statusIconMargin = 10;
 constexpr int backButtonX = 10;
+constexpr int gapBeforeTitle = 10;
+// A title too long for its room is set smaller, down to this share of its size, before it
+// is cut short.
+constexpr qreal smallestTitleShare = 0.7;
 
 // The classic back button: its caption on a dark body that points to the left.
 class BackToolButton : public QAbstractButton
@@ -64,6 +68,26 @@ QFont titleFont(bool designOne)
     QFont bold = sharedDefaultFont();
     bold.setBold(true);
     return bold;
+}
+
+// font, smaller where text needs more than room. Text does not shrink exactly with its size
+// (glyphs snap to pixels): the size steps down until the text fits.
+QFont fittedFont(QFont font, const QString &text, int room)
+{
+    const int needs = QFontMetrics(font).horizontalAdvance(text);
+    if (needs <= room || needs == 0)
+        return font;
+    const bool pixels = font.pixelSize() > 0;
+    const qreal full = pixels ? font.pixelSize() : font.pointSizeF();
+    for (qreal share = qreal(room) / needs;; share -= 0.02) {
+        share = qMax(smallestTitleShare, share);
+        if (pixels)
+            font.setPixelSize(qMax(1, int(full * share)));
+        else
+            font.setPointSizeF(full * share);
+        if (share <= smallestTitleShare || QFontMetrics(font).horizontalAdvance(text) <= room)
+            return font;
+    }
 }
 
 } // namespace
@@ -118,7 +142,6 @@ void TorvixPageHeader::applyLook()
     resize(width(), qRound(pageHeaderHeight * getUiScale()));
     if (parentWidget() && parentWidget()->layout())
         parentWidget()->layout()->invalidate();
-    nameLabel->setFont(titleFont(m_designOne));
     doLayout(this);
 }
 
@@ -137,10 +160,19 @@ void TorvixPageHeader::doLayout(QObject *)
     // The title keeps its margins of 5 and ends before the status icon and the icon's own
     // margin, so that a long title is cut short rather than drawn under the icon.
     constexpr int titleMargin = 5;
-    const int start = titleMargin + (leftBox ? leftBox->width() : 0);
-    const int end = rightBox ? rightBox->x() - statusIconMargin : width() - titleMargin;
-    nameLabel->setGeometry(start, 0, qMax(0, end - start), height());
+    int start = titleMargin + (leftBox ? leftBox->width() : 0);
+    int end = rightBox ? rightBox->x() - statusIconMargin : width() - titleMargin;
+    nameLabel->setFont(titleFont(m_designOne));
     placeBackButton();
+    // Nor is it drawn over the back button: it keeps clear of it at both ends, so that it
+    // stays centred, and is set smaller where that leaves it too little room.
+    if (backButtonC) {
+        const int clear = backButtonC->geometry().right() + 1 + gapBeforeTitle;
+        start = qMax(start, clear);
+        end = qMin(end, width() - clear);
+    }
+    nameLabel->setGeometry(start, 0, qMax(0, end - start), height());
+    nameLabel->setFont(fittedFont(nameLabel->font(), nameLabel->text(), nameLabel->width()));
     update();
 }
 
@@ -165,13 +197,14 @@ void TorvixPageHeader::setBackButton(const QString &name)
         made = button;
     }
     backButtonC = made;
-    placeBackButton();
+    doLayout(this);
     made->show();
 }
 
 void TorvixPageHeader::removeBackButton()
 {
     freeBackButton();
+    doLayout(this);
 }
 
 void TorvixPageHeader::freeBackButton()
@@ -205,7 +238,6 @@ void TorvixPageHeader::placeBackButton()
 int classicBackButtonWidth(int standard, int captionNeeds, int headerWidth, int titleNeeds,
                            int left)
 {
-    constexpr int gapBeforeTitle = 10;
     const int room = (headerWidth - titleNeeds) / 2 - left - gapBeforeTitle;
     return qMax(standard, qMin(captionNeeds, room));
 }

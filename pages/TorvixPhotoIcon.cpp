@@ -126,11 +126,11 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
         text = baseText;
         // A number never reported shows as unknown until the gateway answers.
         if (const std::optional<double> known = node->knownFValue())
-            setFValue(*known);
+            showNumber(*known);
         else if (text.isEmpty() && !photoNumberText(kind, 0, numberStyle).isEmpty())
             text = unknownValueText();
         if (kind == QLatin1String("time"))
-            setIValue(node->currentIValue() != 0 ? node->currentIValue() : localClockNow(), 0);
+            showTime(node->currentIValue() != 0 ? node->currentIValue() : localClockNow());
     } else if (kind == QLatin1String("staticimage") && LocalImages()) {
         m_picture = LocalImages()->getImage(positiveWholeNumber(option("fgImageID")), 0);
     }

@@ -3,6 +3,7 @@
 #include "core/ColorRoutines.h"
 #include "pages/PhotoPageGeometry.h"
 #include "widgets/Backdrop.h"
+#include "widgets/IPhotoIcon.h"
 #include "widgets/PhotoIconValues.h"
 #include "widgets/RowKinds.h"
 
@@ -22,8 +23,6 @@ class TorvixPhotoPage;
 class TorvixSonosCompact;
 class TorvixSEMOverview;
 
-// A status key a floor-plan icon acts on, in one role or in every role.
-
 // One row of a floor-plan page drawn at its own place on the plan. By its node's kind it is
 // an image icon (an off and an on picture on a background shape, with the dim level of a
 // dimmer), a text icon (a number, a time, a fixed or a free text), a static picture, or the
@@ -36,7 +35,7 @@ class TorvixSEMOverview;
 // that much larger (contentRect() is the placed part, the only part that takes presses).
 // A hosted view covers the placed part and takes its presses itself. An album cover asks the
 // controller for the picture at the address its status group holds. Main thread only.
-class TorvixPhotoIcon : public QWidget, public BackdropSource
+class TorvixPhotoIcon : public QWidget, public BackdropSource, public IPhotoIcon
 {
     Q_OBJECT
 public:
@@ -70,8 +69,8 @@ public:
     // The page's text and background colours (a plate of type 3 takes the background).
     void setPageColors(ArgbColor fg, ArgbColor bg);
 
-    // A status value for one of the icon's keys (the page's rules by kind); role 0, 1 or 2
-    // tells which of the node's keys a refresh asked for.
+    // A status value for one of the icon's keys, shown as its kind's record says; role 0, 1
+    // or 2 tells which of the node's keys a refresh asked for.
     void takeStatus(const QString &key, const QString &value, int role);
     // The keys takeStatus acts on, by kind: the page hands the icon only those.
     QList<PhotoStatusKey> statusKeys() const;
@@ -82,18 +81,23 @@ public:
     TChartView *chartView() const { return m_chart; }
     TWeatherView *weatherView() const { return m_weather; }
     TBrowserFrame *webView() const { return m_web; }
-    // Asks the controller, for the page as target, for what the icon shows. (An energy
+    // Asks the controller for what the icon shows; the values go to its page. (An energy
     // element's data is asked for by its node, with the page's own values.)
-    void requestValues(QObject *target);
+    void requestValues();
 
-    // The value operations.
-    void setOnOff(bool on);
-    void setOnOff2(bool condition, int code);
-    void setDimTo(int level);
-    void setFValue(double value);
-    void setIValue(qint64 value, int slot);
+    // What a pushed value makes the icon show.
+    void showOnOff(bool on) override;
+    void showIconCode(int code) override;
+    void showDimLevel(int level) override;
+    void showNumber(double value) override;
+    void showTime(qint64 seconds) override;
+    void showChannel(int channel, qint64 level) override;
+    void showThermostat(std::optional<int> mode, std::optional<int> heatCool) override;
+    void showFreeText(const QString &value) override;
+    void showCover(const QString &address) override;
+    void showForecast(const QString &data) override;
+    void showEnergyFlow(const QString &data) override;
     void setBGRGBColor(int r, int g, int b);
-    void setStringValue(const QString &value);
     // The album cover the controller fetched: the icon takes the answer to each of its own
     // requests.
     void parseImage(const QByteArray &bytes);

@@ -1,26 +1,20 @@
-// TorvixPhotoIcon: the values it shows, the status rules by kind and the reads it asks for.
+// TorvixPhotoIcon: the values it shows, and the keys and reads its kind's record names.
 #include "pages/TorvixPhotoIcon.h"
 
 #include "views/TWeatherView.h"
 #include "views/TorvixSEMOverview.h"
 
-#include "cells/PhotoIconReads.h"
 #include "core/Localisation.h"
-#include "core/NumberRoutines.h"
-#include "core/OptionStrings.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
 #include "model/IKanzo.h"
-#include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixPhotoPage.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
-#include <QTimer>
-
-void TorvixPhotoIcon::setOnOff(bool on)
+void TorvixPhotoIcon::showOnOff(bool on)
 {
     onoff = on;
     shown = on ? fgicon1 : fgicon0;
@@ -29,9 +23,9 @@ void TorvixPhotoIcon::setOnOff(bool on)
     update();
 }
 
-void TorvixPhotoIcon::setOnOff2(bool condition, int code)
+void TorvixPhotoIcon::showIconCode(int code)
 {
-    if (!condition || !LocalImages())
+    if (!LocalImages())
         return;
     fgicon1 = LocalImages()->getIcon(code, 0, islight);
     if (getDesign() == 1)
@@ -40,13 +34,13 @@ void TorvixPhotoIcon::setOnOff2(bool condition, int code)
     update();
 }
 
-void TorvixPhotoIcon::setDimTo(int level)
+void TorvixPhotoIcon::showDimLevel(int level)
 {
     dimstatus = dimShape(level).level;
     update();
 }
 
-void TorvixPhotoIcon::setFValue(double value)
+void TorvixPhotoIcon::showNumber(double value)
 {
     if (!istext)
         return;
@@ -58,28 +52,32 @@ void TorvixPhotoIcon::setFValue(double value)
     update();
 }
 
-void TorvixPhotoIcon::setIValue(qint64 value, int slot)
+void TorvixPhotoIcon::showTime(qint64 seconds)
 {
-    if (kind == QLatin1String("time")) {
-        timevalue = value;
-        text = timeformat.isEmpty() ? QString() : formatPhotoTime(value, timeformat);
-        update();
-    } else if (kind == QLatin1String("rtc")) {
-        if (slot == 99)
-            rtc_iconstate = int(value);
-        else if (slot == 98)
-            rtc_heatcoolstate = int(value);
-        showRtcPicture();
-    } else if (kind == QLatin1String("rgb")) {
-        const int channel = int(std::clamp<qint64>(value, 0, 255));
-        if (slot == 0)
-            rgbr = channel;
-        else if (slot == 1)
-            rgbg = channel;
-        else if (slot == 2)
-            rgbb = channel;
-        setBGRGBColor(rgbr, rgbg, rgbb);
-    }
+    timevalue = seconds;
+    text = timeformat.isEmpty() ? QString() : formatPhotoTime(seconds, timeformat);
+    update();
+}
+
+void TorvixPhotoIcon::showChannel(int channel, qint64 level)
+{
+    const int value = int(std::clamp<qint64>(level, 0, 255));
+    if (channel == 0)
+        rgbr = value;
+    else if (channel == 1)
+        rgbg = value;
+    else if (channel == 2)
+        rgbb = value;
+    setBGRGBColor(rgbr, rgbg, rgbb);
+}
+
+void TorvixPhotoIcon::showThermostat(std::optional<int> mode, std::optional<int> heatCool)
+{
+    if (!mode && !heatCool)
+        return;
+    rtc_iconstate = mode.value_or(rtc_iconstate);
+    rtc_heatcoolstate = heatCool.value_or(rtc_heatcoolstate);
+    showRtcPicture();
 }
 
 void TorvixPhotoIcon::showRtcPicture()
@@ -118,25 +116,38 @@ void TorvixPhotoIcon::setBGRGBColor(int r, int g, int b)
     update();
 }
 
-void TorvixPhotoIcon::setStringValue(const QString &value)
+void TorvixPhotoIcon::showFreeText(const QString &value)
 {
-    if (kind == QLatin1String("flextext")) {
-        text = photoFreeText(baseText, value, knxtext,
-                             Translate(QStringLiteral("No information available")));
+    text = photoFreeText(baseText, value, knxtext,
+                         Translate(QStringLiteral("No information available")));
+    update();
+}
+
+void TorvixPhotoIcon::showCover(const QString &address)
+{
+    if (address == coverAddress)
+        return;
+    coverAddress = address;
+    // Shorter texts are no picture address (an empty value, "0", a state word).
+    if (address.size() < 8) {
+        fgicon0 = shown = QImage();
         update();
-    } else if (kind == QLatin1String("albumcover") && value != coverAddress) {
-        coverAddress = value;
-        // Shorter texts are no picture address (an empty value, "0", a state word).
-        if (value.size() < 8) {
-            fgicon0 = shown = QImage();
-            update();
-        } else if (IKanzo *kanzo = Kanzo()) {
-            kanzo->getSonosImage(value,
-                                 {this, [this](const QByteArray &bytes) { parseImage(bytes); }});
-        }
-    } else if (kind == QLatin1String("weatherinfo") && m_weather) {
-        m_weather->setValue(value);
+    } else if (IKanzo *kanzo = Kanzo()) {
+        kanzo->getSonosImage(address,
+                             {this, [this](const QByteArray &bytes) { parseImage(bytes); }});
     }
+}
+
+void TorvixPhotoIcon::showForecast(const QString &data)
+{
+    if (m_weather)
+        m_weather->setValue(data);
+}
+
+void TorvixPhotoIcon::showEnergyFlow(const QString &data)
+{
+    if (m_overview)
+        m_overview->setValue(data);
 }
 
 void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
@@ -151,75 +162,14 @@ void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
 void TorvixPhotoIcon::tickTime()
 {
     if (timetick)
-        setIValue(timevalue + 1, 0);
+        showTime(timevalue + 1);
 }
 
 void TorvixPhotoIcon::takeStatus(const QString &key, const QString &value, int role)
 {
     TorvixPageComponent *node = pc;
-    if (!node)
-        return;
-    const bool ownKey = key == node->statusgroup && role == 0;
-    const auto plain = [node](const char *option) {
-        return ExtraValue(node->extra, QLatin1String(option));
-    };
-    if (kind == QLatin1String("switch")) {
-        if (ownKey)
-            setOnOff(value == QLatin1String("1"));
-    } else if (kind == QLatin1String("dimmer")) {
-        if (ownKey) {
-            const int level = StrToIntSafe(value, 0);
-            setOnOff(level > 0);
-            node->setCurrentFValue(level);
-            setDimTo(level);
-        }
-    } else if (isKindIn(kind, {"tempc", "humid", "inten", "press", "wind", "freevalue"})) {
-        if (ownKey)
-            setFValue(StrToFloatSafe(value, 0));
-    } else if (kind == QLatin1String("time")) {
-        if (ownKey)
-            setIValue(StrToInt64Safe(value, 0), 0);
-    } else if (isKindIn(kind, {"flextext", "albumcover", "weatherinfo"})) {
-        if (ownKey)
-            setStringValue(value);
-    } else if (kind == QLatin1String("semelement")) {
-        const QString all = allEnergyElementsKey();
-        if (m_overview && role == 0 && (key == all || key == all.mid(3)))
-            m_overview->setValue(value);
-    } else if (kind == QLatin1String("ocppcharger")) {
-        const QString station = chargerStatusKey(node->statusgroup);
-        if (!station.isEmpty() && key == station)
-            node->setCurrentSValue(value);
-    } else if (isKindIn(kind, {"tempcontrol", "freecontrol"})) {
-        const double number = StrToFloatSafe(value, 0);
-        if (ownKey)
-            setFValue(number);
-        else if (role == 1 && key == plain("ct"))
-            node->setCurrentFValue2(number);
-    } else if (kind == QLatin1String("rgb")) {
-        const char *channels[] = {"RSt", "GSt", "BSt"};
-        if (role >= 0 && role <= 2 && key == plain(channels[role]))
-            setIValue(StrToIntSafe(value, 0), role);
-    } else if (kind == QLatin1String("rtc")) {
-        if (key != QStringLiteral("rtc") + node->value)
-            return;
-        const QString state = QString::fromUtf8(QByteArray::fromBase64(value.toLatin1()));
-        node->FSValue1 = state;
-        bool found = false;
-        const QString mode = GetOptionValue(state, QStringLiteral("iconState"), &found);
-        if (found)
-            setIValue(StrToIntSafe(mode, 1), 99);
-        const QString heatCool = GetOptionValue(state, QStringLiteral("heatCoolState"), &found);
-        if (found)
-            setIValue(StrToIntSafe(heatCool, 1), 98);
-    } else if (kind == QLatin1String("iconrow")) {
-        for (int i = 0; i < photoIconRowCount(*node); ++i) {
-            const QString stat = ExtraValue(node->extra, QStringLiteral("icon%1stat").arg(i));
-            const QString picture = ExtraValue(node->extra, QStringLiteral("icon%1icim").arg(i));
-            if (const auto code = iconRowPicture(stat, picture, key, value))
-                setOnOff2(true, *code);
-        }
-    }
+    if (node && m_page)
+        m_page->rowKinds.of(kind).showStatus(*this, *node, {key, value, role});
 }
 
 QList<PhotoStatusKey> TorvixPhotoIcon::statusKeys() const
@@ -230,15 +180,16 @@ QList<PhotoStatusKey> TorvixPhotoIcon::statusKeys() const
     return m_page->rowKinds.of(kind).keysFor(*node);
 }
 
-void TorvixPhotoIcon::requestValues(QObject *target)
+void TorvixPhotoIcon::requestValues()
 {
     IKanzo *kanzo = Kanzo();
     TorvixPageComponent *node = pc;
-    if (!kanzo || !node || !m_page)
+    TorvixPhotoPage *page = m_page;
+    if (!kanzo || !node || !page)
         return;
-    for (const PhotoRead &read : m_page->rowKinds.of(kind).readsFor(*node))
-        kanzo->getValueForGroup(read.key, target, read.role);
+    for (const PhotoRead &read : page->rowKinds.of(kind).readsFor(*node))
+        kanzo->getValueForGroup(read.key, valueReplyTo(page), read.role);
     // A forecast is asked for again only once its present conditions grew old.
     if (m_weather && m_weather->valueDue() && !node->statusgroup.isEmpty())
-        kanzo->getValueForGroup(node->statusgroup, target, 0);
+        kanzo->getValueForGroup(node->statusgroup, valueReplyTo(page), 0);
 }

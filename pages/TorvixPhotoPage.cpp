@@ -66,8 +66,10 @@ TorvixPhotoPage::TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponen
 
     doLayout(this);
     // The parent's final size is known only later; these passes go with the page.
-    RunDelayed(this, [this] { doLayoutFR(); }, firstLayoutMs);
-    RunDelayed(this, [this] { doLayoutFR(); }, secondLayoutMs);
+    RunDelayed(
+        this, [this] { doLayoutFR(); }, firstLayoutMs);
+    RunDelayed(
+        this, [this] { doLayoutFR(); }, secondLayoutMs);
     lastUserActive = std::chrono::steady_clock::now();
     ticktimer = new QTimer(this);
     ticktimer->setInterval(tickMs);
@@ -351,7 +353,7 @@ void TorvixPhotoPage::RefreshValues()
     const QList<QPointer<TorvixPhotoIcon>> current(icons.cbegin(), icons.cend());
     for (const QPointer<TorvixPhotoIcon> &icon : current) {
         if (icon)
-            icon->requestValues(this);
+            icon->requestValues();
     }
     if (cell)
         cell->RefreshValues();

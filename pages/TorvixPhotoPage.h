@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/DelayedCalls.h"
-#include "model/IStatusValueTarget.h"
 #include "pages/KeyedReceivers.h"
 #include "pages/PhotoPageGeometry.h"
 #include "pages/StatusIndex.h"
@@ -38,7 +37,6 @@ class TorvixPhotoIcon;
 class TorvixPhotoPage : public QWidget,
                         public BackdropSource,
                         public IorvixPage,
-                        public IStatusValueTarget,
                         public ISonosViewHost
 {
     Q_OBJECT
@@ -84,7 +82,7 @@ public:
     // One value for the icons: from a read with the page as target (role is the read's tag),
     // or from a pushed "S" line (once with each role).
     void processStatusString(const QString &key, const QString &value, int role);
-    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    void deliverStatusValue(const QString &key, const QString &value, int tag)
     {
         processStatusString(key, value, tag);
     }

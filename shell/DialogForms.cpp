@@ -17,9 +17,11 @@ void createDialogForms(TMainForm &window)
     style->onDone = [owner] { owner->StyleDone(); };
     window.setFeatureDialog(ShellDialog::Style, style);
 
-    auto *alerts = new TAlertLogForm(window.kanzo(), owner);
-    alerts->onDone = [owner] { owner->AlertLogDone(); };
-    window.setFeatureDialog(ShellDialog::AlertLog, alerts);
+    window.setFeatureDialogMaker(ShellDialog::AlertLog, [owner] {
+        auto *alerts = new TAlertLogForm(owner->kanzo(), owner);
+        alerts->onDone = [owner] { owner->AlertLogDone(); };
+        return alerts;
+    });
 
     auto *simulation = new TSimulationForm(window.kanzo(), owner);
     simulation->onDone = [owner] { owner->SimulationDone(); };

@@ -65,11 +65,10 @@ MainWindowModes::MainWindowModes(QMainWindow *window, QAction *fullscreenItem, Q
     , m_snapTimer(new ClockTimer(this))
     , m_showTimer(new ClockTimer(this))
 {
-    const char *pictures[3] = {"BBclose", "BBnorm", "BBmin"};
-    for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new ImageControl(buttonHost);
-        m_buttons[i]->setBitmap(BuiltinImages::namedPicture(QLatin1String(pictures[i])));
-        m_buttons[i]->hide();
+    // Their pictures come when they are first shown: few windows ever go full screen.
+    for (QPointer<ImageControl> &button : m_buttons) {
+        button = new ImageControl(buttonHost);
+        button->hide();
     }
     connect(closeButton(), &ImageControl::clicked, window, &QWidget::close);
     connect(normalButton(), &ImageControl::clicked, this, [this] { setToFullScreen(false); });
@@ -187,10 +186,13 @@ void MainWindowModes::UpdateFSButtons()
     const FullScreenButtonPlaces places =
         fullScreenButtonPlaces(m_buttonHost->width(), asked.scale, smallIconSide());
     const QRect rects[3] = {places.close, places.normal, places.minimise};
+    const char *pictures[3] = {"BBclose", "BBnorm", "BBmin"};
     for (int i = 0; i < 3; ++i) {
         if (!m_buttons[i])
             continue;
         m_buttons[i]->setGeometry(rects[i]);
+        if (shown && m_buttons[i]->bitmap().isNull())
+            m_buttons[i]->setBitmap(BuiltinImages::namedPicture(QLatin1String(pictures[i])));
         m_buttons[i]->setVisible(shown);
         if (shown)
             m_buttons[i]->raise();

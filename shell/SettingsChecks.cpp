@@ -86,9 +86,9 @@ void TsettingsForm::CheckResult(int code, int tag)
     }
 }
 
-void TsettingsForm::DoneOCSinfo()
+void TsettingsForm::DoneOCSinfo(const TOCSRect &info)
 {
-    myOCSinfo = m_kanzo.serviceCalls().ocsInfo();
+    myOCSinfo = info;
 }
 
 void TsettingsForm::Button2Click()

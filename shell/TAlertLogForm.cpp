@@ -87,11 +87,6 @@ void TAlertLogForm::FormShow()
     m_list->clear();
     m_list->addTopLevelItem(new QTreeWidgetItem({Translate(QStringLiteral("Loading..."))}));
     showSnapshotPanel(false);
-    QPointer<TAlertLogForm> self = this;
-    m_kanzo->serviceCalls().onSnapShotLoad = [self](int id, const QImage &picture) {
-        if (self)
-            self->SnapShotLoad(id, picture);
-    };
     if (const TorvixSettings *account = m_kanzo->currentAccount())
         m_kanzo->features().getAlertLog(
             {this, [this](std::vector<AlertLogItem> l) { LogLoaded(std::move(l)); }},

@@ -88,12 +88,6 @@ void TFirmwareUpdateForm::FormShow()
     m_install->setText(Translate(QStringLiteral("Update firmware")));
     m_close->setText(Translate(QStringLiteral("Close")));
     showScreen();
-    // The web service's answer comes back through the controller's service calls.
-    QPointer<TFirmwareUpdateForm> self = this;
-    m_kanzo->serviceCalls().onFirmwareResult = [self](int code, int status, const QString &text) {
-        if (self)
-            self->fwResult(code, status, text);
-    };
     m_kanzo->features().getFirmwareInfo(firmwareResult());
 }
 
@@ -122,7 +116,7 @@ void TFirmwareUpdateForm::fwResult(int error, int status, const QString &text)
             m_kanzo->saveSettings();
     }
     if (next.askAvailability && account)
-        m_kanzo->getFirmwareUpdateAV(account->SN, account->Username, this);
+        m_kanzo->getFirmwareUpdateAV(account->SN, account->Username, firmwareResult());
     if (next.askStatus)
         m_statusPoll.start(OrvixConfig::get().firmwareStatusPollMs);
     showScreen();

@@ -157,7 +157,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     new TCameraFullScreenForm(this); // the views' full-screen host, kept to the end
     createFeatureDialogs();
     m_kanzo->loadSettings();
-    setFeatureDialog(ShellDialog::Settings, new TsettingsForm(*this));
+    setFeatureDialogMaker(ShellDialog::Settings, [this] { return new TsettingsForm(*this); });
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
     restoreStoredGeometry();
@@ -205,9 +205,11 @@ void TMainForm::createFeatureDialogs()
 {
     // Edited scene parts are previewed once the edits pause, not on every step.
     (new ScenePreviewPacer(m_kanzo, OrvixConfig::get().scenePreviewDelayMs, this))->install();
-    auto *scenarios = new TScenariosForm(m_kanzo, this);
-    scenarios->done = [this] { ScenariosDone(); };
-    setFeatureDialog(ShellDialog::Scenarios, scenarios);
+    setFeatureDialogMaker(ShellDialog::Scenarios, [this] {
+        auto *scenarios = new TScenariosForm(m_kanzo, this);
+        scenarios->done = [this] { ScenariosDone(); };
+        return scenarios;
+    });
     setFeatureDialogMaker(ShellDialog::Schedulers, [this] {
         auto *schedules = new TSchedulerForm(m_kanzo, this);
         schedules->done = [this] { SchedulersDone(); };
@@ -319,6 +321,7 @@ bool TMainForm::isAvailable(QAction *command) const
 
 void TMainForm::setFeatureDialog(ShellDialog which, QObject *form)
 {
+    m_dialogMakers.remove(which);
     m_dialogs.insert(which, form);
     updateMenu();
 }

@@ -74,6 +74,9 @@ public:
     // A dialog that is built when it is first opened, as it costs the start more than the
     // few who open it would wait for it: its command is enabled at once.
     void setFeatureDialogMaker(ShellDialog which, std::function<QObject *()> make);
+    // The dialog's form, made now when only its maker was registered; nullptr when the window
+    // has none.
+    QObject *featureDialog(ShellDialog which);
     void setModalDialog(ModalDialog which, QDialog *dialog);
     // The clean-screen window and the introduction pages.
     void setCleanScreenForm(TCleanScreenForm *form);
@@ -202,8 +205,6 @@ private:
     MainMenus *m_menus;
     TKanzo *m_kanzo = nullptr;
     TLocalImages *m_images = nullptr;
-    // The dialog, built first when only its maker was registered.
-    QObject *featureDialog(ShellDialog which);
     QMap<ShellDialog, QPointer<QObject>> m_dialogs;
     QMap<ShellDialog, std::function<QObject *()>> m_dialogMakers;
     QMap<ModalDialog, QPointer<QDialog>> m_modals;

@@ -6,7 +6,7 @@
 #include "core/SceneDocument.h"
 #include "core/SceneListItem.h"
 #include "core/SceneParts.h"
-#include "core/TorvixRequest.h"
+#include "gateway/FeatureRequests.h"
 #include "gateway/TKanzo.h"
 #include "shell/TorvixSceneController.h"
 #include "widgets/TScrollBoxFix.h"
@@ -48,15 +48,10 @@ TScenariosForm::TScenariosForm(TKanzo *kanzo, QWidget *parent)
     , m_kanzo(kanzo)
     , m_scrollBox(new TScrollBoxFix(this))
     , Panel1(new QWidget)
-    , svl(new TSetValueListener(this))
 {
     hide(); // only the scroll box shows, inside the main window's overlay
     buildControls();
     m_scrollBox->cancel = [this] { CancelButtonClick(); };
-    svl->setValue = [this](const QString &id, const QString &, const QString &value, int) {
-        setScenarioValue(id, value);
-    };
-    svl->allSet = [this] { setScenarioValueDone(); };
     translateTexts();
     applyLook();
 }
@@ -420,19 +415,16 @@ void TScenariosForm::GetCurrentSettingsButtonClick()
     const QStringList keys = currentSettingsKeys(eml);
     if (keys.isEmpty())
         return;
-    m_kanzo->initMultiRequest();
-    for (const QString &key : keys)
-        m_kanzo->getValueForGroup(key, svl, 0);
-    m_kanzo->doMultiRequest();
+    m_kanzo->features().getCurrentValues(
+        keys, {this, [this](const QList<StatusValue> &values) { takeCurrentValues(values); }});
 }
 
-void TScenariosForm::setScenarioValue(const QString &id, const QString &value)
+void TScenariosForm::takeCurrentValues(const QList<StatusValue> &values)
 {
-    takeCurrentSetting(eml, id, value);
-}
-
-void TScenariosForm::setScenarioValueDone()
-{
+    if (values.isEmpty())
+        return;
+    for (const StatusValue &value : values)
+        takeCurrentSetting(eml, value.key, value.value);
     if (scon)
         scon->Rebuild();
     ShowAddPanel(false);

@@ -19,7 +19,7 @@ class QListWidget;
 class QPushButton;
 class TKanzo;
 class TScrollBoxFix;
-class TSetValueListener;
+struct StatusValue;
 
 // The scenario editor: lists the gateway's scenes, adds, renames and deletes them, and shows
 // what the selected scene does, its parts (components it sets and commands it runs) as an
@@ -125,8 +125,9 @@ private:
     void putCatalogueRootsIntoParts();
     void RebuildTables();
     void endDeleteMode();
-    void setScenarioValue(const QString &id, const QString &value);
-    void setScenarioValueDone();
+    // The installation's present values for the scene's parts: they take them and the list
+    // is rebuilt.
+    void takeCurrentValues(const QList<StatusValue> &values);
     // Takes over items for the form's lifetime of the scene shown.
     QList<SceneListItem *> adopt(SceneItems items);
     void finish();
@@ -151,7 +152,6 @@ private:
     std::unique_ptr<SceneListItem> m_placeholderItem;
     QPointer<TorvixSceneController> scon;
     QPointer<TorvixSceneController> scdi;
-    TSetValueListener *svl;
     unsigned int m_sceneTextColor = 0xffffffff; // ARGB of the part lists' captions
     unsigned int m_sceneGroundColor = 0;        // ARGB of what the part lists lie on
     bool m_filling = false; // the scene list is being refilled: no selection change counts

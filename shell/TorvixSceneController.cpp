@@ -1,27 +1,20 @@
 #include "shell/TorvixSceneController.h"
 
+#include "cells/RowKindTable.h"
 #include "cells/TJalzPopupForm.h"
-#include "cells/TorvixDimmerCell.h"
-#include "cells/TorvixEditTextCell.h"
 #include "cells/TorvixPageCell.h"
 #include "cells/TorvixPartCell.h"
-#include "cells/TorvixRGBCell.h"
 #include "cells/TorvixSendValueCell.h"
-#include "cells/TorvixSwitchCell.h"
 #include "core/DelayedCalls.h"
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
 #include "core/SceneListItem.h"
 #include "pages/DockedRows.h"
+#include "shell/SceneItemValue.h"
 #include "widgets/DockLayout.h"
 #include "widgets/ToLabel.h"
 
 #include <QEvent>
-#include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpressionValidator>
-#include <QSlider>
-#include <cmath>
 
 namespace {
 
@@ -38,34 +31,18 @@ void caption(TorvixBaseCell *cell, const QString &text, ArgbColor colour)
     }
 }
 
-// The number as the user writes it: shortest form, the user's decimal separator.
-QString localNumber(double value)
+bool isScript(const SceneListItem &item)
 {
-    return QLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+    return !item.iscommand && item.rtype <= -5 && item.rtype >= -8;
 }
 
-QString hvacChoices()
+// A scenario entry of a scene stands in the list, but the user cannot delete it there.
+bool isScenarioEntry(const SceneListItem &item)
 {
-    QStringList names;
-    for (int mode = 0; mode <= 4; ++mode)
-        names << HvacModeName(mode);
-    return names.join(QLatin1Char(','));
+    return !item.iscommand && (item.rtype == -1 || item.rtype == -2);
 }
 
 } // namespace
-
-bool hasSecondValue(const SceneListItem &item)
-{
-    return (item.options / 2) % 2 == 1;
-}
-
-QString shutterPartText(const SceneListItem &item)
-{
-    QString text = QString::number(item.ival()) + QLatin1Char('%');
-    if (hasSecondValue(item))
-        text += QLatin1String(" / ") + QString::number(item.rval()) + QChar(0x00B0);
-    return text;
-}
 
 TorvixSceneController::TorvixSceneController(QWidget *owner, QList<SceneListItem *> *items,
                                              bool partlist)
@@ -106,6 +83,7 @@ void TorvixSceneController::Rebuild()
     for (TorvixBaseCell *cell : std::as_const(m_cells))
         delete cell;
     m_cells.clear();
+    m_itemOf.clear();
     m_backItem.reset();
     if (addBack) {
         m_backItem = std::make_unique<SceneListItem>();
@@ -136,27 +114,40 @@ TorvixBaseCell *TorvixSceneController::CreateCell(SceneListItem *item)
     if (!item)
         return nullptr;
     TorvixBaseCell *cell = partlist ? createPartListCell(item) : createEditingCell(item);
-    if (cell)
-        cell->forceClassic = true;
+    if (!cell)
+        return nullptr;
+    cell->forceClassic = true;
+    if (partlist || !isScenarioEntry(*item))
+        m_itemOf.insert(cell, item);
     return cell;
+}
+
+std::unique_ptr<ISceneValue> TorvixSceneController::valueOf(SceneListItem *item,
+                                                            std::function<void()> opened)
+{
+    const QPointer<TorvixSceneController> self(this);
+    return std::make_unique<SceneItemValue>(
+        *item, [self] { return self && self->preview; }, std::move(opened));
 }
 
 TorvixBaseCell *TorvixSceneController::createPartListCell(SceneListItem *item)
 {
+    const QPointer<TorvixSceneController> self(this);
     TorvixBaseCell *cell = nullptr;
     if (item->iscommand && item->rtype == 1) {
-        auto *group = new TorvixPageCell(nullptr, nullptr, m_rows);
-        group->linkedParent = this;
-        cell = group;
+        cell = new TorvixPageCell(nullptr, nullptr, m_rows);
         caption(cell, item->name, fgColor);
-    } else if (item->iscommand || (item->rtype == -1 && item->id == 0)) {
-        auto *entry = new TorvixSendValueCell(nullptr, nullptr, m_rows);
-        entry->linkedParent = this;
-        cell = entry;
+        cell->setSceneValue(valueOf(item, [self, item] {
+            if (self)
+                self->openGroup(item);
+        }));
+        return cell;
+    }
+    if (item->iscommand || (item->rtype == -1 && item->id == 0)) {
+        cell = new TorvixSendValueCell(nullptr, nullptr, m_rows);
         caption(cell, item->name, fgColor);
     } else {
         auto *part = new TorvixPartCell(nullptr, m_rows);
-        part->linkedParent = this;
         part->topLabel->setText(item->name);
         const bool slats = item->rtype == 0 && hasSecondValue(*item);
         part->bottomLabel->setText(ComponentTypeName(slats ? shutterKind : item->rtype));
@@ -164,136 +155,27 @@ TorvixBaseCell *TorvixSceneController::createPartListCell(SceneListItem *item)
         part->bottomLabel->setTextColor(fgColor);
         cell = part;
     }
-    cell->linkedObject = item;
+    cell->setSceneValue(valueOf(item, [self, item] {
+        if (self)
+            self->partSelected(item);
+    }));
     return cell;
 }
 
 TorvixBaseCell *TorvixSceneController::createEditingCell(SceneListItem *item)
 {
-    if (item->iscommand) {
-        switch (item->rtype) {
-        case 0:
-        case 1: {
-            auto *cell = new TorvixSendValueCell(nullptr, nullptr, m_rows);
-            caption(cell, item->name, fgColor);
-            cell->linkedObject = item;
-            return cell;
-        }
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-            return createValueCell(item);
-        default:
-            return nullptr;
-        }
-    }
-    switch (item->rtype) {
-    case 0: {
-        auto *cell = new TorvixSwitchCell(nullptr, nullptr, m_rows);
-        cell->setOnOff(item->ival() != 0);
-        caption(cell, item->name, fgColor);
-        cell->linkedObject = item;
-        cell->preview = preview;
-        return cell;
-    }
-    case 1:
-    case 5:
-    case 31:
-    case 32:
-        return createValueCell(item);
-    case 2:
-    case 3:
-    case 4:
-    case -5:
-    case -6:
-    case -7:
-    case -8: {
-        auto *cell = new TorvixSendValueCell(nullptr, nullptr, m_rows);
-        const QString name =
-            item->rtype < 0 ? ComponentTypeName(item->rtype) + QLatin1String(" - ") + item->name
-                            : item->name;
-        caption(cell, name, fgColor);
-        cell->linkedObject = item;
-        return cell;
-    }
-    case shutterKind: {
-        auto *cell = new TorvixSendValueCell(nullptr, nullptr, m_rows);
-        caption(cell, item->name, fgColor);
-        cell->rightLabel->setText(shutterPartText(*item));
-        cell->rightLabel->setTextColor(fgColor);
-        cell->rightLabel->setAutoWidth();
-        cell->linkedParent = this;
-        cell->linkedObject = item;
-        onPartSelectItem = [this](SceneListItem *selected) { SceneItemSelected(selected); };
-        return cell;
-    }
-    case -1:
-    case -2: {
-        auto *cell = new TorvixSendValueCell(nullptr, nullptr, m_rows);
-        caption(cell, item->name, fgColor);
-        return cell;
-    }
-    default: {
-        auto *cell = new TorvixBaseCell(nullptr, nullptr, m_rows);
-        cell->linkedObject = item;
-        return cell;
-    }
-    }
-}
-
-// The cells whose value the user sets. Each shows the item's value before it is linked to
-// the item, so that showing it changes nothing.
-TorvixBaseCell *TorvixSceneController::createValueCell(SceneListItem *item)
-{
-    TorvixBaseCell *cell = nullptr;
-    if (item->rtype == 1 || (item->iscommand && (item->rtype == 2 || item->rtype == 3))) {
-        auto *dimmer = new TorvixDimmerCell(nullptr, nullptr, m_rows);
-        dimmer->setExtra(QStringLiteral("Extended"));
-        if (item->iscommand && item->rtype == 2 && item->ivalmax > item->ivalmin)
-            dimmer->slider->setRange(item->ivalmin, item->ivalmax);
-        // A real number moves in tenths.
-        const bool real = item->iscommand && item->rtype == 3;
-        if (real && item->fvalmax > item->fvalmin)
-            dimmer->slider->setRange(int(std::floor(item->fvalmin * 10)),
-                                     int(std::ceil(item->fvalmax * 10)));
-        else if (real)
-            dimmer->slider->setRange(0, 1000);
-        dimmer->slider->setValue(real ? int(std::lround(item->fval() * 10)) : item->ival());
-        // A command's number has no unit of its own; a dimmer's is a percentage.
-        dimmer->showNumberBeside(item->iscommand ? QString() : QStringLiteral("%"), fgColor, real);
-        if (!item->iscommand && hasSecondValue(*item))
-            dimmer->setCTEnabled(item->rval());
-        cell = dimmer;
-    } else if (item->rtype == 5 && !item->iscommand) {
-        auto *rgb = new TorvixRGBCell(nullptr, nullptr, m_rows);
-        rgb->setToColor(0xFF000000u | (ArgbColor(item->rval() & 0xFF) << 16) |
-                        (ArgbColor(item->gval() & 0xFF) << 8) | ArgbColor(item->bval() & 0xFF));
-        cell = rgb;
-    } else if (item->rtype == 4 && item->iscommand) {
-        auto *edit = new TorvixEditTextCell(nullptr, false, m_rows);
-        edit->valueEdit->setText(item->sval());
-        cell = edit;
-    } else if (item->rtype == 5 && item->iscommand) {
-        auto *choice = new TorvixEditTextCell(nullptr, true, m_rows);
-        choice->setCSV(item->svalcvs, item->sval());
-        cell = choice;
-    } else if (item->rtype == 31) {
-        auto *choice = new TorvixEditTextCell(nullptr, true, m_rows);
-        choice->setCSV(hvacChoices(), HvacModeName(item->ival()));
-        cell = choice;
-    } else {
-        auto *number = new TorvixEditTextCell(nullptr, false, m_rows);
-        number->valueEdit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[-0-9,.]*")), number->valueEdit));
-        number->valueEdit->setText(localNumber(item->fval()));
-        number->valueEdit->resize(70, number->valueEdit->height());
-        cell = number;
-    }
-    caption(cell, item->name, fgColor);
-    cell->linkedObject = item;
-    cell->preview = preview;
-    return cell;
+    const SceneCellMaker make = SceneCellOf({item->iscommand, item->rtype});
+    if (!make)
+        return nullptr;
+    const QString name = isScript(*item)
+                             ? ComponentTypeName(item->rtype) + QLatin1String(" - ") + item->name
+                             : item->name;
+    const QPointer<TorvixSceneController> self(this);
+    // Of the editing rows only a shutter's opens something: its popup.
+    return make({m_rows, name, fgColor}, valueOf(item, [self, item] {
+                    if (self)
+                        self->SceneItemSelected(item);
+                }));
 }
 
 std::optional<ArgbColor> TorvixSceneController::backdropAt(const QRect &) const
@@ -316,13 +198,13 @@ void TorvixSceneController::resizeEvent(QResizeEvent *event)
     doLayout();
 }
 
-void TorvixSceneController::SelectedPageCell(TorvixPageCell *sender)
+void TorvixSceneController::openGroup(SceneListItem *group)
 {
-    if (!sender || !sender->linkedObject)
+    if (!group)
         return;
     addBack = true;
     previousLists.append(currentitems);
-    currentitems = &sender->linkedObject->subs;
+    currentitems = &group->subs;
     RunDelayed(
         this, [this] { Rebuild(); }, navigationDelayMs);
 }
@@ -392,13 +274,14 @@ void TorvixSceneController::cellMouseEnter(TorvixBaseCell *cell)
 {
     if (!candelete || !cell)
         return;
-    if (!cell->linkedObject) {
+    SceneListItem *item = itemOf(cell);
+    if (!item) {
         // An entry without a part (a scenario or plain entry) is no candidate; the mode stays.
         fdeleteItem = nullptr;
         clearCandidatePaint();
         return;
     }
-    setDeleteItem(cell->linkedObject);
+    setDeleteItem(item);
     prevDelCell = cell;
     cell->setBackgroundFill(deleteCandidateFill);
 }

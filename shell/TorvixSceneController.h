@@ -2,7 +2,6 @@
 
 #include "core/ColorRoutines.h"
 #include "widgets/Backdrop.h"
-#include "widgets/ISceneCellHost.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,13 +10,15 @@
 #include <memory>
 
 class DockedRows;
+class ISceneValue;
 class SceneListItem;
 class TorvixBaseCell;
 
 // The scrolling list of scene items that the scene, schedule and simulation editors show. It
 // works in two modes:
-//  - editing list: one control cell per part of a scene, in scene mode: the cell edits its
-//    item (linkedObject) instead of sending, and previews it when preview is set;
+//  - editing list: one row per part of a scene, made by the row kind that names the part's
+//    type; the row edits its part through a scene value instead of sending, and the part is
+//    previewed while preview is set;
 //  - part list (partlist): the catalogue to pick from: command groups open like pages (with
 //    a "Back..." entry heading the sub-list), commands and components are handed to
 //    onPartSelectItem when tapped.
@@ -26,7 +27,7 @@ class TorvixBaseCell;
 //
 // The controller owns its cells, not the items or their lists: the owner keeps them alive
 // while the controller exists and rebuilds it after changing the list. Main thread only.
-class TorvixSceneController : public QScrollArea, public ISceneCellHost, public BackdropSource
+class TorvixSceneController : public QScrollArea, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -39,6 +40,9 @@ public:
     void Rebuild();
     // The cell of one item, or nullptr when the item has none in this mode.
     TorvixBaseCell *CreateCell(SceneListItem *item);
+    // The item a row of the list stands for; nullptr for a row that stands for none it can
+    // delete (a scenario entry of the editing list) or a cell not in the list.
+    SceneListItem *itemOf(const TorvixBaseCell *cell) const { return m_itemOf.value(cell); }
     void doLayout();
     // Part list: back to the list shown before the command group opened last.
     void goBackList();
@@ -51,9 +55,10 @@ public:
     // Sets the delete candidate (nullptr: none, which also ends delete mode).
     void setDeleteItem(SceneListItem *item);
 
-    // ISceneCellHost
-    void SelectedPageCell(TorvixPageCell *sender) override;
-    void partSelected(SceneListItem *item) override;
+    // Part list: opens the sub-list of a command group.
+    void openGroup(SceneListItem *group);
+    // Hands item to the part selection handler, when one is set.
+    void partSelected(SceneListItem *item);
     // BackdropSource: the list lies on its owner's ground (bgColor), which its rows' texts
     // stand out from.
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
@@ -79,7 +84,7 @@ protected:
 private:
     TorvixBaseCell *createPartListCell(SceneListItem *item);
     TorvixBaseCell *createEditingCell(SceneListItem *item);
-    TorvixBaseCell *createValueCell(SceneListItem *item);
+    std::unique_ptr<ISceneValue> valueOf(SceneListItem *item, std::function<void()> opened);
     void addCell(TorvixBaseCell *cell);
     void cellMouseEnter(TorvixBaseCell *cell);
     bool deleteCheck();
@@ -87,6 +92,7 @@ private:
 
     DockedRows *m_rows;
     QList<TorvixBaseCell *> m_cells;
+    QHash<const TorvixBaseCell *, SceneListItem *> m_itemOf;
     QList<QList<SceneListItem *> *> previousLists;
     SceneListItem *fdeleteItem = nullptr;
     QPointer<TorvixBaseCell> prevDelCell;
@@ -97,8 +103,3 @@ private:
     std::unique_ptr<SceneListItem> m_backItem;
     SceneListItem *m_popupItem = nullptr; // the part the shutter popup was opened for
 };
-
-// The value text of a shutter part: position, and with slats the slat angle.
-QString shutterPartText(const SceneListItem &item);
-// The options bit that marks a shutter with slats or a dimmer with colour temperature.
-bool hasSecondValue(const SceneListItem &item);

@@ -478,11 +478,8 @@ void TsettingsForm::ApplyButtonClick()
     const bool userChanged = edit.username != account->Username;
     applyAccountEdit(edit, *account);
     m_freshAccount = nullptr;
-    m_kanzo.serviceCalls().onOCSInfoDone = [self = QPointer<TsettingsForm>(this)] {
-        if (self)
-            self->DoneOCSinfo();
-    };
-    m_kanzo.getOCSinfoFromServer(*account);
+    m_kanzo.getOCSinfoFromServer(*account,
+                                 {this, [this](const TOCSRect &info) { DoneOCSinfo(info); }});
     m_doprofilesload = false;
     if (userChanged) {
         account->setAppcert(QString());

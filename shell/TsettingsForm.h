@@ -70,7 +70,7 @@ public:
 
     // The account check (Apply starts it).
     void CheckResult(int code, int tag);
-    void DoneOCSinfo();
+    void DoneOCSinfo(const TOCSRect &info);
     void ChecksDone();
     void Button2Click();
 

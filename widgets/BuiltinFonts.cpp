@@ -1,10 +1,11 @@
 #include "widgets/BuiltinFonts.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
+#include <cctype>
 
 namespace {
 
@@ -29,19 +30,48 @@ QString registerFamily(const QString &folder, const QStringList &files, const QS
     return family.isEmpty() ? fallback : family;
 }
 
+// Reads "TEXT" at at (after any white space) and moves past it.
+bool take(QByteArrayView css, qsizetype &at, QByteArrayView text)
+{
+    while (at < css.size() && QChar::isSpace(uchar(css[at])))
+        ++at;
+    if (!css.sliced(at).startsWith(text))
+        return false;
+    at += text.size();
+    return true;
+}
+
+// The rules ".mdi-NAME:before { content: "\HEX"; }" of the icon font's style sheet, read by
+// hand: a regular expression over its 80 kB took a noticeable share of the start.
 QHash<QString, QString> readGlyphTable()
 {
     QHash<QString, QString> glyphs;
     QFile file(iconStyleSheet);
     if (!file.open(QIODevice::ReadOnly))
         return glyphs;
-    static const QRegularExpression rule(
-        QStringLiteral(R"re(\.mdi-([a-z0-9-]+):before\s*\{\s*content:\s*"\\([0-9A-Fa-f]+)")re"));
-    const QString css = QString::fromUtf8(file.readAll());
-    for (auto it = rule.globalMatch(css); it.hasNext();) {
-        const auto match = it.next();
-        const char32_t code = match.captured(2).toUInt(nullptr, 16);
-        glyphs.insert(match.captured(1), QString::fromUcs4(&code, 1));
+    const QByteArray bytes = file.readAll();
+    const QByteArrayView css(bytes);
+    const auto isNameChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    };
+    const auto isHex = [](char c) { return std::isxdigit(uchar(c)) != 0; };
+    constexpr QByteArrayView prefix(".mdi-");
+    for (qsizetype rule = css.indexOf(prefix); rule >= 0; rule = css.indexOf(prefix, rule + 1)) {
+        qsizetype at = rule + prefix.size();
+        const qsizetype nameStart = at;
+        while (at < css.size() && isNameChar(css[at]))
+            ++at;
+        const QByteArrayView name = css.sliced(nameStart, at - nameStart);
+        if (name.isEmpty() || !take(css, at, ":before") || !take(css, at, "{") ||
+            !take(css, at, "content:") || !take(css, at, "\"\\"))
+            continue;
+        const qsizetype codeStart = at;
+        while (at < css.size() && isHex(css[at]))
+            ++at;
+        if (at == codeStart || at >= css.size() || css[at] != '"')
+            continue;
+        const char32_t code = css.sliced(codeStart, at - codeStart).toUInt(nullptr, 16);
+        glyphs.insert(QString::fromLatin1(name), QString::fromUcs4(&code, 1));
     }
     return glyphs;
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -109,16 +110,38 @@ QImage tagline(const QString &language, QSize size)
     if (wide > room)
         font.setPixelSize(qMax(1, int(font.pixelSize() * room / wide)));
     // White letters with a dark rim read on every season's sky, the light summer and winter
-    // ones included, where a soft shadow alone left them faint.
-    const QFontMetricsF metrics(font);
-    const QPointF baseline((size.width() - metrics.horizontalAdvance(text)) / 2,
-                           (size.height() + metrics.ascent() - metrics.descent()) / 2);
-    QPainterPath letters;
-    letters.addText(baseline, font, text);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.strokePath(letters, QPen(QColor(0, 0, 0, 150), qMax(2.0, font.pixelSize() * 0.16),
-                               Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(letters, Qt::white);
+    // ones included, where a soft shadow alone left them faint. The rim is the line drawn at
+    // whole-pixel steps round a circle, solid in a picture of its own that then lies under the
+    // white letters at a fixed strength: the line is shaped once and its glyphs come from the
+    // font cache, a fraction of the cost of stroking their outlines.
+    QTextLayout line(text, font);
+    line.beginLayout();
+    QTextLine only = line.createLine();
+    only.setNumColumns(int(text.size()));
+    line.endLayout();
+    const QPointF topLeft((size.width() - only.naturalTextWidth()) / 2,
+                          (size.height() - only.ascent() - only.descent()) / 2);
+    const qreal rim = qMax(1.0, font.pixelSize() * 0.08);
+    QImage shade(size, QImage::Format_ARGB32_Premultiplied);
+    shade.fill(Qt::transparent);
+    {
+        QPainter s(&shade);
+        s.setRenderHint(QPainter::TextAntialiasing);
+        s.setPen(Qt::black);
+        constexpr int around = 16;
+        for (const qreal reach : {rim, rim / 2}) {
+            for (int i = 0; i < around; ++i) {
+                const qreal angle = 2 * M_PI * i / around;
+                const QPoint step(qRound(reach * std::cos(angle)), qRound(reach * std::sin(angle)));
+                line.draw(&s, topLeft + step);
+            }
+        }
+    }
+    p.setOpacity(150 / 255.0);
+    p.drawImage(0, 0, shade);
+    p.setOpacity(1);
+    p.setPen(Qt::white);
+    line.draw(&p, topLeft);
     return image;
 }
 

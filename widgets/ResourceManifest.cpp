@@ -11,47 +11,56 @@ static void initImageResources()
 
 namespace {
 
-QSize parseSize(const QString &text)
+QSize parseSize(QStringView text)
 {
-    const QStringList parts = text.split(QLatin1Char('x'));
-    if (parts.size() != 2)
+    const qsizetype cross = text.indexOf(u'x');
+    if (cross < 0 || text.indexOf(u'x', cross + 1) >= 0)
         return {};
     bool okW = false;
     bool okH = false;
-    const QSize size(parts[0].toInt(&okW), parts[1].toInt(&okH));
+    const QSize size(text.first(cross).toInt(&okW), text.sliced(cross + 1).toInt(&okH));
     return okW && okH && !size.isEmpty() ? size : QSize();
 }
 
+constexpr int manifestColumns = 7;
+
 } // namespace
 
+// Read at every start: views of the text, a string only for what an entry keeps.
 ResourceManifest ResourceManifest::parse(const QString &text, QStringList *errors)
 {
     ResourceManifest manifest;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    qsizetype lineNumber = 0;
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        ++lineNumber;
+        const QStringView content = line.trimmed();
+        if (content.isEmpty() || content.startsWith(u'#'))
             continue;
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        const QString key = cells.value(0).trimmed().toLower();
+        QStringView cells[manifestColumns];
+        int count = 0;
+        for (const QStringView cell : line.tokenize(u'\t')) {
+            if (count < manifestColumns)
+                cells[count] = cell.trimmed();
+            ++count;
+        }
+        const QString key = cells[0].toString().toLower();
         QString problem;
-        if (cells.size() != 7)
+        if (count != manifestColumns)
             problem = QStringLiteral("expected 7 columns");
-        else if (key.isEmpty() || cells[2].trimmed().isEmpty())
+        else if (key.isEmpty() || cells[2].isEmpty())
             problem = QStringLiteral("name or source missing");
         else if (manifest.m_index.contains(key))
             problem = QStringLiteral("name given twice");
         if (!problem.isEmpty()) {
             if (errors)
-                errors->append(QStringLiteral("line %1: %2").arg(i + 1).arg(problem));
+                errors->append(QStringLiteral("line %1: %2").arg(lineNumber).arg(problem));
             continue;
         }
-        ManifestEntry entry{cells[0].trimmed(), cells[1].trimmed(),
-                            cells[2].trimmed(), parseSize(cells[3].trimmed()),
-                            cells[4].trimmed(), cells[5].trimmed(),
-                            cells[6].trimmed()};
+        ManifestEntry entry{cells[0].toString(), cells[1].toString(), cells[2].toString(),
+                            parseSize(cells[3]), cells[4].toString(), cells[5].toString(),
+                            cells[6].toString()};
         manifest.m_index.insert(key, manifest.m_entries.size());
-        manifest.m_entries.append(entry);
+        manifest.m_entries.append(std::move(entry));
     }
     return manifest;
 }

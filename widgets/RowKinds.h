@@ -2,11 +2,16 @@
 
 #include "core/ColorRoutines.h"
 #include "model/ComponentKinds.h"
+#include "widgets/ISceneValue.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
+#include <span>
 
+class IPhotoIcon;
 class QObject;
+class QWidget;
 class TorvixBaseCell;
 class TorvixPageComponent;
 
@@ -21,6 +26,26 @@ struct RowCellContext
 
 // Makes the cell of a row by its kind; nullptr when the row shows no cell.
 using RowCellMaker = TorvixBaseCell *(*)(const RowCellContext &context, TorvixPageComponent *pc);
+
+// What a row of the scene editor is made with: the list it stands in, its caption and the
+// colour of its texts.
+struct SceneCellContext
+{
+    QWidget *parent = nullptr;
+    QString caption;
+    ArgbColor textColor = 0;
+};
+
+// Makes the scene editor's row of a scene item; it keeps the item's value.
+using SceneCellMaker = TorvixBaseCell *(*)(const SceneCellContext &context,
+                                           std::unique_ptr<ISceneValue> value);
+
+// The scene editor's row of the scene items of one type.
+struct SceneCell
+{
+    SceneItemType item;
+    SceneCellMaker make = nullptr;
+};
 
 // Where a floor-plan page shows the cell of a clicked icon: the design, the scale and the
 // page node's background colour (0 when it has none).
@@ -64,9 +89,18 @@ struct PhotoStatusKey
     int role = anyRole;
 };
 
+// A pushed value for a floor-plan icon: its status key, the value and the role it came in.
+struct PhotoStatus
+{
+    QString key;
+    QString value;
+    int role = 0;
+};
+
 // One kind of row (a component kind of the page configuration) and how its rows show: the
-// cell of a list row, the cell and bar a click on its floor-plan icon opens, and what that
-// icon reads and acts on, and how its rows keep their values. All kinds stand in one table
+// cell of a list row, the cell and bar a click on its floor-plan icon opens, what that icon
+// reads, acts on and shows, how its rows keep their values, and the scene editor's rows of its
+// scene items. All kinds stand in one table
 // (cells/RowKindTable.cpp); a kind missing there is not listed, keeps no values and shows a
 // captioned cell, without bar or reads.
 struct RowKind
@@ -75,6 +109,8 @@ struct RowKind
     RowCellMaker listCell = nullptr;
     // nullptr from it: the icon opens nothing.
     RowCellMaker popupCell = nullptr;
+    // The scene editor's rows of the scene items of this kind, by item type.
+    std::span<const SceneCell> sceneCells;
     // None: the popup cell shows in no bar and only carries out the click.
     PopupBar (*bar)(const TorvixPageComponent &node, const PopupBarPlace &place) = nullptr;
     // None: the icon asks for nothing on a refresh (kinds that show no value, and those whose
@@ -82,6 +118,9 @@ struct RowKind
     QList<PhotoRead> (*iconReads)(const TorvixPageComponent &node) = nullptr;
     // None: the icon acts on no pushed value.
     QList<PhotoStatusKey> (*iconKeys)(const TorvixPageComponent &node) = nullptr;
+    // What the icon shows of a pushed value of those keys; none: nothing.
+    void (*iconStatus)(IPhotoIcon &icon, TorvixPageComponent &node,
+                       const PhotoStatus &status) = nullptr;
     // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
     const ValueShape *values = nullptr;
     // A section's list shows its rows; kinds for floor plans only are not listed.
@@ -100,6 +139,11 @@ struct RowKind
     QList<PhotoStatusKey> keysFor(const TorvixPageComponent &node) const
     {
         return iconKeys ? iconKeys(node) : QList<PhotoStatusKey>();
+    }
+    void showStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus &status) const
+    {
+        if (iconStatus)
+            iconStatus(icon, node, status);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/IorvixPage.h"
 #include "widgets/StatusLines.h"
 #include "widgets/ToLabel.h"
@@ -54,6 +55,11 @@ void TorvixBaseCell::setBackgroundFill(ArgbColor c)
 {
     BGfill.fill = c;
     update();
+}
+
+void TorvixBaseCell::setSceneValue(std::unique_ptr<ISceneValue> value)
+{
+    m_sceneValue = std::move(value);
 }
 
 void TorvixBaseCell::setBGColor(ArgbColor c)

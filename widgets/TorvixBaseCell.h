@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "model/IStatusValueTarget.h"
 #include "model/TorvixPageComponent.h"
 #include "widgets/Backdrop.h"
 #include "widgets/ClickTracker.h"
@@ -19,9 +18,9 @@
 
 class DockLayout;
 class IorvixPage;
+class ISceneValue;
 class ImageControl;
 class QVariantAnimation;
-class SceneListItem;
 class ToLabel;
 struct StatusLine;
 
@@ -34,11 +33,11 @@ struct CellStatusKeys
 };
 
 // The base of every cell: a row of a list page, a popup cell of a floor-plan page, a row of
-// the scene editor. It is bound to one node of the page tree (or to none in the scene
-// editor) and supplies the common look (caption left, value text right, optional icons,
-// theme colours, group cards), the tap handling with its press feedback, the enable state
-// that follows the node's enable binding, and the operations through which the page views
-// talk to every cell.
+// the scene editor. It is bound to one node of the page tree (a scene editor's row to none: it
+// is given the scene value it edits instead) and supplies the common look (caption left, value text
+// right, optional icons, theme colours, group cards), the tap handling with its press feedback, the
+// enable state that follows the node's enable binding, and the operations through which the page
+// views talk to every cell.
 //
 // Construction is the cell's "Create": a factory makes the cell for owner page AOwner and
 // node pc; a cell made inside a parent that docks its children (DockLayout) docks itself at
@@ -52,7 +51,7 @@ struct CellStatusKeys
 // FspColor; design one paints a card (bgdesign: rounded or cut corners by the group flags,
 // with a soft shadow) on the page colour. A tap on the background or on an icon made by
 // setIcon runs SelectCell. Main thread only.
-class TorvixBaseCell : public QWidget, public IStatusValueTarget, public BackdropSource
+class TorvixBaseCell : public QWidget, public BackdropSource
 {
     Q_OBJECT
 public:
@@ -96,7 +95,7 @@ public:
     virtual void setEnabledChanged(bool e);
 
     // Values the controller delivers reach setValue(key, "", value, tag).
-    void deliverStatusValue(const QString &key, const QString &value, int tag) final;
+    void deliverStatusValue(const QString &key, const QString &value, int tag);
     // Routes a parsed status line: "S" to processStatusString, "G" to processGroupString.
     void processStatusLine(const StatusLine &line);
 
@@ -139,6 +138,10 @@ public:
     ArgbColor backgroundFill() const { return BGfill.fill; }
     // The card under area, else the row's fill where it is not see-through.
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
+    // A scene editor's row: the value it edits and opens; the cell keeps it.
+    void setSceneValue(std::unique_ptr<ISceneValue> value);
+    // None: the cell is no scene editor's row.
+    ISceneValue *sceneValue() const { return m_sceneValue.get(); }
 
     ArgbColor FfgColor = 0;
     ArgbColor FfgColorRL = 0;
@@ -155,8 +158,6 @@ public:
     bool prevHasShadow = false; // set by the list page
     bool forceClassic = false;
     bool donotsetheight = false;
-    SceneListItem *linkedObject = nullptr; // the scene item a scene-editor row edits; not owned
-    bool preview = false;
     qreal innerHeight = 0;
     QPointer<TorvixPageComponent> pagecomponent;
     QPointer<ToLabel> leftLabel;
@@ -237,6 +238,7 @@ private:
     DockLayout *m_dock = nullptr;
     QMargins m_outerMargins;
     std::unique_ptr<Animations> m_ani;
+    std::unique_ptr<ISceneValue> m_sceneValue;
     ClickTracker m_click;
     bool m_longTapHandled = false;
 };

@@ -4,6 +4,7 @@
 #include "core/DelayedCalls.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/DockLayout.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/ImageControl.h"
 #include "widgets/SoftShadow.h"
 #include "widgets/TLocalImages.h"

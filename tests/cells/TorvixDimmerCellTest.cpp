@@ -3,7 +3,7 @@
 #include "cells/LightCellFixture.h"
 #include "cells/SwitchImage.h"
 #include "cells/TColorTempPopupForm.h"
-#include "core/SceneListItem.h"
+#include "support/FakeSceneValue.h"
 #include "widgets/ToLabel.h"
 
 #include <QLabel>
@@ -231,18 +231,16 @@ TEST_F(DimmerCellTest, ExtendedTapSwitchesViews)
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 
-TEST_F(DimmerCellTest, SceneRowsWriteTheirItemAndSendNothing)
+TEST_F(DimmerCellTest, SceneRowsSetTheirValueAndSendNothing)
 {
-    SceneListItem item;
-    item.rtype = 1;
+    QStringList set;
     auto *dimmer = new TorvixDimmerCell(nullptr, nullptr, &page);
-    dimmer->linkedObject = &item;
+    dimmer->setSceneValue(FakeSceneValue::into(set));
     dimmer->setExtra("Extended");
     dimmer->slider->setValue(45);
-    EXPECT_EQ(item.ival(), 45);
     dimmer->setCTEnabled(3000);
     dimmer->sliderCT->setValue(0);
-    EXPECT_EQ(item.rval(), 6500);
+    EXPECT_EQ(set, (QStringList{"level 45", "kelvin 6500"}));
     now = 5000;
     dimmer->onSliderTimer();
     EXPECT_TRUE(kanzo.writes.isEmpty());

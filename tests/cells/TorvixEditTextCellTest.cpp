@@ -1,5 +1,5 @@
 #include "cells/TorvixEditTextCell.h"
-#include "core/SceneListItem.h"
+#include "support/FakeSceneValue.h"
 #include "widgets/ToLabel.h"
 #include "widgets/oDesign.h"
 
@@ -63,73 +63,33 @@ TEST(TorvixEditTextCellTest, ALongPartNameTakesASecondLineBesideTheField)
     setDesign(0, 0, false, false);
 }
 
-class EditTextCellTest : public ::testing::Test
+void type(TorvixEditTextCell &cell, const QString &text)
 {
-protected:
-    void SetUp() override
-    {
-        SceneListItem::previewHook = [this](SceneListItem *, const QString &line) {
-            previews << line;
-        };
-    }
-    void TearDown() override { SceneListItem::previewHook = nullptr; }
-
-    static void type(TorvixEditTextCell &cell, const QString &text)
-    {
-        cell.valueEdit->clear();
-        QTest::keyClicks(cell.valueEdit, text);
-    }
-
-    QStringList previews;
-};
-
-TEST_F(EditTextCellTest, TemperatureTakesEitherSeparatorAndIgnoresOtherText)
-{
-    SceneListItem temperature;
-    temperature.id = 8;
-    temperature.rtype = 32;
-    temperature.setFval(20);
-    temperature.changed = false;
-    TorvixEditTextCell cell(nullptr, false);
-    cell.linkedObject = &temperature;
-    cell.preview = true;
-    type(cell, "21,5");
-    EXPECT_DOUBLE_EQ(temperature.fval(), 21.5);
-    type(cell, "-");
-    EXPECT_DOUBLE_EQ(temperature.fval(), 21.5) << "a lone minus is no number yet";
-    type(cell, "22.5");
-    EXPECT_DOUBLE_EQ(temperature.fval(), 22.5);
-    EXPECT_TRUE(temperature.changed);
-    EXPECT_EQ(previews.last(), "8 32 0 22.5 0 0 0\n");
+    cell.valueEdit->clear();
+    QTest::keyClicks(cell.valueEdit, text);
 }
 
-TEST_F(EditTextCellTest, CommandTextAndChoiceGoIntoThePartWithoutPreviewUnlessAsked)
+// What the user types goes to the value as it stands after each key; a picked entry with its
+// index; a row without a value takes the edits and passes them nowhere.
+TEST(TorvixEditTextCellTest, TypedTextAndPickedEntriesGoToTheValue)
 {
-    SceneListItem text;
-    text.iscommand = true;
-    text.rtype = 4;
-    text.setCommand("c3");
-    TorvixEditTextCell edit(nullptr, false);
-    edit.linkedObject = &text;
-    type(edit, "tv");
-    EXPECT_EQ(text.sval(), "tv");
-    EXPECT_TRUE(previews.isEmpty());
+    QStringList set;
+    TorvixEditTextCell field(nullptr, false);
+    field.setSceneValue(orvixtest::FakeSceneValue::into(set));
+    type(field, "21,5");
+    EXPECT_EQ(set, (QStringList{"text 2", "text 21", "text 21,", "text 21,5"}));
 
-    SceneListItem mode;
-    mode.id = 4;
-    mode.rtype = 31;
+    set.clear();
     TorvixEditTextCell choice(nullptr, true);
     choice.setCSV("auto,comfort,standby", "auto");
-    choice.linkedObject = &mode;
-    choice.preview = true;
+    choice.setSceneValue(orvixtest::FakeSceneValue::into(set));
     Q_EMIT choice.csvSelect->activated(2);
-    EXPECT_EQ(mode.ival(), 2);
-    EXPECT_EQ(previews, QStringList{"4 31 2 0 0 0 0\n"});
+    Q_EMIT choice.csvSelect->activated(-1);
+    EXPECT_EQ(set, QStringList{"choice 2 standby"}) << "no entry, nothing picked";
 
-    text.rtype = 5;
-    choice.linkedObject = &text;
-    Q_EMIT choice.csvSelect->activated(1);
-    EXPECT_EQ(text.sval(), "comfort");
+    TorvixEditTextCell alone(nullptr, false);
+    type(alone, "tv");
+    EXPECT_EQ(alone.valueEdit->text(), "tv");
 }
 
 } // namespace

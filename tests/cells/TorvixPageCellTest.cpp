@@ -1,8 +1,7 @@
 #include "cells/TorvixPageCell.h"
-#include "core/SceneListItem.h"
+#include "support/FakeSceneValue.h"
 #include "support/TestClock.h"
 #include "widgets/CellFixture.h"
-#include "widgets/ISceneCellHost.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ToLabel.h"
 
@@ -11,16 +10,6 @@
 using namespace orvixtest;
 
 namespace {
-
-// The scene list editor as its group rows see it.
-class FakeSceneList : public QObject, public ISceneCellHost
-{
-public:
-    void SelectedPageCell(TorvixPageCell *sender) override { groups << sender; }
-    void partSelected(SceneListItem *item) override { parts << item; }
-    QList<TorvixPageCell *> groups;
-    QList<SceneListItem *> parts;
-};
 
 // A page whose GotoPage runs something while it is open (as a PIN question does).
 class AskingPage : public FakePage
@@ -251,21 +240,19 @@ TEST_F(PageCellTest, NavigationNeedsTheCellAndItsPage)
 
 TEST_F(PageCellTest, SceneListGroupRowOpensAtOnce)
 {
-    FakeSceneList editor;
-    SceneListItem group;
+    QStringList set;
     TorvixPageCell row(nullptr, nullptr);
     row.resize(300, row.height());
-    row.linkedParent = &editor;
-    row.linkedObject = &group;
+    row.setSceneValue(FakeSceneValue::into(set));
     tap(&row);
-    EXPECT_EQ(editor.groups, QList<TorvixPageCell *>({&row}));
+    EXPECT_EQ(set, QStringList{"open"});
 
     TorvixPageCell alone(nullptr, nullptr);
     alone.resize(300, alone.height());
     tap(&alone); // no page, no editor: nothing to open
     clock.advance(150);
     EXPECT_TRUE(page.opened.isEmpty());
-    EXPECT_EQ(editor.groups.size(), 1);
+    EXPECT_EQ(set.size(), 1);
 }
 
 // A menu column of fixed width: a page name too long for a line takes a second one rather than

@@ -1,20 +1,11 @@
 #include "cells/TorvixPartCell.h"
-#include "core/SceneListItem.h"
+#include "support/FakeSceneValue.h"
 #include "widgets/CellFixture.h"
-#include "widgets/ISceneCellHost.h"
 #include "widgets/ToLabel.h"
 
 using namespace orvixtest;
 
 namespace {
-
-class FakeSceneList : public QObject, public ISceneCellHost
-{
-public:
-    void SelectedPageCell(TorvixPageCell *) override {}
-    void partSelected(SceneListItem *item) override { parts << item; }
-    QList<SceneListItem *> parts;
-};
 
 class PartCellTest : public CellTest
 {
@@ -27,7 +18,6 @@ protected:
         made->doLayout(nullptr);
         made->topLabel->setText("Kitchen light");
         made->bottomLabel->setText("Switch");
-        made->linkedObject = &item;
         return made;
     }
     static void tap(TorvixBaseCell *row)
@@ -36,8 +26,7 @@ protected:
         click(row, QPoint(150, row->height() / 2));
     }
 
-    SceneListItem item;
-    FakeSceneList editor;
+    QStringList opened;
 };
 
 TEST_F(PartCellTest, TwoLinesSpanTheRowInEveryStyle)
@@ -83,26 +72,25 @@ TEST_F(PartCellTest, TwoLinesSpanTheRowInEveryStyle)
     }
 }
 
-TEST_F(PartCellTest, TakenTapReportsThePart)
+TEST_F(PartCellTest, TakenTapOpensThePart)
 {
+    // Without a scene value the tap is taken, and opens nothing.
     const auto row = partCell();
-    row->linkedParent = &editor;
     tap(row.get());
-    EXPECT_EQ(editor.parts, QList<SceneListItem *>({&item}));
     EXPECT_TRUE(kanzo.calls.contains("UserAction"));
+    EXPECT_TRUE(opened.isEmpty());
 
-    // Without an editor the tap is still taken, and reports nothing.
-    row->linkedParent = nullptr;
+    row->setSceneValue(FakeSceneValue::into(opened));
     kanzo.calls.clear();
     tap(row.get());
+    EXPECT_EQ(opened, QStringList{"open"});
     EXPECT_TRUE(kanzo.calls.contains("UserAction"));
-    EXPECT_EQ(editor.parts.size(), 1);
 }
 
-TEST_F(PartCellTest, RefusedTapReportsNothing)
+TEST_F(PartCellTest, RefusedTapOpensNothing)
 {
     const auto row = partCell();
-    row->linkedParent = &editor;
+    row->setSceneValue(FakeSceneValue::into(opened));
     int asked = 0;
     row->onClickCheck = [&] { return ++asked, false; };
     tap(row.get());
@@ -116,7 +104,7 @@ TEST_F(PartCellTest, RefusedTapReportsNothing)
     tap(row.get());
     MarkTapTime(TapClockNow() - 300);
     click(row.get(), QPoint(150, row->height() / 2)); // too soon after the last
-    EXPECT_EQ(editor.parts.size(), 1);
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "cells/ColorWheelViews.h"
 #include "cells/LightCellFixture.h"
 #include "cells/TColorWheelPopupForm.h"
-#include "core/SceneListItem.h"
+#include "support/FakeSceneValue.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QSlider>
@@ -231,18 +231,15 @@ TEST_F(RGBCellTest, APopupOutlivesTheRowsThatDoNotOwnIt)
     EXPECT_TRUE(kanzo.writes.isEmpty()) << "a freed row is never called";
 }
 
-TEST_F(RGBCellTest, SceneRowsWriteTheirItemAndSendNothing)
+TEST_F(RGBCellTest, SceneRowsSetTheirValueAndSendNothing)
 {
-    SceneListItem item;
-    item.rtype = 5;
+    QStringList set;
     auto *light = new TorvixRGBCell(nullptr, nullptr, &page);
-    light->linkedObject = &item;
+    light->setSceneValue(FakeSceneValue::into(set));
     light->setExtra(QString::fromLatin1(groups));
     TColorWheelPopupForm *popup = open(light);
     popup->updateColorPreview(0xFF0A141E);
-    EXPECT_EQ(item.rval(), 10);
-    EXPECT_EQ(item.gval(), 20);
-    EXPECT_EQ(item.bval(), 30);
+    EXPECT_EQ(set, QStringList{"colour ff0a141e"});
     now = 5000;
     light->onColorTimer();
     EXPECT_TRUE(kanzo.writes.isEmpty());

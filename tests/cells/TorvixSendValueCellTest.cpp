@@ -1,10 +1,9 @@
 #include "cells/TorvixSendValueCell.h"
 #include "core/OutsidePrograms.h"
-#include "core/SceneListItem.h"
+#include "support/FakeSceneValue.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
-#include "widgets/ISceneCellHost.h"
 
 #include <QTapAndHoldGesture>
 
@@ -242,25 +241,15 @@ TEST_F(SendValueCellTest, PulsesAlwaysEndWithTheReleaseValue)
     EXPECT_EQ(sent(), QStringList{up}) << "no release value configured";
 }
 
-class FakeSceneEditor : public QObject, public ISceneCellHost
+TEST_F(SendValueCellTest, InTheSceneEditorATapOpensTheValue)
 {
-public:
-    void SelectedPageCell(TorvixPageCell *) override {}
-    void partSelected(SceneListItem *item) override { parts << item; }
-    QList<SceneListItem *> parts;
-};
-
-TEST_F(SendValueCellTest, InTheSceneEditorATapReportsThePart)
-{
-    FakeSceneEditor editor;
-    SceneListItem item;
+    QStringList set;
     TorvixSendValueCell button(nullptr, nullptr, &page);
     button.setExtra("1.001");
-    button.linkedParent = &editor;
-    button.linkedObject = &item;
+    button.setSceneValue(FakeSceneValue::into(set));
     tap(&button);
     clock.advance(400);
-    EXPECT_EQ(editor.parts, QList<SceneListItem *>{&item});
+    EXPECT_EQ(set, QStringList{"open"});
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 

@@ -1,8 +1,8 @@
 #include "cells/TorvixSwitchCell.h"
 #include "cells/SwitchImage.h"
 #include "cells/ToggleSwitch.h"
-#include "core/SceneListItem.h"
 #include "core/StatusStore.h"
+#include "support/FakeSceneValue.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "widgets/BitmapRoutines.h"
@@ -422,23 +422,15 @@ TEST_F(SwitchCellTest, OnlyPositionNeedsAPositionComponent)
     EXPECT_EQ(overlays.size(), 1);
 }
 
-TEST_F(SwitchCellTest, SceneRowWritesItsItemAndSendsNothing)
+TEST_F(SwitchCellTest, SceneRowSetsItsValueAndSendsNothing)
 {
-    QList<SceneListItem *> previewed;
-    SceneListItem::previewHook = [&](SceneListItem *item, const QString &) { previewed << item; };
-    SceneListItem item;
-    item.rtype = 0;
+    QStringList set;
     TorvixSwitchCell sw(nullptr, nullptr, &page);
-    sw.linkedObject = &item;
+    sw.setSceneValue(FakeSceneValue::into(set));
     tap(&sw);
-    EXPECT_EQ(item.ival(), 1);
-    EXPECT_TRUE(previewed.isEmpty());
-    sw.preview = true;
     tap(&sw);
-    EXPECT_EQ(item.ival(), 0);
-    EXPECT_EQ(previewed, QList<SceneListItem *>{&item});
+    EXPECT_EQ(set, (QStringList{"on 1", "on 0"}));
     EXPECT_TRUE(kanzo.writes.isEmpty());
-    SceneListItem::previewHook = nullptr;
 }
 
 TEST_F(SwitchCellTest, LooksPlaceTheirControls)

@@ -37,7 +37,7 @@ TEST(TorvixRequestTest, DestroyingABatchFreesItsMembersAndClearsTheirTwinsLinks)
 TEST(TorvixRequestTest, TargetThatGoesAwayIsNoLongerNamed)
 {
     TorvixRequest request;
-    auto listener = std::make_unique<TSetValueListener>();
+    auto listener = std::make_unique<QObject>();
     request.sender = listener.get();
     listener.reset();
     EXPECT_EQ(request.sender, nullptr);

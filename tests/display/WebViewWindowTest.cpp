@@ -5,6 +5,7 @@
 #include "core/OrvixBase.h"
 #include "shell/TCameraFullScreenForm.h"
 #include "shell/TMainForm.h"
+#include "support/FakeWebModule.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
 #include "views/WebModule.h"
@@ -61,6 +62,14 @@ TEST(WebViewWindowTest, PagesWithAWebRowReadyTheWindowBeforeItShows)
     EXPECT_EQ(form.winId(), formWindow);
 }
 
+// A kiosk window is never made anew: for that moment the desktop would show.
+TEST(WebViewWindowTest, AKioskWindowIsReadyBeforeItShows)
+{
+    HomeScope home;
+    TMainForm form(MainFormStart{{QStringLiteral("--kiosk=1234")}});
+    EXPECT_TRUE(windowPreparedForWebViews(&form));
+}
+
 // The window on top at the main window's middle, as the X server stacks them.
 QWidget *topAtMainWindow(const TMainForm &form)
 {
@@ -108,6 +117,19 @@ TEST_F(FullScreenAboveMainWindow, AWindowMadeReadyWhileShownKeepsTheHostAboveIt)
     ASSERT_TRUE(windowPreparedForWebViews(&form));
     EXPECT_NE(form.winId(), before);
     EXPECT_EQ(surfaceOf(form), QSurface::OpenGLSurface);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(topAtMainWindow(form), &host);
+}
+
+// The energy manager's dialog shows a web page in the main window.
+TEST_F(FullScreenAboveMainWindow, TheEnergyManagerReadiesTheWindowBeforeItsPage)
+{
+    FakeWebModule web;
+    const WId before = form.winId();
+    form.SEMmenuClick();
+    ASSERT_EQ(web.surfaces.size(), 1);
+    EXPECT_TRUE(windowPreparedForWebViews(&form));
+    EXPECT_NE(form.winId(), before);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(topAtMainWindow(form), &host);
 }

@@ -69,7 +69,7 @@ TEST_F(EnergyGatewayTest, TheListAndOneElementReachTheirTargets)
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list.at(1).toObject().value("name").toString(), "Dishwasher");
 
-    kanzo->getSEMjson(&row, 844424930131974);
+    kanzo->getSEMjson(row.reply(), 844424930131974);
     ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
     EXPECT_TRUE(row.received.first().startsWith("844424930131974={\"id\": 844424930131974"))
         << row.received.first().toStdString();
@@ -78,7 +78,7 @@ TEST_F(EnergyGatewayTest, TheListAndOneElementReachTheirTargets)
 
 TEST_F(EnergyGatewayTest, ACommandIsSentAsOneLineAndItsAnswerIsTheElement)
 {
-    kanzo->execOnSEM(&row, 844424930131974,
+    kanzo->execOnSEM(row.reply(), 844424930131974,
                      QStringLiteral("{\"id\":844424930131974,\"enable\":false}"));
     ASSERT_TRUE(gateway.waitForLine("SEM ", 8000));
     EXPECT_EQ(gateway.foundLine(), "SEM 844424930131974 enable false");
@@ -98,7 +98,7 @@ TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
     EXPECT_TRUE(dialog.charts.first().contains("<!-- GRID3 --><!-- SPLIT -->"))
         << dialog.charts.first().left(200).toStdString();
 
-    kanzo->getValueForGroup(QStringLiteral("cid844424930131972"), &row, 0);
+    kanzo->getValueForGroup(QStringLiteral("cid844424930131972"), row.reply(), 0);
     ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
     EXPECT_TRUE(row.received.first().startsWith("cid844424930131972=eyJ"))
         << row.received.first().toStdString();

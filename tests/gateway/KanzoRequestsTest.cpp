@@ -115,9 +115,9 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
          "/iphone/firmwareupdatestatus", 2, -1, 39, hash, true, false},
         {"semHtml", [](TKanzo &k) { k.getSEMhtml({}, true, 2, 5); }, "/semcharts", 2, -1, 42,
          hash + "sum=1,lang=" + Translate("langcode") + ",phase=2,chart=5\r\n", true, false},
-        {"execOnSEM", [](TKanzo &k) { k.execOnSEM(nullptr, 77, "set=on"); }, "/semset", 2, -1, 44,
+        {"execOnSEM", [](TKanzo &k) { k.execOnSEM({}, 77, "set=on"); }, "/semset", 2, -1, 44,
          hash + "set=on\r\n", true, false},
-        {"semElement", [](TKanzo &k) { k.getSEMjson(nullptr, 77); }, "/semjson", 2, -1, 43,
+        {"semElement", [](TKanzo &k) { k.getSEMjson({}, 77); }, "/semjson", 2, -1, 43,
          hash + "sid=77\r\n", true, true},
         {"semElements", [](TKanzo &k) { k.getSEMelements({}); }, "/semjson", 2, -1, 43,
          hash + "sid=0\r\n", true, false},
@@ -143,7 +143,7 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
 TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
 {
     kanzo.getSnapShot(4, 9, {});
-    kanzo.execOnSEM(nullptr, 77, "set=on");
+    kanzo.execOnSEM({}, 77, "set=on");
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[0]->nid, 4);
     EXPECT_EQ(kanzo.sent[1]->snid, "77");
@@ -152,7 +152,7 @@ TEST_F(KanzoRequestsTest, SnapshotAndEnergyCommandsCarryTheirIds)
 TEST_F(KanzoRequestsTest, SplicedLineBreaksAreNeverSent)
 {
     kanzo.features().renameScene(7, "Eten\r\nmd5=other");
-    kanzo.execOnSEM(nullptr, 1, "a\nb");
+    kanzo.execOnSEM({}, 1, "a\nb");
     kanzo.getSonosImage("x\ry", {});
     EXPECT_TRUE(kanzo.sent.isEmpty());
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);

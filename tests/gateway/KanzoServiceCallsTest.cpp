@@ -38,6 +38,7 @@ protected:
 
     ServicePeer peer;
     KanzoServiceCalls calls;
+    QObject asker; // of the calls' answers
 };
 
 } // namespace
@@ -59,8 +60,6 @@ TEST_F(ServiceCallsTest, RelayCheckReadsTheRepliesWords)
         {{{"body", "SU SD 1 512"}, {"status", 500}}, false, false, false, 1, false},
         {{{"mode", "garbage"}}, false, false, false, 1, false},
     };
-    int done = 0;
-    calls.onOCSInfoDone = [&done] { ++done; };
     TorvixSettings edited;
     edited.RemoteHost = QStringLiteral("gw.example:2199");
     edited.Username = QStringLiteral("ann");
@@ -68,11 +67,11 @@ TEST_F(ServiceCallsTest, RelayCheckReadsTheRepliesWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(QJsonDocument(c.control).toJson().toStdString());
         peer.control(c.control);
-        done = 0;
-        calls.getOCSinfoFromServer(42, edited);
-        EXPECT_FALSE(calls.ocsInfo().ocsinfodone);
-        ASSERT_TRUE(waitUntil([&done] { return done == 1; }));
-        const TOCSRect &info = calls.ocsInfo();
+        QList<TOCSRect> answers;
+        calls.getOCSinfoFromServer(42, edited,
+                                   {&asker, [&answers](const TOCSRect &i) { answers << i; }});
+        ASSERT_TRUE(waitUntil([&answers] { return !answers.isEmpty(); }));
+        const TOCSRect info = answers.first();
         EXPECT_TRUE(info.ocsinfodone);
         EXPECT_EQ(info.ocsinfoUS, c.US);
         EXPECT_EQ(info.ocsinfoDS, c.DS);
@@ -105,17 +104,18 @@ TEST_F(ServiceCallsTest, RelayEnableSendsTheAccount)
 TEST_F(ServiceCallsTest, FirmwareAvailability)
 {
     QList<std::tuple<int, int, QString>> results;
-    calls.onFirmwareResult = [&results](int code, int status, const QString &text) {
-        results.append({code, status, text});
-    };
+    const KanzoServiceCalls::FirmwareAnswer result{
+        &asker, [&results](int code, int status, const QString &text) {
+            results.append({code, status, text});
+        }};
     peer.control({{"body", "2.5.1 available"}});
-    calls.getFirmwareUpdateAV(QStringLiteral("SN 1&2"), QStringLiteral("ann"));
+    calls.getFirmwareUpdateAV(QStringLiteral("SN 1&2"), QStringLiteral("ann"), result);
     ASSERT_TRUE(waitUntil([&] { return results.size() == 1; }));
     EXPECT_EQ(results[0], std::make_tuple(2, 200, QStringLiteral("2.5.1 available")));
     EXPECT_EQ(request(1)["body"].toString(), "username=ann&SN=SN+1%262&lang=en");
 
     peer.control({{"body", "x"}, {"status", 404}});
-    calls.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("ann"));
+    calls.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("ann"), result);
     ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results[1], std::make_tuple(-2, 404, QString()));
 }
@@ -125,25 +125,21 @@ TEST_F(ServiceCallsTest, SnapshotWithAnAccessCode)
     struct Case
     {
         QJsonObject control;
-        QSize picture; // 0 x 0: a null picture
+        std::optional<QByteArray> bytes; // none: the call failed
     } cases[] = {
-        {{{"body", smallPicture}, {"contentType", "image/x-portable-bitmap"}}, QSize(2, 2)},
-        {{{"body", "no picture"}, {"contentType", "image/jpeg"}}, QSize(0, 0)},
-        {{{"body", smallPicture}, {"status", 403}}, QSize(0, 0)},
-        {{{"mode", "garbage"}}, QSize(0, 0)},
-    };
-    QList<std::pair<int, QImage>> loaded;
-    calls.onSnapShotLoad = [&loaded](int id, const QImage &picture) {
-        loaded.append({id, picture});
+        {{{"body", smallPicture}, {"contentType", "image/x-portable-bitmap"}}, smallPicture},
+        {{{"body", "no picture"}, {"contentType", "image/jpeg"}}, "no picture"},
+        {{{"body", smallPicture}, {"status", 403}}, std::nullopt},
+        {{{"mode", "garbage"}}, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QJsonDocument(c.control).toJson().toStdString());
-        loaded.clear();
+        QList<std::optional<QByteArray>> loaded;
         peer.control(c.control);
-        calls.getSnapShot(12, 3, QStringLiteral("ac&1"));
+        calls.getSnapShot(12, 3, QStringLiteral("ac&1"),
+                          {&asker, [&loaded](std::optional<QByteArray> b) { loaded << b; }});
         ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
-        EXPECT_EQ(loaded[0].first, 12);
-        EXPECT_EQ(loaded[0].second.size(), c.picture);
+        EXPECT_EQ(loaded, QList{c.bytes});
     }
     const QJsonObject sent = peer.requests().first();
     EXPECT_EQ(sent["path"].toString(), "/iphone/getsnapshot.php");
@@ -152,26 +148,50 @@ TEST_F(ServiceCallsTest, SnapshotWithAnAccessCode)
 
 TEST_F(ServiceCallsTest, PictureFromItsOwnAddress)
 {
-    QList<int> failed;
-    QByteArray bytes;
-    calls.onImageLoaded = [&bytes](int id, const QByteArray &data) {
-        EXPECT_EQ(id, 5);
-        bytes = data;
+    QStringList loaded;
+    const auto picture = [&](int id) -> KanzoServiceCalls::BytesAnswer {
+        return {&asker, [&loaded, id](std::optional<QByteArray> bytes) {
+                    loaded << QStringLiteral("%1: %2").arg(id).arg(
+                        bytes ? QString::fromLatin1(*bytes) : QStringLiteral("failed"));
+                }};
     };
-    calls.onImageFailed = [&failed](int id) { failed << id; };
     const QString url = QStringLiteral("https://127.0.0.1:%1/pictures/5.pbm").arg(peer.port());
     peer.control({{"body", smallPicture}});
-    calls.getLocalImage(5, url);
-    ASSERT_TRUE(waitUntil([&] { return !bytes.isEmpty(); }));
-    EXPECT_EQ(bytes, smallPicture);
+    calls.getLocalImage(5, url, picture(5));
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("5: ") + smallPicture});
     EXPECT_EQ(request(1)["method"].toString(), "GET");
 
+    loaded.clear();
     peer.control({{"status", 404}, {"body", "gone"}});
-    calls.getLocalImage(6, url);
-    calls.getLocalImage(7, QStringLiteral("file:///etc/passwd")); // never fetched
-    ASSERT_TRUE(waitUntil([&] { return failed.size() == 2; }));
-    EXPECT_TRUE(failed.contains(6) && failed.contains(7));
+    calls.getLocalImage(6, url, picture(6));
+    calls.getLocalImage(7, QStringLiteral("file:///etc/passwd"), picture(7)); // never fetched
+    ASSERT_TRUE(waitUntil([&] { return loaded.size() == 2; }));
+    EXPECT_TRUE(loaded.contains("6: failed") && loaded.contains("7: failed"));
     EXPECT_EQ(peer.requests().size(), 2);
+}
+
+// Two askers of one call each get only their own answer; one gone before its answer gets
+// nothing, and its call still ends.
+TEST_F(ServiceCallsTest, EachCallAnswersOnlyItsAsker)
+{
+    QStringList answered;
+    const auto answerTo = [&answered](QObject *asker, const QString &name) {
+        return KanzoServiceCalls::FirmwareAnswer{asker,
+                                                 [&answered, name](int, int, const QString &text) {
+                                                     answered << name + QStringLiteral(": ") + text;
+                                                 }};
+    };
+    QObject kept;
+    auto gone = std::make_unique<QObject>();
+    peer.control({{"body", "2.5.1"}});
+    calls.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("ann"),
+                              answerTo(gone.get(), "gone"));
+    calls.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("ann"), answerTo(&kept, "kept"));
+    gone.reset();
+    ASSERT_TRUE(waitUntil([&] { return calls.runningCalls().isEmpty(); }));
+    orvixtest::runPendingEvents();
+    EXPECT_EQ(answered, QStringList{"kept: 2.5.1"});
 }
 
 TEST_F(ServiceCallsTest, StartupMessage)
@@ -235,9 +255,9 @@ TEST_F(ServiceCallsTest, StartupMessage)
 TEST_F(ServiceCallsTest, CancelledCallsReportNothing)
 {
     int done = 0;
-    calls.onOCSInfoDone = [&done] { ++done; };
     peer.control({{"mode", "stall"}});
-    calls.getOCSinfoFromServer(1, TorvixSettings());
+    calls.getOCSinfoFromServer(1, TorvixSettings(),
+                               {&asker, [&done](const TOCSRect &) { ++done; }});
     ASSERT_TRUE(waitUntil([this] { return !peer.requests().isEmpty(); }));
     calls.cancelAllHTTPcalls();
     EXPECT_TRUE(calls.runningCalls().isEmpty());
@@ -258,11 +278,11 @@ TEST(ServiceCallsDisabledTest, ServiceWithoutHttpsFailsAtOnce)
     for (const QString &config : {ini.fileName(), folder.file(QStringLiteral("absent.ini"))}) {
         OrvixConfig::load(config);
         KanzoServiceCalls calls;
-        int done = 0;
-        calls.onOCSInfoDone = [&done] { ++done; };
-        calls.getOCSinfoFromServer(1, TorvixSettings());
-        ASSERT_TRUE(waitUntil([&done] { return done == 1; }));
-        EXPECT_FALSE(calls.ocsInfo().ocsinfosuccess);
+        QList<TOCSRect> done;
+        calls.getOCSinfoFromServer(1, TorvixSettings(),
+                                   {&calls, [&done](const TOCSRect &info) { done << info; }});
+        ASSERT_TRUE(waitUntil([&done] { return done.size() == 1; }));
+        EXPECT_FALSE(done.first().ocsinfosuccess);
         EXPECT_TRUE(plain.requests().isEmpty());
     }
 }
@@ -274,7 +294,7 @@ TEST_F(ServiceCallsTest, ControllerAsksForTheStartupMessageAndRespectsDemoMode)
     ASSERT_TRUE(waitUntil([&] { return kanzo.serviceCalls().runningCalls().isEmpty(); }));
     kanzo.startDemo(1);
     kanzo.getSnapShot(1, 2, QStringLiteral("code"), {});
-    kanzo.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("u"), nullptr);
+    kanzo.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("u"), {});
     EXPECT_TRUE(kanzo.serviceCalls().runningCalls().isEmpty());
     kanzo.endDemo();
     kanzo.getSnapShot(1, 2, QStringLiteral("code"), {});

@@ -44,7 +44,7 @@ struct DemoRig
     QString read(const QString &id)
     {
         RecordingValueTarget target;
-        kanzo.getValueForGroup(id, &target, 7);
+        kanzo.getValueForGroup(id, target.reply(), 7);
         return target.received.join(QLatin1Char('|'));
     }
     RecordingLayout layout;

@@ -55,8 +55,8 @@ TEST_F(TKanzoGatewayTest, WritesReachTheGatewayAndStatusComesBack)
     EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
 
     kanzo->initMultiRequest();
-    kanzo->getValueForGroup("1/1/1", nullptr, 0);
-    kanzo->getValueForGroup("1/1/2", nullptr, 0);
+    kanzo->getValueForGroup("1/1/1", {}, 0);
+    kanzo->getValueForGroup("1/1/2", {}, 0);
     kanzo->doMultiRequest();
     EXPECT_TRUE(gateway.waitForLine("REQUEST /iphone/mstatus md5=cafe|id=1/1/1|id=1/1/2|id=0"));
 
@@ -85,8 +85,8 @@ TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
     EXPECT_TRUE(
         waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }, 8000));
     EXPECT_TRUE(shown.isEmpty());
-    kanzo->getValueForGroup("1/1/1", nullptr, 0);
-    kanzo->getValueForGroup("1/1/2", nullptr, 0);
+    kanzo->getValueForGroup("1/1/1", {}, 0);
+    kanzo->getValueForGroup("1/1/2", {}, 0);
     EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
     EXPECT_EQ(shown, QStringList{"Username, password or shared key are not valid."});
 }

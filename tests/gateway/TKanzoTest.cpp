@@ -63,8 +63,8 @@ TEST_F(TKanzoTest, WritesAndReadsBuildTheirBodies)
 {
     kanzo.setValueForGroup("1/3/7", "5.001", "50", nullptr);
     kanzo.setValueForCID("21.5", 4711, 2, nullptr);
-    kanzo.getValueForGroup("12", nullptr, 0);
-    kanzo.getValueForGroup("", nullptr, 0);
+    kanzo.getValueForGroup("12", {}, 0);
+    kanzo.getValueForGroup("", {}, 0);
     ASSERT_EQ(kanzo.sent.size(), 3);
     EXPECT_EQ(kanzo.sent[0]->postcom, "/iphone/send");
     EXPECT_EQ(body(0), "md5=cafe\r\ngroup=1/3/7\r\neis=5.001\r\nvalue=50\r\n");
@@ -78,7 +78,7 @@ TEST_F(TKanzoTest, WritesAndReadsBuildTheirBodies)
 TEST_F(TKanzoTest, LineBreaksInValuesAreNeverSent)
 {
     kanzo.setValueForGroup("1/3/7", "1.001", "1\r\ngroup=0/0/1", nullptr);
-    kanzo.getValueForGroup("1/1/1\nid=2", nullptr, 0);
+    kanzo.getValueForGroup("1/1/1\nid=2", {}, 0);
     kanzo.initMultiSend();
     kanzo.setValueForGroup("1/1/1", "1.001", "1", nullptr);
     kanzo.setValueForGroup("1/1/2\r\n", "1.001", "1", nullptr);
@@ -104,8 +104,8 @@ TEST_F(TKanzoTest, BatchesCollectIntoOneRequest)
 
     ValueTarget a, b;
     kanzo.initMultiRequest();
-    kanzo.getValueForGroup("a", &a, 1);
-    kanzo.getValueForGroup("b", &b, 2);
+    kanzo.getValueForGroup("a", a.reply(), 1);
+    kanzo.getValueForGroup("b", b.reply(), 2);
     kanzo.doMultiRequest();
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[1]->postcom, "/iphone/mstatus");
@@ -127,10 +127,10 @@ TEST_F(TKanzoTest, BatchAsksEachIdOnceAndAnswersEveryAsker)
     ValueTarget node, cell, other;
     auto gone = std::make_unique<ValueTarget>();
     kanzo.initMultiRequest();
-    kanzo.getValueForGroup("a", &node, 1);
-    kanzo.getValueForGroup("b", &other, 3);
-    kanzo.getValueForGroup("a", gone.get(), 4);
-    kanzo.getValueForGroup("a", &cell, 2);
+    kanzo.getValueForGroup("a", node.reply(), 1);
+    kanzo.getValueForGroup("b", other.reply(), 3);
+    kanzo.getValueForGroup("a", gone->reply(), 4);
+    kanzo.getValueForGroup("a", cell.reply(), 2);
     kanzo.doMultiRequest();
     ASSERT_EQ(kanzo.sent.size(), 1);
     EXPECT_EQ(body(0), "md5=cafe\r\nid=a\r\nid=b\r\nid=0\r\n");
@@ -144,7 +144,7 @@ TEST_F(TKanzoTest, BatchAsksEachIdOnceAndAnswersEveryAsker)
 
     // The next batch asks for the id again.
     kanzo.initMultiRequest();
-    kanzo.getValueForGroup("a", &node, 1);
+    kanzo.getValueForGroup("a", node.reply(), 1);
     kanzo.doMultiRequest();
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(body(1), "md5=cafe\r\nid=a\r\nid=0\r\n");
@@ -153,8 +153,8 @@ TEST_F(TKanzoTest, BatchAsksEachIdOnceAndAnswersEveryAsker)
 TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
 {
     ValueTarget target;
-    kanzo.getValueForGroup("1/2/3", &target, 7);
-    kanzo.getValueForGroup("1/2/3", &target, 8);
+    kanzo.getValueForGroup("1/2/3", target.reply(), 7);
+    kanzo.getValueForGroup("1/2/3", target.reply(), 8);
     kanzo.RequestSucces(answer(0, 200, "statusgroup:1/2/3\nvalue: 22\n"));
     EXPECT_EQ(target.received, QStringList{"1/2/3=22 #7"});
     // A status outside 200 to 299 is a failure: no value, a warning instead.
@@ -166,6 +166,56 @@ TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
     TorvixRequest stranger;
     kanzo.RequestSucces(&stranger);
     kanzo.RequestFailed(&stranger);
+}
+
+// Every kind of value read answers its own asker alone, once: two askers answered in reverse
+// order each get their own value, and one gone before its answer gets nothing and leaves
+// nothing pending.
+TEST_F(TKanzoTest, EachValueReadAnswersOnlyItsOwnAsker)
+{
+    struct Case
+    {
+        const char *kind;
+        std::function<void(TKanzo &, IKanzo::ValueReply, int tag)> ask;
+        QString answer;   // %1: the value
+        QString received; // what the asker gets; %1 the value, %2 its tag
+    } cases[] = {
+        {"single read",
+         [](TKanzo &k, IKanzo::ValueReply r, int tag) { k.getValueForGroup("1/2/3", r, tag); },
+         "statusgroup:1/2/3\nvalue: %1\n", "1/2/3=%1 #%2"},
+        {"batched read",
+         [](TKanzo &k, IKanzo::ValueReply r, int tag) {
+             k.initMultiRequest();
+             k.getValueForGroup("a", r, tag);
+             k.doMultiRequest();
+         },
+         "id: a\nvalue: %1\n", "a=%1 #%2"},
+        {"energy element", [](TKanzo &k, IKanzo::ValueReply r, int) { k.getSEMjson(r, 77); },
+         "{\"v\":%1}", "77={\"v\":%1} #0"},
+        {"energy command",
+         [](TKanzo &k, IKanzo::ValueReply r, int) { k.execOnSEM(r, 77, "set=on"); }, "{\"v\":%1}",
+         "77={\"v\":%1} #0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        kanzo.sent.clear();
+        ValueTarget first, second;
+        auto gone = std::make_unique<ValueTarget>();
+        c.ask(kanzo, first.reply(), 1);
+        c.ask(kanzo, gone->reply(), 3);
+        c.ask(kanzo, second.reply(), 2);
+        ASSERT_EQ(kanzo.sent.size(), 3);
+        gone.reset();
+        kanzo.RequestSucces(answer(2, 200, c.answer.arg(2)));
+        kanzo.RequestSucces(answer(1, 200, c.answer.arg(9)));
+        kanzo.RequestSucces(answer(0, 200, c.answer.arg(1)));
+        EXPECT_EQ(first.received,
+                  QStringList{c.received.arg(QStringLiteral("1"), QStringLiteral("1"))});
+        EXPECT_EQ(second.received,
+                  QStringList{c.received.arg(QStringLiteral("2"), QStringLiteral("2"))});
+        EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+        EXPECT_EQ(kanzo.releasedRequestCount(), 0);
+    }
 }
 
 TEST_F(TKanzoTest, SnapshotPicturesAndFailuresReachTheirAsker)
@@ -194,18 +244,22 @@ TEST_F(TKanzoTest, SnapshotPicturesAndFailuresReachTheirAsker)
 
 TEST_F(TKanzoTest, DetachedTargetsGetNothing)
 {
-    auto target = std::make_unique<ValueTarget>();
-    kanzo.getValueForGroup("1/2/3", target.get(), 0);
-    kanzo.RemoveAllSenders(target.get());
+    ValueTarget target;
+    kanzo.getValueForGroup("1/2/3", target.reply(), 0);
+    kanzo.initMultiRequest();
+    kanzo.getValueForGroup("1/2/3", target.reply(), 1);
+    kanzo.RemoveAllSenders(&target);
+    kanzo.doMultiRequest();
     EXPECT_FALSE(kanzo.sent[0]->doReturn);
-    target.reset();
     kanzo.RequestSucces(answer(0, 200, "statusgroup:1/2/3\nvalue: 22\n"));
+    kanzo.RequestSucces(answer(1, 200, "id: 1/2/3\nvalue: 22\n"));
+    EXPECT_TRUE(target.received.isEmpty());
 }
 
 TEST_F(TKanzoTest, FailuresBecomeWarningsOnceAndAgainAfterReset)
 {
     for (int i = 0; i < 3; ++i)
-        kanzo.getValueForGroup("x", nullptr, 0);
+        kanzo.getValueForGroup("x", {}, 0);
     const auto fail = [&](int index, int errorNr, int status) {
         TorvixRequest *request = kanzo.sent.at(index);
         request->ErrorNr = errorNr;
@@ -241,7 +295,7 @@ TEST_F(TKanzoTest, TheUnreachableWarningClosesOnceTheGatewayAnswers)
 
     kanzo.ConnectionFailed(0, 0, {});
     ASSERT_EQ(shown.size(), 2);
-    kanzo.getValueForGroup("1/2/3", nullptr, 0);
+    kanzo.getValueForGroup("1/2/3", {}, 0);
     kanzo.RequestSucces(answer(0, 200, "statusgroup:1/2/3\nvalue: 22\n"));
     EXPECT_EQ(closed, (QList<int>{7, 8}));
 }
@@ -300,8 +354,8 @@ TEST_F(TKanzoTest, WarningsAreMutedRightAfterActivation)
 
 TEST_F(TKanzoTest, TwinFailuresReportOnceWithTheAnsweredStatus)
 {
-    kanzo.getValueForGroup("x", nullptr, 0);
-    kanzo.getValueForGroup("y", nullptr, 0);
+    kanzo.getValueForGroup("x", {}, 0);
+    kanzo.getValueForGroup("y", {}, 0);
     TorvixRequest *local = kanzo.sent[0];
     TorvixRequest *remote = kanzo.sent[1];
     local->toDo = remote->toDo = 3;

@@ -142,6 +142,35 @@ TEST_F(PageHeaderTest, ALongBackCaptionIsNotCutShort)
               (400 - bar->nameLabel->fontMetrics().horizontalAdvance(bar->nameLabel->text())) / 2);
 }
 
+// A title longer than the room beside the back button is set smaller, to fit where it can,
+// rather than drawn over the button, and stays centred; a short one keeps the title font.
+TEST_F(PageHeaderTest, ALongTitleKeepsClearOfTheBackButton)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 0, false, false);
+        const auto titled = [this](const char *title) {
+            auto made = std::make_unique<TorvixPageHeader>(&controller, node("page"));
+            made->nameLabel->setText(QString::fromUtf8(title));
+            made->rescale();
+            made->resize(400, made->height());
+            made->setBackButton(QStringLiteral("Zuhause"));
+            return made;
+        };
+        const auto shortTitle = titled("Bad");
+        const auto longTitle = titled("Grundriss Schlafzimmer");
+        for (const auto *bar : {shortTitle.get(), longTitle.get()}) {
+            const QRect title = bar->nameLabel->geometry();
+            EXPECT_GT(title.left(), bar->backButtonC->geometry().right());
+            EXPECT_EQ(title.left() + title.right(), 400 - 1); // centred
+            EXPECT_LE(bar->nameLabel->fontMetrics().horizontalAdvance(bar->nameLabel->text()),
+                      title.width());
+        }
+        EXPECT_LT(longTitle->nameLabel->fontInfo().pixelSize(),
+                  shortTitle->nameLabel->fontInfo().pixelSize());
+    }
+}
+
 TEST_F(PageHeaderTest, BarColoursByStyle)
 {
     const auto classic = header();

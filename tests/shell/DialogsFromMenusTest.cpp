@@ -98,7 +98,7 @@ TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
 TEST_F(DialogsFromMenusTest, AlertLogAndSimulationAskForThePinWhenTheAccountWantsIt)
 {
     const MainMenus &menus = form.menus();
-    auto *alerts = child<TAlertLogForm>();
+    auto *alerts = dynamic_cast<TAlertLogForm *>(form.featureDialog(ShellDialog::AlertLog));
     auto *simulation = child<TSimulationForm>();
     const struct
     {

@@ -246,7 +246,7 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     walk(form(), "start screen");
 
     const MainMenus &menus = form().menus();
-    auto *settings = form().findChild<TsettingsForm *>();
+    auto *settings = dynamic_cast<TsettingsForm *>(form().featureDialog(ShellDialog::Settings));
     openAndWalk(menus.GeneralSettingsMenu, "settings");
     settings->PINButtonClick();
     walk(form(), "PIN set-up");

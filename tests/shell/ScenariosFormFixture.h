@@ -57,6 +57,11 @@ public:
         return sceneListRow(list, name);
     }
     TorvixBaseCell *part(const QString &name) const { return row(m_form.sceneList(), name); }
+    // The scene part the editing list's row named name edits.
+    SceneListItem *partItem(const QString &name) const
+    {
+        return m_form.sceneList() ? m_form.sceneList()->itemOf(part(name)) : nullptr;
+    }
 
     static void tap(TorvixBaseCell *cell) { tapSceneListRow(cell); }
 

@@ -15,7 +15,7 @@ inline TorvixBaseCell *sceneListRow(const TorvixSceneController *list, const QSt
     if (!list)
         return nullptr;
     for (TorvixBaseCell *cell : list->cells()) {
-        if (cell->linkedObject && cell->linkedObject->name == name)
+        if (const SceneListItem *item = list->itemOf(cell); item && item->name == name)
             return cell;
     }
     return nullptr;

@@ -183,8 +183,8 @@ TEST_F(ScenariosFormTest, CurrentSettingsAskOnlyForPartsWithAnId)
     form.GetCurrentSettingsButtonClick();
     EXPECT_EQ(bodyTo("/iphone/mstatus"), "md5=cafe\r\nid=11\r\nid=14\r\nid=0\r\n");
     answer("/iphone/mstatus", "id: 11\nvalue: 1\nid: 14\nvalue: 22,5\n");
-    EXPECT_EQ(driver.part("Ceiling light")->linkedObject->ival(), 1);
-    EXPECT_DOUBLE_EQ(driver.part("Living & dining")->linkedObject->fval(), 22.5);
+    EXPECT_EQ(driver.partItem("Ceiling light")->ival(), 1);
+    EXPECT_DOUBLE_EQ(driver.partItem("Living & dining")->fval(), 22.5);
     EXPECT_TRUE(form.haschanged());
 }
 
@@ -284,7 +284,7 @@ TEST_F(ScenariosFormTest, ARealCommandMovesInTenths)
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->percentageLabel->text(), QLocale().toString(1.5, 'f', 1));
     curve->slider->setValue(27);
-    EXPECT_DOUBLE_EQ(curve->linkedObject->fval(), 2.7);
+    EXPECT_DOUBLE_EQ(driver.partItem("Heating curve")->fval(), 2.7);
     EXPECT_EQ(curve->percentageLabel->text(), QLocale().toString(2.7, 'f', 1));
     QuestionScope questions(true);
     form.OKButtonClick();

@@ -109,7 +109,7 @@ public: // the cases' edits use the fixture
         return waitUntil([&] {
             QStringList rows;
             for (const TorvixBaseCell *cell : list->cells())
-                rows << cell->linkedObject->name;
+                rows << list->itemOf(cell)->name;
             return rows == expected;
         });
     }

@@ -75,7 +75,7 @@ protected:
         form = std::make_unique<TMainForm>();
         form->resize(900, 800);
         form->show();
-        dialog = form->findChild<TsettingsForm *>();
+        dialog = dynamic_cast<TsettingsForm *>(form->featureDialog(ShellDialog::Settings));
         ASSERT_NE(dialog, nullptr);
     }
     void openDialog()

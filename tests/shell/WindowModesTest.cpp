@@ -186,8 +186,11 @@ TEST_F(WindowModesTest, FullScreenShowsItsButtonsWhenAskedAndReturnsToTheBounds)
     EXPECT_TRUE(form.isFullScreen());
     EXPECT_TRUE(baseState().fullScreenMode);
     EXPECT_TRUE(form.menus().FullscreenMenu->isChecked());
-    for (ImageControl *button : {modes.closeButton(), modes.normalButton(), modes.minimiseButton()})
+    for (ImageControl *button :
+         {modes.closeButton(), modes.normalButton(), modes.minimiseButton()}) {
         EXPECT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->bitmap().isNull()) << "drawn when first shown";
+    }
     // At the top right, left of the page header's status icon.
     EXPECT_TRUE(waitUntil([&] {
         const int width = form.mainPanel()->width();

@@ -20,6 +20,7 @@ public:
         QString statusgroup;
         QPointer<QObject> target;
         int tag;
+        ValueReply value = {}; // of a status read or an energy element
     };
     struct Write
     {
@@ -35,9 +36,9 @@ public:
     FakeKanzo() { setKanzo(this); }
     ~FakeKanzo() override { setKanzo(nullptr); }
 
-    void getValueForGroup(const QString &statusgroup, QObject *target, int tag) override
+    void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override
     {
-        reads.append({statusgroup, target, tag});
+        reads.append({statusgroup, value.asker(), tag, value});
     }
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *) override
@@ -56,9 +57,9 @@ public:
     {
         cidWrites.append({value, cid, valuetype});
     }
-    void getSEMjson(QObject *target, qint64 sid) override
+    void getSEMjson(ValueReply element, qint64 sid) override
     {
-        semReads.append({QString::number(sid), target, 0});
+        semReads.append({QString::number(sid), element.asker(), 0, element});
     }
     void getSEMelements(TextReply elements) override
     {
@@ -69,9 +70,10 @@ public:
         calls << QStringLiteral("getSEMhtml %1 %2 %3").arg(combinedfases).arg(phase).arg(chart);
         semChartTarget = html.asker();
     }
-    void execOnSEM(QObject *target, quint64 sid, const QString &command) override
+    void execOnSEM(ValueReply element, quint64 sid, const QString &command) override
     {
-        semCommands.append({QString::number(sid) + QLatin1Char(' ') + command, target, 0});
+        semCommands.append(
+            {QString::number(sid) + QLatin1Char(' ') + command, element.asker(), 0, element});
     }
     void getLocalImage(const TImageInfo &Item) override { imageRequests.append(Item); }
     void initMultiSend() override { calls << "initMultiSend"; }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "gateway/ILayoutRoot.h"
-#include "model/IStatusValueTarget.h"
+#include "model/IKanzo.h"
 
 #include <QObject>
 #include <QStringList>
 
 namespace orvixtest {
 
-// A read target that keeps every value it gets as "key=value #tag".
-class RecordingValueTarget : public QObject, public IStatusValueTarget
+// An asker of reads that keeps every value it gets as "key=value #tag".
+class RecordingValueTarget : public QObject
 {
 public:
-    void deliverStatusValue(const QString &key, const QString &value, int tag) override
+    void deliverStatusValue(const QString &key, const QString &value, int tag)
     {
         received << QStringLiteral("%1=%2 #%3").arg(key, value).arg(tag);
     }
+    IKanzo::ValueReply reply() { return valueReplyTo(this); }
     QStringList received;
 };
 

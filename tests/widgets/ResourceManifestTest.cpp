@@ -21,7 +21,9 @@ TEST(ResourceManifest, ReadsRowsAndSkipsCommentsAndBadRows)
                            "nosource\tpicture\t\t\tg\ts\tu\n"),
         &errors);
     ASSERT_EQ(manifest.entries().size(), 2);
-    EXPECT_EQ(errors.size(), 3);
+    EXPECT_EQ(errors, QStringList({QStringLiteral("line 5: expected 7 columns"),
+                                   QStringLiteral("line 6: name given twice"),
+                                   QStringLiteral("line 7: name or source missing")}));
     const ManifestEntry *linen = manifest.find(QStringLiteral("LINEN4"));
     ASSERT_NE(linen, nullptr);
     EXPECT_EQ(linen->source, QStringLiteral("paint:texture:linen4"));

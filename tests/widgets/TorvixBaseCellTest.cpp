@@ -223,7 +223,7 @@ TEST_F(BaseCellTest, ControllerValuesReachALivingCellOnly)
     } restore{&kanzo};
 
     auto *row = cell<RecordingCell>(node("freevalue"));
-    controller.getValueForGroup("1/2/3", row, 1);
+    controller.getValueForGroup("1/2/3", valueReplyTo(row), 1);
     TorvixRequest *request = controller.sent.at(0);
     request->statusCode = 200;
     request->requestResultString = "statusgroup:1/2/3\nvalue: 22.5\n";
@@ -231,10 +231,10 @@ TEST_F(BaseCellTest, ControllerValuesReachALivingCellOnly)
     EXPECT_EQ(row->seen, QStringList{"value 1/2/3 '' 22.5 #1"});
 
     // Removed from the senders, or freed: the answer goes nowhere.
-    controller.getValueForGroup("1/2/4", row, 2);
+    controller.getValueForGroup("1/2/4", valueReplyTo(row), 2);
     row->RemoveFromSenders();
     EXPECT_FALSE(controller.sent.at(1)->doReturn);
-    controller.getValueForGroup("1/2/5", row, 3);
+    controller.getValueForGroup("1/2/5", valueReplyTo(row), 3);
     delete row;
     for (int i = 1; i < 3; ++i) {
         controller.sent.at(i)->statusCode = 200;

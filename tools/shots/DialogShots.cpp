@@ -116,6 +116,7 @@ ORVIX_SHOT_SCENE("dialog-alertlog", "the alert log from the View menu with the s
     ctx.applyDesign();
     useAccount(ctx);
     trigger(ctx, ctx.form().menus().AlertLogMenu);
+    ctx.form().featureDialog(ShellDialog::AlertLog); // made when first opened
     TAlertLogForm &alerts = dialog<TAlertLogForm>(ctx);
     ctx.save(QStringLiteral("alertlog-loading"));
     alerts.LogLoaded(parseAlertLogXML(QString::fromUtf8(sampleFile("alertlog.xml"))).alerts);

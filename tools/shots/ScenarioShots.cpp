@@ -43,7 +43,7 @@ TScenariosForm &openEditor(ShotContext &ctx)
 {
     ctx.startDemo(1);
     ctx.settle(600);
-    auto *editor = ctx.form().findChild<TScenariosForm *>();
+    auto *editor = dynamic_cast<TScenariosForm *>(ctx.form().featureDialog(ShellDialog::Scenarios));
     if (!editor)
         throw ShotFailure{QStringLiteral("the main window has no scenario editor")};
     ctx.form().ScenariosMenuClick();
@@ -71,9 +71,11 @@ void showValues(ShotContext &ctx, TScenariosForm &editor)
     editor.SceneDetailsLoaded(editor.currentScene(), std::move(scene.enabledItems),
                               std::move(scene.disabledItems));
     ctx.settle(600);
-    for (TorvixBaseCell *cell : editor.sceneList()->cells()) {
+    TorvixSceneController *list = editor.sceneList();
+    for (TorvixBaseCell *cell : list->cells()) {
+        const SceneListItem *part = list->itemOf(cell);
         if (auto *field = qobject_cast<TorvixEditTextCell *>(cell);
-            field && field->linkedObject && field->linkedObject->rtype == 32) {
+            field && part && part->rtype == 32) {
             field->valueEdit->setFocus();
             field->valueEdit->selectAll();
         }

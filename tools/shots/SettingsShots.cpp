@@ -45,7 +45,7 @@ void makeAccounts(TKanzo &kanzo)
 TsettingsForm &openSettings(ShotContext &ctx)
 {
     TMainForm &form = ctx.form();
-    auto *dialog = form.findChild<TsettingsForm *>();
+    auto *dialog = dynamic_cast<TsettingsForm *>(form.featureDialog(ShellDialog::Settings));
     if (!dialog)
         throw ShotFailure{QStringLiteral("the main window has no settings dialog")};
     makeAccounts(*form.kanzo());
