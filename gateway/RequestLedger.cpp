@@ -90,9 +90,9 @@ void RequestLedger::detachTarget(QObject *target)
 void RequestLedger::forgetAll()
 {
     for (const auto &pending : m_pending) {
-        forget(*pending);
+        pending->forgetAsker();
         for (const auto &member : pending->subrequests)
-            forget(*member);
+            member->forgetAsker();
     }
 }
 

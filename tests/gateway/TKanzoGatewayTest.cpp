@@ -95,7 +95,7 @@ TEST_F(TKanzoGatewayTest, RequestsTheAccountLeftStillOwedFailWithoutAWarning)
 {
     ASSERT_TRUE(connect());
     command(QStringLiteral("fault silence"));
-    kanzo->getValueForGroup("1/1/1", nullptr, 0);
+    kanzo->getValueForGroup("1/1/1", {}, 0);
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/status")));
     // The user switches to another account: the connection that owes the answer closes.
     kanzo->addAccount(peerAccount());
