@@ -95,6 +95,12 @@ bool TKanzo::endDemo()
 
 void TKanzo::switchAccount(int index)
 {
+    // What the account left still owes is no one's now: its connection closes, and the
+    // failures of its requests must not warn about an account the user no longer uses.
+    if (index != accountnr) {
+        RemoveAllSenders(nullptr);
+        m_requests.forgetAll();
+    }
     accountnr = index;
 }
 

@@ -143,6 +143,7 @@ TEST_F(TorvixConThreadTest, DroppedConnectionFailsTheRequestsItHeld)
 
 TEST_F(TorvixConThreadTest, SilentGatewayEndsTheConnection)
 {
+    configure({shortAnswerTimeout()});
     connectPersistent();
     command(QStringLiteral("fault silence"));
     auto request = gatewayRequest(QStringLiteral("/iphone/send"));

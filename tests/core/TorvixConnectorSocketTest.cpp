@@ -148,6 +148,7 @@ TEST_F(TorvixConnectorSocketTest, ReplyFaults)
         {"drop", 103, 0},
         {"silence", 103, 0},
     };
+    configure({shortAnswerTimeout()});
     for (const Case &c : cases) {
         gateway.send(QStringLiteral("clear"));
         command(QStringLiteral("fault ") + QString::fromLatin1(c.fault));

@@ -91,6 +91,21 @@ TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
     EXPECT_EQ(shown, QStringList{"Username, password or shared key are not valid."});
 }
 
+TEST_F(TKanzoGatewayTest, RequestsTheAccountLeftStillOwedFailWithoutAWarning)
+{
+    ASSERT_TRUE(connect());
+    command(QStringLiteral("fault silence"));
+    kanzo->getValueForGroup("1/1/1", {}, 0);
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/status")));
+    // The user switches to another account: the connection that owes the answer closes.
+    kanzo->addAccount(peerAccount());
+    kanzo->switchAccount(1);
+    command(QStringLiteral("clear"));
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(QLatin1Char('\n')));
+}
+
 TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
 {
     const QString dataFolder = baseState().appDataFolder;

@@ -15,6 +15,8 @@ using namespace orvixtest;
 
 namespace {
 
+// The peer draws the album art when it is first asked for, which takes seconds on a busy
+// machine.
 constexpr int artWaitMs = 20000;
 
 // A Sonos row and its full-screen player against the gateway test peer's players.
@@ -24,9 +26,6 @@ protected:
     void SetUp() override
     {
         CellGatewayTest::SetUp();
-        // The peer draws the album art when it is first asked for, which on a busy machine
-        // takes longer than the fixture's short wait for an answer.
-        configure({QStringLiteral("replyTimeoutMs=20000")});
         kanzo->Reconnect();
         ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
         component = new TorvixPageComponent(&nodes);

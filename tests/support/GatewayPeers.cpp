@@ -74,7 +74,7 @@ void GatewayPeerTest::configure(const QStringList &gatewayKeys)
     QFile file(folder.file(QStringLiteral("orvix.ini")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     const QStringList lines =
-        QStringList{QStringLiteral("[gateway]"), QStringLiteral("replyTimeoutMs=800"),
+        QStringList{QStringLiteral("[gateway]"), QStringLiteral("replyTimeoutMs=10000"),
                     QStringLiteral("maxContentLength=100000"),
                     QStringLiteral("maxBlockBytes=100000")} +
         gatewayKeys;

@@ -12,8 +12,9 @@ class TorvixSettings;
 namespace orvixtest {
 
 // A gateway test peer (tools/gateway_peer.py) on fresh certificates, and the
-// configuration the gateway tests run under: short answer time-outs and a
-// small cap on reply bodies and blocks. The peer takes user "u", password "p", key "k".
+// configuration the gateway tests run under: a small cap on reply bodies and blocks, and
+// answer time-outs that a peer on a busy machine still meets (a test of a silent gateway
+// shortens them with shortAnswerTimeout). The peer takes user "u", password "p", key "k".
 class GatewayPeerTest : public ::testing::Test
 {
 protected:
@@ -25,6 +26,8 @@ protected:
     // Replaces the configuration by the test defaults followed by these lines
     // (under [gateway] until a line names another section).
     void configure(const QStringList &gatewayKeys);
+    // The time-out for answers a test of a silent gateway waits out.
+    static QString shortAnswerTimeout() { return QStringLiteral("replyTimeoutMs=800"); }
     // Sends a command to the gateway peer and waits until the peer has taken it.
     void command(const QString &line);
     // A relay test peer in front of the gateway peer.
