@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -81,9 +80,9 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
     std::fflush(stdout);
     form->close();
     form.reset();
-    // The window saves its accounts as it closes: the next scene starts without them, and
-    // without a gateway a scene left behind to warn about.
-    QFile::remove(GetAppDataFolder() + settingsFileName);
+    // The window saves its accounts and their cached pages as it closes: the next scene starts
+    // without them (a first start), and without a gateway a scene left behind to warn about.
+    QDir(GetAppDataFolder()).removeRecursively();
     return done;
 }
 
