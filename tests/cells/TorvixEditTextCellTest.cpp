@@ -1,12 +1,12 @@
 #include "cells/TorvixEditTextCell.h"
 #include "support/FakeSceneValue.h"
-#include "widgets/ToLabel.h"
-#include "widgets/oDesign.h"
+#include "widgets/CaptionFit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -43,23 +43,9 @@ TEST(TorvixEditTextCellTest, ChoicesSkipEmptyPiecesAndSelectTheGivenOne)
 // beside the field takes a second line rather than being cut, in both designs.
 TEST(TorvixEditTextCellTest, ALongPartNameTakesASecondLineBesideTheField)
 {
-    for (int design : {0, 1}) {
-        SCOPED_TRACE(design);
-        setDesign(design, 1, false, false);
-        const struct
-        {
-            const char *name;
-            ToLabel::TextFit fit;
-        } cases[] = {{"Audio - Announcement", ToLabel::TextFit::Wrapped},
-                     {"Audio", ToLabel::TextFit::OneLine}};
-        for (const auto &c : cases) {
-            TorvixEditTextCell cell(nullptr, false);
-            cell.leftLabel->setText(QString::fromUtf8(c.name));
-            cell.resize(340, cell.height());
-            cell.doLayout(nullptr);
-            EXPECT_EQ(cell.leftLabel->textFit(), c.fit) << c.name;
-        }
-    }
+    orvixtest::expectLongCaptionTakesASecondLine(
+        [] { return std::make_unique<TorvixEditTextCell>(nullptr, false); }, 340,
+        "Audio - Announcement", "Audio");
     setDesign(0, 0, false, false);
 }
 

@@ -1,6 +1,7 @@
 #include "cells/TorvixPageCell.h"
 #include "support/FakeSceneValue.h"
 #include "support/TestClock.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ToLabel.h"
@@ -259,23 +260,8 @@ TEST_F(PageCellTest, SceneListGroupRowOpensAtOnce)
 // being cut, in both designs; a short one keeps its line.
 TEST_F(PageCellTest, ALongNameTakesASecondLineInANarrowColumn)
 {
-    for (int design : {0, 1}) {
-        SCOPED_TRACE(design);
-        setDesign(design, 1, false, false);
-        const struct
-        {
-            const char *name;
-            ToLabel::TextFit fit;
-        } cases[] = {{"Salle de bain et entrée", ToLabel::TextFit::Wrapped},
-                     {"Cuisine", ToLabel::TextFit::OneLine}};
-        for (const auto &c : cases) {
-            TorvixPageCell *row = pageCell(QStringLiteral("IconID=12"));
-            row->leftLabel->setText(QString::fromUtf8(c.name));
-            row->resize(300, row->height());
-            row->doLayout(nullptr);
-            EXPECT_EQ(row->leftLabel->textFit(), c.fit) << c.name;
-        }
-    }
+    expectLongCaptionTakesASecondLine([this] { return pageCell(QStringLiteral("IconID=12")); }, 300,
+                                      "Salle de bain et entrée", "Cuisine");
 }
 
 } // namespace
