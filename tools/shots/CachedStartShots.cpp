@@ -35,17 +35,12 @@ ORVIX_SHOT_SCENE("cached-start",
                  "kept from the last run, before the gateway answers")
 {
     TKanzo &kanzo = *ctx.form().kanzo();
-    TorvixSettings &home = *kanzo.account(0);
-    home.Accountname = QStringLiteral("Home");
-    home.Username = QStringLiteral("anna");
-    home.Password = QStringLiteral("secret-1");
-    home.LocalHost.clear();
-    home.RemoteHost.clear();
+    TorvixSettings &home =
+        ctx.hostlessAccount(profileWithoutWebContent(), QStringLiteral("sample profile"));
+    // The next start shows it in the design of the pictures.
     const bool designOne = ctx.design() == ShotDesign::One;
     home.designType = designOne ? 1 : 0;
     home.designColorScheme = designOne ? ctx.scheme().value_or(1) : 0;
-    if (!kanzo.profiles().parseProfileXML(profileWithoutWebContent()))
-        throw ShotFailure{QStringLiteral("the sample profile was not taken")};
     // Values of the living room kept from the last run; the others were never reported.
     const QString account = QString::number(kanzo.currentAccountNr()) + QLatin1Char('.');
     SetStatusString(account + QStringLiteral("1/1/2.I1"), QStringLiteral("1"));

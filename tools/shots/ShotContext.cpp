@@ -1,6 +1,7 @@
 #include "ShotContext.h"
 
 #include "core/Localisation.h"
+#include "core/TorvixSettings.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
@@ -121,6 +122,20 @@ void ShotContext::endDemo()
     waitFor([this] { return m_form->kanzo()->demoNumber() == 0; },
             QStringLiteral("the demo to end"));
     settle();
+}
+
+TorvixSettings &ShotContext::hostlessAccount(const QString &profile, const QString &what)
+{
+    TKanzo &kanzo = *m_form->kanzo();
+    TorvixSettings &home = *kanzo.account(0);
+    home.Accountname = QStringLiteral("Home");
+    home.Username = QStringLiteral("anna");
+    home.Password = QStringLiteral("secret-1");
+    home.LocalHost.clear();
+    home.RemoteHost.clear();
+    if (!kanzo.profiles().parseProfileXML(profile))
+        throw ShotFailure{QStringLiteral("the %1 was not taken").arg(what)};
+    return home;
 }
 
 void ShotContext::restart()

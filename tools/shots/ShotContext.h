@@ -8,6 +8,7 @@
 #include <optional>
 
 class TMainForm;
+class TorvixSettings;
 class TorvixLayout;
 class TorvixPageComponent;
 class QWidget;
@@ -39,6 +40,9 @@ public:
     void startDemo(int demo);
     // Ends a running demo (back to the account or the start screen).
     void endDemo();
+    // The first account, "Home" of user anna, without a host (nothing is sent), its pages
+    // those of profile (the text of a profile configuration, called what in a failure).
+    TorvixSettings &hostlessAccount(const QString &profile, const QString &what);
     // Quits and starts again: the next start, with the accounts, cached pages and values the
     // window saved as it closed.
     void restart();
