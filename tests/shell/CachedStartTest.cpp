@@ -9,9 +9,9 @@
 #include "support/HomeScope.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "widgets/ToLabel.h"
 #include "widgets/TorvixBaseCell.h"
 
-#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ QList<TorvixBaseCell *> builtRows(const TorvixListPage &list)
 QString shownText(const TorvixBaseCell &cell)
 {
     QStringList texts;
-    for (const QLabel *label : cell.findChildren<QLabel *>())
+    for (const ToLabel *label : cell.findChildren<ToLabel *>())
         texts << label->text();
     return texts.join(QLatin1Char(' '));
 }
