@@ -172,7 +172,10 @@ void TorvixPageHeader::doLayout(QObject *)
         end = qMin(end, width() - clear);
     }
     nameLabel->setGeometry(start, 0, qMax(0, end - start), height());
-    nameLabel->setFont(fittedFont(nameLabel->font(), nameLabel->text(), nameLabel->width()));
+    // Fitted once shown: before, the header lacks its width, and each size tried would
+    // load a font of its own.
+    if (isVisible())
+        nameLabel->setFont(fittedFont(nameLabel->font(), nameLabel->text(), nameLabel->width()));
     update();
 }
 
@@ -323,6 +326,11 @@ void TorvixPageHeader::paintEvent(QPaintEvent *)
 }
 
 void TorvixPageHeader::resizeEvent(QResizeEvent *)
+{
+    doLayout(this);
+}
+
+void TorvixPageHeader::showEvent(QShowEvent *)
 {
     doLayout(this);
 }

@@ -67,7 +67,8 @@ public:
     TorvixPageHeader(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent = nullptr);
     ~TorvixPageHeader() override;
 
-    // Title width, background and children; also run on every resize.
+    // Title width, background and children; also run on every resize and show. A title too
+    // long for its room is set smaller only while the header is shown.
     virtual void doLayout(QObject *Sender);
     // Applies the current user interface scale and design style to the whole header.
     void rescale();
@@ -108,6 +109,7 @@ protected:
     // The bar it paints.
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
