@@ -547,9 +547,7 @@ TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
         TorvixBaseCell *above = list->rowCell(2);
         TorvixBaseCell *below = list->cells.last();
         const int belowTop = below->y();
-        // As a cell changes its height.
-        above->resize(above->width(), above->height() + 25);
-        above->parentWidget()->layout()->invalidate();
+        above->setCellHeight(above->height() + 25);
         orvixtest::runPendingEvents();
         expectStacked("a row above the view grew");
         EXPECT_EQ(below->y(), belowTop + 25) << "the rows below moved down";
