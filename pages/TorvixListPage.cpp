@@ -486,7 +486,7 @@ void TorvixListPage::unparkRow(PageRow &row)
 {
     const bool hidden = row.space->isEmpty();
     delete static_cast<DockedRows *>(m_rows)->unpark(row.layoutIndex, row.cell,
-                                                       row.cell->outerMargins());
+                                                     row.cell->outerMargins());
     row.space = nullptr;
     row.cell->setVisible(!hidden);
 }
