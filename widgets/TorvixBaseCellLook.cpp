@@ -11,6 +11,7 @@
 #include "widgets/ToLabel.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -148,9 +149,18 @@ void TorvixBaseCell::setCellFont(const QFont &font)
 
 void TorvixBaseCell::setCellHeight(qreal h)
 {
-    resize(width(), qRound(h));
-    if (parentWidget() && parentWidget()->layout())
-        parentWidget()->layout()->invalidate();
+    const int wanted = qRound(h);
+    if (wanted == height())
+        return;
+    resize(width(), wanted);
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    // A parent without a layout (one holding rows out of view) is told as Qt tells one.
+    if (parent->layout())
+        parent->layout()->invalidate();
+    else
+        QCoreApplication::postEvent(parent, new QEvent(QEvent::LayoutRequest));
 }
 
 void TorvixBaseCell::setOuterMargins(const QMargins &margins)
