@@ -83,9 +83,10 @@ void TorvixBaseCell::buildLook()
     leftLabel->setFont(FS);
     const bool designOneHeader = DesignOne() && isHeader;
     leftLabel->setAlignment(Qt::AlignLeft | (designOneHeader ? Qt::AlignBottom : Qt::AlignVCenter));
-    // A caption too long for its line takes a second one where the row is high enough,
-    // rather than being cut.
+    // A caption too long for its line takes a second one where the row is high enough, or
+    // is set smaller, rather than being cut.
     leftLabel->setWordWrap(!designOneHeader);
+    leftLabel->setShrinkToFit(true);
     m_dock->addWidget(leftLabel, Dock::Client, {DesignOne() ? qRound(25 * SF) : 15, 0, 5, 0});
 
     rightLabel = new ToLabel(this);
