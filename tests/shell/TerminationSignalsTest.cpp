@@ -2,6 +2,7 @@
 // Quit ends it, with its settings, window place and value cache saved.
 #include "shell/TerminationSignals.h"
 #include "gateway/SettingsFile.h"
+#include "support/ProgramState.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 
@@ -37,6 +38,8 @@ TEST(TerminationSignalsTest, EachSignalReachesTheMainLoopOnce)
 
 TEST(TerminationSignalsTest, TheProgramSavesWhatQuitSavesOnEachSignal)
 {
+    // Reading the stored settings takes their language for the whole process.
+    const ProgramStateScope program;
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ScratchFolder home;
