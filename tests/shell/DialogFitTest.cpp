@@ -388,8 +388,8 @@ std::string fitName(const ::testing::TestParamInfo<FitParam> &info)
            std::to_string(info.param.design) + "_" + info.param.language.toStdString();
 }
 
-// Every case in English at the default and a large window, and at the default window in the
-// longest language, in both designs.
+// Every case in English at the default and a large window in both designs; at the default
+// window in every other language in design one, and in the longest in the classic design.
 std::vector<FitParam> fitParams()
 {
     const QString english = QStringLiteral("en");
@@ -399,9 +399,13 @@ std::vector<FitParam> fitParams()
         for (int design : {1, 0}) {
             params.push_back({&c, QSize(400, 650), design, english});
             params.push_back({&c, QSize(1920, 1080), design, english});
-            if (longest != english)
-                params.push_back({&c, QSize(400, 650), design, longest});
         }
+        for (const LanguageEntry &language : languages()) {
+            if (language.code != english)
+                params.push_back({&c, QSize(400, 650), 1, language.code});
+        }
+        if (longest != english)
+            params.push_back({&c, QSize(400, 650), 0, longest});
     }
     return params;
 }
