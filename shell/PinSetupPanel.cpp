@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -144,7 +145,12 @@ void PinSetupPanel::PINPopupOKButtonClick()
         m_pad->PIN.clear();
         Panel2->show();
         if (result == TPINPopupForm::same) {
-            storeAndClose(HashSettingsPin(typed));
+            try {
+                storeAndClose(HashSettingsPin(typed));
+            } catch (const std::runtime_error &) {
+                // Without the key derivation the PIN set stays.
+                ShowWarning(QStringLiteral("The PIN cannot be stored."));
+            }
             return;
         }
         PINEdit->clear();
