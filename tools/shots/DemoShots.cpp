@@ -12,7 +12,9 @@ namespace {
 
 QString fileWord(const QString &title)
 {
-    static const QRegularExpression notWord(QStringLiteral("[^a-z0-9]+"));
+    // Letters of any script: Russian titles name their pictures too, not one "---" for all.
+    static const QRegularExpression notWord(QStringLiteral("[^\\w]+"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     return title.toLower().replace(notWord, QStringLiteral("-"));
 }
 
