@@ -59,7 +59,8 @@ PinSetupPanel::PinSetupPanel(const SettingsPinGuard &current,
     , m_store(std::move(store))
     , m_pinLabel(new QLabel(Panel2))
 {
-    Panel2->setFixedWidth(253);
+    // At least the keypad's width; wider where a language's box texts need it.
+    Panel2->setMinimumWidth(253);
     PINEdit->setEchoMode(QLineEdit::Password);
     PINEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
