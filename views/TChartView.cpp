@@ -112,8 +112,12 @@ void TChartView::styleChart()
 {
     m_styledOn = chartUnder();
     fitTitleFont();
-    if (!m_surface)
+    if (!m_surface) {
+        QPalette note = m_chartWidget->palette();
+        note.setColor(QPalette::WindowText, QColor::fromRgba(chartText()));
+        m_chartWidget->setPalette(note);
         return;
+    }
     m_surface->setBackground(chartFill());
     // The chart reads its title as markup; names from the gateway are plain text.
     const bool titled = !designOne() || fulls || titleInDesignOne;
@@ -351,6 +355,8 @@ void TChartView::fitTitleFont()
         font.setPixelSize(--pixels);
     if (m_surface)
         m_surface->setTitleFont(font);
+    else
+        m_chartWidget->setFont(font); // the note that charts cannot be shown
 }
 
 void TChartView::ChartDblClick()
