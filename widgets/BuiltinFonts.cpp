@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <cctype>
 
@@ -49,29 +50,34 @@ bool take(QByteArrayView css, qsizetype &at, QByteArrayView text)
     return true;
 }
 
-// The rules ".mdi-NAME:before { content: "\HEX"; }" of the icon font's style sheet, read by
-// hand: a regular expression over its 80 kB took a noticeable share of the start.
-QHash<QString, QString> readGlyphTable()
+bool isNameChar(char c)
 {
-    QHash<QString, QString> glyphs;
-    QFile file(iconStyleSheet);
-    if (!file.open(QIODevice::ReadOnly))
-        return glyphs;
-    const QByteArray bytes = file.readAll();
-    const QByteArrayView css(bytes);
-    const auto isNameChar = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    };
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// The icon font's style sheet, read once; empty when it cannot be read.
+const QByteArray &iconStyleSheetBytes()
+{
+    static const QByteArray bytes = [] {
+        QFile file(iconStyleSheet);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+// The glyph of the last rule ".mdi-NAME:before { content: "\HEX"; }" of the style sheet, empty
+// without one. Looked for by name, not read whole into a table: a start needs a few of its
+// thousands of rules.
+QString findGlyph(QByteArrayView css, const QString &name)
+{
+    const QByteArray selector = ".mdi-" + name.toLatin1();
     const auto isHex = [](char c) { return std::isxdigit(uchar(c)) != 0; };
-    constexpr QByteArrayView prefix(".mdi-");
-    for (qsizetype rule = css.indexOf(prefix); rule >= 0; rule = css.indexOf(prefix, rule + 1)) {
-        qsizetype at = rule + prefix.size();
-        const qsizetype nameStart = at;
-        while (at < css.size() && isNameChar(css[at]))
-            ++at;
-        const QByteArrayView name = css.sliced(nameStart, at - nameStart);
-        if (name.isEmpty() || !take(css, at, ":before") || !take(css, at, "{") ||
-            !take(css, at, "content:") || !take(css, at, "\"\\"))
+    for (qsizetype rule = css.lastIndexOf(selector); rule >= 0;
+         rule = rule > 0 ? css.lastIndexOf(selector, rule - 1) : -1) {
+        qsizetype at = rule + selector.size();
+        // A rule of a longer name, or one that is no glyph's.
+        if ((at < css.size() && isNameChar(css[at])) || !take(css, at, ":before") ||
+            !take(css, at, "{") || !take(css, at, "content:") || !take(css, at, "\"\\"))
             continue;
         const qsizetype codeStart = at;
         while (at < css.size() && isHex(css[at]))
@@ -79,9 +85,9 @@ QHash<QString, QString> readGlyphTable()
         if (at == codeStart || at >= css.size() || css[at] != '"')
             continue;
         const char32_t code = css.sliced(codeStart, at - codeStart).toUInt(nullptr, 16);
-        glyphs.insert(QString::fromLatin1(name), QString::fromUcs4(&code, 1));
+        return QString::fromUcs4(&code, 1);
     }
-    return glyphs;
+    return QString();
 }
 
 } // namespace
@@ -121,8 +127,15 @@ QString iconFamily()
 
 QString iconGlyph(const QString &name)
 {
-    static const QHash<QString, QString> glyphs = readGlyphTable();
-    return glyphs.value(name);
+    static QMutex lock;
+    static QHash<QString, QString> found;
+    const QMutexLocker locked(&lock);
+    const auto known = found.constFind(name);
+    if (known != found.cend())
+        return *known;
+    const QString glyph = findGlyph(iconStyleSheetBytes(), name);
+    found.insert(name, glyph);
+    return glyph;
 }
 
 } // namespace BuiltinFonts
