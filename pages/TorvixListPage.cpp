@@ -634,8 +634,7 @@ void TorvixListPage::DoResize(QObject *sender)
 
 void TorvixListPage::DoRealign()
 {
-    static_cast<DockedRows *>(m_rows)->fitHeight();
-    m_rows->layout()->activate();
+    static_cast<DockedRows *>(m_rows)->layOut();
 }
 
 void TorvixListPage::ViewPortPositionChange()
