@@ -5,6 +5,7 @@
 #include "gateway/TChartStatisticsController.h"
 #include "views/ChartDrawing.h"
 #include "views/ChartPeriodButton.h"
+#include "views/ScaledChartView.h"
 #include "widgets/Backdrop.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/FullScreenViews.h"
@@ -13,7 +14,6 @@
 #include "widgets/oDesign.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
@@ -68,7 +68,7 @@ TChartView::TChartView(QWidget *owner, int sid)
     m_chart->setBackgroundRoundness(0);
     m_chart->layout()->setContentsMargins(0, 0, 0, 0);
     m_chart->setMargins(QMargins(2, 2, 2, 2));
-    m_chartView = new QChartView(m_chart, this);
+    m_chartView = new ScaledChartView(m_chart, this);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setFrameShape(QFrame::NoFrame);
     m_chartView->setBackgroundBrush(Qt::transparent);
@@ -169,7 +169,7 @@ void TChartView::updateData()
     look.scale = getUiScale();
     look.bgStyle = m_options.bgStyle;
     look.textScale = m_drawnTextScale = textScale();
-    look.width = m_drawnWidth = m_chartView->width();
+    look.width = m_drawnWidth = chartWidth();
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
     if (look.designOne) {
@@ -257,17 +257,17 @@ void TChartView::doLayout()
     }
     placeChart(top, bottom);
     // Whether bars are drawn as bars depends on the chart's width, the texts' size on its size.
-    const bool barsChange = m_options.bar && m_chartView->width() != m_drawnWidth;
+    const bool barsChange = m_options.bar && chartWidth() != m_drawnWidth;
     if (m_stats && (barsChange || textScale() != m_drawnTextScale)) {
         updateData();
         return;
     }
     if (m_plan.series.isEmpty())
         return;
-    const int slots = m_chartView->width() / slotWidth;
+    const int slots = chartWidth() / slotWidth;
     const double unit = chartXUnitDays(m_plan.timetype, slots);
     if (unit != xd) {
-        labelTimeAxis(m_chart, m_plan, unit, m_chartView->width());
+        labelTimeAxis(m_chart, m_plan, unit, chartWidth());
         xd = unit;
     }
 }
@@ -320,14 +320,41 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
         m_chartView->show();
         m_toprow->raise();
     }
-    const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
+    // The margins are the chart's own and shrink and grow with it.
+    const qreal s = drawScale();
+    const QRect area = host->rect().adjusted(qRound(20 * s), qRound(topMargin * s), -qRound(20 * s),
+                                             -qRound(bottomMargin * s));
+    m_chartView->setContentScale(s);
+    // The base chart view takes its chart's smallest size as its own as the chart changes;
+    // the room given here holds (a scaled chart fits itself into it).
+    if (s != 1)
+        m_chartView->setMinimumSize(0, 0);
     m_chartView->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
     fitTitleFont();
 }
 
+void TChartView::setContentScale(qreal scale)
+{
+    scale = scale > 0 ? scale : 1;
+    if (scale == m_contentScale)
+        return;
+    m_contentScale = scale;
+    doLayout();
+}
+
+qreal TChartView::drawScale() const
+{
+    return fulls ? 1 : m_contentScale;
+}
+
+int TChartView::chartWidth() const
+{
+    return m_chartView->contentSize().width();
+}
+
 float TChartView::textScale() const
 {
-    return chartTextScale(m_chartView->size(), getUiScale());
+    return chartTextScale(m_chartView->contentSize(), getUiScale());
 }
 
 void TChartView::fitTitleFont()
@@ -337,7 +364,7 @@ void TChartView::fitTitleFont()
     QFont font = getDefaultFont();
     int pixels = qMax(smallest, qRound(18 * textScale()));
     font.setPixelSize(pixels);
-    const int room = m_chartView->width() - 20;
+    const int room = chartWidth() - 20;
     while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)
         font.setPixelSize(--pixels);
     m_chart->setTitleFont(font);

@@ -11,7 +11,7 @@
 
 class ChartPeriodButton;
 class QChart;
-class QChartView;
+class ScaledChartView;
 
 // A statistics series of the gateway as a time chart (lines, a min-to-max band, stacked
 // bars), optionally with a second series on a second Y axis, with a row of period buttons
@@ -38,6 +38,10 @@ public:
     void refreshData();
     // Places the period buttons and sets the time axis' label spacing.
     void doLayout();
+    // Lays the chart out at 1 / scale of its room and draws it scaled to fit, texts, margins
+    // and lines alike: a floor plan draws its chart in the plan's scale. 1 by default; full
+    // screen always draws at 1.
+    void setContentScale(qreal scale);
     // Toggles full screen on the full-screen host window, when there is one.
     void ChartDblClick();
     // Called through the host window to leave full screen.
@@ -84,16 +88,21 @@ private:
     // The title at its size in the chart's text scale, made smaller where it would not fit.
     void fitTitleFont();
     float textScale() const;
+    // The chart's scale now: the content scale, or 1 in full screen.
+    qreal drawScale() const;
+    // The width the chart is laid out for.
+    int chartWidth() const;
 
     ChartOptions m_options;
     ChartPlan m_plan;
     QPointer<TChartStatistics> m_stats;
     QPointer<TChartStatistics> m_stats2;
-    QChartView *m_chartView = nullptr;
+    ScaledChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
-    int m_drawnWidth = -1; // of the chart when its series were last drawn
+    int m_drawnWidth = -1;    // of the chart when its series were last drawn
     ArgbColor m_styledOn = 0; // what lay under the chart when its colours were chosen
     float m_drawnTextScale = 0;
+    qreal m_contentScale = 1;
     QWidget *m_toprow = nullptr;
     std::array<ChartPeriodButton *, 5> m_buttons{};
 };
