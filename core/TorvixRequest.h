@@ -38,6 +38,9 @@ public:
     int nid = 0;
     QString snid;
     int tag = 0;
+    // The controller's account turn the request was made in: the answer of a turn that has
+    // ended (another account, or a demo, is shown since) reaches no one.
+    int accountTurn = 0;
     bool simuPlayback = false;
     int ErrorNr = 0;
     int statusCode = 0;

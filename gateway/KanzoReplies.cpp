@@ -28,6 +28,10 @@ void TKanzo::RequestSucces(TorvixRequest *req)
     if (!m_requests.knows(req))
         return;
     const RequestLedger::Handling handling(m_requests);
+    if (req->accountTurn != m_accountTurn) {
+        dropAnswerOfTurnLeft(req);
+        return;
+    }
     // A status outside 200 to 299 is a failure, never a value for a cell.
     if (!isSuccessStatus(req->statusCode)) {
         req->ErrorNr = errorStatusOutsideRange;
@@ -121,10 +125,24 @@ void TKanzo::dispatchReply(TorvixRequest *req)
     }
 }
 
+void TKanzo::dropAnswerOfTurnLeft(TorvixRequest *req)
+{
+    m_requests.release(req);
+    // The picture belongs to the account left: the pictures still to fetch are asked for as
+    // after a failed one.
+    if (req->toDo == RequestKind::GatewayImage) {
+        if (IImageStore *store = ImageStore())
+            store->tryLoadNextImage();
+    }
+}
+
 void TKanzo::answerDemoRequests(int kind, const QString &text)
 {
     const RequestLedger::Handling handling(m_requests);
     for (TorvixRequest *request : m_requests.pendingOfKind(kind)) {
+        // A request the account asked before the demo started is not the demo's to answer.
+        if (request->accountTurn != m_accountTurn)
+            continue;
         m_requests.release(request);
         request->requestResultString = text;
         dispatchReply(request);
@@ -159,6 +177,10 @@ void TKanzo::RequestFailed(TorvixRequest *req)
     if (!m_requests.knows(req))
         return;
     const RequestLedger::Handling handling(m_requests);
+    if (req->accountTurn != m_accountTurn) {
+        dropAnswerOfTurnLeft(req);
+        return;
+    }
     m_requests.release(req);
     const int kind = req->toDo;
     if (kind == RequestKind::GatewayImage) {

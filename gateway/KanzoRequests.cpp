@@ -65,6 +65,7 @@ void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
     auto request = std::make_unique<TorvixRequest>();
     request->postcom = path;
     request->toDo = kind;
+    request->accountTurn = m_accountTurn;
     request->onTime = QDateTime::currentDateTime();
     request->doReturn = true;
     request->answered = std::move(answered);
@@ -158,14 +159,15 @@ void TKanzo::getSnapShot(int snapshot, int snapdevice, const QString &snapac, Pi
     if (snapac.isEmpty())
         getSnapShot(snapshot, snapdevice, std::move(picture));
     else if (demo == 0)
-        m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac, std::move(picture));
+        m_serviceCalls->getSnapShot(snapshot, snapdevice, snapac, inThisTurn(std::move(picture)));
 }
 
 void TKanzo::getOCSinfoFromServer(const TorvixSettings &msetting,
                                   KanzoServiceCalls::OCSInfoAnswer done)
 {
     const TorvixSettings *account = currentAccount();
-    m_serviceCalls->getOCSinfoFromServer(account ? account->cliID : 0, msetting, std::move(done));
+    m_serviceCalls->getOCSinfoFromServer(account ? account->cliID : 0, msetting,
+                                         inThisTurn(std::move(done)));
 }
 
 void TKanzo::tryEnableOCS()
@@ -178,7 +180,7 @@ void TKanzo::getFirmwareUpdateAV(const QString &SN, const QString &username,
                                  KanzoServiceCalls::FirmwareAnswer result)
 {
     if (demo == 0)
-        m_serviceCalls->getFirmwareUpdateAV(SN, username, std::move(result));
+        m_serviceCalls->getFirmwareUpdateAV(SN, username, inThisTurn(std::move(result)));
 }
 
 void TKanzo::cancelAllHTTPcalls()

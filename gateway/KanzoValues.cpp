@@ -68,6 +68,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->onTime = QDateTime::currentDateTime();
     request->sender = target;
     request->toDo = kind;
+    request->accountTurn = m_accountTurn;
     request->doReturn = options.doReturn;
     request->tag = options.tag;
     request->snid = options.snid;
@@ -210,16 +211,18 @@ void TKanzo::doMultiRequest()
 void TKanzo::getLocalImage(const TImageInfo &Item)
 {
     if (!Item.LoadURL.isEmpty()) {
-        m_serviceCalls->getLocalImage(
-            Item.identifier, Item.LoadURL,
-            {this, [id = Item.identifier](std::optional<QByteArray> bytes) {
-                 if (IImageStore *store = ImageStore()) {
-                     if (bytes)
-                         store->parseData(id, *bytes);
-                     else
-                         store->tryLoadNextImage();
-                 }
-             }});
+        // A picture of an account left is not the shown one's: the next is asked for, as
+        // after a failure.
+        m_serviceCalls->getLocalImage(Item.identifier, Item.LoadURL,
+                                      {this, [this, turn = m_accountTurn, id = Item.identifier](
+                                                 std::optional<QByteArray> bytes) {
+                                           if (IImageStore *store = ImageStore()) {
+                                               if (bytes && turn == m_accountTurn)
+                                                   store->parseData(id, *bytes);
+                                               else
+                                                   store->tryLoadNextImage();
+                                           }
+                                       }});
         return;
     }
     RequestBody body;

@@ -87,15 +87,6 @@ void RequestLedger::detachTarget(QObject *target)
     }
 }
 
-void RequestLedger::forgetAll()
-{
-    for (const auto &pending : m_pending) {
-        pending->forgetAsker();
-        for (const auto &member : pending->subrequests)
-            member->forgetAsker();
-    }
-}
-
 void RequestLedger::freeReleasedOutsideEvents()
 {
     if (m_handlingDepth > 0)

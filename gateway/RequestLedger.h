@@ -35,9 +35,6 @@ public:
     // Nothing more is delivered to target: every pending request and batch member
     // that names it forgets it and returns nothing. Every target when nullptr.
     void detachTarget(QObject *target);
-    // Every pending request and batch member returns nothing, with or without a target: its
-    // answer or failure reaches no one.
-    void forgetAll();
 
     int pendingCount() const { return int(m_pending.size()); }
     int releasedCount() const { return int(m_released.size()); }

@@ -83,6 +83,7 @@ void TKanzo::log(const QString &text)
 
 void TKanzo::startDemo(int number)
 {
+    endAccountTurn();
     demo = number;
     if (TDemoController *demoController = DemoController())
         demoController->nameInCurrentLanguage();
@@ -90,18 +91,27 @@ void TKanzo::startDemo(int number)
 
 bool TKanzo::endDemo()
 {
-    return std::exchange(demo, 0) != 0;
+    if (demo == 0)
+        return false;
+    endAccountTurn();
+    demo = 0;
+    return true;
 }
 
 void TKanzo::switchAccount(int index)
 {
-    // What the account left still owes is no one's now: its connection closes, and the
-    // failures of its requests must not warn about an account the user no longer uses.
-    if (index != accountnr) {
-        RemoveAllSenders(nullptr);
-        m_requests.forgetAll();
-    }
+    if (index != accountnr)
+        endAccountTurn();
     accountnr = index;
+}
+
+void TKanzo::endAccountTurn()
+{
+    // What the account or demo left still owes is no one's now: its answers would show
+    // another gateway's pages, lists, pictures and values as the new one's (and store them
+    // in its files), and its failures would warn about an account the user no longer uses.
+    ++m_accountTurn;
+    RemoveAllSenders(nullptr);
 }
 
 void TKanzo::enterConfigMenu()

@@ -340,6 +340,18 @@ private:
     void dispatchReply(TorvixRequest *req);
     // The twin of a request whose answer was taken: its own answer is dropped.
     void dropTwinAnswer(TorvixRequest *req);
+    // Another account or demo is shown from now on: nothing of the one left is answered.
+    void endAccountTurn();
+    // The answer or failure of a request made before the account or demo shown now.
+    void dropAnswerOfTurnLeft(TorvixRequest *req);
+    // reply, delivered only while the account or demo it was asked for is still shown.
+    template <typename... Args> AskerReply<Args...> inThisTurn(AskerReply<Args...> reply)
+    {
+        return {this, [this, turn = m_accountTurn, reply](Args... args) mutable {
+                    if (turn == m_accountTurn)
+                        reply.deliver(std::forward<Args>(args)...);
+                }};
+    }
     void reportFailure(TorvixRequest *req);
     // The gateway answered: the warning that it could not be reached is taken back.
     void gatewayReached();
@@ -354,6 +366,9 @@ private:
     RequestLedger m_requests;
 
     int demo = 0;
+    // Counts the changes of the account or demo shown; each request keeps the turn it was
+    // made in.
+    int m_accountTurn = 0;
     bool connecting = false;
     bool connected = false;
     bool active = false;

@@ -85,6 +85,7 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     , xOwner(owner)
     , rowKinds(owner->rowKinds)
     , m_rows(new DockedRows(this))
+    , m_inViewFirst(owner->buildsRowsInViewFirst())
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -108,7 +109,9 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     // this page's hidden rows would stay in view.
     delayedtask = RunDelayedMethod(
         this, [this] { DelayedInit(); }, firstLayoutDelayMs, false);
-    buildRowsInView();
+    // Building the rows in view first, the page waits for the size its window gives it.
+    if (!m_inViewFirst)
+        buildRowsInView();
 }
 
 TorvixListPage::~TorvixListPage()
@@ -184,12 +187,33 @@ void TorvixListPage::buildRow(PageRow &row)
     takeLateLines(cell);
     if (m_valuesRefreshed)
         cell->RefreshValues();
-    if (isVis()) {
+    if (isVis() && !m_inViewFirst) {
         cell->willShow();
         cell->didShow();
     }
     learnKindHeight(row.component->cType,
                     cell->height() + cell->outerMargins().top() + cell->outerMargins().bottom());
+}
+
+void TorvixListPage::buildRemainingRows()
+{
+    if (!m_inViewFirst)
+        return;
+    if (rowCount() > eagerRowLimit) {
+        m_inViewFirst = false;
+        buildRowsInView();
+        return;
+    }
+    // Built as the page would have built them when made: no show calls while it shows.
+    if (m_unbuilt > 0) {
+        const UpdateBracket bracket(m_rows);
+        for (PageRow &row : m_pageRows) {
+            if (!row.cell)
+                buildRow(row);
+        }
+        listBuiltCells();
+    }
+    m_inViewFirst = false;
 }
 
 void TorvixListPage::learnKindHeight(const QString &kind, int height)
@@ -251,8 +275,9 @@ QList<qsizetype> TorvixListPage::rowsDueInView()
 std::pair<qsizetype, qsizetype> TorvixListPage::rowsNearView() const
 {
     const DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
-    const int top = verticalScrollBar()->value() - buildMarginPx;
-    const int bottom = verticalScrollBar()->value() + viewport()->height() + buildMarginPx;
+    const int margin = m_inViewFirst ? 0 : buildMarginPx;
+    const int top = verticalScrollBar()->value() - margin;
+    const int bottom = verticalScrollBar()->value() + viewport()->height() + margin;
     // The rows lie in the layout in their order.
     const auto rowAt = [this](int layoutIndex) {
         return qsizetype(std::partition_point(m_pageRows.cbegin(), m_pageRows.cend(),
@@ -364,7 +389,7 @@ void TorvixListPage::RebuildPage()
                 section->childeren.cbegin(), section->childeren.cend(),
                 [](const TorvixPageComponent *component) { return isRowKind(component->cType); });
     }
-    const bool buildAll = rowCount <= eagerRowLimit;
+    const bool buildAll = rowCount <= eagerRowLimit && !m_inViewFirst;
     m_pageRows.reserve(std::size_t(rowCount));
     const TorvixPageComponent *previous = nullptr;
     for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {

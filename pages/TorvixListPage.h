@@ -31,6 +31,10 @@ class TorvixPageController;
 // the page remembers the last pushed line of each key, which a row built later takes in
 // their order. Its cells are kept once built; those far from the visible area are hidden
 // but keep their room, so that drawing and layout pass them by.
+//
+// A page made while its layout builds the rows in view first (the window not shown yet)
+// builds, whatever its size, only the rows its view shows once laid out, and no row while it
+// is hidden; buildRemainingRows then builds the others as its size asks.
 class TorvixListPage : public QScrollArea, public IorvixPage
 {
     Q_OBJECT
@@ -73,6 +77,9 @@ public:
     }
     // The cell of row index, built now when it was not yet.
     TorvixBaseCell *rowCell(qsizetype index);
+    // Ends building only the rows in view: a page of up to eagerRowLimit rows builds all
+    // its rows, a larger one those near its view.
+    void buildRemainingRows();
 
     // IorvixPage
     void setPageFGColor(QRgb color) override;
@@ -190,6 +197,8 @@ private:
     qsizetype m_refreshLeft = 0;
     QTimer m_refreshSteps;
     bool m_buildingRows = false;
+    // Only the rows in view are built until buildRemainingRows (no margin around the view).
+    bool m_inViewFirst = false;
     // On a large page: the rows from the first to the one past the last that may be shown,
     // the built rows around them parked.
     qsizetype m_shownFirst = 0;

@@ -190,8 +190,12 @@ void TMainForm::createController(const QString &language)
             // where the cached pages have some, before it is first shown.
             if (pages && showsWebPages(*pages))
                 prepareWindowForWebViews(this);
+            // Before the window first shows, only the rows it will show are built: the
+            // others follow once it is shown.
             return new TorvixLayout(m_mainPanel, RowKindTable(),
-                                    frames ? TorvixFrame::build(*frames) : nullptr, pages);
+                                    frames ? TorvixFrame::build(*frames) : nullptr, pages,
+                                    m_firstShow ? TorvixLayout::RowBuilding::RowsInViewFirst
+                                                : TorvixLayout::RowBuilding::AllRows);
         },
         this);
     connect(m_viewTree, &ViewTree::rebuilt, this, [this] { LayoutChanged(); });
@@ -439,6 +443,10 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_firstShow) {
         m_firstShow = false;
         QTimer::singleShot(0, this, &TMainForm::keepFrameOnScreen);
+        QTimer::singleShot(0, this, [this] {
+            if (TorvixLayout *layout = m_viewTree->current())
+                layout->buildRemainingRows();
+        });
         baseState().mainWindowShown = true;
         if (m_lanDiscovery)
             SearchGateways();

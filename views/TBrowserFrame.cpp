@@ -147,9 +147,10 @@ std::pair<QString, QFont> TBrowserFrame::fittingText(const QStringList &texts) c
     const QRect room = rect().adjusted(textInset, textInset, -textInset, -textInset);
     constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
     QFont font = getDesign() == 1 ? getDefaultFont() : this->font();
-    const int largest = QFontInfo(font).pixelSize();
-    // A font already smaller than the smallest readable one is tried as it is.
-    const int smallest = qMin(largest, smallestReadablePixels());
+    // The note grows and shrinks with the page's zoom (a floor plan's scale), but never below
+    // a readable size.
+    const int smallest = smallestReadablePixels();
+    const int largest = qMax(smallest, qRound(QFontInfo(font).pixelSize() * m_zoom));
     for (const QString &text : texts) {
         for (int pixels = largest; pixels >= smallest; --pixels) {
             font.setPixelSize(pixels);

@@ -5,13 +5,13 @@
 #include "views/ChartPlan.h"
 #include "widgets/Backdrop.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
 class ChartPeriodButton;
-class QChart;
-class ScaledChartView;
+class IChartSurface;
 
 // A statistics series of the gateway as a time chart (lines, a min-to-max band, stacked
 // bars), optionally with a second series on a second Y axis, with a row of period buttons
@@ -42,6 +42,9 @@ public:
     // and lines alike: a floor plan draws its chart in the plan's scale. 1 by default; full
     // screen always draws at 1.
     void setContentScale(qreal scale);
+    // The scale the chart is drawn at now (smaller than the content scale where the chart's
+    // texts need more room).
+    qreal drawnScale() const;
     // Toggles full screen on the full-screen host window, when there is one.
     void ChartDblClick();
     // Called through the host window to leave full screen.
@@ -61,7 +64,9 @@ public:
     const ChartPlan &plan() const { return m_plan; }
     TChartStatistics *stats() const { return m_stats; }
     TChartStatistics *stats2() const { return m_stats2; }
-    QChart *chart() const { return m_chart; }
+    // What draws the chart: the chart module's surface, or a note that charts cannot be shown
+    // when that module cannot be loaded.
+    QWidget *chartWidget() const { return m_chartWidget; }
     QWidget *topRow() const { return m_toprow; }
     ChartPeriodButton *periodButton(int period) const { return m_buttons[size_t(period)]; }
 
@@ -90,15 +95,16 @@ private:
     float textScale() const;
     // The chart's scale now: the content scale, or 1 in full screen.
     qreal drawScale() const;
-    // The width the chart is laid out for.
-    int chartWidth() const;
+    // The size the chart is laid out for.
+    QSize chartSize() const;
 
     ChartOptions m_options;
     ChartPlan m_plan;
     QPointer<TChartStatistics> m_stats;
     QPointer<TChartStatistics> m_stats2;
-    ScaledChartView *m_chartView = nullptr;
-    QChart *m_chart = nullptr;
+    IChartSurface *m_surface = nullptr; // owned by m_chartWidget
+    QWidget *m_chartWidget = nullptr;
+    QFont m_labelFont;        // of the time axis when the series were last drawn
     int m_drawnWidth = -1;    // of the chart when its series were last drawn
     ArgbColor m_styledOn = 0; // what lay under the chart when its colours were chosen
     float m_drawnTextScale = 0;

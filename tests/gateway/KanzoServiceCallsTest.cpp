@@ -302,3 +302,29 @@ TEST_F(ServiceCallsTest, ControllerAsksForTheStartupMessageAndRespectsDemoMode)
     kanzo.cancelAllHTTPcalls();
     EXPECT_TRUE(kanzo.serviceCalls().runningCalls().isEmpty());
 }
+
+// An answer about the account the user left is not the next account's: only the call asked
+// after the switch is answered.
+TEST_F(ServiceCallsTest, ControllerDropsTheAnswersOfAnAccountLeft)
+{
+    TKanzo kanzo;
+    kanzo.addAccount(std::make_unique<TorvixSettings>());
+    kanzo.addAccount(std::make_unique<TorvixSettings>());
+    ASSERT_TRUE(waitUntil([&] { return kanzo.serviceCalls().runningCalls().isEmpty(); }));
+    peer.control({{"body", "2.5.1"}});
+    QStringList answered;
+    const auto answerAs = [&](const QString &name) {
+        return KanzoServiceCalls::FirmwareAnswer{&asker,
+                                                 [&answered, name](int, int, const QString &text) {
+                                                     answered << name + QStringLiteral(": ") + text;
+                                                 }};
+    };
+    kanzo.getFirmwareUpdateAV(QStringLiteral("1"), QStringLiteral("u"), answerAs("left"));
+    kanzo.getOCSinfoFromServer(*kanzo.account(0),
+                               {&asker, [&](const TOCSRect &) { answered << "relay"; }});
+    kanzo.switchAccount(1);
+    kanzo.getFirmwareUpdateAV(QStringLiteral("2"), QStringLiteral("u"), answerAs("shown"));
+    ASSERT_TRUE(waitUntil([&] { return kanzo.serviceCalls().runningCalls().isEmpty(); }));
+    orvixtest::runPendingEvents();
+    EXPECT_EQ(answered, QStringList{"shown: 2.5.1"});
+}

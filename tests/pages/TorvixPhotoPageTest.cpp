@@ -25,7 +25,6 @@
 #include "support/FakeWebModule.h"
 #include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
-#include "views/ScaledChartView.h"
 #include "views/SonosRemote.h"
 #include "views/TBrowserFrame.h"
 #include "views/TCameraFrame.h"
@@ -37,6 +36,7 @@
 #include "widgets/ToLabel.h"
 
 #include <QBuffer>
+#include <QGraphicsView>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -577,16 +577,16 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
                 EXPECT_TRUE(control->rect().contains(button->geometry()));
         }
 
-        const auto *chartDrawing = iconOf(chart)->chartView()->findChild<ScaledChartView *>();
-        ASSERT_NE(chartDrawing, nullptr);
-        EXPECT_GT(chartDrawing->drawnScale(), 0);
-        EXPECT_LE(chartDrawing->drawnScale(), scale + 1e-9);
+        const TChartView *chartView = iconOf(chart)->chartView();
+        EXPECT_GT(chartView->drawnScale(), 0);
+        EXPECT_LE(chartView->drawnScale(), scale + 1e-9);
         // The chart is laid out for its room at that scale and fills it, not more.
-        EXPECT_NEAR(chartDrawing->chart()->size().width() * chartDrawing->drawnScale(),
-                    chartDrawing->width(), 1);
-        EXPECT_NEAR(chartDrawing->chart()->size().height() * chartDrawing->drawnScale(),
-                    chartDrawing->height(), 1);
-        EXPECT_TRUE(iconOf(chart)->chartView()->rect().contains(chartDrawing->geometry()));
+        const auto *drawing = chartView->findChild<QGraphicsView *>();
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
+        EXPECT_NEAR(drawing->sceneRect().height() * drawing->transform().m22(), drawing->height(),
+                    1);
+        EXPECT_TRUE(chartView->rect().contains(drawing->geometry()));
 
         EXPECT_DOUBLE_EQ(iconOf(web)->webView()->zoom(), qBound(0.25, scale, 5.0));
 

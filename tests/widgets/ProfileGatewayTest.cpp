@@ -145,6 +145,31 @@ TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
     EXPECT_EQ(views.layoutChanges, 1);
 }
 
+// The user goes to another account while the gateway still owes the first one's
+// configuration: when it comes it is the account left's, and neither shown nor stored as
+// the next one's.
+TEST_F(ProfileGatewayTest, AConfigurationOwedToTheAccountLeftIsDropped)
+{
+    ASSERT_TRUE(connect());
+    command(QStringLiteral("fault delay 1500"));
+    kanzo->profiles().reloadConfigProxy(nullptr);
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/proxygeturl")));
+    auto other = std::make_unique<TorvixSettings>();
+    other->Username = QStringLiteral("guest");
+    other->Password = QStringLiteral("secret1");
+    kanzo->addAccount(std::move(other));
+    kanzo->switchAccount(1);
+    kanzo->loadLayout();
+    const int changes = views.layoutChanges;
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml")));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    EXPECT_EQ(views.layoutChanges, changes);
+    EXPECT_TRUE(pageNames(kanzo->pageTree()).isEmpty());
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("components.1.ocf")));
+    EXPECT_TRUE(kanzo->account(1)->MD5.isEmpty());
+    EXPECT_TRUE(kanzo->account(0)->MD5.isEmpty()) << "nor is it stored as the first one's";
+}
+
 TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
 {
     // Numbers from the gateway read the same under a comma-decimal locale.

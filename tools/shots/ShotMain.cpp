@@ -77,6 +77,13 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
     }
     for (const QString &file : ctx.savedFiles())
         std::printf("  %s\n", qPrintable(file));
+    // Texts looked up that the language's table lacks: shown in English unless the gateway
+    // named them (page and row names come from the profile).
+    const QSet<QString> misses = untranslatedLookups();
+    QStringList missed(misses.begin(), misses.end());
+    missed.sort();
+    for (const QString &key : std::as_const(missed))
+        std::printf("  untranslated: \"%s\"\n", qPrintable(key));
     std::fflush(stdout);
     form->close();
     form.reset();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "views/ChartModule.h"
+
+#include <QChartView>
+
+// A chart of Qt Charts as the chart control draws it.
+class QtChartSurface : public QChartView, public IChartSurface
+{
+    Q_OBJECT
+public:
+    explicit QtChartSurface(QWidget *parent);
+
+    QWidget *widget() override { return this; }
+    void setBackground(QRgb fill) override;
+    void setTitle(const QString &markup, QRgb colour) override;
+    void setTitleFont(const QFont &font) override;
+    void draw(const ChartPlan &plan, const ChartLook &look) override;
+    void setTimeLabels(const ChartTimeLabels &labels) override;
+    void setContentScale(qreal scale) override;
+    qreal drawnScale() const override { return m_drawn; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitChart();
+
+    qreal m_scale = 1;
+    qreal m_drawn = 1;
+};
