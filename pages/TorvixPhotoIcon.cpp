@@ -457,20 +457,25 @@ void TorvixPhotoIcon::doLayout()
         m_camera->doLayout();
     }
     if (m_chart) {
-        m_chart->setContentScale(planViewScale(lenX));
+        m_chart->setContentScale(shrink());
         m_chart->setGeometry(hostedViewRect());
         m_chart->doLayout();
     }
     if (m_web) {
-        m_web->setZoom(planViewScale(lenX));
+        m_web->setZoom(shrink());
         m_web->setGeometry(hostedViewRect());
     }
     update();
 }
 
+qreal TorvixPhotoIcon::shrink() const
+{
+    return qMin<qreal>(1, planViewScale(lenX));
+}
+
 QRect TorvixPhotoIcon::hostedViewRect() const
 {
-    const int inset = designOne() ? qRound(cardInset * qMin<qreal>(1, planViewScale(lenX))) : 0;
+    const int inset = designOne() ? qRound(cardInset * shrink()) : 0;
     return contentRect().adjusted(inset, inset, -inset, -inset);
 }
 
@@ -557,7 +562,7 @@ void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) cons
 {
     const bool classic = !designOne();
     // A hosted view's card shrinks with the plan, as the view does.
-    const qreal cardScale = qMin<qreal>(1, planViewScale(lenX));
+    const qreal cardScale = shrink();
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
     gradient.setColorAt(0, QColor::fromRgba(iconColor));
     gradient.setColorAt(1, QColor::fromRgba(halfColor(iconColor)));

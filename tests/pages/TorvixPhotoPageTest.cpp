@@ -579,7 +579,7 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
 
         const TChartView *chartView = iconOf(chart)->chartView();
         EXPECT_GT(chartView->drawnScale(), 0);
-        EXPECT_LE(chartView->drawnScale(), scale + 1e-9);
+        EXPECT_LE(chartView->drawnScale(), qMin(scale, 1.0) + 1e-9);
         // The chart is laid out for its room at that scale and fills it, not more.
         const auto *drawing = chartView->findChild<QGraphicsView *>();
         ASSERT_NE(drawing, nullptr);
@@ -588,7 +588,7 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
                     1);
         EXPECT_TRUE(chartView->rect().contains(drawing->geometry()));
 
-        EXPECT_DOUBLE_EQ(iconOf(web)->webView()->zoom(), qBound(0.25, scale, 5.0));
+        EXPECT_DOUBLE_EQ(iconOf(web)->webView()->zoom(), qMax(0.25, qMin(scale, 1.0)));
 
         // Every icon lies where it lies on the other plan, in parts of the plan's width.
         QList<QRectF> parts;
