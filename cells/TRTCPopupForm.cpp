@@ -193,6 +193,9 @@ void TRTCPopupForm::FormShow()
 
     setLabelLook(TitleLabel, getTitleFont(), look.title);
     TitleLabel->resize(panelWidth, qMax(30, TitleLabel->fontMetrics().height()));
+    // A long name ends in "…" within the panel's margins rather than being cut at both ends.
+    TitleLabel->setText(TitleLabel->fontMetrics().elidedText(pc ? pc->Name : QString(),
+                                                             Qt::ElideRight, panelWidth - 24));
     setLabelLook(TempLabel1, getMediumFont(), look.subText);
     setLabelLook(TempLabel2, getLargeFont(), look.valueText);
     setLabelLook(FanLabel, getMediumFont(), look.valueText);

@@ -3,5 +3,5 @@
 #include <QByteArray>
 #include <QString>
 
-// SHA-256 of the bytes as 64 upper-case hex digits; empty when OpenSSL has no SHA-256.
+// SHA-256 of the bytes as 64 upper-case hex digits.
 QString Sha256Hex(const QByteArray &bytes);

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QPluginLoader>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,20 @@ QHash<QString, QObject *> &triedModules()
 {
     static QHash<QString, QObject *> modules;
     return modules;
+}
+
+QSet<QString> &missingModules()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+// Guards triedModules() and missingModules(): a worker thread may load a module (the first TLS
+// connection).
+QMutex &modulesMutex()
+{
+    static QMutex mutex;
+    return mutex;
 }
 
 QString modulePath(const QString &folder, const QString &name)
@@ -30,8 +46,12 @@ QObject *loadModule(const QString &name)
         if (!QFileInfo::exists(path))
             continue;
         QPluginLoader loader(path);
-        if (QObject *root = loader.instance())
+        if (QObject *root = loader.instance()) {
+            // The root lives as long as the program, not as the thread that loaded it.
+            if (QCoreApplication *application = QCoreApplication::instance())
+                root->moveToThread(application->thread());
             return root;
+        }
         reasons.append(loader.errorString());
     }
     Log(QStringLiteral("The module ") + name + QStringLiteral(" could not be loaded: ") +
@@ -52,6 +72,9 @@ QStringList programFolders()
 
 QObject *programModule(const QString &name)
 {
+    const QMutexLocker lock(&modulesMutex());
+    if (missingModules().contains(name))
+        return nullptr;
     QHash<QString, QObject *> &modules = triedModules();
     const auto tried = modules.constFind(name);
     if (tried != modules.cend())
@@ -63,6 +86,8 @@ QObject *programModule(const QString &name)
 
 bool programModuleExists(const QString &name)
 {
+    if (const QMutexLocker lock(&modulesMutex()); missingModules().contains(name))
+        return false;
     const QStringList folders = programFolders();
     return std::any_of(folders.cbegin(), folders.cend(), [&name](const QString &folder) {
         return QFileInfo::exists(modulePath(folder, name));
@@ -71,5 +96,15 @@ bool programModuleExists(const QString &name)
 
 bool programModuleLoaded(const QString &name)
 {
+    const QMutexLocker lock(&modulesMutex());
     return triedModules().value(name) != nullptr;
+}
+
+void setProgramModuleMissing(const QString &name, bool missing)
+{
+    const QMutexLocker lock(&modulesMutex());
+    if (missing)
+        missingModules().insert(name);
+    else
+        missingModules().remove(name);
 }

@@ -1,10 +1,9 @@
 #include "core/SecureTransport.h"
-#include "core/Digest.h"
+#include "core/TlsModule.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -14,9 +13,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -38,35 +34,6 @@ QString systemError(const char *what)
            QString::fromLocal8Bit(strerror(errno));
 }
 
-QString opensslErrors()
-{
-    QStringList texts;
-    while (const unsigned long code = ERR_get_error()) {
-        char text[256];
-        ERR_error_string_n(code, text, sizeof text);
-        texts << QString::fromLatin1(text);
-    }
-    return texts.isEmpty() ? QStringLiteral("TLS error") : texts.join(QStringLiteral("; "));
-}
-
-PeerCertificate describeCertificate(X509 *certificate)
-{
-    PeerCertificate peer;
-    if (!certificate)
-        return peer;
-    const int length = i2d_X509(certificate, nullptr);
-    if (length > 0) {
-        peer.der.resize(length);
-        auto *out = reinterpret_cast<unsigned char *>(peer.der.data());
-        i2d_X509(certificate, &out);
-    }
-    peer.fingerprint = certificateFingerprint(peer.der);
-    char subject[512];
-    X509_NAME_oneline(X509_get_subject_name(certificate), subject, sizeof subject);
-    peer.subject = QString::fromUtf8(subject);
-    return peer;
-}
-
 int remainingMs(const QDeadlineTimer &deadline)
 {
     if (deadline.isForever())
@@ -75,41 +42,6 @@ int remainingMs(const QDeadlineTimer &deadline)
 }
 
 } // namespace
-
-HostCheck hostCheckFor(const QString &hostName)
-{
-    const QByteArray name = hostName.trimmed().toLatin1();
-    unsigned char address[16];
-    const bool isIp = inet_pton(AF_INET, name.constData(), address) == 1 ||
-                      inet_pton(AF_INET6, name.constData(), address) == 1;
-    return {isIp ? HostCheck::Kind::IpAddress : HostCheck::Kind::Dns, QString::fromLatin1(name)};
-}
-
-QString certificateFingerprint(const QByteArray &der)
-{
-    return der.isEmpty() ? QString() : Sha256Hex(der).toLower();
-}
-
-// Pinned mode: the chain is not judged, only the peer certificate, by the caller.
-int secureTransportVerify(int, X509_STORE_CTX *store)
-{
-    if (X509_STORE_CTX_get_error_depth(store) > 0)
-        return 1;
-    auto *ssl =
-        static_cast<SSL *>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    auto *transport = static_cast<SecureTransport *>(SSL_get_app_data(ssl));
-    if (!transport || !transport->m_options)
-        return 0;
-    // OpenSSL may ask several times about the same certificate; ask the caller once.
-    if (transport->m_peer.der.isEmpty()) {
-        transport->m_peer = describeCertificate(X509_STORE_CTX_get_current_cert(store));
-        const auto &accept = transport->m_options->acceptPeer;
-        transport->m_peerAccepted = accept && accept(transport->m_peer);
-    }
-    if (!transport->m_peerAccepted)
-        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
-    return transport->m_peerAccepted ? 1 : 0;
-}
 
 SecureTransport::SecureTransport()
 {
@@ -218,67 +150,37 @@ bool SecureTransport::connectTcp(const QString &host, quint16 port, int timeoutM
     return connected;
 }
 
-bool SecureTransport::configureVerification(const TlsOptions &options)
-{
-    if (options.mode == TlsOptions::Mode::Pinned) {
-        SSL_set_verify(m_ssl, SSL_VERIFY_PEER, secureTransportVerify);
-        const HostCheck host = hostCheckFor(options.hostName);
-        if (host.kind == HostCheck::Kind::Dns && !host.value.isEmpty())
-            SSL_set_tlsext_host_name(m_ssl, host.value.toLatin1().constData());
-        return true;
-    }
-    const HostCheck host = hostCheckFor(options.hostName);
-    if (host.value.isEmpty())
-        return fail(Error::TlsFailed, QStringLiteral("No host name to check"));
-    if (SSL_CTX_set_default_verify_paths(m_context) != 1)
-        return fail(Error::TlsFailed, opensslErrors());
-    if (!options.caFile.isEmpty() &&
-        SSL_CTX_load_verify_locations(m_context, options.caFile.toLocal8Bit().constData(),
-                                      nullptr) != 1)
-        return fail(Error::TlsFailed, QStringLiteral("Cannot read CA file ") + options.caFile);
-    SSL_set_verify(m_ssl, SSL_VERIFY_PEER, nullptr);
-    const QByteArray name = host.value.toLatin1();
-    if (host.kind == HostCheck::Kind::IpAddress)
-        return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), name.constData()) == 1 ||
-               fail(Error::TlsFailed, opensslErrors());
-    SSL_set_tlsext_host_name(m_ssl, name.constData());
-    return SSL_set1_host(m_ssl, name.constData()) == 1 || fail(Error::TlsFailed, opensslErrors());
-}
-
-int SecureTransport::runTls(const std::function<int()> &call, const QDeadlineTimer &deadline)
+bool SecureTransport::runTls(const std::function<ITlsChannel::Step()> &call,
+                             const QDeadlineTimer &deadline, ITlsChannel::Step &step)
 {
     for (;;) {
-        ERR_clear_error();
-        const int result = call();
-        if (result == 1)
-            return SSL_ERROR_NONE;
-        const int reason = SSL_get_error(m_ssl, result);
-        if (reason != SSL_ERROR_WANT_READ && reason != SSL_ERROR_WANT_WRITE)
-            return reason;
-        if (!pollSocket(reason == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
-            return waitFailed;
+        step = call();
+        if (step != ITlsChannel::Step::WantRead && step != ITlsChannel::Step::WantWrite)
+            return true;
+        if (!pollSocket(step == ITlsChannel::Step::WantRead ? POLLIN : POLLOUT, deadline))
+            return false;
     }
 }
 
 bool SecureTransport::handshake(const QDeadlineTimer &deadline)
 {
-    const int reason = runTls([this] { return SSL_connect(m_ssl); }, deadline);
-    if (reason == SSL_ERROR_NONE)
-        return true;
-    if (reason == waitFailed)
+    ITlsChannel::Step step;
+    const bool answered = runTls([this] { return m_tls->handshake(); }, deadline, step);
+    m_peer = m_tls->peerCertificate();
+    if (!answered)
         return false;
-    const long verdict = SSL_get_verify_result(m_ssl);
-    if (verdict != X509_V_OK)
-        return fail(Error::CertificateRejected,
-                    QString::fromLatin1(X509_verify_cert_error_string(verdict)));
-    return fail(Error::TlsFailed, opensslErrors());
+    if (step == ITlsChannel::Step::Done)
+        return true;
+    return fail(step == ITlsChannel::Step::CertificateRejected ? Error::CertificateRejected
+                                                               : Error::TlsFailed,
+                m_tls->errorText());
 }
 
 bool SecureTransport::startTls(const TlsOptions &options, int timeoutMs)
 {
     if (m_closed)
         return failClosed();
-    if (m_socket < 0 || m_ssl)
+    if (m_socket < 0 || m_tls)
         return fail(Error::IoFailed, QStringLiteral("Not connected"));
     if (!m_buffer.isEmpty()) {
         fail(Error::TlsFailed, QStringLiteral("The peer sent data before the TLS handshake"));
@@ -286,28 +188,19 @@ bool SecureTransport::startTls(const TlsOptions &options, int timeoutMs)
     }
     const QDeadlineTimer deadline(timeoutMs);
     m_peer = {};
-    m_peerAccepted = false;
-    m_context = SSL_CTX_new(TLS_client_method());
-    m_ssl = m_context ? SSL_new(m_context) : nullptr;
-    if (!m_ssl) {
-        fail(Error::TlsFailed, opensslErrors());
+    ITlsModule *module = tlsModule();
+    if (!module) {
+        fail(Error::TlsFailed, tlsModuleMissingText());
         return dropAfterFailure();
     }
-    SSL_set_min_proto_version(m_ssl, TLS1_2_VERSION);
-    SSL_set_max_proto_version(m_ssl, TLS1_2_VERSION);
-    SSL_set_mode(m_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-    SSL_set_fd(m_ssl, m_socket);
-    SSL_set_app_data(m_ssl, this);
-    m_options = &options;
-    const bool ok = configureVerification(options) && handshake(deadline);
-    m_options = nullptr;
-    if (!ok)
+    QString error;
+    m_tls = module->openChannel(m_socket, options, error);
+    if (!m_tls) {
+        fail(Error::TlsFailed, error);
         return dropAfterFailure();
-    if (options.mode == TlsOptions::Mode::SystemCas) {
-        X509 *certificate = SSL_get1_peer_certificate(m_ssl);
-        m_peer = describeCertificate(certificate);
-        X509_free(certificate);
     }
+    if (!handshake(deadline))
+        return dropAfterFailure();
     m_error = Error::None;
     return true;
 }
@@ -340,20 +233,15 @@ qsizetype SecureTransport::receive(char *dest, qsizetype size, const QDeadlineTi
         return failed(Error::Closed, QStringLiteral("Transport closed"));
     if (m_socket < 0)
         return failed(Error::IoFailed, QStringLiteral("Not connected"));
-    if (m_ssl) {
+    if (m_tls) {
         size_t got = 0;
-        const int reason =
-            runTls([&] { return SSL_read_ex(m_ssl, dest, size_t(size), &got); }, deadline);
-        if (reason == SSL_ERROR_NONE)
-            return qsizetype(got);
-        if (reason == waitFailed)
+        ITlsChannel::Step step;
+        if (!runTls([&] { return m_tls->read(dest, size_t(size), got); }, deadline, step))
             return 0;
-        // Many servers close without a TLS close alert; for us that is the end of data too.
-        if (reason == SSL_ERROR_ZERO_RETURN ||
-            (reason == SSL_ERROR_SSL &&
-             ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING))
-            return failed(Error::PeerClosed, QStringLiteral("Connection closed by the peer"));
-        return failed(Error::IoFailed, opensslErrors());
+        if (step == ITlsChannel::Step::Done)
+            return qsizetype(got);
+        return failed(step == ITlsChannel::Step::PeerClosed ? Error::PeerClosed : Error::IoFailed,
+                      m_tls->errorText());
     }
     for (;;) {
         const ssize_t got = ::recv(m_socket, dest, size_t(size), 0);
@@ -379,14 +267,13 @@ bool SecureTransport::writeAll(const QByteArray &data, int timeoutMs)
             return fail(Error::IoFailed, QStringLiteral("Not connected"));
         const char *from = data.constData() + done;
         const size_t left = size_t(data.size() - done);
-        if (m_ssl) {
+        if (m_tls) {
             size_t sent = 0;
-            const int reason =
-                runTls([&] { return SSL_write_ex(m_ssl, from, left, &sent); }, deadline);
-            if (reason == waitFailed)
+            ITlsChannel::Step step;
+            if (!runTls([&] { return m_tls->write(from, left, sent); }, deadline, step))
                 return false;
-            if (reason != SSL_ERROR_NONE)
-                return fail(Error::IoFailed, opensslErrors());
+            if (step != ITlsChannel::Step::Done)
+                return fail(Error::IoFailed, m_tls->errorText());
             done += qsizetype(sent);
             continue;
         }
@@ -468,7 +355,7 @@ qsizetype SecureTransport::pendingBytes() const
     int queued = 0;
     if (m_socket < 0 || ioctl(m_socket, FIONREAD, &queued) != 0)
         queued = 0;
-    return m_buffer.size() + (m_ssl ? SSL_pending(m_ssl) : 0) + queued;
+    return m_buffer.size() + (m_tls ? m_tls->pending() : 0) + queued;
 }
 
 bool SecureTransport::waitForReadable(int timeoutMs)
@@ -486,7 +373,7 @@ SecureTransport::Wait SecureTransport::waitForReadableOrWake(int timeoutMs)
         fail(Error::IoFailed, QStringLiteral("Not connected"));
         return Wait::Failed;
     }
-    if (!m_buffer.isEmpty() || (m_ssl && SSL_pending(m_ssl) > 0))
+    if (!m_buffer.isEmpty() || (m_tls && m_tls->pending() > 0))
         return Wait::Readable;
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
@@ -528,14 +415,9 @@ void SecureTransport::wake()
 
 void SecureTransport::disconnect()
 {
-    if (m_ssl)
-        SSL_free(m_ssl);
-    if (m_context)
-        SSL_CTX_free(m_context);
+    m_tls.reset();
     if (m_socket >= 0)
         ::close(m_socket);
-    m_ssl = nullptr;
-    m_context = nullptr;
     m_socket = -1;
     m_buffer.clear();
 }
@@ -556,7 +438,7 @@ bool SecureTransport::isConnected() const
 
 bool SecureTransport::isTls() const
 {
-    return m_ssl != nullptr;
+    return m_tls != nullptr;
 }
 
 bool SecureTransport::isClosed() const

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/TlsModule.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 // One TCP connection on POSIX sockets that can turn into a TLS 1.2 client
-// connection (OpenSSL) after an optional plain exchange on the same socket.
+// connection (OpenSSL, in the TLS module) after an optional plain exchange on the same socket.
 // Every TLS client of the program (gateway socket, form post, HTTP and camera
 // clients) is built on it.
 //
@@ -15,39 +18,6 @@
 // come from any thread and wakes whatever the owner is blocked in. Time-outs
 // are in milliseconds; a negative time-out waits without limit (until data, the
 // peer closes, or close()).
-
-// The peer's certificate as the caller sees it.
-struct PeerCertificate
-{
-    QByteArray der;
-    QString fingerprint; // SHA-256 of the DER form, 64 lower-case hex digits
-    QString subject;     // one-line form, e.g. "/C=NL/O=maker/CN=gateway"
-};
-
-// How the peer is checked during the TLS handshake.
-struct TlsOptions
-{
-    enum class Mode {
-        Pinned,   // any chain; acceptPeer decides on the peer certificate alone
-        SystemCas // chain to the system's CAs (plus caFile) and the host name
-    };
-    Mode mode = Mode::SystemCas;
-    QString hostName; // SystemCas: the name or IPv4 address the certificate must carry
-    QString caFile;   // SystemCas: PEM file of extra trusted CAs; empty = none
-    // Pinned: true accepts the peer. Runs on the owner thread, inside the handshake.
-    std::function<bool(const PeerCertificate &)> acceptPeer;
-};
-
-// What the host-name check compares: an IP address or a DNS name (pure).
-struct HostCheck
-{
-    enum class Kind { Dns, IpAddress };
-    Kind kind = Kind::Dns;
-    QString value;
-};
-HostCheck hostCheckFor(const QString &hostName);
-// SHA-256 of DER bytes as 64 lower-case hex digits (pure).
-QString certificateFingerprint(const QByteArray &der);
 
 class SecureTransport
 {
@@ -127,25 +97,19 @@ private:
     QByteArray takeFromBuffer(qsizetype count);
     bool connectAddress(const struct sockaddr *address, unsigned length,
                         const QDeadlineTimer &deadline);
-    bool configureVerification(const TlsOptions &options);
     bool handshake(const QDeadlineTimer &deadline);
-    // Repeats one OpenSSL call while it waits for the socket; its SSL_get_error
-    // reason (SSL_ERROR_NONE on success), or waitFailed when the wait failed.
-    int runTls(const std::function<int()> &call, const QDeadlineTimer &deadline);
-    static constexpr int waitFailed = -1;
+    // Repeats one step of the TLS session while it waits for the socket; false when the wait
+    // failed, else the step's last answer in step.
+    bool runTls(const std::function<ITlsChannel::Step()> &call, const QDeadlineTimer &deadline,
+                ITlsChannel::Step &step);
 
     int m_socket = -1;
     int m_wakePipe[2] = {-1, -1};  // close()
     int m_nudgePipe[2] = {-1, -1}; // wake()
     std::atomic<bool> m_closed = false;
-    struct ssl_ctx_st *m_context = nullptr;
-    struct ssl_st *m_ssl = nullptr;
-    const TlsOptions *m_options = nullptr; // during startTls only
+    std::unique_ptr<ITlsChannel> m_tls;
     PeerCertificate m_peer;
-    bool m_peerAccepted = false;
     QByteArray m_buffer;
     Error m_error = Error::None;
     QString m_errorText;
-
-    friend int secureTransportVerify(int, struct x509_store_ctx_st *);
 };

@@ -1,10 +1,10 @@
 #include "core/SettingsPin.h"
 
+#include "core/TlsModule.h"
+
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <stdexcept>
 
 namespace {
@@ -16,16 +16,20 @@ constexpr int hashBytes = 32;
 // A stored count above this is hostile: checking it would stall the program.
 constexpr int maxIterations = 1000000;
 
-QByteArray derive(const QString &pin, const QByteArray &salt, int rounds)
+QByteArray derive(ITlsModule *module, const QString &pin, const QByteArray &salt, int rounds)
 {
-    const QByteArray secret = pin.toUtf8();
-    QByteArray hash(hashBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), rounds, EVP_sha256(), hashBytes,
-                          reinterpret_cast<unsigned char *>(hash.data())) != 1)
-        return {};
-    return hash;
+    return module ? module->pbkdf2Sha256(pin.toUtf8(), salt, rounds, hashBytes) : QByteArray();
+}
+
+// Whether two byte strings are the same, in a time that does not depend on where they differ.
+bool sameBytes(const QByteArray &left, const QByteArray &right)
+{
+    if (left.size() != right.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < left.size(); ++i)
+        difference |= static_cast<unsigned char>(left[i] ^ right[i]);
+    return difference == 0;
 }
 
 struct StoredPin
@@ -54,15 +58,15 @@ QString HashSettingsPin(const QString &pin)
 {
     if (pin.isEmpty())
         return {};
+    // The system's secure random source.
     QByteArray salt(saltBytes, Qt::Uninitialized);
-    const QByteArray hash =
-        RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), saltBytes) == 1
-            ? derive(pin, salt, iterations)
-            : QByteArray();
-    // Without randomness or PBKDF2 there is no safe form, and dropping the PIN
-    // would unlock what it guards.
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    ITlsModule *module = tlsModule();
+    const QByteArray hash = derive(module, pin, salt, iterations);
+    // Without PBKDF2 there is no safe form, and dropping the PIN would unlock what it guards.
     if (hash.isEmpty())
-        throw std::runtime_error("the settings PIN cannot be hashed");
+        throw std::runtime_error(module ? "the settings PIN cannot be hashed"
+                                        : tlsModuleMissingText().toStdString());
     return QStringList({scheme, QString::number(iterations), QString::fromLatin1(salt.toHex()),
                         QString::fromLatin1(hash.toHex())})
         .join(QLatin1Char('$'));
@@ -85,15 +89,11 @@ bool SettingsPinMatches(const QString &stored, const QString &entered)
     StoredPin pin;
     if (!parse(stored, pin))
         return false;
-    const QByteArray hash = derive(entered, pin.salt, pin.rounds);
-    return hash.size() == pin.hash.size() &&
-           CRYPTO_memcmp(hash.constData(), pin.hash.constData(), size_t(hash.size())) == 0;
+    const QByteArray hash = derive(tlsModule(), entered, pin.salt, pin.rounds);
+    return !hash.isEmpty() && sameBytes(hash, pin.hash);
 }
 
 bool SamePinText(const QString &a, const QString &b)
 {
-    const QByteArray left = a.toUtf8();
-    const QByteArray right = b.toUtf8();
-    return left.size() == right.size() &&
-           CRYPTO_memcmp(left.constData(), right.constData(), size_t(left.size())) == 0;
+    return sameBytes(a.toUtf8(), b.toUtf8());
 }

@@ -7,7 +7,8 @@
 // no PIN is set.
 
 // The stored form of pin; empty for an empty pin. Throws std::runtime_error when
-// OpenSSL can give no salt or hash.
+// there is no salt or hash (the TLS module, which holds the key derivation, cannot be
+// loaded or fails).
 QString HashSettingsPin(const QString &pin);
 // Whether the text already has the stored form (and can be checked).
 bool IsHashedSettingsPin(const QString &stored);
@@ -15,7 +16,7 @@ bool IsHashedSettingsPin(const QString &stored);
 // returned unchanged.
 QString SettingsPinForStorage(const QString &pinOrHash);
 // Whether entered is the PIN whose stored form is stored. False for an empty or
-// malformed stored form.
+// malformed stored form, and when the TLS module cannot be loaded.
 bool SettingsPinMatches(const QString &stored, const QString &entered);
 // Whether two PINs in the clear are the same, in a time that does not depend on
 // where they differ.

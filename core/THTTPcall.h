@@ -15,7 +15,6 @@
 
 class THTTPcall;
 struct RelayRoute;
-struct TImageInfo;
 
 // Raised on the main thread when a call succeeded.
 using THTTPcallEvent = std::function<void(THTTPcall *Sender, int StatusCode, int HTTPCode,
@@ -111,7 +110,6 @@ public:
     bool ThreadActive = false;
     QString URI;  // free for the caller
     QString post; // the form body; empty sends none
-    TImageInfo *ImageInfo = nullptr;
     QObject *Sender = nullptr;
     QByteArray BodyStream; // the body after success; empty when there was none
     QString ContentType;   // the reply's media type after success

@@ -86,8 +86,9 @@ void TypedValueWriter::writeListEnd()
     writeCode(ListEnd);
 }
 
-TypedValueReader::TypedValueReader(QByteArray bytes)
+TypedValueReader::TypedValueReader(QByteArray bytes, qsizetype position)
     : m_bytes(std::move(bytes))
+    , m_pos(position)
 {}
 
 void TypedValueReader::throwPastEnd()
@@ -119,31 +120,41 @@ int TypedValueReader::readWideInteger(quint8 code)
     }
 }
 
-QString TypedValueReader::readTextOf(quint8 code)
+TypedValueReader::EncodedText TypedValueReader::textOf(quint8 code)
 {
     switch (code) {
     case ShortText: {
         const quint8 length = readLittleEndian<quint8>();
-        return QString::fromLatin1(take(length), length);
+        return {code, take(length), length};
     }
-    case LongText: {
-        const qint32 length = readLittleEndian<qint32>();
-        return QString::fromLatin1(take(length), length);
-    }
+    case LongText:
     case Utf8Text: {
         const qint32 length = readLittleEndian<qint32>();
-        return QString::fromUtf8(take(length), length);
+        return {code, take(length), length};
     }
     case Utf16Text: {
         const qint32 count = readLittleEndian<qint32>();
-        const char *units = take(qint64(count) * 2);
-        QString text(count, Qt::Uninitialized);
-        for (qint32 i = 0; i < count; ++i)
-            text[i] = QChar(qFromLittleEndian<quint16>(units + 2 * i));
-        return text;
+        return {code, take(qint64(count) * 2), count};
     }
     default:
         throwExpected("text");
+    }
+}
+
+QString TypedValueReader::readTextOf(quint8 code)
+{
+    const EncodedText text = textOf(code);
+    switch (text.code) {
+    case Utf8Text:
+        return QString::fromUtf8(text.data, text.count);
+    case Utf16Text: {
+        QString decoded(text.count, Qt::Uninitialized);
+        for (qint64 i = 0; i < text.count; ++i)
+            decoded[i] = QChar(qFromLittleEndian<quint16>(text.data + 2 * i));
+        return decoded;
+    }
+    default:
+        return QString::fromLatin1(text.data, text.count);
     }
 }
 

@@ -53,7 +53,8 @@ constexpr quint8 Utf8Text = 20;
 class TypedValueReader
 {
 public:
-    explicit TypedValueReader(QByteArray bytes);
+    // Reads bytes from position on (a value written at that place).
+    explicit TypedValueReader(QByteArray bytes, qsizetype position = 0);
 
     int readInteger()
     {
@@ -69,6 +70,21 @@ public:
             return QString();
         }
         return readTextOf(code);
+    }
+    // Passes over a text with the same checks as readText, without making it.
+    void skipText()
+    {
+        const quint8 code = readCode();
+        if (code == TypedValueCode::Utf16Text && m_pos + 4 <= m_bytes.size() &&
+            qFromLittleEndian<qint32>(m_bytes.constData() + m_pos) == 0) {
+            m_pos += 4;
+            return;
+        }
+        if (code == TypedValueCode::ShortText && m_pos < m_bytes.size()) {
+            take(1 + qint64(quint8(m_bytes.at(m_pos))));
+            return;
+        }
+        textOf(code);
     }
     bool readBoolean()
     {
@@ -93,6 +109,9 @@ public:
         return static_cast<quint8>(m_bytes.at(m_pos));
     }
     bool atEnd() const { return m_pos >= m_bytes.size(); }
+    // Where the next value starts, and the bytes read: a reader made of both reads on there.
+    qsizetype position() const { return m_pos; }
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
     quint8 readCode() { return readLittleEndian<quint8>(); }
@@ -108,6 +127,14 @@ private:
     // The integer and text of that code, once its code is read.
     int readWideInteger(quint8 code);
     QString readTextOf(quint8 code);
+    // The encoded characters of a text of that code, taken from the stream.
+    struct EncodedText
+    {
+        quint8 code;
+        const char *data;
+        qint64 count; // characters for UTF-16, bytes for the others
+    };
+    EncodedText textOf(quint8 code);
     [[noreturn]] static void throwPastEnd();
     [[noreturn]] static void throwEndOfStream();
     [[noreturn]] static void throwExpected(const char *what);

@@ -1,14 +1,46 @@
 #include "model/ImageIndex.h"
 
+#include "core/CompressedFile.h"
 #include "core/TypedValueStream.h"
 
 #include <QHash>
-#include <QSet>
+#include <QScopeGuard>
+#include <tuple>
 
 namespace {
 
 // Stands in the version's place of a record that carries version and URL after it.
 constexpr int recordMarker = -2;
+
+// The fewest bytes a record takes: five one-byte integers or texts with their codes and a
+// boolean. The record lists are reserved for that many, so they never move while read.
+constexpr qsizetype smallestRecord = 11;
+
+// Set in an entry's texts place when its texts are kept apart from the file's bytes.
+constexpr quint32 ownTexts = 0x80000000u;
+static_assert(maxDecompressedSize < ownTexts, "a place in the file leaves the flag free");
+
+quint32 idHash(int id)
+{
+    return PositionTable::mixed(quint32(id));
+}
+
+// Reads a record's numbers into entry and hands takeText the place of each text it has
+// (0 the local name, 1 the URL), for it to read or pass over.
+template <typename TakeText>
+void readRecord(TypedValueReader &reader, ImageRecord &entry, TakeText takeText)
+{
+    entry.identifier = reader.readInteger();
+    takeText(0);
+    entry.profile = reader.readInteger();
+    entry.version = reader.readInteger();
+    if (entry.version == recordMarker) {
+        entry.version = reader.readInteger();
+        takeText(1);
+    }
+    entry.loaded = reader.readBoolean();
+    entry.itype = reader.readInteger();
+}
 
 } // namespace
 
@@ -22,7 +54,7 @@ QString accountImageFolderName(int account)
     return QStringLiteral("LImages/a%1").arg(account);
 }
 
-QString imageFileName(const TImageInfo &entry)
+QString imageFileName(const ImageRecord &entry)
 {
     return QStringLiteral("p%1i%2.dat").arg(entry.profile).arg(entry.identifier);
 }
@@ -42,61 +74,140 @@ void writeImageInfo(TypedValueWriter &writer, const TImageInfo &entry)
 TImageInfo readImageInfo(TypedValueReader &reader)
 {
     TImageInfo entry;
-    entry.identifier = reader.readInteger();
-    entry.localName = reader.readText();
-    entry.profile = reader.readInteger();
-    entry.version = reader.readInteger();
-    if (entry.version == recordMarker) {
-        entry.version = reader.readInteger();
-        entry.LoadURL = reader.readText();
-    }
-    entry.loaded = reader.readBoolean();
-    entry.itype = reader.readInteger();
+    QString *const texts[] = {&entry.localName, &entry.LoadURL};
+    readRecord(reader, entry, [&](int text) { *texts[text] = reader.readText(); });
     return entry;
 }
 
-int findImageInfo(const QList<TImageInfo> &index, int id)
+TImageInfo ImageIndex::entry(qsizetype position) const
 {
-    for (qsizetype i = index.size() - 1; i >= 0; --i) {
-        if (index.at(i).identifier == id)
-            return int(i);
+    TImageInfo info;
+    const quint32 texts = m_texts.at(position);
+    if (texts & ownTexts) {
+        std::tie(info.localName, info.LoadURL) = m_ownTexts.at(texts & ~ownTexts);
+    } else {
+        TypedValueReader reader(m_bytes, texts);
+        info = readImageInfo(reader); // these bytes were read once already
+    }
+    static_cast<ImageRecord &>(info) = m_records.at(position);
+    return info;
+}
+
+qsizetype ImageIndex::find(int id) const
+{
+    return m_positions.find(idHash(id), [this, id](qsizetype position) {
+        return m_records.at(position).identifier == id;
+    });
+}
+
+qsizetype ImageIndex::nextToLoad(qsizetype from) const
+{
+    for (qsizetype i = qMax<qsizetype>(0, from); i < m_records.size(); ++i) {
+        if (!m_records.at(i).loaded && !m_records.at(i).loading)
+            return i;
     }
     return -1;
 }
 
-QHash<int, qsizetype> lastPositions(const QList<TImageInfo> &index)
+void ImageIndex::append(const TImageInfo &entry)
 {
-    QHash<int, qsizetype> positions;
-    positions.reserve(index.size());
-    for (qsizetype i = 0; i < index.size(); ++i)
-        positions.insert(index.at(i).identifier, i);
-    return positions;
+    m_records.append(entry);
+    m_texts.append(ownTexts | quint32(m_ownTexts.size()));
+    m_ownTexts.append({entry.localName, entry.LoadURL});
+    enter(m_records.size() - 1);
 }
 
-int nextImageToLoad(const QList<TImageInfo> &index, qsizetype from)
+void ImageIndex::markLoading(qsizetype position)
 {
-    for (qsizetype i = qMax<qsizetype>(0, from); i < index.size(); ++i) {
-        if (!index.at(i).loaded && !index.at(i).loading)
-            return int(i);
+    m_records[position].loading = true;
+}
+
+void ImageIndex::markLoaded(qsizetype position)
+{
+    ImageRecord &record = m_records[position];
+    record.loaded = true;
+    record.loading = false;
+}
+
+void ImageIndex::remove(const QList<bool> &gone)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (gone.at(i))
+            continue;
+        m_records[kept] = m_records.at(i);
+        m_texts[kept] = m_texts.at(i);
+        ++kept;
     }
-    return -1;
+    m_records.resize(kept);
+    m_texts.resize(kept);
+    reindex();
 }
 
-ImageIndexUpdate updateImageIndex(QList<TImageInfo> index, const QList<TImageInfo> &incoming,
+void ImageIndex::read(TypedValueReader &reader)
+{
+    *this = {};
+    if (reader.bytes().size() >= qsizetype(ownTexts))
+        throw TypedValueError("image index too large");
+    m_bytes = reader.bytes();
+    // Also when a damaged record ends the reading: the look-ups follow what was read.
+    const auto reindexed = qScopeGuard([this] { reindex(); });
+    const qsizetype most = (m_bytes.size() - reader.position()) / smallestRecord;
+    m_records.reserve(most);
+    m_texts.reserve(most);
+    reader.readListStart();
+    while (!reader.endOfList()) {
+        const quint32 start = quint32(reader.position());
+        ImageRecord record;
+        readRecord(reader, record, [&reader](int) { reader.skipText(); });
+        m_records.append(record);
+        m_texts.append(start);
+    }
+    reader.readListEnd();
+}
+
+void ImageIndex::write(TypedValueWriter &writer) const
+{
+    writer.writeListStart();
+    for (qsizetype i = 0; i < m_records.size(); ++i)
+        writeImageInfo(writer, entry(i));
+    writer.writeListEnd();
+}
+
+void ImageIndex::reindex()
+{
+    m_positions.reset(m_records.size());
+    // The slots are met in no order: each is fetched a few entries ahead of its use.
+    constexpr qsizetype ahead = 32;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (i + ahead < m_records.size())
+            m_positions.prefetch(idHash(m_records.at(i + ahead).identifier));
+        enter(i);
+    }
+}
+
+void ImageIndex::enter(qsizetype position)
+{
+    const int id = m_records.at(position).identifier;
+    m_positions.enter(
+        idHash(id), position,
+        [this, id](qsizetype entered) { return m_records.at(entered).identifier == id; },
+        true); // the last entry of an id counts
+}
+
+ImageIndexUpdate updateImageIndex(ImageIndex index, const QList<TImageInfo> &incoming,
                                   qint32 profile)
 {
     // All ids are collected against the index as it was, then removed one by one: each
     // removal takes the last entry of its id that is still there.
-    const QHash<int, qsizetype> last = lastPositions(index);
     QList<int> leaving;
-    for (const TImageInfo &entry : std::as_const(index)) {
+    for (const ImageRecord &entry : index.records()) {
         if (entry.profile != profile)
             leaving.append(entry.identifier);
     }
     for (const TImageInfo &entry : incoming) {
-        const auto at = last.constFind(entry.identifier);
-        if (at != last.cend() && (index.at(*at).version != entry.version ||
-                                  index.at(*at).itype != entry.itype))
+        const qsizetype at = index.find(entry.identifier);
+        if (at >= 0 && (index.at(at).version != entry.version || index.at(at).itype != entry.itype))
             leaving.append(entry.identifier);
     }
     QHash<int, QList<qsizetype>> positions; // of every id, first to last
@@ -110,23 +221,17 @@ ImageIndexUpdate updateImageIndex(QList<TImageInfo> index, const QList<TImageInf
             continue;
         const qsizetype at = left.takeLast();
         gone[at] = true;
-        update.removed.append(index.at(at));
+        update.removed.append(index.entry(at));
     }
-    QSet<int> present;
-    for (qsizetype i = 0; i < index.size(); ++i) {
-        if (!gone.at(i)) {
-            update.index.append(index.at(i));
-            present.insert(index.at(i).identifier);
-        }
-    }
+    index.remove(gone);
     for (const TImageInfo &entry : incoming) {
-        if (present.contains(entry.identifier))
+        if (index.find(entry.identifier) >= 0)
             continue;
-        present.insert(entry.identifier);
         TImageInfo added = entry;
         added.loaded = added.loading = false;
-        update.index.append(added);
+        index.append(added);
     }
+    update.index = std::move(index);
     return update;
 }
 

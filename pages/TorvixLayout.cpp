@@ -15,6 +15,7 @@
 #include "pages/IAlertBox.h"
 #include "pages/TorvixAlertFrame.h"
 #include "pages/TorvixFrame.h"
+#include "pages/TorvixListPage.h"
 #include "pages/TorvixPages.h"
 #include "widgets/FullScreenViews.h"
 #include "widgets/StatusLines.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPalette>
+#include <utility>
 
 namespace {
 
@@ -33,12 +35,13 @@ constexpr int numberPageDepth = 15;
 } // namespace
 
 TorvixLayout::TorvixLayout(QWidget *owner, RowKinds kinds, TorvixFrame *frameTree,
-                           TorvixPageComponent *mainPage)
+                           TorvixPageComponent *mainPage, RowBuilding building)
     : QWidget(owner)
     , frame(frameTree)
     , xOwner(owner)
     , MainPageComponent(mainPage)
     , rowKinds(kinds)
+    , m_rowsInViewFirst(building == RowBuilding::RowsInViewFirst)
 {
     // Fills the main window's page area, as the area resizes.
     if (owner) {
@@ -90,6 +93,14 @@ void TorvixLayout::setAlertBox(QWidget *box)
     box->setParent(this);
     box->setGeometry(rect());
     box->hide();
+}
+
+void TorvixLayout::buildRemainingRows()
+{
+    if (!std::exchange(m_rowsInViewFirst, false))
+        return;
+    for (TorvixListPage *page : findChildren<TorvixListPage *>())
+        page->buildRemainingRows();
 }
 
 IAlertBox *TorvixLayout::alertBox() const
@@ -215,7 +226,7 @@ TorvixPageComponent *TorvixLayout::getPageComponent(int pageNr)
     const QList<TorvixPageComponent *> path =
         MainPageComponent->findPage(pageNr, 0, layoutPageDepth);
     if (!path.isEmpty())
-        return path.first();
+        return path.last();
     const TorvixPageComponent *section = MainPageComponent->getSection(0);
     return section ? section->getCell(0) : nullptr;
 }

@@ -26,10 +26,15 @@ class TorvixLayout : public QWidget, public ITopFrameHost
 public:
     static constexpr int refreshIntervalMs = 3000;
 
+    // Which rows of its pages a layout builds while it is made. The window's first showing
+    // waits for every row built before it: then only the rows it will show are, and
+    // buildRemainingRows builds the others once it shows.
+    enum class RowBuilding { AllRows, RowsInViewFirst };
+
     // frameTree is taken over (nullptr: no frames); mainPage, the root of the page tree,
     // stays the controller's. The pages make their rows' cells by the row kinds given.
     TorvixLayout(QWidget *owner, RowKinds kinds, TorvixFrame *frameTree,
-                 TorvixPageComponent *mainPage);
+                 TorvixPageComponent *mainPage, RowBuilding building = RowBuilding::AllRows);
     ~TorvixLayout() override;
 
     TorvixFrame *frame = nullptr;
@@ -62,7 +67,9 @@ public:
     QWidget *getTopFrame() override;
     void hideTopFrame() override;
 
-    // The first page of a page frame's stack.
+    // The page a page frame's stack opens with: the frame's own page, so that the start
+    // builds no page only to replace it (the first row of the first section where the
+    // profile lacks it).
     TorvixPageComponent *getPageComponent(int pageNr);
     // Every page opening ends here: asks for the page's PIN, then chooses the frame. A page
     // with a PIN opens once the user entered it, when page and stack are still there.
@@ -92,6 +99,11 @@ public:
     void iconsVisibilityUpdate();
     // Whether the page tree it shows has any page.
     bool hasPages() const;
+    // Whether pages made now build only the rows in their view (RowsInViewFirst, until
+    // buildRemainingRows).
+    bool buildsRowsInViewFirst() const { return m_rowsInViewFirst; }
+    // Every page builds the rows it left for later; pages made from now on build all theirs.
+    void buildRemainingRows();
     // An alert box is on screen: warnings about other things keep out of its way.
     bool alertShowing() const;
     void resetVisEnToAppOpen();
@@ -108,4 +120,6 @@ private:
     void openPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId);
     IAlertBox *alertBox() const;
     void putFullViewBack();
+
+    bool m_rowsInViewFirst = false;
 };

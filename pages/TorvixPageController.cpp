@@ -240,6 +240,11 @@ bool TorvixPageController::isVis() const
     return !isHidden() && parentWidget() && xOwner && xOwner->isVis(this);
 }
 
+bool TorvixPageController::buildsRowsInViewFirst() const
+{
+    return xOwner && xOwner->xOwner && xOwner->xOwner->buildsRowsInViewFirst();
+}
+
 void TorvixPageController::setPreferFullView(bool on)
 {
     hasFullScreenEndButton = xOwner && xOwner->setPreferFullView(this, on);

@@ -66,6 +66,8 @@ public:
                  std::function<void(bool)> answered);
     IStatusIconHeader *getStatusIconHeader() const;
     bool isVis() const;
+    // The layout it belongs to builds only the rows in view for now.
+    bool buildsRowsInViewFirst() const;
     void setPreferFullView(bool on);
     void CreatePageView();
 

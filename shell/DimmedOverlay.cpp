@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPainter>
+#include <algorithm>
 
 DimmedOverlay::DimmedOverlay(QWidget *dialog, QFrame *windowPanel)
     : QWidget(dialog)
@@ -20,9 +21,10 @@ void DimmedOverlay::showOverDialog()
 void DimmedOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // As wide as its texts ask, but never wider than the dialog it dims.
+    m_window->setMaximumWidth(std::max(m_window->minimumWidth(), width() - 8));
     m_window->adjustSize();
-    m_window->move((width() - m_window->width()) / 2,
-                   qMax(0, (height() - m_window->height()) / 2));
+    m_window->move((width() - m_window->width()) / 2, qMax(0, (height() - m_window->height()) / 2));
 }
 
 void DimmedOverlay::paintEvent(QPaintEvent *)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -58,7 +59,8 @@ PinSetupPanel::PinSetupPanel(const SettingsPinGuard &current,
     , m_store(std::move(store))
     , m_pinLabel(new QLabel(Panel2))
 {
-    Panel2->setFixedWidth(253);
+    // At least the keypad's width; wider where a language's box texts need it.
+    Panel2->setMinimumWidth(253);
     PINEdit->setEchoMode(QLineEdit::Password);
     PINEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -143,7 +145,12 @@ void PinSetupPanel::PINPopupOKButtonClick()
         m_pad->PIN.clear();
         Panel2->show();
         if (result == TPINPopupForm::same) {
-            storeAndClose(HashSettingsPin(typed));
+            try {
+                storeAndClose(HashSettingsPin(typed));
+            } catch (const std::runtime_error &) {
+                // Without the key derivation the PIN set stays.
+                ShowWarning(QStringLiteral("The PIN cannot be stored."));
+            }
             return;
         }
         PINEdit->clear();

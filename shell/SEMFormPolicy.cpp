@@ -3,11 +3,12 @@
 #include "core/OrvixLog.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
-const QString pageStart = QStringLiteral(
-    "<HTML><BODY><meta name=\"viewport\" content=\"width=320, shrink-to-fit=YES\">");
+const QString pageStart =
+    QStringLiteral("<HTML><BODY><meta name=\"viewport\" content=\"width=320, shrink-to-fit=YES\">");
 const QString pageEnd = QStringLiteral("</BODY></HTML>");
 
 // A scanner over JSON text that is known to be well formed: it finds the extent of values
@@ -159,4 +160,35 @@ SEMListUpdate semListUpdate(const QString &text)
     }
     update.rows = std::move(rows);
     return update;
+}
+
+SEMFormPlaces semFormPlaces(QSize content)
+{
+    constexpr int margin = 8;
+    constexpr int listWidth = 320;
+    constexpr int gap = 9;
+    constexpr int narrowestChart = 250;
+    constexpr int buttonHeight = 22;
+    constexpr int phaseWidth = 193;
+    constexpr int okWidth = 81;
+    const int buttonsY = content.height() - 37;
+    const int panelsHeight = std::max(0, buttonsY - 2 * margin - margin);
+    SEMFormPlaces places;
+    if (content.width() >= margin + listWidth + gap + narrowestChart + margin) {
+        places.list = {margin, margin, listWidth, panelsHeight};
+        places.chart = {margin + listWidth + gap, margin,
+                        content.width() - 2 * margin - listWidth - gap, panelsHeight};
+        places.phaseButton = {margin, buttonsY, phaseWidth, buttonHeight};
+        places.okButton = {236, buttonsY, okWidth, buttonHeight};
+        return places;
+    }
+    const int width = std::max(0, content.width() - 2 * margin);
+    const int half = std::max(0, (panelsHeight - margin) / 2);
+    places.list = {margin, margin, width, half};
+    places.chart = {margin, 2 * margin + half, width, panelsHeight - margin - half};
+    places.okButton = {content.width() - margin - okWidth, buttonsY, okWidth, buttonHeight};
+    places.phaseButton = {margin, buttonsY,
+                          std::min(phaseWidth, std::max(0, width - okWidth - margin)),
+                          buttonHeight};
+    return places;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -39,3 +41,15 @@ struct SEMListUpdate
     std::optional<QList<SEMListRow>> rows;
 };
 SEMListUpdate semListUpdate(const QString &text);
+
+// Where the dialog's pieces lie in its content: the list of elements and the chart side by side
+// with the buttons below; where the chart would be too narrow to read (a narrow window), the
+// chart under the list, both as wide as the content.
+struct SEMFormPlaces
+{
+    QRect list;
+    QRect chart;
+    QRect phaseButton;
+    QRect okButton;
+};
+SEMFormPlaces semFormPlaces(QSize content);

@@ -29,6 +29,10 @@ constexpr QPoint enablingPlace(8, 240);
 constexpr QPoint dayActionsPlace(8, 8);
 constexpr QPoint weekActionsPlace(264, 240);
 constexpr int rowStep = 25;
+// The popup's rows: a label column, then the lists up to the popup's right margin.
+constexpr int rowLeft = 8;
+constexpr int rowLabelWidth = 104;
+constexpr int rowRight = 353;
 constexpr int dayKind = 1;
 constexpr int weekKind = 2;
 
@@ -50,7 +54,7 @@ QLabel *rowLabel(QWidget *parent, const QRect &place)
 QComboBox *rowList(QWidget *parent, int y)
 {
     auto *list = new QComboBox(parent);
-    list->setGeometry(120, y, 233, 22);
+    list->setGeometry(rowLeft + rowLabelWidth + 8, y, rowRight - rowLeft - rowLabelWidth - 8, 22);
     return list;
 }
 
@@ -141,8 +145,8 @@ void ScheduleDayWeekPanel::buildPopup()
 void ScheduleDayWeekPanel::placePopupRows(bool withWeekday)
 {
     const int up = withWeekday ? 0 : rowStep;
-    WhenLabel->move(8, 58 - up);
-    When2CB->move(120, 58 - up);
+    WhenLabel->move(rowLeft, 58 - up);
+    When2CB->move(When2CB->x(), 58 - up);
     for (QWidget *row : {static_cast<QWidget *>(HourLabel), static_cast<QWidget *>(HourSB2),
                          static_cast<QWidget *>(DiffLabel), static_cast<QWidget *>(DiffSB2)})
         row->move(row->x(), 87 - up);
@@ -166,6 +170,7 @@ void ScheduleDayWeekPanel::translateTexts()
     MinuteLabel->setText(Translate(QStringLiteral("Minute")));
     DiffLabel->setText(Translate(QStringLiteral("+/- minutes")));
     OKTimeButton->setText(Translate(QStringLiteral("OK")));
+    fitLabelColumn();
     WeekdayCB->clear();
     for (const char *name : weekdayNames)
         WeekdayCB->addItem(Translate(QLatin1String(name)));
@@ -174,6 +179,23 @@ void ScheduleDayWeekPanel::translateTexts()
                        Translate(QStringLiteral("On sunrise")),
                        Translate(QStringLiteral("On sunset"))});
     TimeEditPopupchanging = false;
+}
+
+// The label column widens to its longest label ("Giorno della settimana"); the lists beside it
+// keep the popup's right margin.
+void ScheduleDayWeekPanel::fitLabelColumn()
+{
+    const std::pair<QLabel *, QComboBox *> rows[] = {
+        {ActionLabel, ActionCB3}, {Label16, WeekdayCB}, {WhenLabel, When2CB}};
+    int width = rowLabelWidth;
+    for (const auto &[label, list] : rows)
+        width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
+    width = std::min(width, (rowRight - rowLeft) / 2);
+    for (const auto &[label, list] : rows) {
+        label->resize(width, label->height());
+        list->setGeometry(rowLeft + width + 8, list->y(), rowRight - rowLeft - width - 8,
+                          list->height());
+    }
 }
 
 // The popup's card takes the theme's colours in design one and the dark grey of the classic

@@ -106,6 +106,7 @@ private:
     void buildPopup();
     void placePopupRows(bool withWeekday);
     void translateTexts();
+    void fitLabelColumn();
     void applyLook();
     void placeControls();
     void rebuildCalendar(TCalView *calendar, bool week);

@@ -31,10 +31,12 @@ QSpinBox *spinBox(QWidget *parent, int y, int lowest, int highest)
     return box;
 }
 
-QLabel *label(QWidget *parent, int x, int y)
+// A label left of its spin box, between the clock face and the box: as wide as the gap, so
+// "Giorno" and "+/- minutes" show whole.
+QLabel *label(QWidget *parent, int y)
 {
     auto *l = new QLabel(parent);
-    l->setGeometry(x, y, 48, 22);
+    l->setGeometry(150, y, 72, 22);
     return l;
 }
 
@@ -83,7 +85,8 @@ void ScheduleClock::paintEvent(QPaintEvent *)
     const auto hand = [&](double turns, double length, double thickness) {
         painter.setPen(QPen(ink, thickness, Qt::SolidLine, Qt::RoundCap));
         const double angle = turns * 2 * M_PI;
-        painter.drawLine(QPointF(0, 0), QPointF(length * std::sin(angle), -length * std::cos(angle)));
+        painter.drawLine(QPointF(0, 0),
+                         QPointF(length * std::sin(angle), -length * std::cos(angle)));
     };
     hand((m_hour % 12 + m_minute / 60.0) / 12, 48, 6);
     hand(m_minute / 60.0, 70, 4);
@@ -96,17 +99,17 @@ ScheduleStandardPanel::ScheduleStandardPanel(int currentYear, QWidget *parent)
     , SchedC(new QCalendarWidget(this))
     , Clock(new ScheduleClock(this))
     , Button1(new QPushButton(QStringLiteral("+12"), this))
-    , yearLabel(label(this, 176, 52))
-    , monthLabel(label(this, 176, 77))
-    , dayLabel(label(this, 176, 102))
-    , hourLabel(label(this, 176, 127))
-    , minuteLabel(label(this, 176, 152))
+    , yearLabel(label(this, 52))
+    , monthLabel(label(this, 77))
+    , dayLabel(label(this, 102))
+    , hourLabel(label(this, 127))
+    , minuteLabel(label(this, 152))
     , YearSB(spinBox(this, 52, currentYear - 1, currentYear + 20))
     , MonthSB(spinBox(this, 77, 0, 12))
     , DaySB(spinBox(this, 102, 0, 31))
     , HourSB(spinBox(this, 127, -1, 23))
     , MinuteSB(spinBox(this, 152, -1, 59))
-    , Label8(new QLabel(this))
+    , Label8(label(this, 152))
     , DiffSB(new QSpinBox(this))
     , Panel3(new ScheduleEnablingPanel(this))
     , Panel2(new ScheduleTargetPanel(this))
@@ -128,7 +131,6 @@ ScheduleStandardPanel::ScheduleStandardPanel(int currentYear, QWidget *parent)
         sunButtons[size_t(n)]->setIcon(
             QIcon(QPixmap::fromImage(BuiltinImages::builtinIcon(iconNumbers[n], 36))));
     }
-    Label8->setGeometry(152, 152, 70, 22);
     DiffSB->setGeometry(224, 152, 92, 22);
     DiffSB->setRange(-120, 120);
     DiffSB->setSingleStep(15);

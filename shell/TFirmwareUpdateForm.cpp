@@ -37,6 +37,8 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     , m_install(makeDialogButton(this, true))
     , m_close(makeDialogButton(this, false))
 {
+    // The dialog's own window is its content: it takes the design's ground under its texts.
+    setObjectName(QStringLiteral("dialogContent"));
     // The lines one below the other, each as tall as its text: a long message wraps and
     // the window grows, so no line covers or cuts another.
     setFixedWidth(windowWidth);

@@ -190,8 +190,12 @@ void TMainForm::createController(const QString &language)
             // where the cached pages have some, before it is first shown.
             if (pages && showsWebPages(*pages))
                 prepareWindowForWebViews(this);
+            // Before the window first shows, only the rows it will show are built: the
+            // others follow its first picture.
             return new TorvixLayout(m_mainPanel, RowKindTable(),
-                                    frames ? TorvixFrame::build(*frames) : nullptr, pages);
+                                    frames ? TorvixFrame::build(*frames) : nullptr, pages,
+                                    m_firstShow ? TorvixLayout::RowBuilding::RowsInViewFirst
+                                                : TorvixLayout::RowBuilding::AllRows);
         },
         this);
     connect(m_viewTree, &ViewTree::rebuilt, this, [this] { LayoutChanged(); });
@@ -486,6 +490,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         if (watched == this)
             UserActive();
+        break;
+    case QEvent::Expose:
+        // The window's first picture is drawn as this event is handled; the rows that waited
+        // for it are built after.
+        if (TorvixLayout *layout = shellLayout(); layout && watched == windowHandle() &&
+                                                  layout->buildsRowsInViewFirst() &&
+                                                  windowHandle()->isExposed())
+            QTimer::singleShot(0, layout, [layout] { layout->buildRemainingRows(); });
         break;
     default:
         break;

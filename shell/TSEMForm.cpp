@@ -56,7 +56,8 @@ TSEMForm::TSEMForm(QObject *owner)
     m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new ResizeNotifier;
-    content->setMinimumSize(400, 300);
+    // A narrow window gets the chart under the list (semFormPlaces), not a cut dialog.
+    content->setMinimumSize(240, 300);
     content->onResize = [this] { doLayout(); };
     m_content = content;
     m_scrollBox->setWidget(content);
@@ -227,19 +228,13 @@ void TSEMForm::OKButtonClick()
 
 void TSEMForm::doLayout()
 {
-    // The designed places, stretched with the overlay: the table keeps its width, the chart
-    // takes the rest; the buttons stay below.
-    const int W = m_content->width();
-    const int H = m_content->height();
-    const int top = 8;
-    const int buttonsY = H - 37;
-    const int panelH = qMax(0, buttonsY - 16 - top);
-    m_panel1->setGeometry(8, top, 320, panelH);
+    const SEMFormPlaces places = semFormPlaces(m_content->size());
+    m_panel1->setGeometry(places.list);
     m_table->setGeometry(m_panel1->rect());
-    m_panel2->setGeometry(8 + 329, top, qMax(0, W - 8 - 329 - 8), panelH);
+    m_panel2->setGeometry(places.chart);
     m_webv->setGeometry(m_panel2->rect());
-    m_splitButton->setGeometry(8, buttonsY, 193, 22);
-    m_okButton->setGeometry(236, buttonsY, 81, 22);
+    m_splitButton->setGeometry(places.phaseButton);
+    m_okButton->setGeometry(places.okButton);
     doLayoutTable();
 }
 

@@ -17,6 +17,7 @@
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
 #include "widgets/BuiltinImages.h"
+#include "widgets/DesignScale.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -37,9 +38,11 @@ const char *const colourNames[6] = {"red", "blue", "yellow", "green", "orange", 
 
 QIcon colourIcon(const QString &colour)
 {
-    QImage picture = BuiltinImages::namedPicture(QStringLiteral("color") + colour + QLatin1Char('S'), {25, 25});
+    QImage picture =
+        BuiltinImages::namedPicture(QStringLiteral("color") + colour + QLatin1Char('S'), {25, 25});
     if (picture.isNull())
-        picture = BuiltinImages::namedPicture(QStringLiteral("colorredS"), {25, 25}); // an unknown one is red
+        picture = BuiltinImages::namedPicture(QStringLiteral("colorredS"),
+                                              {25, 25}); // an unknown one is red
     return QIcon(QPixmap::fromImage(picture));
 }
 
@@ -91,7 +94,8 @@ void TSchedulerForm::showKindControls()
     DetailPanelDayWeek->setVisible(stype != 0);
     if (stype != 0) {
         // The calendar shows the working copy's times and places the enabling controls and
-        // the action list for its kind.
+        // the action list for its kind, at the design's places (a narrow window shrinks them).
+        const DesignLayoutScope design(m_content);
         DetailPanelDayWeek->setSchedule(selectSli.get(), sunrisetime, sunsettime);
         DetailPanelDayWeek->setKind(stype);
     }
@@ -444,7 +448,8 @@ void TSchedulerForm::ActionColourClick()
         ColorTempPopupBinding binding;
         binding.title = t->sceneItem->name;
         binding.onCTChange = [self](int which, int value) {
-            const std::optional<ScheduleTarget> target = self ? self->currentTarget() : std::nullopt;
+            const std::optional<ScheduleTarget> target =
+                self ? self->currentTarget() : std::nullopt;
             if (!target || target->componentID <= 0)
                 return;
             (which == 1 ? target->ivalue : target->rvalue) = value;

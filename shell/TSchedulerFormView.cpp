@@ -13,6 +13,7 @@
 #include "widgets/BuiltinImages.h"
 #include "widgets/DesignScale.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -91,7 +92,10 @@ void TSchedulerForm::buildControls()
     m_scrollBox->setWidget(m_content);
     m_scrollBox->setWidgetResizable(false);
     // A window narrower than the editor shrinks it to its width.
-    m_scrollBox->fitToRoom = [this](QSize room) { fitDesignWidth(m_scrollBox, contentSize, room); };
+    m_scrollBox->fitToRoom = [this](QSize room) {
+        fitDesignWidth(m_scrollBox, contentSize, room);
+        applyLook(); // its texts shrink with it
+    };
 
     SchedulersLV = new QListWidget(m_content);
     SchedulersLV->setObjectName(QStringLiteral("SchedulersLV"));
@@ -241,7 +245,8 @@ void TSchedulerForm::translateTexts()
     setWindowTitle(Translate(QStringLiteral("Scheduler")));
     m_nameLabel->setText(Translate(QStringLiteral("Name")));
     m_typeLabel->setText(Translate(QStringLiteral("Type")));
-    const char *kinds[3] = {"Standard scheduler", "Day scheduler", "Week scheduler"};
+    // Beside "Type" one word says the kind: the three fit the row in every language.
+    const char *kinds[3] = {"Standard", "Daily", "Weekly"};
     for (int n = 0; n < 3; ++n)
         kindButtons[size_t(n)]->setText(Translate(QLatin1String(kinds[n])));
     OKButton->setText(Translate(QStringLiteral("OK")));
@@ -260,7 +265,15 @@ void TSchedulerForm::translateTexts()
 void TSchedulerForm::applyLook()
 {
     const EditorColours c = editorColours();
+    // The pieces lie at fixed places: where a narrow window shrinks them, their texts shrink
+    // as much, or a word like "Supprimer" is cut. (A style sheet's font wins over a set one.)
+    const qreal shrunk = qreal(m_content->width()) / contentSize.width();
+    const QString textSize = shrunk < 1
+                                 ? QStringLiteral("QWidget { font-size: %1pt; }")
+                                       .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
+                                 : QString();
     m_content->setStyleSheet(
+        textSize +
         QStringLiteral(
             "#schedulerContent { background: %1; }"
             "#DetailPanel, #Panel6, #SelectItemPanel, #SelectItemPanelEN { background: %2;"

@@ -12,12 +12,11 @@
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QAbstractScrollArea>
 #include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsLayout>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -63,17 +62,19 @@ TChartView::TChartView(QWidget *owner, int sid)
     : QWidget(owner)
     , sid(sid)
 {
-    m_chart = new QChart;
-    m_chart->legend()->hide();
-    m_chart->setBackgroundRoundness(0);
-    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-    m_chart->setMargins(QMargins(2, 2, 2, 2));
-    m_chartView = new QChartView(m_chart, this);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setFrameShape(QFrame::NoFrame);
-    m_chartView->setBackgroundBrush(Qt::transparent);
-    m_chartView->setStyleSheet(QStringLiteral("background: transparent"));
-    m_chartView->viewport()->installEventFilter(this);
+    if (IChartModule *module = chartModule()) {
+        m_surface = module->createSurface(this);
+        m_chartWidget = m_surface->widget();
+    } else {
+        auto *note = new QLabel(Translate(QStringLiteral("Charts cannot be shown.")), this);
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        m_chartWidget = note;
+    }
+    if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(m_chartWidget))
+        scrolled->viewport()->installEventFilter(this);
+    else
+        m_chartWidget->installEventFilter(this);
 
     m_toprow = new QWidget(this);
     m_toprow->hide();
@@ -111,12 +112,12 @@ void TChartView::styleChart()
 {
     m_styledOn = chartUnder();
     fitTitleFont();
-    m_chart->setBackgroundPen(Qt::NoPen);
-    m_chart->setBackgroundBrush(QColor::fromRgba(chartFill()));
-    m_chart->setTitleBrush(QColor::fromRgba(chartText()));
+    if (!m_surface)
+        return;
+    m_surface->setBackground(chartFill());
     // The chart reads its title as markup; names from the gateway are plain text.
     const bool titled = !designOne() || fulls || titleInDesignOne;
-    m_chart->setTitle(titled ? title.toHtmlEscaped() : QString());
+    m_surface->setTitle(titled ? title.toHtmlEscaped() : QString(), chartText());
 }
 
 void TChartView::showEvent(QShowEvent *)
@@ -159,17 +160,23 @@ ArgbColor TChartView::chartText() const
 
 void TChartView::updateData()
 {
-    if (!m_stats)
+    if (!m_stats || !m_surface)
         return;
     subscribeSecond();
     ChartColours colours;
     ChartLook look;
     look.designOne = designOne();
-    look.font = getDefaultFont();
     look.scale = getUiScale();
     look.bgStyle = m_options.bgStyle;
-    look.textScale = m_drawnTextScale = textScale();
-    look.width = m_drawnWidth = m_chartView->width();
+    m_drawnTextScale = textScale();
+    const auto sized = [](float pixels) {
+        QFont font = getDefaultFont();
+        font.setPixelSize(qMax(1, qRound(pixels)));
+        return atLeastReadableSize(font);
+    };
+    look.labelFont = m_labelFont = sized(12 * m_drawnTextScale);
+    look.axisTitleFont = sized(16 * m_drawnTextScale);
+    m_drawnWidth = m_chartWidget->width();
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
     if (look.designOne) {
@@ -181,7 +188,8 @@ void TChartView::updateData()
     }
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());
-    drawChartPlan(m_chart, m_plan, look);
+    look.bars = chartDrawsBars(m_plan, m_drawnWidth);
+    m_surface->draw(m_plan, look);
     xd = 0;
     doLayout();
 }
@@ -257,17 +265,18 @@ void TChartView::doLayout()
     }
     placeChart(top, bottom);
     // Whether bars are drawn as bars depends on the chart's width, the texts' size on its size.
-    const bool barsChange = m_options.bar && m_chartView->width() != m_drawnWidth;
+    const bool barsChange = m_options.bar && m_chartWidget->width() != m_drawnWidth;
     if (m_stats && (barsChange || textScale() != m_drawnTextScale)) {
         updateData();
         return;
     }
-    if (m_plan.series.isEmpty())
+    if (m_plan.series.isEmpty() || !m_surface)
         return;
-    const int slots = m_chartView->width() / slotWidth;
-    const double unit = chartXUnitDays(m_plan.timetype, slots);
+    const int width = m_chartWidget->width();
+    const double unit = chartXUnitDays(m_plan.timetype, width / slotWidth);
     if (unit != xd) {
-        labelTimeAxis(m_chart, m_plan, unit, m_chartView->width());
+        if (!m_plan.series.first().points.isEmpty())
+            m_surface->setTimeLabels(chartTimeLabels(m_plan, unit, width, m_labelFont));
         xd = unit;
     }
 }
@@ -315,19 +324,19 @@ void TChartView::placeButtons(QWidget *host, float scale)
 void TChartView::placeChart(int topMargin, int bottomMargin)
 {
     QWidget *host = placeHost();
-    if (m_chartView->parentWidget() != host) {
-        m_chartView->setParent(host);
-        m_chartView->show();
+    if (m_chartWidget->parentWidget() != host) {
+        m_chartWidget->setParent(host);
+        m_chartWidget->show();
         m_toprow->raise();
     }
     const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
-    m_chartView->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
+    m_chartWidget->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
     fitTitleFont();
 }
 
 float TChartView::textScale() const
 {
-    return chartTextScale(m_chartView->size(), getUiScale());
+    return chartTextScale(m_chartWidget->size(), getUiScale());
 }
 
 void TChartView::fitTitleFont()
@@ -337,10 +346,11 @@ void TChartView::fitTitleFont()
     QFont font = getDefaultFont();
     int pixels = qMax(smallest, qRound(18 * textScale()));
     font.setPixelSize(pixels);
-    const int room = m_chartView->width() - 20;
+    const int room = m_chartWidget->width() - 20;
     while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)
         font.setPixelSize(--pixels);
-    m_chart->setTitleFont(font);
+    if (m_surface)
+        m_surface->setTitleFont(font);
 }
 
 void TChartView::ChartDblClick()
@@ -378,7 +388,7 @@ void TChartView::endFullScreen()
 
 bool TChartView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_chartView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched != this) {
         ChartDblClick();
         return true;
     }

@@ -5,13 +5,13 @@
 #include "views/ChartPlan.h"
 #include "widgets/Backdrop.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
 class ChartPeriodButton;
-class QChart;
-class QChartView;
+class IChartSurface;
 
 // A statistics series of the gateway as a time chart (lines, a min-to-max band, stacked
 // bars), optionally with a second series on a second Y axis, with a row of period buttons
@@ -57,7 +57,9 @@ public:
     const ChartPlan &plan() const { return m_plan; }
     TChartStatistics *stats() const { return m_stats; }
     TChartStatistics *stats2() const { return m_stats2; }
-    QChart *chart() const { return m_chart; }
+    // What draws the chart: the chart module's surface, or a note that charts cannot be shown
+    // when that module cannot be loaded.
+    QWidget *chartWidget() const { return m_chartWidget; }
     QWidget *topRow() const { return m_toprow; }
     ChartPeriodButton *periodButton(int period) const { return m_buttons[size_t(period)]; }
 
@@ -89,9 +91,10 @@ private:
     ChartPlan m_plan;
     QPointer<TChartStatistics> m_stats;
     QPointer<TChartStatistics> m_stats2;
-    QChartView *m_chartView = nullptr;
-    QChart *m_chart = nullptr;
-    int m_drawnWidth = -1; // of the chart when its series were last drawn
+    IChartSurface *m_surface = nullptr; // owned by m_chartWidget
+    QWidget *m_chartWidget = nullptr;
+    QFont m_labelFont;        // of the time axis when the series were last drawn
+    int m_drawnWidth = -1;    // of the chart when its series were last drawn
     ArgbColor m_styledOn = 0; // what lay under the chart when its colours were chosen
     float m_drawnTextScale = 0;
     QWidget *m_toprow = nullptr;

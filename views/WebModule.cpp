@@ -1,16 +1,18 @@
 #include "views/WebModule.h"
 
 #include "core/ProgramModules.h"
+#include "views/OpenGlModule.h"
 #include "views/WebSurface.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
+#include <QWidget>
 
 namespace {
 
 const QString moduleName = QStringLiteral("orvix_web");
 IWebEngineModule *replacement = nullptr;
 const QString holderName = QStringLiteral("webViewSurfaceHolder");
+const QString openGlModuleName = QStringLiteral("orvix_opengl");
 
 // The visible windows that window owns, in the order they were made.
 QList<QWidget *> ownedWindows(QWidget *window)
@@ -46,7 +48,7 @@ void useWebEngineModule(IWebEngineModule *module)
 bool windowPreparedForWebViews(const QWidget *window)
 {
     return window &&
-           window->findChild<QOpenGLWidget *>(holderName, Qt::FindDirectChildrenOnly) != nullptr;
+           window->findChild<QWidget *>(holderName, Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 void prepareWindowForWebViews(QWidget *window)
@@ -57,15 +59,11 @@ void prepareWindowForWebViews(QWidget *window)
         QOpenGLContext probe;
         return probe.create();
     }();
-    if (!openGL)
+    auto *module = qobject_cast<IOpenGlModule *>(programModule(openGlModuleName));
+    if (!openGL || !module)
         return;
     const bool shown = window->isVisible();
-    // An OpenGL child, never shown, is what makes Qt choose the surface when the window is made
-    // (and make a window that exists anew).
-    auto *holder = new QOpenGLWidget(window);
-    holder->setObjectName(holderName);
-    holder->setGeometry(0, 0, 0, 0);
-    holder->hide();
+    module->createSurfaceHolder(window)->setObjectName(holderName);
     if (shown) {
         for (QWidget *owned : ownedWindows(window))
             owned->raise();

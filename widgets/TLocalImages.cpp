@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
-#include <QScopeGuard>
 #include <QThread>
 
 namespace {
@@ -38,11 +37,6 @@ qint32 currentProfile()
 {
     const TorvixSettings *account = Kanzo() ? Kanzo()->currentAccount() : nullptr;
     return account ? account->Profile : 0;
-}
-
-quint32 idHash(int id)
-{
-    return PositionTable::mixed(quint32(id));
 }
 
 bool demoRuns()
@@ -114,7 +108,7 @@ QImage TLocalImages::getImage(int id, int type) const
 {
     if (demoRuns())
         return getResourceImage(demoPictureName(id)); // an empty name gives no picture
-    const TImageInfo *entry = findImageInfo(id);
+    const ImageRecord *entry = findImageInfo(id);
     if (!entry || entry->itype != type)
         return {};
     return loadBitmapFile(picturePath(*entry));
@@ -122,7 +116,7 @@ QImage TLocalImages::getImage(int id, int type) const
 
 void TLocalImages::setImageToImage(QLabel *label, int id, int type) const
 {
-    const TImageInfo *entry = findImageInfo(id);
+    const ImageRecord *entry = findImageInfo(id);
     if (!label || !entry || entry->itype != type)
         return;
     const QString file = picturePath(*entry);
@@ -143,53 +137,27 @@ void TLocalImages::setImageToImage(QLabel *label, int id, int type) const
     label->setPixmap(QPixmap::fromImage(loadBitmapFile(file)));
 }
 
-const TImageInfo *TLocalImages::findImageInfo(int id) const
+const ImageRecord *TLocalImages::findImageInfo(int id) const
 {
-    const qsizetype at = positionOf(id);
-    return at < 0 ? nullptr : &m_info.at(at);
+    const qsizetype at = m_index.find(id);
+    return at < 0 ? nullptr : &m_index.at(at);
 }
 
-qsizetype TLocalImages::positionOf(int id) const
+void TLocalImages::setIndex(ImageIndex index)
 {
-    return m_positions.find(idHash(id), [this, id](qsizetype position) {
-        return m_info.at(position).identifier == id;
-    });
-}
-
-void TLocalImages::setIndex(QList<TImageInfo> index)
-{
-    m_info = std::move(index);
-    m_positions.reset(m_info.size());
-    // The slots are met in no order: each is fetched a few entries ahead of its use.
-    constexpr qsizetype ahead = 32;
-    for (qsizetype i = 0; i < m_info.size(); ++i) {
-        if (i + ahead < m_info.size())
-            m_positions.prefetch(idHash(m_info.at(i + ahead).identifier));
-        const int id = m_info.at(i).identifier;
-        m_positions.enter(
-            idHash(id), i,
-            [this, id](qsizetype entered) { return m_info.at(entered).identifier == id; },
-            true); // the last entry of an id counts
-    }
+    m_index = std::move(index);
     m_loadFrom = 0;
 }
 
 void TLocalImages::SaveToWriter(TypedValueWriter &writer) const
 {
-    writer.writeListStart();
-    for (const TImageInfo &entry : m_info)
-        writeImageInfo(writer, entry);
-    writer.writeListEnd();
+    m_index.write(writer);
 }
 
 void TLocalImages::LoadFromReader(TypedValueReader &reader)
 {
-    // Also when a damaged record ends the reading: the look-ups follow what was read.
-    const auto reindex = qScopeGuard([this] { setIndex(std::move(m_info)); });
-    reader.readListStart();
-    while (!reader.endOfList())
-        m_info.append(readImageInfo(reader));
-    reader.readListEnd();
+    m_loadFrom = 0;
+    m_index.read(reader);
 }
 
 void TLocalImages::Load()
@@ -228,10 +196,10 @@ bool TLocalImages::Save()
 
 void TLocalImages::processImageArray(const QList<TImageInfo> &incoming)
 {
-    const ImageIndexUpdate update = updateImageIndex(m_info, incoming, currentProfile());
-    for (const TImageInfo &gone : update.removed)
+    ImageIndexUpdate update = updateImageIndex(m_index, incoming, currentProfile());
+    for (const TImageInfo &gone : std::as_const(update.removed))
         QFile::remove(picturePath(gone));
-    setIndex(update.index);
+    setIndex(std::move(update.index));
     Save();
     tryLoadNextImage();
 }
@@ -239,23 +207,21 @@ void TLocalImages::processImageArray(const QList<TImageInfo> &incoming)
 void TLocalImages::tryLoadNextImage()
 {
     IKanzo *kanzo = Kanzo();
-    const int next = nextImageToLoad(m_info, m_loadFrom);
-    m_loadFrom = next < 0 ? m_info.size() : next;
+    const qsizetype next = m_index.nextToLoad(m_loadFrom);
+    m_loadFrom = next < 0 ? m_index.size() : next;
     if (!kanzo || next < 0)
         return;
-    m_info[next].loading = true;
-    kanzo->getLocalImage(m_info.at(next));
+    m_index.markLoading(next);
+    kanzo->getLocalImage(m_index.entry(next));
 }
 
 void TLocalImages::parseData(int id, const QByteArray &bytes)
 {
     // Only what was asked for is taken: an answer that arrives after the index was
     // loaded again (another account) has no entry waiting for it.
-    const qsizetype at = positionOf(id);
-    if (at >= 0 && m_info.at(at).loading && storePicture(m_info.at(at), bytes)) {
-        m_info[at].loaded = true;
-        m_info[at].loading = false;
-    }
+    const qsizetype at = m_index.find(id);
+    if (at >= 0 && m_index.at(at).loading && storePicture(m_index.at(at), bytes))
+        m_index.markLoaded(at);
     Save();
     tryLoadNextImage();
 }
@@ -306,12 +272,12 @@ QString TLocalImages::folderPath(int account) const
     return baseState().appDataFolder + accountImageFolderName(account);
 }
 
-QString TLocalImages::picturePath(const TImageInfo &entry) const
+QString TLocalImages::picturePath(const ImageRecord &entry) const
 {
     return folderPath(m_account) + QLatin1Char('/') + imageFileName(entry);
 }
 
-bool TLocalImages::storePicture(const TImageInfo &entry, const QByteArray &bytes) const
+bool TLocalImages::storePicture(const ImageRecord &entry, const QByteArray &bytes) const
 {
     if (parseDataToBitmap(bytes).isNull()) {
         Log(QStringLiteral("LocalImages.parseData: picture %1 is no picture we can read")

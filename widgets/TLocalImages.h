@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
-#include "core/PositionTable.h"
 #include "gateway/IImageStore.h"
 #include "model/ImageIndex.h"
 
@@ -51,13 +50,14 @@ public:
     QImage getPageImage(const TorvixPageComponent &page) const;
 
     // The entry with that identifier that comes last in the index, or nullptr.
-    const TImageInfo *findImageInfo(int id) const;
-    const QList<TImageInfo> &info() const { return m_info; }
+    const ImageRecord *findImageInfo(int id) const;
+    const ImageIndex &info() const { return m_index; }
     // The account whose index is in memory.
     int account() const { return m_account; }
 
     void SaveToWriter(TypedValueWriter &writer) const;
-    // Appends the records up to the list end; throws TypedValueError on damaged values.
+    // Replaces the index with the records up to the list end; throws TypedValueError on
+    // damaged values.
     void LoadFromReader(TypedValueReader &reader);
     // Reads the current account's index. A damaged file leaves the index empty (and
     // says so in the log): its pictures are then fetched again.
@@ -88,17 +88,14 @@ public:
 private:
     QString indexPath(int account) const;
     QString folderPath(int account) const;
-    QString picturePath(const TImageInfo &entry) const;
-    bool storePicture(const TImageInfo &entry, const QByteArray &bytes) const;
+    QString picturePath(const ImageRecord &entry) const;
+    bool storePicture(const ImageRecord &entry, const QByteArray &bytes) const;
 
-    // The position of the last entry with that identifier, or -1.
-    qsizetype positionOf(int id) const;
-    // Replaces the index in memory, with its look-ups.
-    void setIndex(QList<TImageInfo> index);
+    // Replaces the index in memory.
+    void setIndex(ImageIndex index);
 
-    QList<TImageInfo> m_info;
-    PositionTable m_positions; // the last entry of every id
-    qsizetype m_loadFrom = 0;  // every entry before it is loaded or being loaded
+    ImageIndex m_index;
+    qsizetype m_loadFrom = 0; // every entry before it is loaded or being loaded
     int m_account = 0;
 };
 

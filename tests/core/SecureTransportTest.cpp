@@ -1,4 +1,5 @@
 #include "core/SecureTransport.h"
+#include "core/ProgramModules.h"
 #include "support/PeerProcess.h"
 #include "support/TestFolders.h"
 #include "support/ThreadProbe.h"
@@ -129,6 +130,28 @@ TEST_F(SecureTransportPeerTest, VerifiedConnectionCarriesDataBothWays)
     const QByteArray big(200000, 'z');
     ASSERT_TRUE(transport.writeAll(big));
     EXPECT_EQ(transport.readExactly(big.size(), 5000), big);
+}
+
+TEST_F(SecureTransportPeerTest, WithoutTheTlsModuleTheHandshakeFailsWithItsReason)
+{
+    startPeer({});
+    SecureTransport transport;
+    setProgramModuleMissing(QStringLiteral("orvix_tls"), true);
+    EXPECT_FALSE(connectAndStart(transport, serviceOptions()));
+    setProgramModuleMissing(QStringLiteral("orvix_tls"), false);
+    EXPECT_EQ(transport.error(), Error::TlsFailed);
+    EXPECT_TRUE(transport.errorText().contains(QStringLiteral("orvix_tls")))
+        << transport.errorText().toStdString();
+    EXPECT_FALSE(transport.isConnected());
+    EXPECT_FALSE(transport.isTls());
+
+    // With the module back the same transport connects.
+    ASSERT_TRUE(connectAndStart(transport, serviceOptions()))
+        << transport.errorText().toStdString();
+    ASSERT_TRUE(transport.writeAll("ping\n"));
+    QByteArray line;
+    ASSERT_TRUE(transport.readLine(line, 3000));
+    EXPECT_EQ(line, "ping");
 }
 
 TEST_F(SecureTransportPeerTest, VerificationRejectsUnknownCaWrongHostAndNewerTls)

@@ -1,6 +1,8 @@
 #include "core/SettingsPin.h"
+#include "core/ProgramModules.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -42,6 +44,28 @@ TEST(SettingsPinTest, MalformedOrHostileStoredFormsNeverMatch)
         EXPECT_FALSE(IsHashedSettingsPin(stored)) << stored.toStdString();
         EXPECT_FALSE(SettingsPinMatches(stored, QStringLiteral("4711"))) << stored.toStdString();
     }
+}
+
+TEST(SettingsPinTest, AFormStoredEarlierStillMatches)
+{
+    // Made apart from the program: openssl kdf -keylen 32 -kdfopt digest:SHA256
+    // -kdfopt pass:4711 -kdfopt hexsalt:00112233445566778899aabbccddeeff -kdfopt iter:1000 PBKDF2
+    const QString stored =
+        QStringLiteral("pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
+                       "4b0d6c5e9f2c4e45fc391901b8bb146ad2a31b25ecfc2da156c87c03c0ceadfc");
+    EXPECT_TRUE(SettingsPinMatches(stored, QStringLiteral("4711")));
+    EXPECT_FALSE(SettingsPinMatches(stored, QStringLiteral("4710")));
+}
+
+TEST(SettingsPinTest, WithoutTheTlsModuleNoPinIsStoredOrAccepted)
+{
+    const QString stored = HashSettingsPin(QStringLiteral("4711"));
+    setProgramModuleMissing(QStringLiteral("orvix_tls"), true);
+    EXPECT_THROW(HashSettingsPin(QStringLiteral("4711")), std::runtime_error);
+    EXPECT_FALSE(SettingsPinMatches(stored, QStringLiteral("4711")));
+    EXPECT_TRUE(SamePinText(QStringLiteral("4711"), QStringLiteral("4711")));
+    setProgramModuleMissing(QStringLiteral("orvix_tls"), false);
+    EXPECT_TRUE(SettingsPinMatches(stored, QStringLiteral("4711")));
 }
 
 } // namespace

@@ -87,6 +87,47 @@ TEST(TypedValueStreamTest, WrongCodesAreReadErrors)
     EXPECT_THROW(TypedValueReader(QByteArray()).nextValue(), TypedValueError);
 }
 
+// Passing over a text must end where reading it ends and fail where reading it fails, for
+// every form a text may take in a file and every place the stream may be cut.
+TEST(TypedValueStreamTest, SkippingATextChecksItAsReadingDoes)
+{
+    const QByteArray forms[] = {
+        hex("06027631"),                          // short
+        hex("0600"),                              // short and empty
+        hex("1200000000"),                        // empty
+        hex("06ff") + QByteArray(255, 'a'),       // short at its longest
+        hex("0c00010000") + QByteArray(256, 'a'), // long
+        hex("0c03000000616263"),                  // long but short
+        hex("1406000000") + "M\xc3\xbchle",       // UTF-8
+        hex("1202000000e5652c67"),                // UTF-16
+        hex("12ffffffff"),
+        hex("0cffffffff"), // negative lengths
+        hex("0201"),
+        hex("08"),
+        QByteArray(), // no text
+    };
+    const auto outcome = [](const QByteArray &bytes, auto pass) {
+        TypedValueReader reader(bytes);
+        try {
+            pass(reader);
+            return reader.position();
+        } catch (const TypedValueError &) {
+            return qsizetype(-1);
+        }
+    };
+    for (const QByteArray &form : forms) {
+        const QByteArray stream = form + hex("0205"); // a value after it
+        for (qsizetype length = 0; length <= stream.size(); ++length) {
+            const QByteArray bytes = stream.left(length);
+            const qsizetype read = outcome(bytes, [](TypedValueReader &r) { r.readText(); });
+            EXPECT_EQ(outcome(bytes, [](TypedValueReader &r) { r.skipText(); }), read)
+                << form.toHex().toStdString() << " cut at " << length;
+            if (length == stream.size() && read >= 0)
+                EXPECT_EQ(TypedValueReader(bytes, read).readInteger(), 5);
+        }
+    }
+}
+
 void readRecord(TypedValueReader &reader)
 {
     reader.readListStart();

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -82,7 +83,8 @@ protected:
         alerts.alerts.push_back(std::move(alert));
         return alerts.alerts.back().get();
     }
-    void build(bool withFrames = true)
+    void build(bool withFrames = true, QWidget *owner = nullptr,
+               TorvixLayout::RowBuilding building = TorvixLayout::RowBuilding::AllRows)
     {
         TorvixFrame *tree = nullptr;
         if (withFrames) {
@@ -93,7 +95,7 @@ protected:
             menu->frameTarget = 2;
             main = addPageFrame(tree, 2, 2, "r", 0);
         }
-        layout = new TorvixLayout(nullptr, RowKindTable(), tree, &root);
+        layout = new TorvixLayout(owner, RowKindTable(), tree, &root, building);
         box = new RecordingAlertBox;
         layout->setAlertBox(box);
         layout->resize(500, 300);
@@ -110,6 +112,23 @@ protected:
     static TorvixPageComponent *topPage(const TorvixFrame *frame)
     {
         return frame->page->pagesL.last()->pc;
+    }
+    static TorvixListPage *listPageOf(const TorvixFrame *frame)
+    {
+        return qobject_cast<TorvixListPage *>(frame->page->pagesL.last()->pageView);
+    }
+    // The captions of the rows a page built, in their order down the page.
+    static QStringList builtRows(const TorvixListPage *list)
+    {
+        QStringList rows;
+        int bottom = -1;
+        for (const TorvixBaseCell *cell : list->cells) {
+            if (cell->pagecomponent->cType != QLatin1String("switch"))
+                continue;
+            rows << (cell->y() > bottom ? cell->pagecomponent->Name : QStringLiteral("overlap"));
+            bottom = cell->geometry().bottom();
+        }
+        return rows;
     }
 
     orvixtest::TestClock clock;
@@ -132,8 +151,48 @@ TEST_F(TorvixLayoutTest, PageFramesOpenTheirStartPages)
     EXPECT_EQ(menu->page->pagesL.size(), 1);
     EXPECT_EQ(kanzo.statusHeader, menu->page->getStatusIconHeader())
         << "the first page stack shows the connection status";
-    EXPECT_EQ(layout->getPageComponent(1), &root) << "the path's first element";
+    EXPECT_EQ(layout->getPageComponent(2), pages[1]) << "the page itself, not its parent";
     EXPECT_EQ(layout->getPageComponent(99), pages[0]) << "the first row of the first section";
+}
+
+// Made before the window first shows, a layout builds only the rows its visible pages show:
+// none on a page whose frame the window's width hides, and none below the view. The others
+// come with buildRemainingRows: every row, in its order.
+TEST_F(TorvixLayoutTest, BeforeTheWindowShowsOnlyTheRowsInViewAreBuilt)
+{
+    QStringList all;
+    for (int n = 0; n < 40; ++n)
+        all << QStringLiteral("Light %1").arg(n);
+    for (TorvixPageComponent *page : {pages[0], pages[1]}) {
+        for (const QString &name : std::as_const(all))
+            orvixtest::addNode(page->childeren.first(), "switch", {}, {}, "1/1/1")->Name = name;
+    }
+    QWidget window;
+    window.resize(500, 300);
+    build(true, &window, TorvixLayout::RowBuilding::RowsInViewFirst);
+    menu->framePm = 1000; // hidden below 1000 pixels
+    TorvixListPage *menuPage = listPageOf(menu);
+    TorvixListPage *mainPage = listPageOf(main);
+    ASSERT_NE(menuPage, nullptr);
+    ASSERT_NE(mainPage, nullptr);
+    EXPECT_TRUE(builtRows(mainPage).isEmpty()) << "the page's size is not known yet";
+
+    window.show();
+    const QStringList inView = builtRows(mainPage);
+    ASSERT_FALSE(inView.isEmpty());
+    EXPECT_EQ(inView, all.first(inView.size()));
+    const TorvixBaseCell *last = mainPage->cells.last();
+    EXPECT_LE(last->y(), mainPage->viewport()->height()) << "each row built is in view";
+    EXPECT_GE(last->geometry().bottom(), mainPage->viewport()->height() - 1)
+        << "the view is filled";
+    EXPECT_TRUE(menu->isHidden());
+    EXPECT_TRUE(builtRows(menuPage).isEmpty());
+
+    layout->buildRemainingRows();
+    EXPECT_EQ(builtRows(mainPage), all);
+    EXPECT_EQ(builtRows(menuPage), all);
+    EXPECT_FALSE(layout->buildsRowsInViewFirst());
+    delete std::exchange(layout, nullptr); // before the window that holds it
 }
 
 TEST_F(TorvixLayoutTest, AlertLinesShowTheirAlerts)

@@ -9,12 +9,15 @@
 #include "gateway/TKanzo.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
+#include "shell/TAboutForm.h"
+#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TOverlayLayer.h"
 #include "support/HomeScope.h"
 #include "support/TestClock.h"
 #include "widgets/oDesign.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -88,10 +91,10 @@ QString hex(ArgbColor color)
 }
 
 // What is hard to read on the window now, each line naming where (place).
-QStringList hardToRead(TMainForm &form, const QString &place)
+QStringList hardToRead(QWidget &window, const QString &place)
 {
     QStringList faults;
-    for (const Ink &ink : inksOf(form)) {
+    for (const Ink &ink : inksOf(window)) {
         if (ink.ratio() < ink.needed)
             faults << QStringLiteral("%1: \"%2\" %3 on %4 (%5:1, needs %6:1) at %7,%8")
                           .arg(place, ink.what, hex(ink.ink), hex(ink.under))
@@ -150,6 +153,16 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
         faults << hardToRead(form, command->text());
         form.overlays().closeOverlay(dialog);
         ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
+    }
+    // The dialogs with windows of their own.
+    for (QDialog *dialog : {static_cast<QDialog *>(form.findChild<TAboutForm *>()),
+                            static_cast<QDialog *>(form.findChild<TFirmwareUpdateForm *>())}) {
+        ASSERT_TRUE(dialog);
+        dialog->open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        clock.advance(lateWorkMs);
+        faults << hardToRead(*dialog, QString::fromLatin1(dialog->metaObject()->className()));
+        dialog->reject();
     }
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " hard to read:\n"

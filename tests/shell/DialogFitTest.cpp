@@ -3,21 +3,27 @@
 #include "cells/TJalzPopupForm.h"
 #include "cells/TRTCPopupForm.h"
 #include "core/DialogHooks.h"
+#include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
 #include "gateway/SceneReplies.h"
+#include "gateway/ScheduleReply.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
+#include "shell/SchedulerFormFixture.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
 #include "shell/TScenariosForm.h"
+#include "shell/TSchedulerForm.h"
 #include "shell/TSimulationForm.h"
+#include "shell/TsettingsForm.h"
 #include "support/HomeScope.h"
+#include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 #include "widgets/oDesign.h"
 
@@ -26,14 +32,18 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,6 +83,40 @@ bool insideCompound(const QWidget *widget, const QWidget *root)
     return false;
 }
 
+// A one-line text cut by its own control: a label without word wrap, a button, a radio button
+// or a check box narrower than its text (and a box's indicator). Elided or painted texts are
+// the controls' own business.
+std::optional<QString> clippedText(const QWidget *widget)
+{
+    QString text;
+    int room = widget->contentsRect().width();
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (label->wordWrap() || Qt::mightBeRichText(label->text()))
+            return std::nullopt;
+        text = label->text();
+        room -= 2 * label->margin() + label->indent();
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        text = button->text();
+        if (!button->icon().isNull())
+            room -= button->iconSize().width();
+        if (qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget))
+            room -= widget->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+    } else {
+        return std::nullopt;
+    }
+    text.remove(QLatin1Char('&'));
+    const QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (line.isEmpty())
+        return std::nullopt;
+    const int needed = widget->fontMetrics().horizontalAdvance(line);
+    if (needed <= room)
+        return std::nullopt;
+    return QStringLiteral("%1 \"%2\" cut: %3 px for %4 px of text")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), line)
+        .arg(room)
+        .arg(needed);
+}
+
 QRect placeIn(const QWidget *widget, const QWidget *window)
 {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
@@ -98,6 +142,8 @@ QStringList fitProblems(const QWidget *root, const QWidget *window)
         }
         if (!isControl(w) || insideCompound(w, root))
             continue;
+        if (const std::optional<QString> clipped = clippedText(w))
+            problems << *clipped;
         QRect place = placeIn(w, window);
         const QString name = QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
                                  .arg(QString::fromLatin1(w->metaObject()->className()),
@@ -175,6 +221,22 @@ QWidget *sceneOpen(TMainForm &form)
     return shown;
 }
 
+// The schedule editor with the sample schedules of its tests, the one whose name starts with
+// name open.
+QWidget *scheduleOpen(TMainForm &form, const QString &name)
+{
+    QWidget *shown = fromMenu(form, &MainMenus::SchedulersMenu);
+    auto *editor = form.findChild<TSchedulerForm *>();
+    editor->CommandsLoaded(parseCommandsXML(orvixtest::scheduleCommandsXml).commands);
+    editor->SchedulersLoaded(parseschedulersXML(orvixtest::sampleSchedules(), 0, 0).schedules);
+    editor->PartsLoaded(parsePartsXML(orvixtest::partsXml).parts);
+    for (int n = 0; n < editor->SchedulersLV->count(); ++n) {
+        if (editor->SchedulersLV->item(n)->text().startsWith(name))
+            editor->SchedulersLV->setCurrentRow(n);
+    }
+    return shown;
+}
+
 const FitCase fitCases[] = {
     {"thermostat popup",
      [](TMainForm &form) -> QWidget * {
@@ -206,6 +268,12 @@ const FitCase fitCases[] = {
      }},
     {"account settings",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::GeneralSettingsMenu); }},
+    {"account settings with the PIN set-up open",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = fromMenu(form, &MainMenus::GeneralSettingsMenu);
+         dynamic_cast<TsettingsForm *>(form.featureDialog(ShellDialog::Settings))->PINButtonClick();
+         return shown;
+     }},
     {"design dialog",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::StyleSettingsMenu); }},
     {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }},
@@ -224,6 +292,18 @@ const FitCase fitCases[] = {
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = sceneOpen(form);
          form.findChild<TScenariosForm *>()->ShowAddPanel(true);
+         return shown;
+     }},
+    {"schedule editor with a standard schedule open",
+     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Wake up")); }},
+    {"schedule editor with a day schedule open",
+     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Heating")); }},
+    {"schedule editor with a week schedule open",
+     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Week")); }},
+    {"schedule editor with an action open",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = scheduleOpen(form, QStringLiteral("Heating"));
+         form.findChild<TSchedulerForm *>()->ActionsLBItemClick(0);
          return shown;
      }},
     {"presence simulation with its add panel open",
@@ -266,13 +346,35 @@ struct FitParam
 {
     const FitCase *fitCase;
     QSize window;
-    int design; // 1: design one, 0: the classic design
+    int design;       // 1: design one, 0: the classic design
+    QString language; // the code of the language the texts are in
 };
 
 void PrintTo(const FitParam &param, std::ostream *out)
 {
     *out << param.fitCase->what << " at " << param.window.width() << "x" << param.window.height()
-         << (param.design == 1 ? " in design one" : " in the classic design");
+         << (param.design == 1 ? " in design one" : " in the classic design") << " in "
+         << param.language.toStdString();
+}
+
+// The language whose texts are longest all told: where a text is cut, it is cut there first.
+QString longestLanguage()
+{
+    QString longest = QStringLiteral("en");
+    qsizetype most = 0;
+    for (const LanguageEntry &entry : languages()) {
+        QFile file(orvixtest::sourcePath(QStringLiteral("resources/languages/LS") + entry.code));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        qsizetype length = 0;
+        for (const QString &text : parseStringsFile(file.readAll()))
+            length += text.size();
+        if (length > most) {
+            most = length;
+            longest = entry.code;
+        }
+    }
+    return longest;
 }
 
 std::string fitName(const ::testing::TestParamInfo<FitParam> &info)
@@ -283,16 +385,22 @@ std::string fitName(const ::testing::TestParamInfo<FitParam> &info)
             c = '_';
     }
     return name + "_" + std::to_string(info.param.window.width()) + "_design" +
-           std::to_string(info.param.design);
+           std::to_string(info.param.design) + "_" + info.param.language.toStdString();
 }
 
+// Every case in English at the default and a large window, and at the default window in the
+// longest language, in both designs.
 std::vector<FitParam> fitParams()
 {
+    const QString english = QStringLiteral("en");
+    const QString longest = longestLanguage();
     std::vector<FitParam> params;
     for (const FitCase &c : fitCases) {
-        for (QSize window : {QSize(400, 650), QSize(1920, 1080)}) {
-            for (int design : {1, 0})
-                params.push_back({&c, window, design});
+        for (int design : {1, 0}) {
+            params.push_back({&c, QSize(400, 650), design, english});
+            params.push_back({&c, QSize(1920, 1080), design, english});
+            if (longest != english)
+                params.push_back({&c, QSize(400, 650), design, longest});
         }
     }
     return params;
@@ -304,6 +412,8 @@ class DialogFitTest : public ::testing::TestWithParam<FitParam>
 protected:
     void SetUp() override
     {
+        LoadLanguage(GetParam().language);
+        setCurrentLanguage(GetParam().language);
         form.kanzo()->setIntroductionShown(true);
         createDialogForms(form);
         giveAccount(form);
@@ -321,6 +431,8 @@ protected:
         if (TRTCPopupForm *popup = TRTCPopupForm::existing())
             popup->setPC(nullptr);
         setDesign(1, 0, false, false);
+        LoadLanguage(QStringLiteral("en"));
+        setCurrentLanguage(QStringLiteral("en"));
     }
 
     orvixtest::HomeScope home;

@@ -58,7 +58,7 @@ TEST_F(TSEMFormTest, ListRepliesReplaceOrKeepTheRows)
     };
     const Step steps[] = {
         {twoElements, {"Dishwasher", "Boiler"}, false},
-        {QString(), {"Dishwasher", "Boiler"}, false},          // a failed request keeps
+        {QString(), {"Dishwasher", "Boiler"}, false},             // a failed request keeps
         {QStringLiteral(" []"), {"Dishwasher", "Boiler"}, false}, // no "[" first: keeps
         {QStringLiteral("[]"), {}, false},
         {QStringLiteral(R"([{"id":"x"},7,{"id":8,"name":"Pump","subtype":9}])"), {"Pump"}, false},
@@ -174,6 +174,36 @@ TEST_F(TSEMFormTest, OkHandsBackAndReopeningStartsAfresh)
     open();
     EXPECT_EQ(firstCaption(), "Loading...");
     EXPECT_EQ(kanzo.semReads.size(), 2);
+}
+
+// The list and the chart side by side where the chart has room, else the chart under the list;
+// either way every piece lies in the content, none over another, the chart readable.
+TEST(SEMFormPlacesTest, ListAndChartFitTheContentSideBySideOrOneUnderTheOther)
+{
+    const struct
+    {
+        QSize content;
+        bool sideBySide;
+    } cases[] = {
+        {{850, 531}, true},   // the design
+        {{1900, 1000}, true}, // a large window
+        {{595, 531}, true},   // the narrowest that keeps the chart beside the list
+        {{594, 531}, false},  {{376, 560}, false}, // the default window
+        {{240, 300}, false},                       // the smallest content
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(c.content.width()).arg(c.content.height()).toStdString());
+        const SEMFormPlaces places = semFormPlaces(c.content);
+        const QRect content(QPoint(), c.content);
+        for (const QRect &piece : {places.list, places.chart, places.phaseButton, places.okButton})
+            EXPECT_TRUE(content.contains(piece)) << piece.x() << "," << piece.y();
+        EXPECT_FALSE(places.list.intersects(places.chart));
+        EXPECT_FALSE(places.phaseButton.intersects(places.okButton));
+        EXPECT_GT(places.phaseButton.top(), places.chart.bottom()) << "buttons below the panels";
+        EXPECT_EQ(places.chart.left() > places.list.right(), c.sideBySide);
+        EXPECT_GE(places.chart.width(), std::min(250, c.content.width() - 16));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SIGTERM and SIGINT: the handler hands them to the main loop, and the program ends on them as
 // Quit ends it, with its settings, window place and value cache saved.
 #include "shell/TerminationSignals.h"
+#include "ProgramRun.h"
 #include "gateway/SettingsFile.h"
 #include "support/ProgramState.h"
 #include "support/TestFolders.h"
@@ -43,21 +44,9 @@ TEST(TerminationSignalsTest, TheProgramSavesWhatQuitSavesOnEachSignal)
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ScratchFolder home;
-        QFile config(home.file(QStringLiteral("orvix.ini")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("[discovery]\naddress=\n");
-        config.close();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.remove(QStringLiteral("XDG_DATA_HOME"));
-        environment.insert(QStringLiteral("ORVIX_CONFIG"), config.fileName());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        const QString data = home.path() + QStringLiteral(".local/share/orvix/");
-
+        const QString data = programData(home);
         QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(ORVIX_BUILD_DIR "/orvix"), {QStringLiteral("--size=500x600")});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(startProgram(program, home, {QStringLiteral("--size=500x600")}));
         // The log opens once the main window stands.
         ASSERT_TRUE(
             waitUntil([&] { return QFile::exists(data + QStringLiteral("log.txt")); }, 30000));

@@ -1,5 +1,7 @@
 #include "views/TChartView.h"
+#include "core/Localisation.h"
 #include "core/OrvixBase.h"
+#include "core/ProgramModules.h"
 #include "gateway/TChartStatisticsController.h"
 #include "support/FakeKanzo.h"
 #include "views/ChartPeriodButton.h"
@@ -7,7 +9,9 @@
 
 #include <QAbstractAxis>
 #include <QChart>
+#include <QChartView>
 #include <QFontInfo>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +30,13 @@ QString reply(int points)
                     .arg(n)
                     .arg(n + 2);
     return text + QStringLiteral("</data></statgroup>");
+}
+
+// The chart the chart module drew.
+QChart *chartOf(const TChartView &view)
+{
+    auto *drawn = qobject_cast<QChartView *>(view.chartWidget());
+    return drawn ? drawn->chart() : nullptr;
 }
 
 class TChartViewTest : public ::testing::Test
@@ -88,9 +99,9 @@ TEST_F(TChartViewTest, RepliesRedrawTheChart)
     TChartView view(nullptr, 7);
     view.resize(600, 300);
     view.setExtra(QStringLiteral("showMinMax=yes"));
-    EXPECT_EQ(view.chart()->series().size(), 1); // the flat line while there is no data
+    EXPECT_EQ(chartOf(view)->series().size(), 1); // the flat line while there is no data
     controller.find(7)->parseXMLString(reply(4));
-    EXPECT_EQ(view.chart()->series().size(), 5);
+    EXPECT_EQ(chartOf(view)->series().size(), 5);
     EXPECT_GT(view.xd, 0);
 }
 
@@ -99,7 +110,7 @@ TEST_F(TChartViewTest, TitlesAreShownAsPlainText)
     TChartView view(nullptr, 7);
     view.title = QStringLiteral("<b>Garden</b>");
     view.styleChart();
-    EXPECT_EQ(view.chart()->title(), QStringLiteral("&lt;b&gt;Garden&lt;/b&gt;"));
+    EXPECT_EQ(chartOf(view)->title(), QStringLiteral("&lt;b&gt;Garden&lt;/b&gt;"));
 }
 
 TEST_F(TChartViewTest, DoubleClickGoesFullScreenAndBack)
@@ -142,6 +153,28 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 
 } // namespace
 
+TEST_F(TChartViewTest, WithoutTheChartModuleTheRowSaysSoAndKeepsItsButtons)
+{
+    setProgramModuleMissing(QStringLiteral("orvix_charts"), true);
+    TChartView view(nullptr, 7);
+    setProgramModuleMissing(QStringLiteral("orvix_charts"), false);
+    auto *note = qobject_cast<QLabel *>(view.chartWidget());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), Translate(QStringLiteral("Charts cannot be shown.")));
+
+    view.resize(600, 300);
+    view.title = QStringLiteral("Garden");
+    view.setExtra(QStringLiteral("EID=7,EIW=8"));
+    view.show();
+    controller.find(7)->parseXMLString(reply(4));
+    view.doLayout();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GT(note->width(), 0);
+    EXPECT_FALSE(view.periodButton(1)->isHidden());
+    QTest::mouseClick(view.periodButton(2), Qt::LeftButton);
+    EXPECT_EQ(view.sid, 8);
+}
+
 TEST_F(TChartViewTest, AxisTextsGrowWithTheChartUpToTwiceAndNeverBelowReadable)
 {
     TChartView view(nullptr, 7);
@@ -150,7 +183,7 @@ TEST_F(TChartViewTest, AxisTextsGrowWithTheChartUpToTwiceAndNeverBelowReadable)
     const auto labelPixels = [&view](QSize size) {
         view.resize(size);
         view.doLayout();
-        const QList<QAbstractAxis *> axes = view.chart()->axes(Qt::Vertical);
+        const QList<QAbstractAxis *> axes = chartOf(view)->axes(Qt::Vertical);
         return axes.isEmpty() ? 0 : QFontInfo(axes.first()->labelsFont()).pixelSize();
     };
     const int row = labelPixels({380, 290});

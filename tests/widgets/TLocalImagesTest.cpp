@@ -190,7 +190,7 @@ TEST_F(TLocalImagesTest, CacheRoundTripWithIndex)
     TLocalImages reader;
     reader.Load();
     ASSERT_EQ(reader.info().size(), 2);
-    const TImageInfo &read = reader.info().at(1);
+    const TImageInfo read = reader.info().entry(1);
     EXPECT_EQ(read.identifier, 5);
     EXPECT_EQ(read.version, 3);
     EXPECT_EQ(read.LoadURL, withUrl.LoadURL);
@@ -216,7 +216,7 @@ TEST_F(TLocalImagesTest, PicturesAreFetchedOneAtATimeInIndexOrder)
     EXPECT_EQ(kanzo.imageRequests.last().profile, 2);
     store.parseData(3, red);
     EXPECT_EQ(requested().size(), 3);
-    for (const TImageInfo &info : store.info())
+    for (const ImageRecord &info : store.info().records())
         EXPECT_TRUE(info.loaded && !info.loading) << info.identifier;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ShotContext.h"
 
+#include "core/Localisation.h"
 #include "core/SchedulerListItem.h"
 #include "shell/ScheduleDayWeekPanel.h"
 #include "shell/TMainForm.h"
@@ -105,7 +106,7 @@ public:
         enabling->setAttribute(Qt::WA_StyledBackground);
         enabling->resize(248, 129);
         auto *mode = new QComboBox(enabling);
-        mode->addItem(QStringLiteral("Enabled"));
+        mode->addItem(Translate(QStringLiteral("Enabled")));
         mode->setGeometry(8, 8, 232, 24);
         panel->hostControls(enabling, actions);
     }

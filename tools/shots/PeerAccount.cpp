@@ -2,6 +2,7 @@
 
 #include "ShotContext.h"
 
+#include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
@@ -47,7 +48,9 @@ GatewayPeer::GatewayPeer(int design)
     run(QStringLiteral("python3"),
         {QStringLiteral(ORVIX_SOURCE_DIR "/tools/write_settings.py"), "--out",
          baseState().appDataFolder + QStringLiteral("settings.ocf"), "--port", port,
-         "--fingerprint", fingerprint, "--design", QString::number(design)});
+         "--fingerprint", fingerprint, "--design", QString::number(design),
+         // the language the scene runs in, as the user chose it
+         "--language", currentLanguage()});
 }
 
 GatewayPeer::~GatewayPeer()

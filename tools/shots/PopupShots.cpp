@@ -5,8 +5,10 @@
 
 #include "cells/TJalzPopupForm.h"
 #include "core/DialogHooks.h"
+#include "model/TorvixPageComponent.h"
 #include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
+#include "widgets/TorvixBaseCell.h"
 
 ORVIX_SHOT_SCENE("popups", "over demo 1: the shutter popup with its slat ring, the PIN prompt, "
                            "the validation-code prompt and a long warning")
@@ -15,7 +17,7 @@ ORVIX_SHOT_SCENE("popups", "over demo 1: the shutter popup with its slat ring, t
     ctx.openPage(QStringLiteral("Bedroom"));
     ctx.settle();
     JalzPopupBinding binding;
-    binding.title = QStringLiteral("Blackout blind");
+    binding.title = ctx.row(QStringLiteral("Curtains")).pagecomponent->Name;
     TJalzPopupForm *shutter = TJalzPopupForm::open(binding, 1, 2, 40, 20);
     ctx.settle();
     ctx.save(QStringLiteral("popup-shutter"));
@@ -27,17 +29,17 @@ ORVIX_SHOT_SCENE("popups", "over demo 1: the shutter popup with its slat ring, t
     ctx.settle();
     ctx.save(QStringLiteral("popup-pin"));
     popups.endAllWaits();
-    popups.askCode(QStringLiteral("Validate device"),
-                   QStringLiteral("Enter the code that the gateway shows to validate this "
-                                  "device for the remote route."),
-                   4711, [](bool) {});
+    // The program's own texts, as the account check asks for the code and the gateway's
+    // service refuses (the popups translate what they are handed).
+    popups.askCode(QStringLiteral("Validation code"),
+                   QStringLiteral("Found on web interface of device"), 4711, [](bool) {});
     ctx.settle();
     ctx.save(QStringLiteral("popup-code"));
     popups.endAllWaits();
     popups.popupOK(QStringLiteral("Warning"),
-                   QStringLiteral("The gateway could not be reached on the local route nor on "
-                                  "the remote route. Check the address and the network, then "
-                                  "try again."));
+                   QStringLiteral("orvix Connect Service: This service is not available for "
+                                  "rhis device at this moment (subscription set for other "
+                                  "devices)."));
     ctx.settle();
     ctx.save(QStringLiteral("popup-warning"));
     popups.defaultClosePopup();

@@ -59,14 +59,22 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
 {
     if (!language.isEmpty())
         storeLanguage(language);
-    auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
-    form->resize(size);
-    form->showInStoredState();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    std::unique_ptr<TMainForm> form;
+    // A start of the program's window, after the window before it closed as at a quit.
+    const auto start = [&]() -> TMainForm * {
+        if (form)
+            form->close();
+        form.reset();
+        form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
+        form->resize(size);
+        form->showInStoredState();
+        return QTest::qWaitForWindowExposed(form.get()) ? form.get() : nullptr;
+    };
+    if (!start()) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
         return false;
     }
-    ShotContext ctx(*form, out, design, scheme);
+    ShotContext ctx(*form, out, design, scheme, start);
     bool done = true;
     try {
         ctx.settle(500);
@@ -77,6 +85,13 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
     }
     for (const QString &file : ctx.savedFiles())
         std::printf("  %s\n", qPrintable(file));
+    // Texts looked up that the language's table lacks: shown in English unless the gateway
+    // named them (page and row names come from the profile).
+    const QSet<QString> misses = untranslatedLookups();
+    QStringList missed(misses.begin(), misses.end());
+    missed.sort();
+    for (const QString &key : std::as_const(missed))
+        std::printf("  untranslated: \"%s\"\n", qPrintable(key));
     std::fflush(stdout);
     form->close();
     form.reset();

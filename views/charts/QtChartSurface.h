@@ -1,0 +1,20 @@
+#pragma once
+
+#include "views/ChartModule.h"
+
+#include <QChartView>
+
+// A chart of Qt Charts as the chart control draws it.
+class QtChartSurface : public QChartView, public IChartSurface
+{
+    Q_OBJECT
+public:
+    explicit QtChartSurface(QWidget *parent);
+
+    QWidget *widget() override { return this; }
+    void setBackground(QRgb fill) override;
+    void setTitle(const QString &markup, QRgb colour) override;
+    void setTitleFont(const QFont &font) override;
+    void draw(const ChartPlan &plan, const ChartLook &look) override;
+    void setTimeLabels(const ChartTimeLabels &labels) override;
+};
