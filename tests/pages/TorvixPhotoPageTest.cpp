@@ -679,6 +679,13 @@ TEST_F(TorvixPhotoPageTest, AlbumCoverIconsShowTheFetchedPicture)
     shown->processStatusString(QStringLiteral("4/0/2"), QStringLiteral("0"), 0);
     EXPECT_TRUE(icon->shown.isNull()) << "a short value is no cover";
     EXPECT_EQ(kanzo.sonosImages.size(), 1);
+
+    // The cover of the address shown before, come late, is not shown.
+    shown->processStatusString(QStringLiteral("4/0/2"), address, 0);
+    shown->processStatusString(QStringLiteral("4/0/2"), QStringLiteral("0"), 0);
+    ASSERT_EQ(kanzo.sonosArt.size(), 2);
+    kanzo.sonosArt[1].deliver(png);
+    EXPECT_TRUE(icon->shown.isNull());
 }
 
 } // namespace
