@@ -268,11 +268,20 @@ void TSchedulerForm::applyLook()
     const EditorColours c = editorColours();
     // The pieces lie at fixed places: where a narrow window shrinks them, their texts shrink
     // as much, or a word like "Supprimer" is cut. (A style sheet's font wins over a set one.)
+    // The choosers' rows are cells that lay out their own captions: they keep theirs.
     const qreal shrunk = qreal(m_content->width()) / contentSize.width();
-    const QString textSize = shrunk < 1
-                                 ? QStringLiteral("QWidget { font-size: %1pt; }")
-                                       .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
-                                 : QString();
+    QStringList shrinking{QStringLiteral("#schedulerContent > QPushButton"),
+                          QStringLiteral("#SchedulersLV")};
+    for (const char *panel : {"#DetailPanel", "#ActionEditPopupPanel"}) {
+        for (const char *control : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox",
+                                    "QAbstractSpinBox", "QAbstractItemView"})
+            shrinking << QLatin1String(panel) + QLatin1Char(' ') + QLatin1String(control);
+    }
+    const QString textSize =
+        shrunk < 1 ? shrinking.join(QStringLiteral(", ")) +
+                         QStringLiteral(" { font-size: %1pt; }")
+                             .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
+                   : QString();
     m_content->setStyleSheet(
         textSize +
         QStringLiteral(

@@ -12,9 +12,7 @@ namespace {
 
 QString fileWord(const QString &title)
 {
-    // Letters of any script: Russian titles name their pictures too, not one "---" for all.
-    static const QRegularExpression notWord(QStringLiteral("[^\\w]+"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression notWord(QStringLiteral("[^a-z0-9]+"));
     return title.toLower().replace(notWord, QStringLiteral("-"));
 }
 
