@@ -139,6 +139,12 @@ QHash<QString, QString> parseStringsFile(const QByteArray &data)
 
 QString TranslateInto(const QString &code, const QString &english)
 {
+    {
+        // The language in use is read already.
+        QReadLocker locker(&state().lock);
+        if (!state().loaded.isEmpty() && state().loaded == code.toLower())
+            return state().table.value(english.toLower(), english);
+    }
     initLanguageResources();
     QFile file(QStringLiteral(":/languages/LS") + code.toLower());
     if (!file.open(QIODevice::ReadOnly))
@@ -148,6 +154,13 @@ QString TranslateInto(const QString &code, const QString &english)
 
 bool LoadLanguage(const QString &code)
 {
+    {
+        // The language in use again (the platform's, then the settings' at start): its table
+        // stands and nothing shown changes.
+        QReadLocker locker(&state().lock);
+        if (!state().table.isEmpty() && state().loaded == code.toLower())
+            return true;
+    }
     initLanguageResources();
     QFile file(QStringLiteral(":/languages/LS") + code.toLower());
     const bool found = file.open(QIODevice::ReadOnly);
@@ -217,6 +230,12 @@ QString currentLanguage()
 {
     QReadLocker locker(&state().lock);
     return state().current;
+}
+
+QString loadedLanguage()
+{
+    QReadLocker locker(&state().lock);
+    return state().table.isEmpty() ? QString() : state().loaded;
 }
 
 void setCurrentLanguage(const QString &code)

@@ -23,7 +23,7 @@ struct LanguageEntry
 const QList<LanguageEntry> &languages();
 
 // Main thread. Empties the table, then fills it from the strings file "LS" + code when one is
-// carried.
+// carried, and announces the change to the widgets. The language in use again stays as it is.
 bool LoadLanguage(const QString &code);
 // Loads the locale's language (English when it has no strings file) and makes its code the
 // current language.
@@ -36,6 +36,8 @@ QString languageCodeOf(const QLocale &locale);
 QSet<QString> untranslatedLookups();
 
 QString currentLanguage();
+// The code of the table the texts are looked up in; empty while none is loaded.
+QString loadedLanguage();
 // Also makes localeOfLanguage(code) the default locale (main thread).
 void setCurrentLanguage(const QString &code);
 // The locale numbers and dates are shown in for a language: the system's own when it speaks

@@ -153,6 +153,7 @@ TEST_F(PageHeaderTest, ALongBackCaptionIsNotCutShort)
 
 // A title longer than the room beside the back button is set smaller, to fit where it can,
 // rather than drawn over the button, and stays centred; a short one keeps the title font.
+// The fitting waits for the header to show.
 TEST_F(PageHeaderTest, ALongTitleKeepsClearOfTheBackButton)
 {
     for (int design : {0, 1}) {
@@ -168,6 +169,10 @@ TEST_F(PageHeaderTest, ALongTitleKeepsClearOfTheBackButton)
         };
         const auto shortTitle = titled("Bad");
         const auto longTitle = titled("Grundriss Schlafzimmer");
+        EXPECT_EQ(longTitle->nameLabel->font(), shortTitle->nameLabel->font())
+            << "fitted only once shown, when the header has its width";
+        shortTitle->show();
+        longTitle->show();
         for (const auto *bar : {shortTitle.get(), longTitle.get()}) {
             const QRect title = bar->nameLabel->geometry();
             EXPECT_GT(title.left(), bar->backButtonC->geometry().right());
