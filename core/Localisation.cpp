@@ -232,6 +232,12 @@ QString currentLanguage()
     return state().current;
 }
 
+QString loadedLanguage()
+{
+    QReadLocker locker(&state().lock);
+    return state().table.isEmpty() ? QString() : state().loaded;
+}
+
 void setCurrentLanguage(const QString &code)
 {
     useLanguage(code, QLocale::system());
