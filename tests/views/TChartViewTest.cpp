@@ -47,6 +47,7 @@ protected:
     void SetUp() override { setDesign(0); }
     void TearDown() override
     {
+        setDesign(0);
         baseState().fullScreenHost = nullptr;
         baseState().fullScreenView = nullptr;
         baseState().onEndFullScreen = nullptr;
