@@ -5,7 +5,6 @@
 #include "core/ProgramModules.h"
 #include "gateway/TChartStatisticsController.h"
 #include "support/FakeKanzo.h"
-#include "support/ProgramState.h"
 #include "views/ChartPeriodButton.h"
 #include "widgets/oDesign.h"
 
@@ -158,7 +157,6 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 
 TEST_F(TChartViewTest, WithoutTheChartModuleTheRowSaysSoAndKeepsItsButtons)
 {
-    const ProgramStateScope keep;
     setDesign(1); // the chart's own opaque background lies under the note
     setProgramModuleMissing(QStringLiteral("orvix_charts"), true);
     TChartView view(nullptr, 7);
