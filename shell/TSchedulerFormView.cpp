@@ -169,7 +169,8 @@ void TSchedulerForm::buildActionPopup()
     ActionNameEdit = new QLineEdit(window);
     ActionNameEdit->setGeometry(120, 10, 296, 24);
     for (int n = 0; n < 6; ++n) {
-        QPushButton *b = editorButton(window, {8, 44 + 28 * n, 100, 26});
+        // As wide as the room left of the target panel: "Фиолетовый" beside its swatch.
+        QPushButton *b = editorButton(window, {8, 44 + 28 * n, 152, 26});
         b->setObjectName(QStringLiteral("colourButton"));
         b->setCheckable(true);
         b->setIcon(QIcon(QPixmap::fromImage(BuiltinImages::namedPicture(
@@ -267,11 +268,20 @@ void TSchedulerForm::applyLook()
     const EditorColours c = editorColours();
     // The pieces lie at fixed places: where a narrow window shrinks them, their texts shrink
     // as much, or a word like "Supprimer" is cut. (A style sheet's font wins over a set one.)
+    // The choosers' rows are cells that lay out their own captions: they keep theirs.
     const qreal shrunk = qreal(m_content->width()) / contentSize.width();
-    const QString textSize = shrunk < 1
-                                 ? QStringLiteral("QWidget { font-size: %1pt; }")
-                                       .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
-                                 : QString();
+    QStringList shrinking{QStringLiteral("#schedulerContent > QPushButton"),
+                          QStringLiteral("#SchedulersLV")};
+    for (const char *panel : {"#DetailPanel", "#ActionEditPopupPanel"}) {
+        for (const char *control : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox",
+                                    "QAbstractSpinBox", "QAbstractItemView"})
+            shrinking << QLatin1String(panel) + QLatin1Char(' ') + QLatin1String(control);
+    }
+    const QString textSize =
+        shrunk < 1 ? shrinking.join(QStringLiteral(", ")) +
+                         QStringLiteral(" { font-size: %1pt; }")
+                             .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
+                   : QString();
     m_content->setStyleSheet(
         textSize +
         QStringLiteral(

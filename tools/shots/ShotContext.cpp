@@ -201,8 +201,10 @@ void ShotContext::openPage(const QString &englishTitle)
 {
     const QString title = demoText(englishTitle);
     const QList<TorvixPageComponent *> all = pages();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [&](TorvixPageComponent *page) { return page->Name == title; });
+    // A gateway's profile names its pages as they are, a demo in the current language.
+    const auto found = std::find_if(all.begin(), all.end(), [&](TorvixPageComponent *page) {
+        return page->Name == title || page->Name == englishTitle;
+    });
     TorvixPageComponent *page = found == all.end() ? nullptr : *found;
     if (!page)
         throw ShotFailure{QStringLiteral("no page titled \"%1\"").arg(title)};
@@ -216,12 +218,14 @@ TorvixBaseCell &ShotContext::row(const QString &englishCaption)
     // The rows of a large page are built as they come into view: those asked for now.
     for (TorvixListPage *list : m_form->findChildren<TorvixListPage *>()) {
         for (qsizetype i = 0; i < list->rowCount(); ++i) {
-            if (list->rowComponent(i)->Name == caption)
+            const QString &name = list->rowComponent(i)->Name;
+            if (name == caption || name == englishCaption)
                 list->rowCell(i);
         }
     }
     for (TorvixBaseCell *cell : m_form->findChildren<TorvixBaseCell *>()) {
-        if (!cell->isVisible() || !cell->pagecomponent || cell->pagecomponent->Name != caption)
+        if (!cell->isVisible() || !cell->pagecomponent ||
+            (cell->pagecomponent->Name != caption && cell->pagecomponent->Name != englishCaption))
             continue;
         for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
             if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
