@@ -46,7 +46,7 @@ protected:
     void SetUp() override { setDesign(0); }
     void TearDown() override
     {
-        setDesign(0, 0, false, false); // a test may have chosen another look
+        setDesign(0);
         baseState().fullScreenHost = nullptr;
         baseState().fullScreenView = nullptr;
         baseState().onEndFullScreen = nullptr;
