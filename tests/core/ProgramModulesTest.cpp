@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ TEST(ProgramModules, ABrokenModuleFileIsNotLoadedAndItsReasonIsLogged)
     QFile real(programFolders().last() + QStringLiteral("/liborvix_tls.so"));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly)) << real.fileName().toStdString();
     const QByteArray library = real.readAll();
-    QFile plain(programFolders().last() + QStringLiteral("/liborvix_core.so"));
+    QFile plain(QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
+                QStringLiteral("/libQt6Core.so.6"));
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     const struct
     {
