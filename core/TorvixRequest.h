@@ -41,6 +41,8 @@ public:
     // The controller's account turn the request was made in: the answer of a turn that has
     // ended (another account, or a demo, is shown since) reaches no one.
     int accountTurn = 0;
+    // Answered by the demo gateway; never handed to a connection.
+    bool byDemo = false;
     bool simuPlayback = false;
     int ErrorNr = 0;
     int statusCode = 0;

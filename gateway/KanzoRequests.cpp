@@ -66,6 +66,7 @@ void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
     request->postcom = path;
     request->toDo = kind;
     request->accountTurn = m_accountTurn;
+    request->byDemo = true;
     request->onTime = QDateTime::currentDateTime();
     request->doReturn = true;
     request->answered = std::move(answered);

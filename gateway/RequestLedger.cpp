@@ -38,14 +38,25 @@ bool RequestLedger::isPending(const TorvixRequest *request) const
     return contains(m_pending, request);
 }
 
-std::vector<TorvixRequest *> RequestLedger::pendingOfKind(int kind) const
+std::vector<TorvixRequest *>
+RequestLedger::pendingWhere(const std::function<bool(const TorvixRequest &)> &wanted) const
 {
     std::vector<TorvixRequest *> found;
     for (const auto &pending : m_pending) {
-        if (pending->toDo == kind)
+        if (wanted(*pending))
             found.push_back(pending.get());
     }
     return found;
+}
+
+std::vector<TorvixRequest *> RequestLedger::pendingOfKind(int kind) const
+{
+    return pendingWhere([kind](const TorvixRequest &request) { return request.toDo == kind; });
+}
+
+std::vector<TorvixRequest *> RequestLedger::pendingOfDemo() const
+{
+    return pendingWhere([](const TorvixRequest &request) { return request.byDemo; });
 }
 
 bool RequestLedger::knows(const TorvixRequest *request) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     bool isPending(const TorvixRequest *request) const;
     // The pending requests of that kind, in the order they were added.
     std::vector<TorvixRequest *> pendingOfKind(int kind) const;
+    // The pending requests the demo gateway answers.
+    std::vector<TorvixRequest *> pendingOfDemo() const;
     // Pending, or released during the event being handled.
     bool knows(const TorvixRequest *request) const;
     // Moves a pending request to the released ones and clears every twin link of
@@ -53,6 +56,8 @@ public:
     };
 
 private:
+    std::vector<TorvixRequest *>
+    pendingWhere(const std::function<bool(const TorvixRequest &)> &wanted) const;
     void freeReleasedOutsideEvents();
 
     std::vector<std::unique_ptr<TorvixRequest>> m_pending;

@@ -112,6 +112,9 @@ void TKanzo::endAccountTurn()
     // in its files), and its failures would warn about an account the user no longer uses.
     ++m_accountTurn;
     RemoveAllSenders(nullptr);
+    // No connection carries what the demo gateway still owes: it goes now, unanswered.
+    for (TorvixRequest *request : m_requests.pendingOfDemo())
+        m_requests.release(request);
     // A chart of the same series number must not show the one left's points.
     if (TChartStatisticsController *statistics = ChartStatistics())
         statistics->forgetSamples();

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QtMath>
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTimer>
 
 namespace {
 
@@ -88,8 +89,11 @@ QImage drawnOrKept(const ManifestEntry &entry, QSize size)
             return kept;
     }
     const QImage image = render(entry, size);
-    if (disk && image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied)
-        disk->write(entry.name, image);
+    if (disk && image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied) {
+        // Written once the start is over: the file is synced to the disk, which can take long.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [disk, name = entry.name, image] { disk->write(name, image); });
+    }
     return image;
 }
 

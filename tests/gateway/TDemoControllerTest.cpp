@@ -294,6 +294,17 @@ TEST_F(DemoListsTest, ListsArriveAfterTheirDelaysThroughTheGatewayParsers)
     EXPECT_TRUE(kanzo().sent.isEmpty());
 }
 
+// The lists a demo still owes when it ends are no one's: nothing arrives, nothing waits.
+TEST_F(DemoListsTest, AListOwedWhenTheDemoEndsReachesNoOne)
+{
+    kanzo().features().getScenes(scenes());
+    kanzo().features().getSchedulers(schedules());
+    kanzo().endDemo();
+    EXPECT_EQ(kanzo().pendingRequestCount(), 0);
+    clock.advance(1000);
+    EXPECT_TRUE(events.isEmpty()) << events.join('\n').toStdString();
+}
+
 TEST_F(DemoListsTest, AMissingSceneGetsNoReply)
 {
     kanzo().features().getScene(99, scene());

@@ -1,5 +1,6 @@
 #include "widgets/PictureDiskCache.h"
 #include "support/TestFolders.h"
+#include "support/WaitUntil.h"
 #include "widgets/BuiltinImages.h"
 #include "widgets/PaintedPictures.h"
 
@@ -130,6 +131,8 @@ TEST(PictureDiskCacheTest, AKeptLandscapeIsTheDrawnOne)
     const QSize size(420, 280);
     const QImage drawn = paintedPicture("season:autumn", size);
     EXPECT_EQ(BuiltinImages::namedPicture("herfst.jpeg", size), drawn);
+    // Written once the events that follow have run.
+    EXPECT_TRUE(orvixtest::waitUntil([&] { return !cache->read("herfst.jpeg", size).isNull(); }));
     EXPECT_EQ(cache->read("herfst.jpeg", size), drawn);
 }
 
