@@ -1,6 +1,7 @@
 #include "core/CompressedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <limits>
 #include <zlib.h>
@@ -89,9 +90,16 @@ void SaveCompressedFile(const QString &path, const QByteArray &content, int leve
 
 std::optional<QByteArray> LoadCompressedFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return std::nullopt;
+    // A pipe in the file's place would hold the reader, and no stream of the largest content
+    // we take is longer than this: neither is read.
+    if (!info.isFile())
+        throw CompressedFileError("not a plain file");
+    if (info.size() > qint64(compressBound(uLong(maxDecompressedSize))))
+        throw CompressedFileError("file too large");
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CompressedFileError(file.errorString().toStdString());
     return ZlibDecompress(file.readAll());

@@ -71,14 +71,20 @@ QImage PictureDiskCache::read(const QString &name, QSize size) const
 {
     if (!size.isValid() || size.isEmpty())
         return {};
-    QFile file(fileOf(name, size));
+    // Only a plain file of the right length is opened: a pipe in its place would hold the start,
+    // and the picture is made only for a file that can fill it.
+    const QString path = fileOf(name, size);
+    const qint64 pixelBytes = qint64(size.width()) * size.height() * 4;
+    if (const QFileInfo info(path);
+        !info.isFile() || info.isSymLink() || info.size() != headerBytes + pixelBytes)
+        return {};
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     char header[headerBytes];
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    const qint64 pixelBytes = image.sizeInBytes();
-    if (file.size() != headerBytes + pixelBytes || file.read(header, headerBytes) != headerBytes ||
-        memcmp(header, magic, sizeof magic) != 0 ||
+    if (image.sizeInBytes() != pixelBytes || file.size() != headerBytes + pixelBytes ||
+        file.read(header, headerBytes) != headerBytes || memcmp(header, magic, sizeof magic) != 0 ||
         qFromLittleEndian<qint32>(header + 8) != size.width() ||
         qFromLittleEndian<qint32>(header + 12) != size.height() ||
         file.read(reinterpret_cast<char *>(image.bits()), pixelBytes) != pixelBytes)
@@ -95,7 +101,11 @@ void PictureDiskCache::write(const QString &name, const QImage &image) const
     memcpy(header, magic, sizeof magic);
     qToLittleEndian<qint32>(pixels.width(), header + 8);
     qToLittleEndian<qint32>(pixels.height(), header + 12);
-    QSaveFile file(fileOf(name, pixels.size()));
+    // A saved file replaces a link in its place instead of writing where the link leads.
+    const QString path = fileOf(name, pixels.size());
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(header, headerBytes);

@@ -1,8 +1,12 @@
 #include "core/CompressedFile.h"
 #include "support/TestFolders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +50,27 @@ TEST(CompressedFileTest, DamagedFilesThrow)
         writeRaw(folder.file("bad.ocf"), bytes);
         EXPECT_THROW(LoadCompressedFile(folder.file("bad.ocf")), CompressedFileError)
             << bytes.size();
+    }
+}
+
+// A pipe, a folder or a file larger than any stream of the largest content in a cache file's
+// place is an error at once: the start neither waits on it nor reads gigabytes.
+TEST(CompressedFileTest, WhatIsNoCacheFileThrowsWithoutBeingRead)
+{
+    orvixtest::ScratchFolder folder;
+    const QString path = folder.file("odd.ocf");
+    const QList<std::function<bool()>> makers = {
+        [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+        [&] { return QDir().mkdir(path); },
+        [&] { // sparse: takes no room on disk
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.resize(8LL << 30);
+        },
+    };
+    for (qsizetype i = 0; i < makers.size(); ++i) {
+        ASSERT_TRUE(makers[i]()) << i;
+        EXPECT_THROW(LoadCompressedFile(path), CompressedFileError) << i;
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path)) << i;
     }
 }
 

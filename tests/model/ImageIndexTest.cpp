@@ -230,6 +230,58 @@ TEST(ImageIndex, DamagedRecordEndsTheReadingWithTheEntriesBeforeIt)
     }
 }
 
+// An index of every text form cut at every length, and with every byte garbled: reading
+// either fails cleanly or gives entries whose texts and saved bytes are whole.
+TEST(ImageIndex, CutOrGarbledIndexGivesAnErrorOrWholeEntries)
+{
+    TypedValueWriter older; // the older record: version in fourth place, no URL
+    older.writeInteger(7);
+    older.writeText(QStringLiteral("older"));
+    older.writeInteger(2);
+    older.writeInteger(300);
+    older.writeBoolean(true);
+    older.writeInteger(1);
+    QList<TImageInfo> entries = {
+        pictureWith(1, 2, "short", "http://127.0.0.1/1"),
+        pictureWith(2, 2, QString(300, u'x'), QString()),
+        pictureWith(3, 70000, QStringLiteral("gr\u00fcn"), QStringLiteral("\u5149\u666f"), true),
+        pictureWith(-4, 2, QString(), QString()),
+    };
+    QByteArray records;
+    for (const TImageInfo &entry : entries)
+        records += record(entry);
+    const QByteArray bytes = indexBytes(records + older.bytes());
+    entries.append(pictureWith(7, 2, "older", QString(), true));
+    entries.last().version = 300;
+    const auto readWhatItCan = [](const QByteArray &damaged) {
+        ImageIndex index;
+        TypedValueReader reader(damaged);
+        try {
+            index.read(reader);
+        } catch (const TypedValueError &) {
+        }
+        return index;
+    };
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        ImageIndex index;
+        TypedValueReader reader(bytes.left(length));
+        EXPECT_THROW(index.read(reader), TypedValueError) << length;
+        ASSERT_LE(index.size(), entries.size()) << length;
+        for (qsizetype i = 0; i < index.size(); ++i)
+            expectSameEntry(index.entry(i), entries.at(i), QByteArray::number(length).constData());
+        EXPECT_EQ(written(readIndex(written(index))), written(index)) << length;
+    }
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        for (const char garble : {'\x00', '\x7f', '\xff'}) {
+            QByteArray damaged = bytes;
+            damaged[at] = garble;
+            const ImageIndex index = readWhatItCan(damaged);
+            const QByteArray saved = written(index);
+            EXPECT_EQ(written(readIndex(saved)), saved) << at;
+        }
+    }
+}
+
 // Entries read from the file and entries added while running, after removals: each is
 // found and saved with its own texts and state.
 TEST(ImageIndex, UpdatedIndexFindsAndSavesEveryEntry)

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using orvixtest::ScratchFolder;
 
@@ -84,6 +86,42 @@ TEST(PictureDiskCacheTest, DamagedFilesAreDrawnAgain)
         file.close();
         EXPECT_TRUE(cache.read("lente.jpeg", {300, 250}).isNull()) << i;
     }
+}
+
+// A cache entry that is no plain file of the folder (a link to a file elsewhere, a pipe) is
+// neither read nor written through: the start does not wait on it and the file it leads to
+// stays as it was.
+TEST(PictureDiskCacheTest, AnEntryThatIsNoPlainFileIsDrawnAgainAndReplaced)
+{
+    ScratchFolder folder;
+    const PictureDiskCache cache(folder.path() + "pictures", "build1");
+    const QImage picture = pattern({300, 250});
+    const QByteArray outside = "kept elsewhere";
+    const QList<std::function<bool(const QString &)>> entries = {
+        [&](const QString &entry) {
+            QFile kept(folder.file("outside"));
+            return kept.open(QIODevice::WriteOnly) && kept.write(outside) == outside.size() &&
+                   QFile::link(folder.file("outside"), entry);
+        },
+        [](const QString &entry) {
+            return mkfifo(QFile::encodeName(entry).constData(), 0600) == 0;
+        },
+    };
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        cache.write("lente.jpeg", picture);
+        const QStringList files = QDir(folder.path() + "pictures").entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        const QString entry = folder.path() + "pictures/" + files.first();
+        ASSERT_TRUE(QFile::remove(entry));
+        ASSERT_TRUE(entries[i](entry)) << i;
+        EXPECT_TRUE(cache.read("lente.jpeg", {300, 250}).isNull()) << i;
+        cache.write("lente.jpeg", pattern({300, 250}));
+        EXPECT_FALSE(QFileInfo(entry).isSymLink()) << i;
+        EXPECT_EQ(cache.read("lente.jpeg", {300, 250}), picture) << i;
+    }
+    QFile kept(folder.file("outside"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), outside);
 }
 
 TEST(PictureDiskCacheTest, AKeptLandscapeIsTheDrawnOne)
