@@ -86,7 +86,9 @@ TorvixBaseCell *MakeClockCell(const RowCellContext &context, TorvixPageComponent
     auto *cell = new TorvixClockCell(context.owner, pc, context.prevHasShadow);
     SetRowCaption(cell, pc->Name);
     cell->setExtra(pc->extra);
-    cell->setValue(pc->statusgroup, QString(), QString::number(pc->currentI64Value()), 0);
+    // A time never read shows as unknown, not as the first second of 1970.
+    if (pc->knownIValue())
+        cell->setValue(pc->statusgroup, QString(), QString::number(pc->currentI64Value()), 0);
     return cell;
 }
 

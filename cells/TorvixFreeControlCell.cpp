@@ -56,6 +56,7 @@ TorvixFreeControlCell::TorvixFreeControlCell(QObject *AOwner, TorvixPageComponen
         PlusClick();
     };
     if (pc) {
+        m_valueKnown = pc->knownFValue().has_value();
         val = pc->currentFValue();
         ctval = pc->currentFValue2();
         shiftval = pc->currentFValue3();
@@ -197,6 +198,7 @@ void TorvixFreeControlCell::setValue(const QString &id, const QString &, const Q
     if (!qIsNaN(number)) {
         const bool quiet = lastManualSend && TapClockNow() - *lastManualSend <= ownSendQuietMs;
         if (pc && id == pc->statusgroup && !quiet) {
+            m_valueKnown = true;
             val = number;
             pc->setCurrentFValue(val);
         }
@@ -214,6 +216,12 @@ void TorvixFreeControlCell::setValue(const QString &id, const QString &, const Q
     UpdateValueText();
 }
 
+bool TorvixFreeControlCell::shownAsUnknown() const
+{
+    return !m_valueKnown && pagecomponent && !pagecomponent->statusgroup.isEmpty() &&
+           pagecomponent->statusgroup != QLatin1String("0");
+}
+
 bool TorvixFreeControlCell::showsCurrent() const
 {
     return !CTgroup.isEmpty() && CTgroup != QLatin1String("0");
@@ -222,7 +230,7 @@ bool TorvixFreeControlCell::showsCurrent() const
 void TorvixFreeControlCell::UpdateValueText()
 {
     const QString point = localDecimalPoint();
-    const QString set = m_settings.format.text(val, point);
+    const QString set = shownAsUnknown() ? unknownValueText() : m_settings.format.text(val, point);
     const QString current = showsCurrent() ? m_settings.format.text(ctval, point) : QString();
     topLabel->setText(pagecomponent ? pagecomponent->Name : QString());
     if (DesignOne()) {
@@ -253,6 +261,12 @@ void TorvixFreeControlCell::press(bool plus)
     userActive();
     if (!isEnabled)
         return;
+    // A step from a value never read would send a guess (from 0 °C for a set point): the
+    // value is asked for instead, and the next tap steps from it.
+    if (shownAsUnknown()) {
+        RefreshValues();
+        return;
+    }
     lastManualSend = TapClockNow();
     const FreeControlPress sent = freeControlPress(
         m_settings, val, shiftval, plus, pagecomponent ? pagecomponent->sendgroup : QString());

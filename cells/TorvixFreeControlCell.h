@@ -54,9 +54,13 @@ public:
 private:
     void press(bool plus);
     bool showsCurrent() const;
+    // The row reads its value from a status group and none came yet.
+    bool shownAsUnknown() const;
     void placeControls();
     void paintButton(SwitchImage *button, bool pressed);
     qreal wantedHeight() const;
+
+    bool m_valueKnown = false; // val was read from the gateway or the value cache
 
     FreeControlSettings m_settings;
     // Monotonic time of the last button press; none yet.

@@ -1,4 +1,5 @@
 // The value, value control and clock rows on a page.
+#include "cells/RowCellMakers.h"
 #include "cells/SwitchImage.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixFreeControlCell.h"
@@ -132,6 +133,28 @@ TEST_F(ValueCellsTest, ControlButtonsSendAndShowTheSetValue)
     EXPECT_EQ(asked, (QStringList{"1/1/1:0", "1/1/5:1"}));
 }
 
+// A set point never read (not by the gateway, not from the value cache) shows the dash, and
+// a tap asks for the value instead of stepping from 0 °C; a cached value shows at once.
+TEST_F(ValueCellsTest, AnUnreadSetPointShowsUnknownAndSendsNothing)
+{
+    auto *unread = row<TorvixFreeControlCell>("tempcontrol", "st=0.5,decimals=1,sendEIS=9.001");
+    EXPECT_EQ(unread->valLabel->text(), unknownValueText());
+    unread->PlusClick();
+    EXPECT_TRUE(writes().isEmpty());
+    ASSERT_EQ(kanzo.reads.size(), 1);
+    EXPECT_EQ(kanzo.reads.first().statusgroup, "1/1/1");
+    unread->setValue("1/1/1", {}, "21", 0);
+    unread->PlusClick();
+    EXPECT_EQ(writes(), QStringList{"1/1/2 9.001 21.5"});
+
+    TorvixPageComponent *cached = node(QLatin1String("tempcontrol"), QString());
+    cached->statusgroup = QStringLiteral("1/1/1");
+    cached->setCurrentFValue(19.5);
+    auto *fromCache = cell<TorvixFreeControlCell>(cached);
+    fromCache->setExtra(QStringLiteral("decimals=1"));
+    EXPECT_EQ(fromCache->valLabel->text(), "19.5");
+}
+
 TEST_F(ValueCellsTest, ControlRowsLookInBothDesigns)
 {
     auto *classic = row<TorvixFreeControlCell>("freecontrol", "ct=0,units=*s;*p;,decimals=0");
@@ -159,6 +182,11 @@ TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
 {
     auto *timeRow = row<TorvixClockCell>("time", "");
     EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
+    TorvixPageComponent *unread = node(QLatin1String("time"), QString());
+    unread->statusgroup = QStringLiteral("1/1/1");
+    auto *made = static_cast<TorvixClockCell *>(MakeClockCell({&page}, unread));
+    EXPECT_EQ(made->rightLabel->text(), unknownValueText()) << "made without a cached value";
+    delete made;
     timeRow->setValue("1/1/1", {}, "noon", 0);
     EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText());
     timeRow->processStatusString("1/1/1", "47109", "x");
