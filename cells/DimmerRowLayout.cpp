@@ -27,6 +27,11 @@ constexpr qreal dotSide = 20;
 // The number beside a slider and its gap to the slider.
 constexpr qreal numberWidth = 48;
 constexpr qreal numberGap = 6;
+// The least room a caption beside the slider is given: a word or two at the row's font.
+constexpr qreal fairCaptionWidth = 80;
+// A caption beside the slider is not set much smaller than its neighbours': the room above
+// the slider serves it better.
+constexpr qreal smallestShareBeside = 0.8;
 
 } // namespace
 
@@ -39,7 +44,8 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
         return QRect(qRound(x), qRound(y * s), qRound(width), qRound(height * s));
     };
     DimmerRowLayout out;
-    const bool text = (in.textTop || in.textBottom) && !in.plusMinus;
+    const bool text = (in.textTop || in.textBottom || in.captionAbove) && !in.plusMinus;
+    const bool textTop = in.textTop || (in.captionAbove && !in.textBottom);
     const bool ct = in.ctSlider && !in.plusMinus;
     const qreal inner = (text ? m.textRow : m.row) + (ct ? m.ctStrip : 0);
     out.innerHeight = qRound(inner * s);
@@ -76,9 +82,9 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     if (text) {
         captionHeight = m.captionStrip;
         const qreal margin = in.designOne ? 10 : 5;
-        captionTop = in.textTop ? margin : inner - margin - m.captionStrip;
-        areaTop = in.textTop ? captionTop + m.captionStrip : 0;
-        areaBottom = in.textTop ? inner : captionTop;
+        captionTop = textTop ? margin : inner - margin - m.captionStrip;
+        areaTop = textTop ? captionTop + m.captionStrip : 0;
+        areaBottom = textTop ? inner : captionTop;
     }
     const qreal sliderTop = areaTop + (areaBottom - areaTop - block) / 2;
     // The area of the slider; a number beside it takes its room from there.
@@ -97,7 +103,8 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     out.captionTop = qRound(captionTop * s);
     out.captionBottom = qRound((captionTop + captionHeight) * s);
     qreal right = text ? w - m.textSide * s : sliderX;
-    if (text && in.designOne && !in.numberBeside) {
+    const bool numberByCaption = in.textTop || in.textBottom;
+    if (text && numberByCaption && in.designOne && !in.numberBeside) {
         const qreal labelWidth = 80 * s;
         right = w - 30 * s - labelWidth;
         out.percentage = rect(right, captionTop, labelWidth, captionHeight);
@@ -108,4 +115,10 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     }
     out.captionRight = qRound(right - 10 * s);
     return out;
+}
+
+bool captionCrampedBeside(int width, TextFit fit, qreal share, qreal scale)
+{
+    return width < fairCaptionWidth * scale || fit == TextFit::Broken || fit == TextFit::Trimmed ||
+           share < smallestShareBeside;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TextFit.h"
+
 #include <QRect>
 
 // Where the controls of a dimmer row stand, for its width and look. Sizes are the design's
@@ -15,6 +17,9 @@ struct DimmerLayoutInput
     bool ctSlider = false;     // a colour temperature slider under the brightness slider
     bool ctDot = false;        // a colour dot that opens the popup
     bool numberBeside = false; // the slider's number at its right (in percentage)
+    // A row too narrow for the caption beside the slider: the caption above it, the slider
+    // across the row, as with textTop but without the number beside the caption.
+    bool captionAbove = false;
 };
 
 struct DimmerRowLayout
@@ -34,3 +39,8 @@ struct DimmerRowLayout
 };
 
 DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in);
+
+// Whether a caption laid out beside the slider in width, set as fit at share of its font's
+// size, has too little room there: less than a fair share of a word or two, only broken or
+// trimmed, or set much smaller than the captions of the rows around it.
+bool captionCrampedBeside(int width, TextFit fit, qreal share, qreal scale);

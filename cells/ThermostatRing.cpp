@@ -1,5 +1,7 @@
 #include "cells/ThermostatRing.h"
 
+#include "core/Localisation.h"
+
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -99,7 +101,7 @@ QString fanSpeedText(int currentFanSpeed, int setFanSpeed)
     if (setFanSpeed == -1) {
         const QString now = currentFanSpeed == -2 ? QStringLiteral("-")
                                                   : QString::number(currentFanSpeed);
-        return now + QStringLiteral(" / AUTO");
+        return now + QStringLiteral(" / ") + Translate(QStringLiteral("AUTO"));
     }
     if (setFanSpeed >= 0 && setFanSpeed <= 100)
         return QString::number(setFanSpeed);

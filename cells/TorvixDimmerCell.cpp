@@ -168,6 +168,18 @@ void TorvixDimmerCell::placeControls()
     in.ctSlider = m_options.hasColorTemp && m_options.colorTempVariant == 2;
     in.ctDot = m_options.hasColorTemp && m_options.colorTempVariant != 2;
     in.numberBeside = m_numberBeside;
+    // A row too narrow to leave the caption a fair share beside the slider (a narrow window,
+    // a fixed menu column) puts the caption above it. The caption starts where it stands now:
+    // only the controls at its right move.
+    const bool beside = !in.textTop && !in.textBottom && !in.plusMinus;
+    if (beside && leftLabel) {
+        const DimmerRowLayout besideLayout = dimmerRowLayout(in);
+        const QSize room(besideLayout.captionRight - leftLabel->x(),
+                         besideLayout.captionBottom - besideLayout.captionTop);
+        const FittedText caption = leftLabel->fittedIn(room);
+        in.captionAbove = captionCrampedBeside(room.width(), caption.fit,
+                                               shareOfSize(caption.font, leftLabel->font()), SF);
+    }
     const DimmerRowLayout l = dimmerRowLayout(in);
     const int below = bgdesign ? qRound(bgdesign->bottomInset) : 0;
     if (height() != l.innerHeight + below)

@@ -33,6 +33,8 @@ TorvixPartCell::TorvixPartCell(QObject *AOwner, QWidget *parent)
     typeFont.setPointSize(typeLinePointSize);
     const int lines =
         dockLine(topLabel, FS, Dock::Top) + dockLine(bottomLabel, typeFont, Dock::Bottom);
+    // A long part name is set smaller rather than cut.
+    topLabel->setShrinkToFit(true);
     // The row grows when the two lines do not fit its usual height.
     if (lines > height()) {
         setCellHeight(lines);

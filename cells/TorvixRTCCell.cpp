@@ -2,6 +2,7 @@
 
 #include "cells/ThermostatButton.h"
 #include "core/DelayedCalls.h"
+#include "core/Localisation.h"
 #include "core/ProgramClock.h"
 #include "core/TapDebounce.h"
 #include "widgets/ImageControl.h"
@@ -334,7 +335,7 @@ void TorvixRTCCell::showRegulating(const TemperatureTexts &texts)
         valLabel2->setText(temperature);
         fanImage1->show();
         valLabel->setText((m_status.setFanSpeed >= 0   ? QString::number(m_status.setFanSpeed)
-                           : m_status.setFanSpeed == -1 ? QStringLiteral("AUTO")
+                           : m_status.setFanSpeed == -1 ? Translate(QStringLiteral("AUTO"))
                                                         : QStringLiteral("-")) +
                           QString(15, QLatin1Char(' ')));
     } else {
@@ -342,7 +343,8 @@ void TorvixRTCCell::showRegulating(const TemperatureTexts &texts)
         fanImage2->setVisible(showcurfan);
         const QString now = fanSpeed(m_status.currentFanSpeed) + QString(12, QLatin1Char(' '));
         valLabel2->setText(m_status.setFanSpeed == -1
-                               ? QString(6, QLatin1Char(' ')) + now + QStringLiteral(" AUTO")
+                               ? QString(6, QLatin1Char(' ')) + now + QLatin1Char(' ') +
+                                     Translate(QStringLiteral("AUTO"))
                                : now);
     }
     if (m_options.HVACcontrol) {

@@ -139,6 +139,12 @@ QHash<QString, QString> parseStringsFile(const QByteArray &data)
 
 QString TranslateInto(const QString &code, const QString &english)
 {
+    {
+        // The language in use is read already.
+        QReadLocker locker(&state().lock);
+        if (!state().loaded.isEmpty() && state().loaded == code.toLower())
+            return state().table.value(english.toLower(), english);
+    }
     initLanguageResources();
     QFile file(QStringLiteral(":/languages/LS") + code.toLower());
     if (!file.open(QIODevice::ReadOnly))
@@ -217,6 +223,12 @@ QString currentLanguage()
 {
     QReadLocker locker(&state().lock);
     return state().current;
+}
+
+QString loadedLanguage()
+{
+    QReadLocker locker(&state().lock);
+    return state().table.isEmpty() ? QString() : state().loaded;
 }
 
 void setCurrentLanguage(const QString &code)

@@ -36,6 +36,8 @@ QString languageCodeOf(const QLocale &locale);
 QSet<QString> untranslatedLookups();
 
 QString currentLanguage();
+// The code of the table the texts are looked up in; empty while none is loaded.
+QString loadedLanguage();
 // Also makes localeOfLanguage(code) the default locale (main thread).
 void setCurrentLanguage(const QString &code);
 // The locale numbers and dates are shown in for a language: the system's own when it speaks

@@ -146,9 +146,9 @@ void ImageIndex::remove(const QList<bool> &gone)
 
 void ImageIndex::read(TypedValueReader &reader)
 {
+    *this = {};
     if (reader.bytes().size() >= qsizetype(ownTexts))
         throw TypedValueError("image index too large");
-    *this = {};
     m_bytes = reader.bytes();
     // Also when a damaged record ends the reading: the look-ups follow what was read.
     const auto reindexed = qScopeGuard([this] { reindex(); });

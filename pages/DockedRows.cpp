@@ -9,7 +9,12 @@
 DockedRows::DockedRows(QScrollArea *area)
     : m_area(area)
     , m_dock(new DockLayout(this))
-{}
+    , m_parked(new QWidget(this))
+{
+    m_dock->setPlacedByParent(true);
+    m_parked->hide();
+    m_parked->installEventFilter(this);
+}
 
 void DockedRows::fitHeight()
 {
@@ -35,6 +40,23 @@ void DockedRows::layOut()
         m_dock->setGeometry(rect());
 }
 
+void DockedRows::park(int index, QWidget *row, QLayoutItem *room)
+{
+    delete m_dock->replaceAt(index, room);
+    row->hide();
+    // A layout that is on would look for the leaving child among all its items.
+    const bool enabled = m_dock->isEnabled();
+    m_dock->setEnabled(false);
+    row->setParent(m_parked);
+    m_dock->setEnabled(enabled);
+}
+
+QLayoutItem *DockedRows::unpark(int index, QWidget *row, const QMargins &margins)
+{
+    // The layout takes the row back into the content.
+    return m_dock->replaceAt(index, row, margins);
+}
+
 QList<const QWidget *> DockedRows::childrenUnderAll() const
 {
     if (m_underlay)
@@ -44,8 +66,18 @@ QList<const QWidget *> DockedRows::childrenUnderAll() const
 
 bool DockedRows::event(QEvent *event)
 {
-    // A row that changed its height asks for a new layout: the content follows first.
+    // A row that changed asks for a new layout: the content follows first.
     if (event->type() == QEvent::LayoutRequest)
-        fitHeight();
+        layOut();
     return QWidget::event(event);
+}
+
+bool DockedRows::eventFilter(QObject *watched, QEvent *event)
+{
+    // A parked row changed its height: the rows below it move now.
+    if (watched == m_parked && event->type() == QEvent::LayoutRequest) {
+        m_dock->itemsChanged();
+        layOut();
+    }
+    return QWidget::eventFilter(watched, event);
 }

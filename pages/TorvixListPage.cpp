@@ -54,27 +54,45 @@ private:
     bool m_outermost;
 };
 
-// Keeps the height of a row of its kind, or none while the row is hidden; the layout tells
-// it where it lies.
+// The room of a row that is not in the content: as high as its kind's rows while it is not
+// built, as its cell with margins while the cell is parked (and the cell is placed in it);
+// none while the row is hidden. The layout tells it where it lies.
 class TorvixListPage::RowSpace : public QLayoutItem
 {
 public:
-    explicit RowSpace(const int *height)
-        : m_height(height)
+    explicit RowSpace(const int *kindHeight)
+        : m_kindHeight(kindHeight)
+    {}
+    explicit RowSpace(TorvixBaseCell *parked)
+        : m_parked(parked)
     {}
 
-    QSize sizeHint() const override { return {0, *m_height}; }
+    QSize sizeHint() const override { return {0, height()}; }
     QSize minimumSize() const override { return sizeHint(); }
-    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, *m_height}; }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, height()}; }
     Qt::Orientations expandingDirections() const override { return {}; }
     bool isEmpty() const override { return m_hidden; }
-    void setGeometry(const QRect &rect) override { m_rect = rect; }
+    void setGeometry(const QRect &rect) override
+    {
+        m_rect = rect;
+        if (m_parked)
+            m_parked->setGeometry(rect.marginsRemoved(m_parked->outerMargins()));
+    }
     QRect geometry() const override { return m_rect; }
     // True when that changed it.
     bool setHidden(bool hidden) { return std::exchange(m_hidden, hidden) != hidden; }
 
 private:
-    const int *m_height;
+    int height() const
+    {
+        if (!m_parked)
+            return *m_kindHeight;
+        const QMargins margins = m_parked->outerMargins();
+        return m_parked->height() + margins.top() + margins.bottom();
+    }
+
+    const int *m_kindHeight = nullptr;
+    TorvixBaseCell *m_parked = nullptr;
     QRect m_rect;
     bool m_hidden = false;
 };
@@ -224,7 +242,7 @@ void TorvixListPage::learnKindHeight(const QString &kind, int height)
     // The rows of that kind not built yet change their room.
     DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
     for (const PageRow &row : m_pageRows) {
-        if (row.space && row.component->cType == kind)
+        if (!row.cell && row.component->cType == kind)
             dock->itemChanged(row.layoutIndex);
     }
 }
@@ -265,8 +283,8 @@ QList<qsizetype> TorvixListPage::rowsDueInView()
     QList<qsizetype> due;
     const auto [first, end] = rowsNearView();
     for (qsizetype i = first; i < end; ++i) {
-        const RowSpace *space = m_pageRows[std::size_t(i)].space;
-        if (space && !space->isEmpty())
+        const PageRow &row = m_pageRows[std::size_t(i)];
+        if (!row.cell && !row.space->isEmpty())
             due.append(i);
     }
     return due;
@@ -442,14 +460,10 @@ void TorvixListPage::iconsVisibilityUpdate()
         cell->updategrouping();
         cell->doLayout(nullptr);
     };
-    DockLayout *dock = static_cast<DockedRows *>(m_rows)->dock();
     for (auto row = m_pageRows.crbegin(); row != m_pageRows.crend(); ++row) {
-        if (row->cell) {
-            showRow(*row);
+        showRow(*row);
+        if (row->cell)
             update(row->cell);
-        } else if (row->space->setHidden(!row->component->isVisible())) {
-            dock->itemChanged(row->layoutIndex);
-        }
     }
     for (qsizetype i = m_leadingCells - 1; i >= 0; --i) {
         TorvixBaseCell *cell = cells.at(i);
@@ -461,39 +475,45 @@ void TorvixListPage::iconsVisibilityUpdate()
 void TorvixListPage::showRow(const PageRow &row)
 {
     const bool wanted = row.component->isVisible();
-    const bool keepRoom = wanted && row.parked;
-    QSizePolicy policy = row.cell->sizePolicy();
-    const bool roomChanged = policy.retainSizeWhenHidden() != keepRoom;
-    if (roomChanged) {
-        // Before hiding: the room is kept from the start.
-        policy.setRetainSizeWhenHidden(keepRoom);
-        row.cell->setSizePolicy(policy);
-    }
-    row.cell->setVisible(wanted && !row.parked);
-    if (roomChanged)
+    if (!row.space)
+        row.cell->setVisible(wanted);
+    else if (row.space->setHidden(!wanted))
         static_cast<DockedRows *>(m_rows)->dock()->itemChanged(row.layoutIndex);
 }
 
 void TorvixListPage::showRowsNear(qsizetype first, qsizetype end)
 {
-    // Small pages keep every row shown.
+    // Small pages keep every row in the content.
     if (rowCount() <= eagerRowLimit)
         return;
     const qsizetype shownFirst = std::exchange(m_shownFirst, first);
     const qsizetype shownEnd = std::exchange(m_shownEnd, end);
-    const auto park = [this](qsizetype i, bool parked) {
-        PageRow &row = m_pageRows[std::size_t(i)];
-        if (row.cell && row.parked != parked) {
-            row.parked = parked;
-            showRow(row);
-        }
-    };
     for (qsizetype i = shownFirst; i < shownEnd; ++i) {
-        if (i < first || i >= end)
-            park(i, true);
+        PageRow &row = m_pageRows[std::size_t(i)];
+        if ((i < first || i >= end) && row.cell && !row.space)
+            parkRow(row);
     }
-    for (qsizetype i = first; i < end; ++i)
-        park(i, false);
+    for (qsizetype i = first; i < end; ++i) {
+        PageRow &row = m_pageRows[std::size_t(i)];
+        if (row.cell && row.space)
+            unparkRow(row);
+    }
+}
+
+void TorvixListPage::parkRow(PageRow &row)
+{
+    row.space = new RowSpace(row.cell);
+    row.space->setHidden(row.cell->isHidden());
+    static_cast<DockedRows *>(m_rows)->park(row.layoutIndex, row.cell, row.space);
+}
+
+void TorvixListPage::unparkRow(PageRow &row)
+{
+    const bool hidden = row.space->isEmpty();
+    delete static_cast<DockedRows *>(m_rows)->unpark(row.layoutIndex, row.cell,
+                                                     row.cell->outerMargins());
+    row.space = nullptr;
+    row.cell->setVisible(!hidden);
 }
 
 void TorvixListPage::doLayout(QObject *sender)

@@ -29,8 +29,8 @@ class TorvixPageController;
 // A page of more than eagerRowLimit rows builds a row's cell when the row comes near the
 // visible area; until then the row keeps room of the height its kind's rows had so far, and
 // the page remembers the last pushed line of each key, which a row built later takes in
-// their order. Its cells are kept once built; those far from the visible area are hidden
-// but keep their room, so that drawing and layout pass them by.
+// their order. Its cells are kept once built; those far from the visible area are parked out
+// of the content (hidden, their room kept), so that drawing and layout pass them by.
 //
 // A page made while its layout builds the rows in view first (the window not shown yet)
 // builds, whatever its size, only the rows its view shows once laid out, and no row while it
@@ -121,10 +121,11 @@ protected:
 private:
     // Bulk changes to the rows realign them once, when the bracket closes.
     class UpdateBracket;
-    // The room of a row not built yet.
+    // The room of a row not in the content: not built yet, or parked.
     class RowSpace;
 
-    // A row of the page's sections: its cell once built, until then its room.
+    // A row of the page's sections: its cell once built; its room while it is not built or
+    // its cell is parked.
     struct PageRow
     {
         TorvixPageComponent *component;
@@ -132,7 +133,6 @@ private:
         int layoutIndex; // its place in the rows' docking
         TorvixBaseCell *cell = nullptr;
         RowSpace *space = nullptr;
-        bool parked = false; // built, and hidden while far from the view
     };
     // The last pushed "S" or "G" line of a key, numbered in the order of arrival.
     struct LateLine
@@ -155,10 +155,11 @@ private:
     std::pair<qsizetype, qsizetype> rowsNearView() const;
     // What a scroll changes: the rows near the view and the background picture.
     void layOutRowsNearView();
-    // Shows the built rows near the view and parks the others shown so far.
+    // Brings the built rows near the view into the content and parks the others there.
     void showRowsNear(qsizetype first, qsizetype end);
-    // A built row's cell shown when its component is visible and it is not parked; parked,
-    // it keeps the room it takes when shown.
+    void parkRow(PageRow &row);
+    void unparkRow(PageRow &row);
+    // A row shown, or its room kept, when its component is visible.
     void showRow(const PageRow &row);
     void listBuiltCells();
     void takeLateLines(TorvixBaseCell *cell);
@@ -199,8 +200,8 @@ private:
     bool m_buildingRows = false;
     // Only the rows in view are built until buildRemainingRows (no margin around the view).
     bool m_inViewFirst = false;
-    // On a large page: the rows from the first to the one past the last that may be shown,
-    // the built rows around them parked.
+    // On a large page: the rows from the first to the one past the last that may be in the
+    // content, the built rows around them parked.
     qsizetype m_shownFirst = 0;
     qsizetype m_shownEnd = 0;
 };

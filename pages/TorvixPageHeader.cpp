@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QtMath>
 
 namespace {
 
@@ -25,17 +26,36 @@ constexpr ArgbColor bottomLineColor = 0x30808080;
 constexpr int statusIconMargin = 10;
 constexpr int backButtonX = 10;
 constexpr int gapBeforeTitle = 10;
-// A title too long for its room is set smaller, down to this share of its size, before it
-// is cut short.
-constexpr qreal smallestTitleShare = 0.7;
+// Room at the end of the classic back button's caption: the caption's own, and the least the
+// button keeps free beside a caption shown whole.
+constexpr int backCaptionEndAir = 4;
+constexpr int backCaptionAir = 12;
 
-// The classic back button: its caption on a dark body that points to the left.
+// The classic back button: its caption on a dark body that points to the left. The caption
+// is set smaller where the button is too narrow for it, and trimmed only below its floor.
 class BackToolButton : public QAbstractButton
 {
 public:
     explicit BackToolButton(QWidget *parent)
         : QAbstractButton(parent)
-    {}
+        , m_caption(new ToLabel(this))
+    {
+        m_caption->setAlignment(Qt::AlignCenter);
+        m_caption->setShrinkToFit(true);
+        m_caption->setTextColor(0xFFFFFFFF);
+    }
+
+    void setCaption(const QString &caption)
+    {
+        setText(caption);
+        m_caption->setText(caption);
+    }
+
+    void setCaptionFont(const QFont &font)
+    {
+        setFont(font);
+        m_caption->setFont(font);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -54,11 +74,17 @@ protected:
         painter.setPen(QColor(255, 255, 255, isDown() ? 200 : 120));
         painter.setBrush(QColor(255, 255, 255, isDown() ? 90 : 40));
         painter.drawPath(outline);
-        painter.setPen(QColor::fromRgba(readableTextOn(*this, 0xFFFFFFFF, rect())));
-        const QRectF caption = body.adjusted(tip, 0, -4, 0);
-        painter.drawText(caption, Qt::AlignCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, int(caption.width())));
     }
+
+    void resizeEvent(QResizeEvent *) override
+    {
+        // Beside the tip, with a little air at the end.
+        const int tip = height() / 2;
+        m_caption->setGeometry(rect().adjusted(tip, 0, -backCaptionEndAir, 0));
+    }
+
+private:
+    ToLabel *m_caption;
 };
 
 QFont titleFont(bool designOne)
@@ -68,26 +94,6 @@ QFont titleFont(bool designOne)
     QFont bold = sharedDefaultFont();
     bold.setBold(true);
     return bold;
-}
-
-// font, smaller where text needs more than room. Text does not shrink exactly with its size
-// (glyphs snap to pixels): the size steps down until the text fits.
-QFont fittedFont(QFont font, const QString &text, int room)
-{
-    const int needs = QFontMetrics(font).horizontalAdvance(text);
-    if (needs <= room || needs == 0)
-        return font;
-    const bool pixels = font.pixelSize() > 0;
-    const qreal full = pixels ? font.pixelSize() : font.pointSizeF();
-    for (qreal share = qreal(room) / needs;; share -= 0.02) {
-        share = qMax(smallestTitleShare, share);
-        if (pixels)
-            font.setPixelSize(qMax(1, int(full * share)));
-        else
-            font.setPointSizeF(full * share);
-        if (share <= smallestTitleShare || QFontMetrics(font).horizontalAdvance(text) <= room)
-            return font;
-    }
 }
 
 } // namespace
@@ -118,6 +124,8 @@ TorvixPageHeader::TorvixPageHeader(QObject *AOwner, TorvixPageComponent *pc, QWi
     , statusIcon(new ImageControl(this))
 {
     nameLabel->setAlignment(Qt::AlignCenter);
+    // A title too long for its room is set smaller before it is cut short.
+    nameLabel->setShrinkToFit(true);
     if (pc)
         nameLabel->setText(pc->Name);
     connect(statusIcon, &ImageControl::clicked, this, [this] { StatusIconClick(statusIcon); });
@@ -172,7 +180,6 @@ void TorvixPageHeader::doLayout(QObject *)
         end = qMin(end, width() - clear);
     }
     nameLabel->setGeometry(start, 0, qMax(0, end - start), height());
-    nameLabel->setFont(fittedFont(nameLabel->font(), nameLabel->text(), nameLabel->width()));
     update();
 }
 
@@ -191,8 +198,8 @@ void TorvixPageHeader::setBackButton(const QString &name)
         auto *button = new BackToolButton(this);
         QFont font = sharedDefaultFont();
         font.setPointSizeF(12 * getUiScale());
-        button->setFont(font);
-        button->setText(name);
+        button->setCaptionFont(font);
+        button->setCaption(name);
         connect(button, &QAbstractButton::clicked, this, [this, button] { back(button); });
         made = button;
     }
@@ -224,22 +231,35 @@ void TorvixPageHeader::placeBackButton()
     const qreal s = getUiScale();
     QSize size(qRound(22 * s), qRound(22 * s));
     if (auto *button = qobject_cast<QAbstractButton *>(backButtonC)) {
-        // The caption beside the button's tip, with a little air at its end.
-        const int captionNeeds =
-            button->fontMetrics().horizontalAdvance(button->text()) + size.height() / 2 + 12;
-        const int titleNeeds = nameLabel->fontMetrics().horizontalAdvance(nameLabel->text());
-        size.setWidth(
-            classicBackButtonWidth(qRound(80 * s), captionNeeds, width(), titleNeeds, backButtonX));
+        BackButtonRoom room;
+        room.standard = qRound(80 * s);
+        room.captionFrame = size.height() / 2 + backCaptionAir;
+        room.captionNeeds = button->fontMetrics().horizontalAdvance(button->text());
+        room.headerWidth = width();
+        room.titleNeeds = nameLabel->fontMetrics().horizontalAdvance(nameLabel->text());
+        room.titleFloorNeeds = QFontMetrics(fontAtShare(nameLabel->font(), smallestTextShare))
+                                   .horizontalAdvance(nameLabel->text());
+        room.left = backButtonX;
+        room.gap = gapBeforeTitle;
+        size.setWidth(classicBackButtonWidth(room));
     }
     backButtonC->setGeometry(backButtonX, (height() - size.height()) / 2, size.width(),
                              size.height());
 }
 
-int classicBackButtonWidth(int standard, int captionNeeds, int headerWidth, int titleNeeds,
-                           int left)
+int classicBackButtonWidth(const BackButtonRoom &room)
 {
-    const int room = (headerWidth - titleNeeds) / 2 - left - gapBeforeTitle;
-    return qMax(standard, qMin(captionNeeds, room));
+    // The caption and the centred title, each set at share of its size, with the button's
+    // frame and the gaps on both sides of the title (so that it stays centred).
+    const int fixed = 2 * (room.left + room.captionFrame + room.gap);
+    const int scaled = 2 * room.captionNeeds + room.titleNeeds;
+    const qreal share = scaled > 0 ? qMin(1.0, qreal(room.headerWidth - fixed) / scaled) : 1.0;
+    int width = room.captionFrame + qCeil(room.captionNeeds * share);
+    if (share < smallestTextShare) {
+        // The title keeps its floor size; the button takes the room left.
+        width = (room.headerWidth - room.titleFloorNeeds) / 2 - room.left - room.gap;
+    }
+    return qMax(room.standard, width);
 }
 
 void TorvixPageHeader::setFGColor(ArgbColor c)

@@ -24,11 +24,27 @@ struct PageHeaderHooks
 };
 PageHeaderHooks &pageHeaderHooks();
 
-// The width of the classic back button: the room its caption needs, at least the standard
-// width, but never so much that the title, centred in the header, loses room of its own
-// (the button starts at left; a gap of 10 stays before the title).
-int classicBackButtonWidth(int standard, int captionNeeds, int headerWidth, int titleNeeds,
-                           int left);
+// What decides the classic back button's width: the standard width, the button's own room
+// beside its caption (its tip and some air), the width its caption and the title need in
+// their fonts and the title at its floor size, the header's width, where the button starts
+// and the gap before the title.
+struct BackButtonRoom
+{
+    int standard = 80;
+    int captionFrame = 0;
+    int captionNeeds = 0;
+    int headerWidth = 0;
+    int titleNeeds = 0;
+    int titleFloorNeeds = 0;
+    int left = 10;
+    int gap = 10;
+};
+// The classic back button's width: room for its caption whole where the header also has room
+// for the title, centred; else the caption and the title are set smaller alike, down to their
+// floor, and the button is as wide as its smaller caption; below that the title keeps its
+// floor size and the button takes what is left (its caption smaller still, then trimmed).
+// Never narrower than the standard width.
+int classicBackButtonWidth(const BackButtonRoom &room);
 
 // A header's height before the interface scale.
 inline constexpr int pageHeaderHeight = 50;

@@ -14,6 +14,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +95,20 @@ TIntroForm::TIntroForm(TKanzo *kanzo, QWidget *parent)
     }
 }
 
+// The text above the button: a language that needs more lines than the design's three takes
+// them from the picture above it, so no line is cut.
+void TIntroForm::placeBody()
+{
+    constexpr int pictureTop = 90;
+    constexpr int bodyBottom = 400;
+    constexpr int designBodyHeight = 60;
+    constexpr int mostBodyHeight = 140;
+    const int inner = cardSize.width() - 2 * side;
+    const int height = std::clamp(m_body->heightForWidth(inner), designBodyHeight, mostBodyHeight);
+    m_body->setGeometry(side, bodyBottom - height, inner, height);
+    m_picture->setGeometry(side, pictureTop, inner, bodyBottom - height - 10 - pictureTop);
+}
+
 QWidget *TIntroForm::ScrollBox() const
 {
     return m_scrollBox;
@@ -115,6 +130,7 @@ void TIntroForm::setToPage(int page)
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(shown.titleColor)));
     m_body->setText(sentence(shown.bodyKey));
     m_body->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(shown.bodyColor)));
+    placeBody();
     m_picture->setBitmap(TLocalImages::getResourceImage(shown.picture));
     m_button->setText(sentence(shown.buttonKey).toUpper());
     m_button->setStyleSheet(

@@ -37,6 +37,7 @@ public:
     ImageControl *picture() const { return m_picture; }
 
 private:
+    void placeBody();
     TKanzo *m_kanzo;
     TScrollBoxFix *m_scrollBox;
     QWidget *m_card;

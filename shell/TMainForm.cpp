@@ -191,7 +191,7 @@ void TMainForm::createController(const QString &language)
             if (pages && showsWebPages(*pages))
                 prepareWindowForWebViews(this);
             // Before the window first shows, only the rows it will show are built: the
-            // others follow once it is shown.
+            // others follow its first picture.
             return new TorvixLayout(m_mainPanel, RowKindTable(),
                                     frames ? TorvixFrame::build(*frames) : nullptr, pages,
                                     m_firstShow ? TorvixLayout::RowBuilding::RowsInViewFirst
@@ -443,10 +443,6 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_firstShow) {
         m_firstShow = false;
         QTimer::singleShot(0, this, &TMainForm::keepFrameOnScreen);
-        QTimer::singleShot(0, this, [this] {
-            if (TorvixLayout *layout = m_viewTree->current())
-                layout->buildRemainingRows();
-        });
         baseState().mainWindowShown = true;
         if (m_lanDiscovery)
             SearchGateways();
@@ -494,6 +490,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         if (watched == this)
             UserActive();
+        break;
+    case QEvent::Expose:
+        // The window's first picture is drawn as this event is handled; the rows that waited
+        // for it are built after.
+        if (TorvixLayout *layout = shellLayout(); layout && watched == windowHandle() &&
+                                                  layout->buildsRowsInViewFirst() &&
+                                                  windowHandle()->isExposed())
+            QTimer::singleShot(0, layout, [layout] { layout->buildRemainingRows(); });
         break;
     default:
         break;

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int margin = 15;
+// Room between a message and the buttons under it.
+constexpr int textGap = 6;
 constexpr int buttonWidth = 110;
 constexpr int keySize = 57;
 
@@ -123,6 +125,9 @@ void TPopupLayer::layoutPanel()
     int messageHeight = std::max(PopupLayout::messageHeight(m_shown), textHeight);
     int height =
         PopupLayout::panelHeight(m_shown) + messageHeight - PopupLayout::messageHeight(m_shown);
+    // The buttons keep below the message's last line, however many lines it wraps to.
+    height = std::max(height, PopupLayout::messageTop + textHeight + textGap +
+                                  PopupLayout::buttonHeight + 12);
     int buttonTop = height - PopupLayout::buttonHeight - 12;
     if (!m_shown.pin.isEmpty()) {
         messageHeight = textHeight;

@@ -169,7 +169,8 @@ void TSchedulerForm::buildActionPopup()
     ActionNameEdit = new QLineEdit(window);
     ActionNameEdit->setGeometry(120, 10, 296, 24);
     for (int n = 0; n < 6; ++n) {
-        QPushButton *b = editorButton(window, {8, 44 + 28 * n, 100, 26});
+        // As wide as the room left of the target panel: "Фиолетовый" beside its swatch.
+        QPushButton *b = editorButton(window, {8, 44 + 28 * n, 152, 26});
         b->setObjectName(QStringLiteral("colourButton"));
         b->setCheckable(true);
         b->setIcon(QIcon(QPixmap::fromImage(BuiltinImages::namedPicture(

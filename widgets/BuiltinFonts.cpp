@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -49,29 +51,33 @@ bool take(QByteArrayView css, qsizetype &at, QByteArrayView text)
     return true;
 }
 
-// The rules ".mdi-NAME:before { content: "\HEX"; }" of the icon font's style sheet, read by
-// hand: a regular expression over its 80 kB took a noticeable share of the start.
-QHash<QString, QString> readGlyphTable()
+bool isNameChar(char c)
 {
-    QHash<QString, QString> glyphs;
-    QFile file(iconStyleSheet);
-    if (!file.open(QIODevice::ReadOnly))
-        return glyphs;
-    const QByteArray bytes = file.readAll();
-    const QByteArrayView css(bytes);
-    const auto isNameChar = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    };
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// The icon font's style sheet, read once.
+QByteArrayView iconStyleSheetText()
+{
+    static const QByteArray text = [] {
+        QFile file(iconStyleSheet);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return text;
+}
+
+// The glyph of the last rule ".mdi-NAME:before { content: "\HEX"; }" of the style sheet, read
+// by hand where the name is asked for: reading all of its 7,000 rules took a noticeable share of
+// the start, which shows a few icons.
+QString findGlyph(QByteArrayView css, const QString &name)
+{
+    const QByteArray selector = ".mdi-" + name.toLatin1();
     const auto isHex = [](char c) { return std::isxdigit(uchar(c)) != 0; };
-    constexpr QByteArrayView prefix(".mdi-");
-    for (qsizetype rule = css.indexOf(prefix); rule >= 0; rule = css.indexOf(prefix, rule + 1)) {
-        qsizetype at = rule + prefix.size();
-        const qsizetype nameStart = at;
-        while (at < css.size() && isNameChar(css[at]))
-            ++at;
-        const QByteArrayView name = css.sliced(nameStart, at - nameStart);
-        if (name.isEmpty() || !take(css, at, ":before") || !take(css, at, "{") ||
-            !take(css, at, "content:") || !take(css, at, "\"\\"))
+    for (qsizetype rule = css.lastIndexOf(selector); rule >= 0;
+         rule = rule > 0 ? css.lastIndexOf(selector, rule - 1) : -1) {
+        qsizetype at = rule + selector.size();
+        if ((at < css.size() && isNameChar(css[at])) || !take(css, at, ":before") ||
+            !take(css, at, "{") || !take(css, at, "content:") || !take(css, at, "\"\\"))
             continue;
         const qsizetype codeStart = at;
         while (at < css.size() && isHex(css[at]))
@@ -79,9 +85,9 @@ QHash<QString, QString> readGlyphTable()
         if (at == codeStart || at >= css.size() || css[at] != '"')
             continue;
         const char32_t code = css.sliced(codeStart, at - codeStart).toUInt(nullptr, 16);
-        glyphs.insert(QString::fromLatin1(name), QString::fromUcs4(&code, 1));
+        return QString::fromUcs4(&code, 1);
     }
-    return glyphs;
+    return {};
 }
 
 } // namespace
@@ -121,8 +127,17 @@ QString iconFamily()
 
 QString iconGlyph(const QString &name)
 {
-    static const QHash<QString, QString> glyphs = readGlyphTable();
-    return glyphs.value(name);
+    if (name.isEmpty() || !std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+            return c.unicode() < 0x80 && isNameChar(char(c.unicode()));
+        }))
+        return {};
+    static QMutex lock;
+    static QHash<QString, QString> found;
+    const QMutexLocker locker(&lock);
+    const auto known = found.constFind(name);
+    if (known != found.cend())
+        return *known;
+    return *found.insert(name, findGlyph(iconStyleSheetText(), name));
 }
 
 } // namespace BuiltinFonts

@@ -3,6 +3,7 @@
 #include "core/OrvixBase.h"
 #include "widgets/GlyphPicture.h"
 #include "widgets/PaintedPictures.h"
+#include "widgets/PictureDiskCache.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QCache>
@@ -76,6 +77,22 @@ QImage render(const ManifestEntry &entry, QSize size)
     return {};
 }
 
+// Large drawn pictures come from the disk when an earlier start drew them.
+QImage drawnOrKept(const ManifestEntry &entry, QSize size)
+{
+    const PictureDiskCache *disk =
+        PictureDiskCache::keeps(entry.source, size) ? PictureDiskCache::program() : nullptr;
+    if (disk) {
+        const QImage kept = disk->read(entry.name, size);
+        if (!kept.isNull())
+            return kept;
+    }
+    const QImage image = render(entry, size);
+    if (disk && image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied)
+        disk->write(entry.name, image);
+    return image;
+}
+
 QImage cachedPicture(const ManifestEntry &entry, QSize size)
 {
     static QCache<QString, QImage> cache(cacheKilobytes);
@@ -83,7 +100,7 @@ QImage cachedPicture(const ManifestEntry &entry, QSize size)
         entry.name.toLower() + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
     if (const QImage *hit = cache.object(key))
         return *hit;
-    const QImage image = render(entry, size);
+    const QImage image = drawnOrKept(entry, size);
     if (!image.isNull())
         cache.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;

@@ -1,5 +1,6 @@
 #include "widgets/DockLayout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -133,17 +134,24 @@ void DockLayout::addSpace(QLayoutItem *space, Dock dock)
 
 QLayoutItem *DockLayout::replaceAt(int index, QWidget *widget, const QMargins &margins)
 {
+    return replaceAt(index, new QWidgetItem(widget), margins);
+}
+
+QLayoutItem *DockLayout::replaceAt(int index, QLayoutItem *item, const QMargins &margins)
+{
     Entry &entry = m_entries[index];
-    QLayoutItem *taken = std::exchange(entry.item, new QWidgetItem(widget));
-    watch(widget);
+    QLayoutItem *taken = std::exchange(entry.item, item);
     if (QWidget *old = taken->widget()) {
         old->removeEventFilter(this);
         m_positions.remove(old);
     }
-    if (!m_positionsStale)
-        m_positions.insert(widget, index);
+    if (QWidget *widget = item->widget()) {
+        watch(widget);
+        if (!m_positionsStale)
+            m_positions.insert(widget, index);
+        entry.wanted = widget->size();
+    }
     entry.margins = margins;
-    entry.wanted = widget->size();
     entry.placed = {};
     markChanged(index);
     invalidate();
@@ -272,6 +280,16 @@ void DockLayout::itemChanged(int index)
     invalidate();
 }
 
+void DockLayout::itemsChanged()
+{
+    for (qsizetype index = 0; index < m_entries.size(); ++index) {
+        const Entry &entry = m_entries.at(index);
+        if (!entry.item->widget() && roomOf(entry) != entry.extent)
+            markChanged(index);
+    }
+    invalidate();
+}
+
 int DockLayout::indexAt(int y) const
 {
     if (m_offColumn > 0)
@@ -331,8 +349,10 @@ void DockLayout::setGeometry(const QRect &rect)
 
 void DockLayout::invalidate()
 {
-    m_checkHidden = true;
-    QLayout::invalidate();
+    if (m_placedByParent && parentWidget())
+        QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+    else
+        QLayout::invalidate();
 }
 
 void DockLayout::place(Entry &entry, const QRect &rect)
@@ -390,16 +410,12 @@ QRect DockLayout::stripOf(const Entry &entry) const
 
 void DockLayout::countColumn()
 {
-    // Hidden widgets get their resize events only when they are shown (the children of a
-    // hidden widget only when it is).
-    const bool parentHidden = parentWidget() && !parentWidget()->isVisible();
-    if (std::exchange(m_checkHidden, false) || parentHidden) {
-        for (qsizetype index = 0; index < m_entries.size(); ++index) {
+    // The children of a hidden widget get their resize events only when it is shown.
+    if (parentWidget() && !parentWidget()->isVisible()) {
+        for (const qsizetype index : positions()) {
             const Entry &entry = m_entries.at(index);
-            const QWidget *widget = entry.item->widget();
-            if (widget && (parentHidden || widget->isHidden()) &&
-                (roomOf(entry) != entry.extent ||
-                 (takesRoom(entry) && wantedOf(entry) != entry.wanted)))
+            if (roomOf(entry) != entry.extent ||
+                (takesRoom(entry) && wantedOf(entry) != entry.wanted))
                 markChanged(index);
         }
     }

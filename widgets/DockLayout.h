@@ -49,9 +49,10 @@ public:
     // Docks a layout item that is no widget (room kept for a widget that comes later); the
     // layout owns it, and it takes no room while it is empty.
     void addSpace(QLayoutItem *space, Dock dock);
-    // Puts widget in the place of item index, with its docking and these margins; returns
-    // the item taken out, which the caller frees.
+    // Puts widget, or another item the layout then owns, in the place of item index, with
+    // its docking and these margins; returns the item taken out, which the caller frees.
     QLayoutItem *replaceAt(int index, QWidget *widget, const QMargins &margins);
+    QLayoutItem *replaceAt(int index, QLayoutItem *item, const QMargins &margins = {});
     void setDock(QWidget *widget, Dock dock);
     Dock dock(const QWidget *widget) const;
     void setMargins(QWidget *widget, const QMargins &margins);
@@ -67,11 +68,17 @@ public:
     // An item that is no widget changed its size or whether it is empty. (The layout sees
     // its widgets resize, show and hide; other items only when they were added or said so.)
     void itemChanged(int index);
+    // Items that are no widget may have changed their size unseen (an item that reads it
+    // from elsewhere): each is compared with its room.
+    void itemsChanged();
     // When every item docks at the top (a column of rows): the first item whose strip reaches
     // below y, found in logarithmic time, and the strip of an item with its margins, both as
     // last laid out. In other layouts the first is 0 and strips are empty.
     int indexAt(int y) const;
     QRect strip(int index) const;
+    // The parent widget lays the items out itself on a layout request (a long column of
+    // rows): a change then posts it one, instead of having Qt's activation visit every item.
+    void setPlacedByParent(bool placed) { m_placedByParent = placed; }
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -80,8 +87,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
-    // Also has the hidden children looked at on the next layout: they get no resize events,
-    // and one that keeps its room while hidden may have changed its size meanwhile.
     void invalidate() override;
 
 protected:
@@ -134,5 +139,5 @@ private:
     qsizetype m_placeTo = 0;
     QRect m_columnArea;
     int m_columnExtent = 0;
-    bool m_checkHidden = false;
+    bool m_placedByParent = false;
 };

@@ -60,6 +60,57 @@ QPainterPath hills(QSizeF size, qreal level, qreal swell, qreal phase)
     return path;
 }
 
+// The smallest rectangle that holds every pixel of ink.
+QRect inkedRect(const QImage &ink)
+{
+    const int width = ink.width();
+    QRect inked;
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+        int left = 0;
+        while (left < width && qAlpha(row[left]) == 0)
+            ++left;
+        if (left == width)
+            continue;
+        int right = width - 1;
+        while (qAlpha(row[right]) == 0)
+            --right;
+        inked |= QRect(left, y, right - left + 1, 1);
+    }
+    return inked;
+}
+
+// Black laid over dest at coverage (1 to 255), as the raster engine lays a glyph of text drawn
+// in black: full coverage replaces, less mixes in steps of 1/255.
+QRgb blackOver(QRgb dest, uint coverage)
+{
+    if (coverage == 255)
+        return 0xff000000;
+    const uint keep = 255 - coverage;
+    uint redBlue = (dest & 0xff00ff) * keep;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = 0xff0000 * coverage + ((dest >> 8) & 0xff00ff) * keep;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// The ink within inked, laid over shade moved by each step: what drawing the line in black at
+// each of those places gives.
+void layRim(QImage &shade, const QImage &ink, const QRect &inked, const QList<QPoint> &steps)
+{
+    for (const QPoint step : steps) {
+        const QRect to = inked.translated(step) & shade.rect();
+        for (int y = to.top(); y <= to.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(ink.constScanLine(y - step.y()));
+            auto *row = reinterpret_cast<QRgb *>(shade.scanLine(y));
+            for (int x = to.left(); x <= to.right(); ++x) {
+                if (const uint coverage = qAlpha(from[x - step.x()]))
+                    row[x] = blackOver(row[x], coverage);
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace painted {
@@ -110,10 +161,10 @@ QImage tagline(const QString &language, QSize size)
     if (wide > room)
         font.setPixelSize(qMax(1, int(font.pixelSize() * room / wide)));
     // White letters with a dark rim read on every season's sky, the light summer and winter
-    // ones included, where a soft shadow alone left them faint. The rim is the line drawn at
-    // whole-pixel steps round a circle, solid in a picture of its own that then lies under the
-    // white letters at a fixed strength: the line is shaped once and its glyphs come from the
-    // font cache, a fraction of the cost of stroking their outlines.
+    // ones included, where a soft shadow alone left them faint. The rim is the line's black ink
+    // laid at whole-pixel steps round a circle, solid in a picture of its own that then lies
+    // under the white letters at a fixed strength: the ink is drawn once and moved, a fraction
+    // of the cost of drawing (or stroking) the text at every step.
     QTextLayout line(text, font);
     line.beginLayout();
     QTextLine only = line.createLine();
@@ -122,21 +173,25 @@ QImage tagline(const QString &language, QSize size)
     const QPointF topLeft((size.width() - only.naturalTextWidth()) / 2,
                           (size.height() - only.ascent() - only.descent()) / 2);
     const qreal rim = qMax(1.0, font.pixelSize() * 0.08);
-    QImage shade(size, QImage::Format_ARGB32_Premultiplied);
-    shade.fill(Qt::transparent);
-    {
-        QPainter s(&shade);
-        s.setRenderHint(QPainter::TextAntialiasing);
-        s.setPen(Qt::black);
-        constexpr int around = 8;
-        for (const qreal reach : {rim, rim / 2}) {
-            for (int i = 0; i < around; ++i) {
-                const qreal angle = 2 * M_PI * i / around;
-                const QPoint step(qRound(reach * std::cos(angle)), qRound(reach * std::sin(angle)));
-                line.draw(&s, topLeft + step);
-            }
+    QList<QPoint> steps;
+    constexpr int around = 8;
+    for (const qreal reach : {rim, rim / 2}) {
+        for (int i = 0; i < around; ++i) {
+            const qreal angle = 2 * M_PI * i / around;
+            steps.append(QPoint(qRound(reach * std::cos(angle)), qRound(reach * std::sin(angle))));
         }
     }
+    QImage ink(size, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter s(&ink);
+        s.setRenderHint(QPainter::TextAntialiasing);
+        s.setPen(Qt::black);
+        line.draw(&s, topLeft);
+    }
+    QImage shade(size, QImage::Format_ARGB32_Premultiplied);
+    shade.fill(Qt::transparent);
+    layRim(shade, ink, inkedRect(ink), steps);
     p.setOpacity(150 / 255.0);
     p.drawImage(0, 0, shade);
     p.setOpacity(1);

@@ -17,7 +17,7 @@ void ToLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    update();
+    refit();
 }
 
 void ToLabel::setTextColor(ArgbColor color)
@@ -31,7 +31,7 @@ void ToLabel::setTextColor(ArgbColor color)
 void ToLabel::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
-    update();
+    refit();
 }
 
 void ToLabel::setWordWrap(bool on)
@@ -39,7 +39,36 @@ void ToLabel::setWordWrap(bool on)
     if (on == m_wordWrap)
         return;
     m_wordWrap = on;
+    refit();
+}
+
+void ToLabel::setShrinkToFit(bool on)
+{
+    if (on == m_shrink)
+        return;
+    m_shrink = on;
+    refit();
+}
+
+void ToLabel::refit()
+{
+    m_fitted.reset();
     update();
+}
+
+const FittedText &ToLabel::fitted() const
+{
+    // A hidden label is resized without a resize event: the size and font are checked here.
+    if (!m_fitted || m_fittedFor.size != size() || m_fittedFor.font != font()) {
+        m_fittedFor = {size(), font()};
+        m_fitted = fittedIn(size());
+    }
+    return *m_fitted;
+}
+
+FittedText ToLabel::fittedIn(const QSize &size) const
+{
+    return fitText(font(), m_text, size, {m_wordWrap, m_shrink});
 }
 
 void ToLabel::setAutoWidth()
@@ -52,16 +81,12 @@ void ToLabel::setAutoWidth()
 
 ToLabel::TextFit ToLabel::textFit() const
 {
-    const QFontMetrics metrics(font());
-    if (metrics.horizontalAdvance(m_text) <= width())
-        return TextFit::OneLine;
-    if (m_wordWrap) {
-        const QRect wrapped =
-            metrics.boundingRect(rect(), int(m_alignment) | Qt::TextWordWrap, m_text);
-        if (wrapped.height() <= height() && wrapped.width() <= width())
-            return TextFit::Wrapped;
-    }
-    return TextFit::Trimmed;
+    return fitted().fit;
+}
+
+QFont ToLabel::shownFont() const
+{
+    return fitted().font;
 }
 
 void ToLabel::paintEvent(QPaintEvent *)
@@ -69,13 +94,10 @@ void ToLabel::paintEvent(QPaintEvent *)
     if (m_text.isEmpty())
         return;
     QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const QRect drawn = metrics.boundingRect(rect(), int(m_alignment), m_text) & rect();
+    const FittedText &shown = fitted();
+    painter.setFont(shown.font);
+    const int flags = int(m_alignment) | shown.flags;
+    const QRect drawn = painter.fontMetrics().boundingRect(rect(), flags, shown.text) & rect();
     painter.setPen(QColor::fromRgba(readableTextOn(*this, m_color, drawn)));
-    if (textFit() == TextFit::Wrapped) {
-        painter.drawText(rect(), int(m_alignment) | Qt::TextWordWrap, m_text);
-        return;
-    }
-    const QString shown = metrics.elidedText(m_text, Qt::ElideRight, width());
-    painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
+    painter.drawText(rect(), flags, shown.text);
 }

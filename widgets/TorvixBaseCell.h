@@ -130,6 +130,8 @@ public:
     IorvixPage *ownerPage() const;
     // The gap below the cell that its page keeps (after a group in design one).
     QMargins outerMargins() const { return m_outerMargins; }
+    // The row's own height, by look and content; its parent's layout follows.
+    void setCellHeight(qreal h);
     // The card of design one, in cell coordinates; empty without a card.
     QRectF cardRect() const;
     // The colour behind the classic row (the scene editor marks its delete candidate with
@@ -200,7 +202,6 @@ protected:
     DockLayout *childDock() const { return m_dock; }
     void setDockMargin(QWidget *child, Qt::Edge edge, int value);
     void setOuterMargins(const QMargins &margins);
-    void setCellHeight(qreal h);
     void setCellFont(const QFont &font);
     // Height, font, background and card by look, kind and group flags.
     void applyGroupLook();

@@ -11,6 +11,7 @@
 #include "widgets/ToLabel.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -82,9 +83,10 @@ void TorvixBaseCell::buildLook()
     leftLabel->setFont(FS);
     const bool designOneHeader = DesignOne() && isHeader;
     leftLabel->setAlignment(Qt::AlignLeft | (designOneHeader ? Qt::AlignBottom : Qt::AlignVCenter));
-    // A caption too long for its line takes a second one where the row is high enough,
-    // rather than being cut.
+    // A caption too long for its line takes a second one where the row is high enough, or
+    // is set smaller, rather than being cut.
     leftLabel->setWordWrap(!designOneHeader);
+    leftLabel->setShrinkToFit(true);
     m_dock->addWidget(leftLabel, Dock::Client, {DesignOne() ? qRound(25 * SF) : 15, 0, 5, 0});
 
     rightLabel = new ToLabel(this);
@@ -148,9 +150,18 @@ void TorvixBaseCell::setCellFont(const QFont &font)
 
 void TorvixBaseCell::setCellHeight(qreal h)
 {
-    resize(width(), qRound(h));
-    if (parentWidget() && parentWidget()->layout())
-        parentWidget()->layout()->invalidate();
+    const int wanted = qRound(h);
+    if (wanted == height())
+        return;
+    resize(width(), wanted);
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    // A parent without a layout (one holding rows out of view) is told as Qt tells one.
+    if (parent->layout())
+        parent->layout()->invalidate();
+    else
+        QCoreApplication::postEvent(parent, new QEvent(QEvent::LayoutRequest));
 }
 
 void TorvixBaseCell::setOuterMargins(const QMargins &margins)

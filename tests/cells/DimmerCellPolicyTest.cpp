@@ -125,7 +125,7 @@ TEST(DimmerRowLayout, ControlsStayApart)
 {
     for (bool designOne : {false, true})
         for (bool plusMinus : {false, true})
-            for (int text = 0; text < 3; ++text)
+            for (int text = 0; text < 4; ++text)
                 for (int ct = 0; ct < 3; ++ct)
                     for (qreal scale : {1.0, 1.5})
                         for (bool number : {false, true}) {
@@ -136,6 +136,7 @@ TEST(DimmerRowLayout, ControlsStayApart)
                             in.plusMinus = plusMinus;
                             in.textTop = text == 1;
                             in.textBottom = text == 2;
+                            in.captionAbove = text == 3;
                             in.ctSlider = ct == 1;
                             in.ctDot = ct == 2;
                             in.numberBeside = number;

@@ -4,6 +4,7 @@
 #include "cells/SwitchImage.h"
 #include "cells/TColorTempPopupForm.h"
 #include "support/FakeSceneValue.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/ToLabel.h"
 
 #include <QLabel>
@@ -47,15 +48,20 @@ TEST_F(DimmerCellTest, UserActionsSendTheirWrites)
         const char *name;
         const char *options;
         QList<Step> steps;
-        QStringList sent;    // group writes
-        QStringList sentCT;  // writes by component id
-        int brightness;      // shown at the end
+        QStringList sent;   // group writes
+        QStringList sentCT; // writes by component id
+        int brightness;     // shown at the end
     };
     const QList<Row> rows = {
         {"a drag sends at once, holds back within 500 ms, and the timer sends the final value",
          "",
-         {{K::Drag, 1000, 10}, {K::Drag, 1100, 40}, {K::Tick, 1250}, {K::Drag, 1300, 80},
-          {K::Tick, 1500}, {K::Tick, 1750}, {K::Tick, 2000}},
+         {{K::Drag, 1000, 10},
+          {K::Drag, 1100, 40},
+          {K::Tick, 1250},
+          {K::Drag, 1300, 80},
+          {K::Tick, 1500},
+          {K::Tick, 1750},
+          {K::Tick, 2000}},
          {"1/2/1 5.001 10", "1/2/1 5.001 80"},
          {},
          80},
@@ -65,12 +71,24 @@ TEST_F(DimmerCellTest, UserActionsSendTheirWrites)
          {"1/2/1 5.001 30"},
          {},
          30},
-        {"a tap above 50 switches off", "", {{K::Status, 0, 0, "60"}, {K::Tap, 100}},
-         {"1/2/1 5.001 0"}, {}, 0},
-        {"a tap at 50 switches on", "", {{K::Status, 0, 0, "50"}, {K::Tap, 100}},
-         {"1/2/1 5.001 100"}, {}, 100},
-        {"only off", "onlyoff=1", {{K::Status, 0, 0, "10"}, {K::Tap, 100}},
-         {"1/2/1 5.001 0"}, {}, 0},
+        {"a tap above 50 switches off",
+         "",
+         {{K::Status, 0, 0, "60"}, {K::Tap, 100}},
+         {"1/2/1 5.001 0"},
+         {},
+         0},
+        {"a tap at 50 switches on",
+         "",
+         {{K::Status, 0, 0, "50"}, {K::Tap, 100}},
+         {"1/2/1 5.001 100"},
+         {},
+         100},
+        {"only off",
+         "onlyoff=1",
+         {{K::Status, 0, 0, "10"}, {K::Tap, 100}},
+         {"1/2/1 5.001 0"},
+         {},
+         0},
         {"the bit group switches off and brings the level back",
          "bitgroup=1/2/9",
          {{K::Status, 0, 0, "40"}, {K::Tap, 100}, {K::Tap, 600}, {K::Tick, 1200}},
@@ -96,11 +114,19 @@ TEST_F(DimmerCellTest, UserActionsSendTheirWrites)
          {"1/2/1 5.001 30"},
          {},
          70},
-        {"status right after the row was built is shown", "", {{K::Status, 0, 0, "55"}}, {}, {},
+        {"status right after the row was built is shown",
+         "",
+         {{K::Status, 0, 0, "55"}},
+         {},
+         {},
          55},
         {"status is held within 0..100", "", {{K::Status, 0, 0, "250"}}, {}, {}, 100},
-        {"a status value that is no number is ignored", "",
-         {{K::Status, 0, 0, "40"}, {K::Status, 10, 0, "dim"}}, {}, {}, 40},
+        {"a status value that is no number is ignored",
+         "",
+         {{K::Status, 0, 0, "40"}, {K::Status, 10, 0, "dim"}},
+         {},
+         {},
+         40},
         {"plus and minus step by the option's step",
          "Extended,OE,Step:5",
          {{K::Status, 0, 0, "20"}, {K::Plus, 1000}, {K::Minus, 2000}, {K::Minus, 3000}},
@@ -121,7 +147,9 @@ TEST_F(DimmerCellTest, UserActionsSendTheirWrites)
          0},
         {"colour temperature status is held for 30 s after a send",
          "hasColorTemp=1,colorTempID=77,colortemp=2",
-         {{K::DragCT, 1000, 50}, {K::StatusCT, 20000, 0, "2000"}, {K::StatusCT, 31500, 0, "6500"},
+         {{K::DragCT, 1000, 50},
+          {K::StatusCT, 20000, 0, "2000"},
+          {K::StatusCT, 31500, 0, "6500"},
           {K::Tick, 32000}},
          {},
          {"77 4250"},
@@ -320,6 +348,49 @@ TEST_F(DimmerCellTest, PopupValuesAreShownQuietly)
     EXPECT_EQ(TColorTempPopupForm::kelvinForPosition(0), 6500);
     EXPECT_EQ(TColorTempPopupForm::kelvinForPosition(100), 2100);
     EXPECT_EQ(TColorTempPopupForm::positionForKelvin(9000), 0);
+}
+
+// In the fixed 300 wide menu column a light's caption would have only a few letters beside
+// its slider and colour dot: it goes above the slider, which then spans the row. At 400 a
+// caption that fits beside the slider stays there, in the row's usual height.
+TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
+{
+    const QString dot = QStringLiteral("hasColorTemp=1,colorTempID=77,IconID=0,Image=IM241");
+    expectCaptionsReadable([&] { return row(dot); }, {300},
+                           {"Ceiling light", "Deckenleuchte", "Schrankbeleuchtung",
+                            "Потолочный светильник", "Spots Bücherregal"});
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        struct Case
+        {
+            int width;
+            const char *caption;
+            bool above;
+        };
+        const Case cases[] = {{300, "Ceiling light", true},
+                              {300, "Deckenleuchte", true},
+                              {400, "Ceiling light", false}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.caption);
+            TorvixDimmerCell *cell = row(dot);
+            const int usual = cell->height();
+            cell->leftLabel->setText(QString::fromUtf8(c.caption));
+            cell->resize(c.width, cell->height());
+            cell->doLayout(nullptr);
+            const QRect caption = cell->leftLabel->geometry();
+            const QRect slider = cell->slider->geometry();
+            EXPECT_EQ(slider.top() >= caption.bottom(), c.above);
+            EXPECT_EQ(cell->height() > usual, c.above);
+            EXPECT_GE(caption.width(), 80);
+            if (c.above) {
+                EXPECT_GT(slider.width(), c.width / 2);
+            }
+            const ToLabel::TextFit fit = cell->leftLabel->textFit();
+            EXPECT_TRUE(fit == ToLabel::TextFit::OneLine || fit == ToLabel::TextFit::Wrapped);
+        }
+    }
+    setDesign(0, 0, false, false);
 }
 
 } // namespace

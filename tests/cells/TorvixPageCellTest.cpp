@@ -264,4 +264,14 @@ TEST_F(PageCellTest, ALongNameTakesASecondLineInANarrowColumn)
                                       "Salle de bain et entrée", "Cuisine");
 }
 
+// One long word cannot take a second line: it is set smaller, or broken between letters,
+// rather than cut short; two words and Russian ones alike, beside the icon and indicator.
+TEST_F(PageCellTest, LongWordsStayReadableInANarrowColumn)
+{
+    expectCaptionsReadable([this] { return pageCell(QStringLiteral("IconID=0,Image=IM241")); },
+                           {300, 260},
+                           {"Schrankbeleuchtung", "Spots Bücherregal", "Fensterbankbeleuchtung",
+                            "Электроснабжение", "Освещение гардеробной"});
+}
+
 } // namespace

@@ -72,6 +72,21 @@ TEST_F(PartCellTest, TwoLinesSpanTheRowInEveryStyle)
     }
 }
 
+// The scenario editor's part list at its narrowest: a long part name is set smaller on its
+// line, not cut, in both designs; a short one keeps the row's font.
+TEST_F(PartCellTest, ALongPartNameIsSetSmallerNotCut)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 0, false, false);
+        const auto row = partCell();
+        EXPECT_EQ(row->topLabel->shownFont(), row->FS);
+        row->topLabel->setText(QStringLiteral("Schlafzimmer - Schrankbeleuchtung"));
+        EXPECT_EQ(row->topLabel->textFit(), ToLabel::TextFit::OneLine);
+        EXPECT_LT(row->topLabel->shownFont().pointSizeF(), row->FS.pointSizeF());
+    }
+}
+
 TEST_F(PartCellTest, TakenTapOpensThePart)
 {
     // Without a scene value the tap is taken, and opens nothing.

@@ -100,6 +100,19 @@ TEST(LanguageTablesTest, CodesMatchInAnyCaseAndUnknownCodesLeaveTheTableEmpty)
     EXPECT_EQ(Translate("HVAC mode 1"), "HVAC mode 1");
 }
 
+TEST(TranslateIntoTest, GivesAnyLanguagesTextWhicheverIsLoaded)
+{
+    LanguageScope scope(QStringLiteral("de"));
+    for (const char *loaded : {"de", "SV", "pt"}) {
+        LoadLanguage(QString::fromLatin1(loaded));
+        EXPECT_EQ(TranslateInto("sv", "Cancel"), "Avbryt") << loaded;
+        EXPECT_EQ(TranslateInto("SV", "cancel"), "Avbryt") << loaded;
+        EXPECT_EQ(TranslateInto("de", "Cancel"), "Abbrechen") << loaded;
+        EXPECT_EQ(TranslateInto("sv", "No such text"), "No such text") << loaded;
+        EXPECT_EQ(TranslateInto("pt", "Cancel"), "Cancel") << loaded;
+    }
+}
+
 struct DetectCase
 {
     QLocale locale;

@@ -3,7 +3,7 @@
 #include "core/CompressedFile.h"
 #include "core/OrvixLog.h"
 #include "core/StatusStore.h"
-#include "support/TestFolders.h"
+#include "support/HomeScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +38,7 @@ TEST(OrvixBaseTest, VersionNumberReadsMissingOrBadPartsAsOne)
 class InitBaseTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("HOME", home.path().toLocal8Bit()); }
-    void TearDown() override { qputenv("HOME", savedHome); }
-
-    QByteArray savedHome = qgetenv("HOME");
-    orvixtest::ScratchFolder home;
+    orvixtest::HomeScope home;
 };
 
 TEST_F(InitBaseTest, MakesThePrivateDataFolderAndLoadsTheStatusStore)

@@ -6,6 +6,7 @@
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
 #include "support/LayoutProbe.h"
+#include "support/ProgramState.h"
 #include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
 
@@ -108,7 +109,8 @@ TEST_F(TKanzoGatewayTest, RequestsTheAccountLeftStillOwedFailWithoutAWarning)
 
 TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
 {
-    const QString dataFolder = baseState().appDataFolder;
+    // The settings file sets the data folder and the language for the whole process.
+    const ProgramStateScope program;
     baseState().appDataFolder = folder.path();
     kanzo->saveSettings();
     kanzo->Reconnect();
@@ -126,7 +128,6 @@ TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
         },
         8000));
     EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
-    baseState().appDataFolder = dataFolder;
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -547,9 +549,7 @@ TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
         TorvixBaseCell *above = list->rowCell(2);
         TorvixBaseCell *below = list->cells.last();
         const int belowTop = below->y();
-        // As a cell changes its height.
-        above->resize(above->width(), above->height() + 25);
-        above->parentWidget()->layout()->invalidate();
+        above->setCellHeight(above->height() + 25);
         orvixtest::runPendingEvents();
         expectStacked("a row above the view grew");
         EXPECT_EQ(below->y(), belowTop + 25) << "the rows below moved down";
@@ -562,6 +562,60 @@ TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
         EXPECT_TRUE(last->geometry().intersects(
             QRect(0, scroll->value(), list->viewport()->width(), list->viewport()->height())))
             << "the last row is built where the view shows it";
+        delete std::exchange(stack, nullptr);
+    }
+}
+
+// Rows far from the view of a long page are set aside while it scrolls. Scrolled back to them,
+// the user sees what changed meanwhile (a value pushed, a row hidden), rows hidden before stay
+// hidden, and a tap on a row reaches it.
+TEST_F(TorvixListPageTest, LargePageRowsComingBackIntoViewShowWhatChangedAndTakeTaps)
+{
+    const auto hide = [](TorvixListPage *list, int row) {
+        list->rowComponent(row)->extra = "vis=0";
+        list->rowComponent(row)->initVisEn();
+        list->iconsVisibilityUpdate();
+    };
+    // The shown row after follows the one before with no room between them.
+    const auto follows = [](const TorvixBaseCell *after, const TorvixBaseCell *before) {
+        return after->y() - after->outerMargins().top() ==
+               before->geometry().bottom() + 1 + before->outerMargins().bottom();
+    };
+    for (const int design : {0, 1}) {
+        setDesign(design, 0, false, false);
+        TorvixListPage *list = buildLarge(3000);
+        QScrollBar *scroll = list->verticalScrollBar();
+        auto *pushed = qobject_cast<TorvixSwitchCell *>(list->rowCell(2));
+        ASSERT_NE(pushed, nullptr);
+        const auto awayAndBack = [&](const std::function<void()> &meanwhile) {
+            for (int page = 0; page < 6; ++page)
+                scroll->setValue(scroll->value() + list->viewport()->height());
+            ASSERT_FALSE(pushed->isVisible());
+            meanwhile();
+            scroll->setValue(0);
+            orvixtest::runPendingEvents();
+        };
+        const std::string when = "design " + std::to_string(design);
+        hide(list, 5);
+        awayAndBack([&] { list->processStatusData("S 2/0/2 I 1"); });
+        EXPECT_TRUE(pushed->isVisible()) << when;
+        EXPECT_TRUE(pushed->fonoff) << when << ": the value pushed while away";
+        EXPECT_TRUE(list->rowCell(5)->isHidden()) << when << ": hidden before";
+        EXPECT_TRUE(follows(list->rowCell(6), list->rowCell(4))) << when;
+
+        awayAndBack([&] { hide(list, 3); });
+        EXPECT_TRUE(list->rowCell(3)->isHidden()) << when << ": hidden while away";
+        EXPECT_TRUE(follows(list->rowCell(4), pushed)) << when;
+
+        kanzo.writes.clear();
+        list->rowComponent(2)->sendgroup = "3/0/2";
+        clock.advance(1000); // no tap right after a scroll
+        const QPoint at = pushed->mapTo(&area, QPoint(pushed->width() / 3, pushed->height() / 2));
+        QTest::mouseClick(area.windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(kanzo.writes.size(), 1) << when << ": the tap reached the row";
+        EXPECT_EQ(kanzo.writes.first().group, "3/0/2") << when;
+        EXPECT_EQ(kanzo.writes.first().value, "0")
+            << when << ": switched off from the value pushed";
         delete std::exchange(stack, nullptr);
     }
 }

@@ -118,18 +118,27 @@ TEST(PageHeaderWidthTest, TheClassicBackButtonTakesTheRoomItsCaptionNeeds)
 {
     struct Case
     {
-        int captionNeeds, headerWidth, titleNeeds, width;
+        int captionNeeds, headerWidth, titleNeeds, titleFloorNeeds, width;
     };
+    // The button's frame is 23; it starts at 10 and keeps 10 before the title.
     const Case cases[] = {
-        {60, 800, 100, 80},   // a short caption keeps the standard width
-        {130, 800, 100, 130}, // a longer one gets its room
-        {300, 400, 100, 130}, // up to where the centred title begins, less a gap
-        {300, 200, 150, 80},  // never narrower than the standard width
+        {40, 800, 100, 70, 80},    // a short caption keeps the standard width
+        {110, 800, 100, 70, 133},  // a longer one gets its room
+        {100, 400, 200, 140, 102}, // both set at 78.5 %: the caption needs 79
+        {300, 600, 200, 142, 209}, // below 70 % the title keeps its floor, the button the rest
+        {200, 200, 150, 105, 80},  // never narrower than the standard width
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(classicBackButtonWidth(80, c.captionNeeds, c.headerWidth, c.titleNeeds, 10),
-                  c.width)
+    for (const Case &c : cases) {
+        BackButtonRoom room;
+        room.standard = 80;
+        room.captionFrame = 23;
+        room.captionNeeds = c.captionNeeds;
+        room.headerWidth = c.headerWidth;
+        room.titleNeeds = c.titleNeeds;
+        room.titleFloorNeeds = c.titleFloorNeeds;
+        EXPECT_EQ(classicBackButtonWidth(room), c.width)
             << c.captionNeeds << " " << c.headerWidth << " " << c.titleNeeds;
+    }
 }
 
 TEST_F(PageHeaderTest, ALongBackCaptionIsNotCutShort)
@@ -144,6 +153,7 @@ TEST_F(PageHeaderTest, ALongBackCaptionIsNotCutShort)
 
 // A title longer than the room beside the back button is set smaller, to fit where it can,
 // rather than drawn over the button, and stays centred; a short one keeps the title font.
+// The fitting waits for the header to show.
 TEST_F(PageHeaderTest, ALongTitleKeepsClearOfTheBackButton)
 {
     for (int design : {0, 1}) {
@@ -159,15 +169,55 @@ TEST_F(PageHeaderTest, ALongTitleKeepsClearOfTheBackButton)
         };
         const auto shortTitle = titled("Bad");
         const auto longTitle = titled("Grundriss Schlafzimmer");
+        EXPECT_EQ(longTitle->nameLabel->font(), shortTitle->nameLabel->font())
+            << "fitted only once shown, when the header has its width";
+        shortTitle->show();
+        longTitle->show();
         for (const auto *bar : {shortTitle.get(), longTitle.get()}) {
             const QRect title = bar->nameLabel->geometry();
             EXPECT_GT(title.left(), bar->backButtonC->geometry().right());
             EXPECT_EQ(title.left() + title.right(), 400 - 1); // centred
-            EXPECT_LE(bar->nameLabel->fontMetrics().horizontalAdvance(bar->nameLabel->text()),
-                      title.width());
+            EXPECT_LE(
+                QFontMetrics(bar->nameLabel->shownFont()).horizontalAdvance(bar->nameLabel->text()),
+                title.width());
         }
-        EXPECT_LT(longTitle->nameLabel->fontInfo().pixelSize(),
-                  shortTitle->nameLabel->fontInfo().pixelSize());
+        EXPECT_EQ(shortTitle->nameLabel->shownFont(), shortTitle->nameLabel->font());
+        EXPECT_LT(QFontInfo(longTitle->nameLabel->shownFont()).pixelSize(),
+                  QFontInfo(shortTitle->nameLabel->shownFont()).pixelSize());
+    }
+}
+
+// At 400 wide the classic back button shows the page it leads back to whole where the
+// header has room for it and the title, set smaller alike where needed; a name too long for
+// that is trimmed at its floor size, and the title keeps its own floor.
+TEST_F(PageHeaderTest, TheBackCaptionIsShownWholeWhereItCanBe)
+{
+    struct Case
+    {
+        const char *back, *title;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Wohnung", "Wohnraum", true},
+        {"Grundriss", "Grundriss Wohnzimmer", true},
+        {"Гостиная", "План гостиной", true},
+        {"Erdgeschoss mit Garten und Terrasse", "Grundriss Wohnzimmer", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.back);
+        auto bar = std::make_unique<TorvixPageHeader>(&controller, node("page"));
+        bar->nameLabel->setText(QString::fromUtf8(c.title));
+        bar->rescale();
+        bar->resize(400, bar->height());
+        bar->setBackButton(QString::fromUtf8(c.back));
+        auto *caption = bar->backButtonC->findChild<ToLabel *>();
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(c.back));
+        EXPECT_EQ(caption->textFit() == ToLabel::TextFit::OneLine, c.whole);
+        EXPECT_GE(caption->shownFont().pointSizeF(),
+                  caption->font().pointSizeF() * smallestTextShare - 0.01);
+        EXPECT_EQ(bar->nameLabel->textFit(), ToLabel::TextFit::OneLine);
+        EXPECT_LT(bar->backButtonC->geometry().right(), bar->nameLabel->geometry().left());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
 #include "shell/SchedulerFormFixture.h"
+#include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
@@ -83,16 +84,27 @@ bool insideCompound(const QWidget *widget, const QWidget *root)
     return false;
 }
 
-// A one-line text cut by its own control: a label without word wrap, a button, a radio button
-// or a check box narrower than its text (and a box's indicator). Elided or painted texts are
-// the controls' own business.
+// A text cut by its own control: a label narrower than its line or, where it wraps, lower than
+// its lines; a button, a radio button or a check box narrower than its text (and a box's
+// indicator). Elided or painted texts are the controls' own business.
 std::optional<QString> clippedText(const QWidget *widget)
 {
     QString text;
     int room = widget->contentsRect().width();
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        if (label->wordWrap() || Qt::mightBeRichText(label->text()))
+        if (Qt::mightBeRichText(label->text()))
             return std::nullopt;
+        if (label->wordWrap()) { // its lines below one another
+            const QRect box = label->contentsRect();
+            const int needed =
+                label->heightForWidth(label->width()) - (label->height() - box.height());
+            if (label->text().isEmpty() || needed <= box.height())
+                return std::nullopt;
+            return QStringLiteral("QLabel \"%1\" cut: %2 px high for %3 px of lines")
+                .arg(label->text())
+                .arg(box.height())
+                .arg(needed);
+        }
         text = label->text();
         room -= 2 * label->margin() + label->indent();
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
@@ -237,6 +249,16 @@ QWidget *scheduleOpen(TMainForm &form, const QString &name)
     return shown;
 }
 
+// The introduction a first start shows, at page n.
+QWidget *introPage(TMainForm &form, int n)
+{
+    auto *intro = form.findChild<TIntroForm *>();
+    intro->FormShow();
+    intro->setToPage(n);
+    dialogHooks().overlayWindow(intro->ScrollBox(), false, true, true);
+    return overlayPanel(form);
+}
+
 const FitCase fitCases[] = {
     {"thermostat popup",
      [](TMainForm &form) -> QWidget * {
@@ -312,6 +334,10 @@ const FitCase fitCases[] = {
          form.findChild<TSimulationForm *>()->ShowAddPanel(true);
          return shown;
      }},
+    {"introduction page 1", [](TMainForm &form) { return introPage(form, 1); }},
+    {"introduction page 2", [](TMainForm &form) { return introPage(form, 2); }},
+    {"introduction page 3", [](TMainForm &form) { return introPage(form, 3); }},
+    {"introduction page 4", [](TMainForm &form) { return introPage(form, 4); }},
     {"PIN prompt",
      [](TMainForm &form) -> QWidget * {
          form.popups().askPin(QStringLiteral("Settings"), QStringLiteral("1234"), [](bool) {});
@@ -388,8 +414,8 @@ std::string fitName(const ::testing::TestParamInfo<FitParam> &info)
            std::to_string(info.param.design) + "_" + info.param.language.toStdString();
 }
 
-// Every case in English at the default and a large window, and at the default window in the
-// longest language, in both designs.
+// Every case in English at the default and a large window in both designs; at the default
+// window in every other language in design one, and in the longest in the classic design.
 std::vector<FitParam> fitParams()
 {
     const QString english = QStringLiteral("en");
@@ -399,9 +425,13 @@ std::vector<FitParam> fitParams()
         for (int design : {1, 0}) {
             params.push_back({&c, QSize(400, 650), design, english});
             params.push_back({&c, QSize(1920, 1080), design, english});
-            if (longest != english)
-                params.push_back({&c, QSize(400, 650), design, longest});
         }
+        for (const LanguageEntry &language : languages()) {
+            if (language.code != english)
+                params.push_back({&c, QSize(400, 650), 1, language.code});
+        }
+        if (longest != english)
+            params.push_back({&c, QSize(400, 650), 0, longest});
     }
     return params;
 }

@@ -21,6 +21,7 @@
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
+#include "shell/TSEMForm.h"
 #include "shell/TScenariosForm.h"
 #include "shell/TSchedulerForm.h"
 #include "shell/TSimulationForm.h"
@@ -172,8 +173,17 @@ protected:
         if (untranslatedLookups().contains(key) && !m_translations.contains(key))
             return true;
         // Shown as the English text while the language has its own.
-        return m_english.contains(key) && m_english.value(key).toLower() == key &&
-               (!m_table.contains(key) || m_table.value(key).toLower() != key);
+        if (m_english.contains(key) && m_english.value(key).toLower() == key &&
+            (!m_table.contains(key) || m_table.value(key).toLower() != key))
+            return true;
+        // Built from an English text and a value ("Scheduled for  07:00") outside the lookup.
+        for (auto entry = m_english.cbegin(); entry != m_english.cend(); ++entry) {
+            const QString english = entry.value().toLower();
+            if (english.size() >= 8 && english.contains(u' ') && key.size() > english.size() &&
+                key.startsWith(english) && m_table.value(entry.key()).toLower() != english)
+                return true;
+        }
+        return false;
     }
 
     // Records the untranslated texts that root shows, under the name of what was walked.
@@ -262,6 +272,23 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     walk(form(), "alert log");
     dialogHooks().closeOverlayWindow(form().overlays().shownContent());
     form().popups().defaultClosePopup();
+
+    // The energy manager's list with an element of each state (its chart is a web page).
+    auto *energy = dynamic_cast<TSEMForm *>(form().featureDialog(ShellDialog::SEM));
+    energy->SEMJSONLoaded(QStringLiteral(
+        R"([{"id":5,"name":"Dishwasher","subtype":3,"enabled":true,"scheduled_ot":700},)"
+        R"({"id":6,"name":"Washer","subtype":4,"active":true,"finish_ot":1405},)"
+        R"({"id":7,"name":"Battery","subtype":4,"active":true}])"));
+    walk(*energy->ScrollBox(), "energy manager");
+
+    // The prompts the program asks through its popups.
+    form().popups().askPin(QStringLiteral("Settings"), QStringLiteral("1234"), [](bool) {});
+    walk(form(), "PIN prompt");
+    form().popups().endAllWaits();
+    form().popups().askCode(QStringLiteral("Validation code"),
+                            QStringLiteral("Found on web interface of device"), 4711, [](bool) {});
+    walk(form(), "validation-code prompt");
+    form().popups().endAllWaits();
 
     openAndWalk(menus.SimulationMenu, "presence simulation");
     form().findChild<TSimulationForm *>()->ShowAddPanel(true);

@@ -3,6 +3,7 @@
 #include "core/SettingsPin.h"
 #include "shell/TPopupLayer.h"
 #include "support/LanguageScope.h"
+#include "widgets/oDesign.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
 #include <vector>
 
 namespace {
@@ -77,6 +79,27 @@ TEST_F(MainPopupsTest, PopupCoveredByAFrontPopupComesBackTranslatedAndLaidOutFro
     for (auto *label : layer().panel()->findChildren<QLabel *>())
         titleTranslated |= label->text() == QStringLiteral("Warnung");
     EXPECT_TRUE(titleTranslated);
+}
+
+// However many lines a message wraps to (a long sentence in Spanish), its last line stays above
+// the buttons, in both designs.
+TEST_F(MainPopupsTest, AMessageThatWrapsToManyLinesEndsAboveItsButton)
+{
+    orvixtest::LanguageScope spanish(QStringLiteral("es"));
+    panel.resize(400, 650);
+    for (const int design : {1, 0}) {
+        setDesign(design, 1, false, false);
+        for (const int words : {4, 20, 40, 60}) {
+            SCOPED_TRACE(design * 1000 + words);
+            popups->popupOK(QStringLiteral("Warning"),
+                            QStringList(words, QStringLiteral("dispositivos")).join(u' '));
+            const QLabel &message = *layer().messageLabel();
+            const int textBottom = message.y() + message.heightForWidth(message.width()) - 1;
+            EXPECT_LT(textBottom, layer().button1()->y());
+            popups->defaultClosePopup();
+        }
+    }
+    setDesign(1, 0, false, false);
 }
 
 TEST_F(MainPopupsTest, LoadingNoticeIsNotQueuedTwiceAndGoesOnHide)

@@ -240,6 +240,7 @@ TEST_F(ScenariosFormTest, ScenesAreAddedRenamedAndDeleted)
 // beside its slider on the list, in the classic design and in every scheme of design one.
 TEST_F(ScenariosFormTest, PartValuesReadInEveryLook)
 {
+    const ProgramStateScope program; // the design is the one before afterwards
     const std::pair<int, int> looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
     for (const auto &[design, scheme] : looks) {
         SCOPED_TRACE(testing::Message() << "design " << design << " scheme " << scheme);
@@ -273,7 +274,6 @@ TEST_F(ScenariosFormTest, PartValuesReadInEveryLook)
         EXPECT_FALSE(curve->percentageLabel->geometry().intersects(curve->slider->geometry()));
         EXPECT_GE(drawnOnList(curve->percentageLabel), textContrast);
     }
-    setDesign(1, 0);
 }
 
 // A real command's slider moves in tenths of its number and shows it.

@@ -3,6 +3,7 @@
 #include "shell/TerminationSignals.h"
 #include "ProgramRun.h"
 #include "gateway/SettingsFile.h"
+#include "support/ProgramState.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 
@@ -38,6 +39,8 @@ TEST(TerminationSignalsTest, EachSignalReachesTheMainLoopOnce)
 
 TEST(TerminationSignalsTest, TheProgramSavesWhatQuitSavesOnEachSignal)
 {
+    // Reading the stored settings takes their language for the whole process.
+    const ProgramStateScope program;
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ScratchFolder home;

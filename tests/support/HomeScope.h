@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ProgramState.h"
 #include "support/TestFolders.h"
 
 #include <QByteArray>
@@ -8,7 +9,9 @@
 namespace orvixtest {
 
 // Test mode keeps the program's data folder below HOME: a home of its own gives a test a
-// fresh data folder (settings, cache files, log) for as long as the scope lives.
+// fresh data folder (settings, cache files, log) for as long as the scope lives. What a
+// program started in it sets up for the whole process (its data folder, language, design,
+// window modes) is put back afterwards.
 class HomeScope
 {
 public:
@@ -24,6 +27,7 @@ public:
     QString path() const { return m_home.path(); }
 
 private:
+    ProgramStateScope m_state;
     ScratchFolder m_home;
     QByteArray m_saved;
 };

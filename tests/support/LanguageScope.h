@@ -1,23 +1,22 @@
 #pragma once
 
 #include "core/Localisation.h"
+#include "support/ProgramState.h"
 
 #include <QLocale>
 
 namespace orvixtest {
 
-// Loads a language for one test; afterwards texts are untranslated again.
+// Loads a language for one test; afterwards the language and locale are the ones before.
 class LanguageScope
 {
 public:
     explicit LanguageScope(const QString &code) { LoadLanguage(code); }
-    ~LanguageScope()
-    {
-        LoadLanguage(QString()); // no strings file: empties the table
-        setCurrentLanguage(QStringLiteral("en"));
-    }
     LanguageScope(const LanguageScope &) = delete;
     LanguageScope &operator=(const LanguageScope &) = delete;
+
+private:
+    ProgramStateScope m_saved;
 };
 
 // Makes a locale the user's locale for one test.

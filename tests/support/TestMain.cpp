@@ -4,6 +4,7 @@
 // table hand it to the model as the program does.
 #include "core/OrvixConfig.h"
 #include "core/WebEngineSettings.h"
+#include "support/GlobalStateGuard.h"
 
 #ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
@@ -32,5 +33,7 @@ int main(int argc, char **argv)
         OrvixConfig().webChromiumFlags.toUtf8(), qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("orvix"));
+    // After the printer: its end of a test comes after the guard's.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new orvixtest::GlobalStateGuard);
     return RUN_ALL_TESTS();
 }

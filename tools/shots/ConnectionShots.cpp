@@ -42,14 +42,7 @@ const char hallwayProfile[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 void cachedHallway(ShotContext &ctx)
 {
     TKanzo &kanzo = *ctx.form().kanzo();
-    TorvixSettings &home = *kanzo.account(0);
-    home.Accountname = QStringLiteral("Home");
-    home.Username = QStringLiteral("anna");
-    home.Password = QStringLiteral("secret-1");
-    home.LocalHost.clear();
-    home.RemoteHost.clear();
-    if (!kanzo.profiles().parseProfileXML(QString::fromUtf8(hallwayProfile)))
-        throw ShotFailure{QStringLiteral("the hallway profile was not taken")};
+    ctx.hostlessAccount(QString::fromUtf8(hallwayProfile), QStringLiteral("hallway profile"));
     const QString account = QString::number(kanzo.currentAccountNr());
     SetStatusString(account + QStringLiteral(".2/1/1.F1"), QStringLiteral("21.5"));
     SetStatusString(account + QStringLiteral(".1/1/2.I1"), QStringLiteral("1"));

@@ -12,16 +12,24 @@ namespace {
 
 QString fileWord(const QString &title)
 {
-    static const QRegularExpression notWord(QStringLiteral("[^a-z0-9]+"));
+    // Letters of any script: Russian titles name their pictures too, not one "---" for all.
+    static const QRegularExpression notWord(QStringLiteral("[^\\w]+"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     return title.toLower().replace(notWord, QStringLiteral("-"));
 }
 
 void everyPage(ShotContext &ctx, int demo)
 {
     ctx.startDemo(demo);
+    int number = 0;
     for (TorvixPageComponent *page : ctx.pages()) {
         ctx.openPage(page->Name);
-        ctx.save(QStringLiteral("demo%1-%2").arg(demo).arg(fileWord(page->Name)));
+        // A title without a Latin letter or digit (Russian) is named by its place instead.
+        QString word = fileWord(page->Name);
+        if (!word.contains(QRegularExpression(QStringLiteral("[a-z0-9]"))))
+            word = QStringLiteral("page%1").arg(number, 2, 10, QLatin1Char('0'));
+        ctx.save(QStringLiteral("demo%1-%2").arg(demo).arg(word));
+        ++number;
     }
 }
 

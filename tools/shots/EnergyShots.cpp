@@ -9,6 +9,7 @@
 #include "cells/TorvixOCPPChargerCell.h"
 #include "cells/TorvixSEMElementCell.h"
 #include "cells/TorvixWebCell.h"
+#include "core/Localisation.h"
 #include "model/TorvixPageComponent.h"
 #include "shell/TMainForm.h"
 #include "shell/TSEMForm.h"
@@ -76,9 +77,9 @@ ORVIX_SHOT_SCENE("energy", "demo 1's energy page: the flow overview with its arr
     ctx.settle(600);
     ctx.save(QStringLiteral("energy-charger-page"));
     const ChargerState states[] = {
-        {"available", 0, false},  {"preparing", 1, false},  {"charging", 2, false},
+        {"available", 0, false},    {"preparing", 1, false}, {"charging", 2, false},
         {"charging-fast", 2, true}, {"suspended", 4, false}, {"finishing", 5, false},
-        {"unavailable", 7, false}, {"faulted", 8, false},
+        {"unavailable", 7, false},  {"faulted", 8, false},
     };
     for (const ChargerState &state : states) {
         charger.setValue(charger.statusKey(), QString(),
@@ -108,17 +109,17 @@ ORVIX_SHOT_SCENE("energy-peer", "the gateway test peer's energy manager: element
     showPeerAccount(ctx);
     ctx.openPage(QStringLiteral("Energy"));
     auto &element = ctx.rowOf<TorvixSEMElementCell>(QStringLiteral("House battery"));
-    ctx.waitFor([&element] { return element.bottomLabel->text() == QLatin1String("Active"); },
-                QStringLiteral("the element from the peer"));
+    ctx.waitFor(
+        [&element] { return element.bottomLabel->text() == Translate(QStringLiteral("Active")); },
+        QStringLiteral("the element from the peer"));
     ctx.waitFor([&ctx] { return visibleOverview(ctx) && visibleOverview(ctx)->values().F > 0; },
                 QStringLiteral("the energy values from the peer"));
     ctx.settle(600);
     ctx.save(QStringLiteral("energy-peer-rows"));
 
     auto &chart = ctx.rowOf<TorvixWebCell>(QStringLiteral("Energy chart"));
-    ctx.waitFor(
-        [&chart] { return chart.webv->title() == QLatin1String("orvix energy chart"); },
-        QStringLiteral("the peer's chart page in the chart row"), 30000);
+    ctx.waitFor([&chart] { return chart.webv->title() == QLatin1String("orvix energy chart"); },
+                QStringLiteral("the peer's chart page in the chart row"), 30000);
     ctx.rowOf<TorvixWebCell>(QStringLiteral("Energy chart"));
     ctx.settle(1500);
     ctx.save(QStringLiteral("energy-chart-row"));

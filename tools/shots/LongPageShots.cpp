@@ -6,7 +6,6 @@
 
 #include "ShotContext.h"
 
-#include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "pages/TorvixListPage.h"
 #include "shell/TMainForm.h"
@@ -71,14 +70,7 @@ ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its
                               "middle and its end, reached by paging down and by the scroll bar")
 {
     TKanzo &kanzo = *ctx.form().kanzo();
-    TorvixSettings &home = *kanzo.account(0);
-    home.Accountname = QStringLiteral("Home");
-    home.Username = QStringLiteral("anna");
-    home.Password = QStringLiteral("secret-1");
-    home.LocalHost.clear();
-    home.RemoteHost.clear();
-    if (!kanzo.profiles().parseProfileXML(longProfile()))
-        throw ShotFailure{QStringLiteral("the long profile was not taken")};
+    ctx.hostlessAccount(longProfile(), QStringLiteral("long profile"));
     kanzo.loadLayout();
     // As its connector would tell it, before each picture: no warning over the rows.
     const auto connected = [&kanzo] { kanzo.ConnectionSucces(200, QStringLiteral("Connected")); };

@@ -1,6 +1,7 @@
 #include "ShotContext.h"
 
 #include "core/Localisation.h"
+#include "core/TorvixSettings.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
@@ -87,8 +88,9 @@ bool registerShotScene(ShotScene scene)
 }
 
 ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design,
-                         std::optional<int> scheme)
-    : m_form(form)
+                         std::optional<int> scheme, Restart restart)
+    : m_form(&form)
+    , m_restart(std::move(restart))
     , m_outFolder(outFolder)
     , m_design(design)
     , m_scheme(scheme)
@@ -96,27 +98,52 @@ ShotContext::ShotContext(TMainForm &form, const QString &outFolder, ShotDesign d
 
 void ShotContext::startDemo(int demo)
 {
-    QAction *start = menuAction(m_form, Translate(QStringLiteral("Start demo %1").arg(demo)));
+    QAction *start = menuAction(*m_form, Translate(QStringLiteral("Start demo %1").arg(demo)));
     if (!start || !start->isEnabled())
         throw ShotFailure{QStringLiteral("no enabled menu item starts demo %1").arg(demo)};
     start->trigger();
-    waitFor([this,
-             demo] { return m_form.kanzo()->demoNumber() == demo && m_form.viewTree().current(); },
-            QStringLiteral("demo %1 to show").arg(demo));
+    waitFor(
+        [this, demo] {
+            return m_form->kanzo()->demoNumber() == demo && m_form->viewTree().current();
+        },
+        QStringLiteral("demo %1 to show").arg(demo));
     applyDesign();
 }
 
 void ShotContext::endDemo()
 {
-    const int demo = m_form.kanzo()->demoNumber();
+    const int demo = m_form->kanzo()->demoNumber();
     if (demo == 0)
         return;
-    QAction *end = menuAction(m_form, Translate(QStringLiteral("End demo %1").arg(demo)));
+    QAction *end = menuAction(*m_form, Translate(QStringLiteral("End demo %1").arg(demo)));
     if (!end)
         throw ShotFailure{QStringLiteral("no menu item ends demo %1").arg(demo)};
     end->trigger();
-    waitFor([this] { return m_form.kanzo()->demoNumber() == 0; },
+    waitFor([this] { return m_form->kanzo()->demoNumber() == 0; },
             QStringLiteral("the demo to end"));
+    settle();
+}
+
+TorvixSettings &ShotContext::hostlessAccount(const QString &profile, const QString &what)
+{
+    TKanzo &kanzo = *m_form->kanzo();
+    TorvixSettings &home = *kanzo.account(0);
+    home.Accountname = QStringLiteral("Home");
+    home.Username = QStringLiteral("anna");
+    home.Password = QStringLiteral("secret-1");
+    home.LocalHost.clear();
+    home.RemoteHost.clear();
+    if (!kanzo.profiles().parseProfileXML(profile))
+        throw ShotFailure{QStringLiteral("the %1 was not taken").arg(what)};
+    return home;
+}
+
+void ShotContext::restart()
+{
+    TMainForm *next = m_restart ? m_restart() : nullptr;
+    if (!next)
+        throw ShotFailure{QStringLiteral("the window of the next start was not shown")};
+    m_form = next;
     settle();
 }
 
@@ -129,7 +156,8 @@ void ShotContext::applyDesign()
         setDesign(wanted, wanted == 1 ? m_scheme.value_or(1) : 0);
         remakePages();
     }
-    waitFor([this] { return m_form.viewTree().current() != nullptr; }, QStringLiteral("the pages"));
+    waitFor([this] { return m_form->viewTree().current() != nullptr; },
+            QStringLiteral("the pages"));
     settle(1200);
 }
 
@@ -137,7 +165,8 @@ void ShotContext::applyScheme(int scheme)
 {
     setDesign(getDesign(), scheme);
     remakePages();
-    waitFor([this] { return m_form.viewTree().current() != nullptr; }, QStringLiteral("the pages"));
+    waitFor([this] { return m_form->viewTree().current() != nullptr; },
+            QStringLiteral("the pages"));
     settle(1200);
 }
 
@@ -145,7 +174,7 @@ void ShotContext::remakePages()
 {
     // The view tree takes its frame tree along when it goes: a demo's pages are made again
     // from its profile, as its start does.
-    TKanzo &kanzo = *m_form.kanzo();
+    TKanzo &kanzo = *m_form->kanzo();
     const auto profile = kanzo.demoNumber() != 0
                              ? builtinDemoProfile(kanzo.demoNumber(), kanzo.settingsValues().Lang)
                              : std::nullopt;
@@ -157,7 +186,7 @@ void ShotContext::remakePages()
 
 TorvixLayout &ShotContext::layout() const
 {
-    auto *tree = qobject_cast<TorvixLayout *>(m_form.viewTree().current());
+    auto *tree = qobject_cast<TorvixLayout *>(m_form->viewTree().current());
     if (!tree)
         throw ShotFailure{QStringLiteral("no view tree is shown")};
     return *tree;
@@ -172,8 +201,10 @@ void ShotContext::openPage(const QString &englishTitle)
 {
     const QString title = demoText(englishTitle);
     const QList<TorvixPageComponent *> all = pages();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [&](TorvixPageComponent *page) { return page->Name == title; });
+    // A gateway's profile names its pages as they are, a demo in the current language.
+    const auto found = std::find_if(all.begin(), all.end(), [&](TorvixPageComponent *page) {
+        return page->Name == title || page->Name == englishTitle;
+    });
     TorvixPageComponent *page = found == all.end() ? nullptr : *found;
     if (!page)
         throw ShotFailure{QStringLiteral("no page titled \"%1\"").arg(title)};
@@ -185,14 +216,16 @@ TorvixBaseCell &ShotContext::row(const QString &englishCaption)
 {
     const QString caption = demoText(englishCaption);
     // The rows of a large page are built as they come into view: those asked for now.
-    for (TorvixListPage *list : m_form.findChildren<TorvixListPage *>()) {
+    for (TorvixListPage *list : m_form->findChildren<TorvixListPage *>()) {
         for (qsizetype i = 0; i < list->rowCount(); ++i) {
-            if (list->rowComponent(i)->Name == caption)
+            const QString &name = list->rowComponent(i)->Name;
+            if (name == caption || name == englishCaption)
                 list->rowCell(i);
         }
     }
-    for (TorvixBaseCell *cell : m_form.findChildren<TorvixBaseCell *>()) {
-        if (!cell->isVisible() || !cell->pagecomponent || cell->pagecomponent->Name != caption)
+    for (TorvixBaseCell *cell : m_form->findChildren<TorvixBaseCell *>()) {
+        if (!cell->isVisible() || !cell->pagecomponent ||
+            (cell->pagecomponent->Name != caption && cell->pagecomponent->Name != englishCaption))
             continue;
         for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
             if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
@@ -239,7 +272,7 @@ void ShotContext::waitFor(const std::function<bool()> &done, const QString &what
 
 void ShotContext::save(const QString &name)
 {
-    writeImage(m_form.grab().toImage(), name);
+    writeImage(m_form->grab().toImage(), name);
 }
 
 void ShotContext::saveWidget(QWidget &widget, const QString &name)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class TMainForm;
+class TorvixSettings;
 class TorvixLayout;
 class TorvixPageComponent;
 class QWidget;
@@ -21,18 +22,30 @@ enum class ShotDesign { One, Classic };
 class ShotContext
 {
 public:
+    // What ends the window as the user would and starts the program's next window from what
+    // it saved, shown; nullptr when that one does not show.
+    using Restart = std::function<TMainForm *()>;
+
     // scheme, when given, is the colour scheme design one pictures are taken in.
     ShotContext(TMainForm &form, const QString &outFolder, ShotDesign design,
-                std::optional<int> scheme = std::nullopt);
+                std::optional<int> scheme = std::nullopt, Restart restart = {});
 
-    TMainForm &form() const { return m_form; }
+    TMainForm &form() const { return *m_form; }
     ShotDesign design() const { return m_design; }
+    // The colour scheme design one pictures are taken in, when one was named.
+    std::optional<int> scheme() const { return m_scheme; }
 
     // Starts built-in demo n (1 to 3) as the orvix menu does, then shows it in this context's
     // design.
     void startDemo(int demo);
     // Ends a running demo (back to the account or the start screen).
     void endDemo();
+    // The first account, "Home" of user anna, without a host (nothing is sent), its pages
+    // those of profile (the text of a profile configuration, called what in a failure).
+    TorvixSettings &hostlessAccount(const QString &profile, const QString &what);
+    // Quits and starts again: the next start, with the accounts, cached pages and values the
+    // window saved as it closed.
+    void restart();
     // Shows the current pages in this context's design (the theme's colour scheme stays, unless
     // the context names one).
     void applyDesign();
@@ -76,7 +89,8 @@ private:
     void writeImage(const QImage &image, const QString &name);
     void remakePages();
 
-    TMainForm &m_form;
+    TMainForm *m_form;
+    Restart m_restart;
     QString m_outFolder;
     ShotDesign m_design;
     std::optional<int> m_scheme;

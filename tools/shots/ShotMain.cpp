@@ -59,14 +59,22 @@ bool runScene(const ShotScene &scene, ShotDesign design, const QString &out, QSi
 {
     if (!language.isEmpty())
         storeLanguage(language);
-    auto form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
-    form->resize(size);
-    form->showInStoredState();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    std::unique_ptr<TMainForm> form;
+    // A start of the program's window, after the window before it closed as at a quit.
+    const auto start = [&]() -> TMainForm * {
+        if (form)
+            form->close();
+        form.reset();
+        form = std::make_unique<TMainForm>(MainFormStart{scene.arguments});
+        form->resize(size);
+        form->showInStoredState();
+        return QTest::qWaitForWindowExposed(form.get()) ? form.get() : nullptr;
+    };
+    if (!start()) {
         std::fprintf(stderr, "%s: the main window was not shown\n", qPrintable(scene.name));
         return false;
     }
-    ShotContext ctx(*form, out, design, scheme);
+    ShotContext ctx(*form, out, design, scheme, start);
     bool done = true;
     try {
         ctx.settle(500);
