@@ -56,9 +56,10 @@ TEST(WebCellPolicyTest, AspectAndChartKind)
 TEST(WebCellPolicyTest, ChartPagesCarryTheThemesColours)
 {
     const QString light = energyChartPage("<div><!-- INSERT --></div><!-- INSERT -->", false);
-    EXPECT_TRUE(light.startsWith("<HTML><BODY><meta name=\"viewport\" content=\"width=device-width, "
-                                 "shrink-to-fit=YES\"><div><style>body{}</style><script>const "
-                                 "colors={production:{fill:'#A2D6A2'"));
+    EXPECT_TRUE(
+        light.startsWith("<HTML><BODY><meta name=\"viewport\" content=\"width=device-width, "
+                         "shrink-to-fit=YES\"><div><style>body{}</style><script>const "
+                         "colors={production:{fill:'#A2D6A2'"));
     EXPECT_EQ(light.count("const colors"), 2);
     EXPECT_FALSE(light.contains("Chart.defaults"));
     const QString dark = energyChartPage("<!-- INSERT -->", true);
@@ -99,6 +100,7 @@ TEST_F(WebCellTest, LoadsTheAddressOfItsRouteOnceOnItsFirstRefresh)
         {"both, remote", in + "," + ex, false, "https://example.org/ex"},
         {"only outside, local", ex, true, "https://example.org/ex"},
         {"a local file", "url=" + hex("file:///etc/passwd"), true, ""},
+        {"a blank page", "url=" + hex("about:blank"), true, ""},
         {"none", "", true, ""},
     };
     for (const Case &c : cases) {
@@ -112,6 +114,8 @@ TEST_F(WebCellTest, LoadsTheAddressOfItsRouteOnceOnItsFirstRefresh)
         cell->RefreshValues();
         EXPECT_EQ(cell->loadedAddress(), c.loaded);
         EXPECT_EQ(web.log, c.loaded.isEmpty() ? QStringList() : QStringList{"load " + c.loaded});
+        // A row with nothing to load says so rather than showing an empty box.
+        EXPECT_EQ(cell->webv->showsNoPage(), c.loaded.isEmpty());
         delete cell;
     }
 }
