@@ -43,12 +43,14 @@ ORVIX_SHOT_SCENE("sonos", "demo 1's Sonos row, its full-screen player with the r
     ctx.tap(*view->exitButton);
     ctx.settle(600);
 
-    // The room's plan in the main area, from the house plan.
-    ctx.tap(ctx.row(QStringLiteral("Floor plan")));
+    // The room's plan in the main area, from the house plan (opened by its title: at a narrow
+    // window no menu row shows it).
+    ctx.openPage(QStringLiteral("Floor plan"));
     ctx.settle(1500);
     TorvixPhotoIcon *room = nullptr;
+    const QString roomPlan = demoText(QStringLiteral("Living room plan"));
     for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
-        if (icon->isVisible() && icon->pc && icon->pc->Name == QLatin1String("Living room plan"))
+        if (icon->isVisible() && icon->pc && icon->pc->Name == roomPlan)
             room = icon;
     }
     if (!room)
