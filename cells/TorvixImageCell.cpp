@@ -65,8 +65,13 @@ void TorvixImageCell::setValue(const QString &, const QString &, const QString &
         m_image->setBitmap(QImage());
         return;
     }
+    // The cover of an address that is no longer the row's (the next track's came first, or
+    // the player stopped) is not shown.
     if (IKanzo *kanzo = Kanzo())
-        kanzo->getSonosImage(value, {this, [this](const QByteArray &bytes) { parseImage(bytes); }});
+        kanzo->getSonosImage(value, {this, [this, value](const QByteArray &bytes) {
+                                         if (value == m_url)
+                                             parseImage(bytes);
+                                     }});
 }
 
 void TorvixImageCell::parseImage(const QByteArray &bytes)

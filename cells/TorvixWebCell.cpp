@@ -4,6 +4,7 @@
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "views/TBrowserFrame.h"
 #include "widgets/PhotoIconValues.h"
 #include "widgets/oDesign.h"
@@ -71,8 +72,10 @@ void TorvixWebCell::RefreshValues()
     loaded = true;
     const IKanzo *kanzo = Kanzo();
     m_address = photoWebAddress(urlIn, urlEx, !kanzo || kanzo->onLocalRoute());
-    if (m_address.isEmpty())
+    if (m_address.isEmpty()) {
+        webv->showNoPage(pagecomponent ? pagecomponent->Name : QString());
         return;
+    }
     webv->FHomepage = m_address;
     webv->CreateBrowser();
 }

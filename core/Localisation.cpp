@@ -154,6 +154,13 @@ QString TranslateInto(const QString &code, const QString &english)
 
 bool LoadLanguage(const QString &code)
 {
+    {
+        // The language in use again (the platform's, then the settings' at start): its table
+        // stands and nothing shown changes.
+        QReadLocker locker(&state().lock);
+        if (!state().table.isEmpty() && state().loaded == code.toLower())
+            return true;
+    }
     initLanguageResources();
     QFile file(QStringLiteral(":/languages/LS") + code.toLower());
     const bool found = file.open(QIODevice::ReadOnly);

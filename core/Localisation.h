@@ -23,7 +23,7 @@ struct LanguageEntry
 const QList<LanguageEntry> &languages();
 
 // Main thread. Empties the table, then fills it from the strings file "LS" + code when one is
-// carried.
+// carried, and announces the change to the widgets. The language in use again stays as it is.
 bool LoadLanguage(const QString &code);
 // Loads the locale's language (English when it has no strings file) and makes its code the
 // current language.

@@ -143,6 +143,16 @@ void TChartStatistics::resetLoad()
     retryTimer.stop();
 }
 
+void TChartStatistics::forgetSamples()
+{
+    resetLoad();
+    requests = {};
+    statid = valueid = stattype = valuetype = 0;
+    timedif = 0;
+    max = min = 0;
+    data.clear();
+}
+
 void TChartStatistics::parseXMLString(const QString &S)
 {
     requests.lastSuccessRequest = now();

@@ -63,6 +63,9 @@ public:
     void failedCon();
     // The next refresh asks again (the controller reconnected).
     void resetLoad();
+    // The points and what the replies said of them go, and the next refresh asks again: they
+    // were another gateway's (or demo's).
+    void forgetSamples();
 
     const int sid;
     int statid = 0;

@@ -64,3 +64,9 @@ void TChartStatisticsController::resetLoad()
     for (TChartStatistics *series : std::as_const(statList))
         series->resetLoad();
 }
+
+void TChartStatisticsController::forgetSamples()
+{
+    for (TChartStatistics *series : std::as_const(statList))
+        series->forgetSamples();
+}

@@ -22,6 +22,8 @@ public:
     void removeSender(int sid, QObject *view);
     // Every series asks again at its next refresh.
     void resetLoad();
+    // Another account or demo is shown: every series forgets its points and asks anew.
+    void forgetSamples();
     TChartStatistics *find(int sid) const;
 
 private:

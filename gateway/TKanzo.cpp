@@ -112,6 +112,9 @@ void TKanzo::endAccountTurn()
     // in its files), and its failures would warn about an account the user no longer uses.
     ++m_accountTurn;
     RemoveAllSenders(nullptr);
+    // A chart of the same series number must not show the one left's points.
+    if (TChartStatisticsController *statistics = ChartStatistics())
+        statistics->forgetSamples();
 }
 
 void TKanzo::enterConfigMenu()

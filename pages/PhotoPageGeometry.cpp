@@ -49,8 +49,6 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
         const qreal height = icon.poss * W / 1500;
         return QRectF(icon.alignright ? x - width : x, y, width, height);
     }
-    if (icon.sizeset && icon.absoluteSize)
-        return QRectF(x, y, icon.sizex, icon.sizey);
     if (icon.sizeset && icon.planWidthSize)
         return QRectF(x, y, icon.sizex * W / 1000, icon.sizey * W / 1000);
     if (icon.sizeset)

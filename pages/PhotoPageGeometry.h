@@ -37,20 +37,28 @@ PhotoPicture fitPhotoPicture(QSizeF page, QSize picture, PhotoMargins margins);
 struct PhotoIconPlacement
 {
     qreal posx = 0, posy = 0;   // thousandths of the picture
-    qreal sizex = 0, sizey = 0; // thousandths, or pixels for absoluteSize
+    qreal sizex = 0, sizey = 0; // thousandths
     qreal poss = 100;           // size unit of the page
     qreal fontsize = 100;       // text size unit
     bool istext = false;
     bool isTime = false;
     bool alignright = false;
     bool sizeset = false;
-    bool absoluteSize = false; // a hosted player or forecast
-    // sizex and sizey in thousandths of the picture's width: a hosted picture (the energy
-    // overview) that keeps its shape and grows and shrinks with the plan.
+    // sizex and sizey in thousandths of the picture's width: a hosted view (the energy
+    // overview, the forecast, the compact player) that keeps its shape and grows and shrinks
+    // with the plan.
     bool planWidthSize = false;
-    int textLength = 0;        // characters of a text icon's current text
+    int textLength = 0; // characters of a text icon's current text
 };
 QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &picture);
+
+// The hosted views have the sizes of their own design on a plan this many pixels wide; on any
+// other plan they are laid out at that size times planViewScale, texts and controls included.
+inline constexpr qreal planDesignWidth = 1000;
+inline qreal planViewScale(qreal pictureWidth)
+{
+    return pictureWidth > 0 ? pictureWidth / planDesignWidth : 1;
+}
 
 // The page's own options.
 struct PhotoPageOptions

@@ -264,11 +264,16 @@ void TorvixListPage::buildRowsInView()
     if (m_buildingRows)
         return;
     const QScopedValueRollback building(m_buildingRows, true);
-    // A row built lower than its room brings the next rows into view: a few rounds.
-    for (int round = 0; round < 8 && m_unbuilt > 0; ++round) {
-        const QList<qsizetype> due = rowsDueInView();
+    // A row built lower than its room brings the next rows into view: a few rounds. Before
+    // the window shows, one row a round: one built higher than its room pushes the rows below
+    // it out of view, and they wait.
+    const qsizetype rounds = m_inViewFirst ? rowCount() : 8;
+    for (qsizetype round = 0; round < rounds && m_unbuilt > 0; ++round) {
+        QList<qsizetype> due = rowsDueInView();
         if (due.isEmpty())
             return;
+        if (m_inViewFirst)
+            due.resize(1);
         const UpdateBracket bracket(m_rows);
         for (const qsizetype index : due)
             buildRow(m_pageRows[std::size_t(index)]);
@@ -629,8 +634,7 @@ void TorvixListPage::DoResize(QObject *sender)
 
 void TorvixListPage::DoRealign()
 {
-    static_cast<DockedRows *>(m_rows)->fitHeight();
-    m_rows->layout()->activate();
+    static_cast<DockedRows *>(m_rows)->layOut();
 }
 
 void TorvixListPage::ViewPortPositionChange()

@@ -57,6 +57,14 @@ public:
         m_caption->setFont(font);
     }
 
+    // Beside the tip, with a little air at the end. A hidden button is resized without a
+    // resize event: its header places the caption after it sets the button's size.
+    void placeCaption()
+    {
+        const int tip = height() / 2;
+        m_caption->setGeometry(rect().adjusted(tip, 0, -backCaptionEndAir, 0));
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -76,12 +84,7 @@ protected:
         painter.drawPath(outline);
     }
 
-    void resizeEvent(QResizeEvent *) override
-    {
-        // Beside the tip, with a little air at the end.
-        const int tip = height() / 2;
-        m_caption->setGeometry(rect().adjusted(tip, 0, -backCaptionEndAir, 0));
-    }
+    void resizeEvent(QResizeEvent *) override { placeCaption(); }
 
 private:
     ToLabel *m_caption;
@@ -231,35 +234,44 @@ void TorvixPageHeader::placeBackButton()
     const qreal s = getUiScale();
     QSize size(qRound(22 * s), qRound(22 * s));
     if (auto *button = qobject_cast<QAbstractButton *>(backButtonC)) {
+        // Both texts as wide as they are set at a share of their fonts' sizes.
+        const auto widthAt = [](const QFont &font, const QString &text) {
+            return [font, text](qreal share) {
+                return QFontMetrics(fontAtShare(font, share)).horizontalAdvance(text);
+            };
+        };
         BackButtonRoom room;
         room.standard = qRound(80 * s);
         room.captionFrame = size.height() / 2 + backCaptionAir;
-        room.captionNeeds = button->fontMetrics().horizontalAdvance(button->text());
+        room.captionAt = widthAt(button->font(), button->text());
+        room.titleAt = widthAt(nameLabel->font(), nameLabel->text());
         room.headerWidth = width();
-        room.titleNeeds = nameLabel->fontMetrics().horizontalAdvance(nameLabel->text());
-        room.titleFloorNeeds = QFontMetrics(fontAtShare(nameLabel->font(), smallestTextShare))
-                                   .horizontalAdvance(nameLabel->text());
         room.left = backButtonX;
         room.gap = gapBeforeTitle;
         size.setWidth(classicBackButtonWidth(room));
     }
     backButtonC->setGeometry(backButtonX, (height() - size.height()) / 2, size.width(),
                              size.height());
+    if (auto *button = dynamic_cast<BackToolButton *>(backButtonC.data()))
+        button->placeCaption();
 }
 
 int classicBackButtonWidth(const BackButtonRoom &room)
 {
-    // The caption and the centred title, each set at share of its size, with the button's
-    // frame and the gaps on both sides of the title (so that it stays centred).
-    const int fixed = 2 * (room.left + room.captionFrame + room.gap);
-    const int scaled = 2 * room.captionNeeds + room.titleNeeds;
-    const qreal share = scaled > 0 ? qMin(1.0, qreal(room.headerWidth - fixed) / scaled) : 1.0;
-    int width = room.captionFrame + qCeil(room.captionNeeds * share);
-    if (share < smallestTextShare) {
-        // The title keeps its floor size; the button takes the room left.
-        width = (room.headerWidth - room.titleFloorNeeds) / 2 - room.left - room.gap;
+    const auto buttonAt = [&room](qreal share) {
+        return qMax(room.standard, room.captionFrame + room.captionAt(share));
+    };
+    // The caption and the centred title, both at share of their size, with the gaps on both
+    // sides of the title (so that it stays centred).
+    for (qreal share = 1; share > smallestTextShare - 0.001; share -= textShareStep) {
+        const int button = buttonAt(share);
+        if (2 * (room.left + button + room.gap) + room.titleAt(share) <= room.headerWidth)
+            return button;
     }
-    return qMax(room.standard, width);
+    // The title keeps its floor size; the button takes the room left.
+    const int left =
+        (room.headerWidth - room.titleAt(smallestTextShare)) / 2 - room.left - room.gap;
+    return qMax(room.standard, left);
 }
 
 void TorvixPageHeader::setFGColor(ArgbColor c)

@@ -25,17 +25,16 @@ struct PageHeaderHooks
 PageHeaderHooks &pageHeaderHooks();
 
 // What decides the classic back button's width: the standard width, the button's own room
-// beside its caption (its tip and some air), the width its caption and the title need in
-// their fonts and the title at its floor size, the header's width, where the button starts
-// and the gap before the title.
+// beside its caption (its tip and some air), how wide its caption and the title are at a
+// share of their fonts' sizes, the header's width, where the button starts and the gap
+// before the title.
 struct BackButtonRoom
 {
     int standard = 80;
     int captionFrame = 0;
-    int captionNeeds = 0;
+    std::function<int(qreal)> captionAt;
+    std::function<int(qreal)> titleAt;
     int headerWidth = 0;
-    int titleNeeds = 0;
-    int titleFloorNeeds = 0;
     int left = 10;
     int gap = 10;
 };

@@ -40,6 +40,7 @@ constexpr double placeLimit = 100000;
 // Room around the placed rectangle for shadows.
 constexpr qreal shadowBleed = 4;
 constexpr QSizeF overviewDesignSize(380, 240);
+constexpr QSizeF compactPlayerDesignSize(280, 130);
 constexpr qreal overviewMargin = 10;
 // A forecast is this wide on a plan 1000 pixels wide, and as high as in a row.
 constexpr qreal weatherDesignWidth = 350;
@@ -74,14 +75,17 @@ ArgbColor optionColor(const TorvixPageComponent &node, const QString &prefix, bo
     return channelColor(channel("A", 255), channel("R", 0), channel("G", 0), channel("B", 0));
 }
 
-// The theme's card shape stretched over box.
-QPainterPath shapeOutline(BackgroundShape shape, const QRectF &box)
+// The theme's card shape stretched over box, its corners drawn at scale (a card on a small
+// plan has the rounder corners of a small card no more than its view has larger texts).
+QPainterPath shapeOutline(BackgroundShape shape, const QRectF &box, qreal scale)
 {
-    shape.width = box.width();
-    shape.height = box.height();
+    shape.width = box.width() / scale;
+    shape.height = box.height() / scale;
     if (shape.followsSize)
         resizeBackgroundShapeSize(shape);
-    return backgroundShapePath(shape).translated(box.topLeft());
+    return QTransform::fromScale(scale, scale)
+        .map(backgroundShapePath(shape))
+        .translated(box.topLeft());
 }
 
 } // namespace
@@ -236,7 +240,9 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
 void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode)
 {
     const bool usebg = !node->extraraw.contains(QLatin1String("usebg=0"));
-    const auto absolute = [this](qreal width, qreal height) {
+    // Sizes in thousandths of the plan's width: the view's own design size on a plan 1000
+    // pixels wide.
+    const auto planSized = [this](qreal width, qreal height) {
         sizex = width;
         sizey = height;
         sizeset = true;
@@ -247,12 +253,11 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *p
         bgtype = usebg ? 3 : 0;
         if (!usebg)
             iconColor = defaultIconColor;
-        // Its design size on a plan 1000 pixels wide, in thousandths of the plan's width.
-        absolute(overviewDesignSize.width(), overviewDesignSize.height());
+        planSized(overviewDesignSize.width(), overviewDesignSize.height());
         break;
     case View::CompactPlayer:
         bgtype = usebg ? 3 : 0;
-        absolute(280, 130);
+        planSized(compactPlayerDesignSize.width(), compactPlayerDesignSize.height());
         break;
     case View::Weather:
         bgtype = usebg ? 3 : 0;
@@ -285,8 +290,7 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *p
         m_weather->setValue(node->currentSValue());
         const WeatherOptions &o = m_weather->options;
         const int rows = (o.wtype >= 2 ? 2 : 1) + (o.iwf > 0 ? 1 : 0);
-        // In thousandths of the plan's width: the forecast scales with the plan.
-        absolute(weatherDesignWidth, getUiScale() * (designOne() ? 80 : 60) * rows);
+        planSized(weatherDesignWidth, getUiScale() * (designOne() ? 80 : 60) * rows);
         break;
     }
     case View::Camera:
@@ -315,8 +319,11 @@ void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *p
                                   !kanzo || kanzo->onLocalRoute());
         m_web = new TBrowserFrame(this);
         m_web->FHomepage = address;
-        // As in a row: without an address there is no page to start the engine for.
-        if (!address.isEmpty())
+        // As in a row: without an address there is no page to start the engine for, and the
+        // frame says so.
+        if (address.isEmpty())
+            m_web->showNoPage(node->Name);
+        else
             m_web->CreateBrowser();
         break;
     }
@@ -390,8 +397,8 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.isTime = textLook.clock;
     p.alignright = textLook.alignRight;
     p.sizeset = sizeset;
-    p.absoluteSize = view == View::CompactPlayer;
-    p.planWidthSize = view == View::EnergyOverview || view == View::Weather;
+    p.planWidthSize =
+        view == View::EnergyOverview || view == View::Weather || view == View::CompactPlayer;
     p.textLength = int(text.size());
     return p;
 }
@@ -424,6 +431,7 @@ void TorvixPhotoIcon::doLayout()
     }
     if (m_compact) {
         m_compact->setGeometry(contentRect());
+        m_compact->setLayoutRatio(contentRect().width() / compactPlayerDesignSize.width());
         m_compact->setFGColor(textColor);
     }
     if (m_overview) {
@@ -449,17 +457,25 @@ void TorvixPhotoIcon::doLayout()
         m_camera->doLayout();
     }
     if (m_chart) {
+        m_chart->setContentScale(shrink());
         m_chart->setGeometry(hostedViewRect());
         m_chart->doLayout();
     }
-    if (m_web)
+    if (m_web) {
+        m_web->setZoom(shrink());
         m_web->setGeometry(hostedViewRect());
+    }
     update();
+}
+
+qreal TorvixPhotoIcon::shrink() const
+{
+    return qMin<qreal>(1, planViewScale(lenX));
 }
 
 QRect TorvixPhotoIcon::hostedViewRect() const
 {
-    const int inset = designOne() ? cardInset : 0;
+    const int inset = designOne() ? qRound(cardInset * shrink()) : 0;
     return contentRect().adjusted(inset, inset, -inset, -inset);
 }
 
@@ -545,6 +561,8 @@ void TorvixPhotoIcon::paintEvent(QPaintEvent *)
 void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) const
 {
     const bool classic = !designOne();
+    // A hosted view's card shrinks with the plan, as the view does.
+    const qreal cardScale = shrink();
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
     gradient.setColorAt(0, QColor::fromRgba(iconColor));
     gradient.setColorAt(1, QColor::fromRgba(halfColor(iconColor)));
@@ -558,7 +576,7 @@ void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) cons
         fill = QBrush(gradient);
     } else if (bgtype == 3) {
         if (const auto shape = classic ? std::nullopt : createBackgroundShape(true, true)) {
-            outline = shapeOutline(*shape, box);
+            outline = shapeOutline(*shape, box, cardScale);
         } else {
             outline.addRect(box);
         }
@@ -566,7 +584,7 @@ void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) cons
     } else if (view == View::Chart || view == View::Web) {
         // A chart or a page lies on a card of the theme, in the classic design on white.
         const auto shape = classic ? std::nullopt : createBackgroundShape(true, true);
-        outline = shape ? shapeOutline(*shape, box) : QPainterPath();
+        outline = shape ? shapeOutline(*shape, box, cardScale) : QPainterPath();
         if (!shape)
             outline.addRect(box);
         fill = QBrush(QColor::fromRgba(classic ? white : getCellBGColor()));
@@ -596,8 +614,8 @@ ArgbColor TorvixPhotoIcon::backgroundFill() const
     }
     if (bgtype == 3)
         return classic ? m_pageBG : getCellBGColor();
-    if (classic && (view == View::Chart || view == View::Web))
-        return white;
+    if (view == View::Chart || view == View::Web)
+        return classic ? white : getCellBGColor();
     return 0;
 }
 

@@ -160,6 +160,10 @@ private:
     ArgbColor backgroundFill() const;
     qreal bleed() const;
     // Where a hosted chart or web page lies: inside the card in design one.
+    // How far a chart, a web page and the cards of hosted views shrink on a plan smaller than
+    // their design's: the plan's scale, at most 1 (on a larger plan they keep their natural
+    // size and show more, as a chart its axes' labels).
+    qreal shrink() const;
     QRect hostedViewRect() const;
 
     QPointer<TorvixPhotoPage> m_page;

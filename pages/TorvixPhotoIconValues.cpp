@@ -133,8 +133,11 @@ void TorvixPhotoIcon::showCover(const QString &address)
         fgicon0 = shown = QImage();
         update();
     } else if (IKanzo *kanzo = Kanzo()) {
-        kanzo->getSonosImage(address,
-                             {this, [this](const QByteArray &bytes) { parseImage(bytes); }});
+        // Only the cover of the address shown now: an earlier one's may come later.
+        kanzo->getSonosImage(address, {this, [this, address](const QByteArray &bytes) {
+                                           if (address == coverAddress)
+                                               parseImage(bytes);
+                                       }});
     }
 }
 

@@ -76,6 +76,13 @@ bool accountEditDiffers(const AccountEdit &edit, const TorvixSettings &account)
            edit.remoteHost != hostForm(account.RemoteHost, account.RemotePort);
 }
 
+bool accountEditLeadsElsewhere(const AccountEdit &edit, const TorvixSettings &account)
+{
+    return edit.username != account.Username ||
+           edit.localHost != hostForm(account.LocalHost, account.LocalPort) ||
+           edit.remoteHost != hostForm(account.RemoteHost, account.RemotePort);
+}
+
 std::unique_ptr<TorvixSettings> newAccount(const FoundGateway *found)
 {
     auto account = std::make_unique<TorvixSettings>();

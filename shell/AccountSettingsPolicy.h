@@ -51,6 +51,9 @@ QString accountEditRefusal(const AccountEdit &edit, const TorvixSettings &accoun
 void applyAccountEdit(const AccountEdit &edit, TorvixSettings &account);
 // Whether the edit differs from the account as shown.
 bool accountEditDiffers(const AccountEdit &edit, const TorvixSettings &account);
+// Whether the edit leads the account to another gateway or user (a host or the user name),
+// whose values the ones kept for the account's pages are not.
+bool accountEditLeadsElsewhere(const AccountEdit &edit, const TorvixSettings &account);
 
 // A new account ("New account" translated), with the gateway LAN discovery found
 // filling its empty host fields when there is one.

@@ -286,8 +286,11 @@ void TsettingsForm::connectControls()
     connect(PopupPanel->Button2, &QPushButton::clicked, this, &TsettingsForm::Button2Click);
     connect(LangCB, &QComboBox::currentIndexChanged, this, [this] { LangCBChange(); });
     connect(ProfilesLV, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_lvupdating)
-            m_profilechanged = true;
+        // Filling the list as an account is shown is no choice of the user's: the values
+        // the account's pages showed last stay.
+        if (m_lvupdating)
+            return;
+        m_profilechanged = true;
         ClearAccountStatus(m_prevIndex);
     });
     connect(SnapCB, &QCheckBox::toggled, this, [this](bool on) {
@@ -476,6 +479,8 @@ void TsettingsForm::ApplyButtonClick()
         return;
     }
     const bool userChanged = edit.username != account->Username;
+    // A new password, key, name or relay choice reaches the same gateway: its values stay.
+    const bool leadsElsewhere = accountEditLeadsElsewhere(edit, *account);
     applyAccountEdit(edit, *account);
     m_freshAccount = nullptr;
     m_kanzo.getOCSinfoFromServer(*account,
@@ -493,7 +498,8 @@ void TsettingsForm::ApplyButtonClick()
     if (QListWidgetItem *item = settingsLV->item(m_prevIndex))
         item->setText(appliedRowText(*account));
     showAccount(m_prevIndex);
-    ClearAccountStatus(m_prevIndex);
+    if (leadsElsewhere)
+        ClearAccountStatus(m_prevIndex);
     startChecks();
 }
 

@@ -55,6 +55,13 @@ public:
     virtual void draw(const ChartPlan &plan, const ChartLook &look) = 0;
     // Replaces the time axis' labels (after draw).
     virtual void setTimeLabels(const ChartTimeLabels &labels) = 0;
+    // Lays the chart out at the widget's size / scale and draws it scaled to fit, texts,
+    // margins and lines alike (a chart on a floor plan, in the plan's scale); where the chart
+    // would then be smaller than its texts need, it is drawn smaller still. 1: at the widget's
+    // own size.
+    virtual void setContentScale(qreal scale) = 0;
+    // The scale the chart is drawn at.
+    virtual qreal drawnScale() const = 0;
 };
 
 // The module's entry: makes surfaces.

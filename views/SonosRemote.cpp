@@ -138,9 +138,10 @@ void SonosRemote::setColors(ArgbColor transport, ArgbColor mute)
     showState();
 }
 
-void SonosRemote::setSliderLook(bool designOne)
+void SonosRemote::setSliderLook(bool designOne, qreal size)
 {
-    slider->setStyleSheet(trackBarStyle(designOne ? TrackBarLook::Scheme : TrackBarLook::Classic));
+    slider->setStyleSheet(
+        trackBarStyle(designOne ? TrackBarLook::Scheme : TrackBarLook::Classic, true, 0, size));
 }
 
 void SonosRemote::showState()

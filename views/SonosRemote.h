@@ -68,8 +68,9 @@ public:
     // Tints the transport pictures (play, previous, next, shuffle, repeat) and the mute
     // pictures; the buttons then show the state again.
     void setColors(ArgbColor transport, ArgbColor mute);
-    // The slider's look: the scheme's in design one, the classic one otherwise.
-    void setSliderLook(bool designOne);
+    // The slider's look: the scheme's in design one, the classic one otherwise; size scales
+    // its knob (a view drawn in a floor plan's scale).
+    void setSliderLook(bool designOne, qreal size = 1);
     // Shows the state on every control; setting the slider sends nothing.
     void showState();
     // The slider is being set from a status: its change sends nothing.

@@ -4,6 +4,7 @@
 #include "views/BrowserPolicy.h"
 #include "views/WebModule.h"
 #include "views/WebSurface.h"
+#include "widgets/Backdrop.h"
 #include "widgets/oDesign.h"
 
 #include <QPainter>
@@ -13,6 +14,8 @@ namespace {
 
 // The frame keeps a border of one pixel around the page.
 constexpr int padding = 1;
+// Its notes keep this far from its edges.
+constexpr int textInset = 4;
 
 } // namespace
 
@@ -51,6 +54,9 @@ void TBrowserFrame::CreateBrowser()
     m_surfaceWidget = m_surface->widget();
     m_surfaceWidget->setGeometry(rect().adjusted(padding, padding, -padding, -padding));
     m_surfaceWidget->show();
+    m_noPage = false;
+    if (m_zoom != 1)
+        m_surface->setZoom(m_zoom);
     if (!m_pendingHtml.isEmpty())
         m_surface->loadHtml(std::exchange(m_pendingHtml, QString()), QUrl());
     else
@@ -107,6 +113,54 @@ void TBrowserFrame::FocusBrowser()
         m_surfaceWidget->setFocus(Qt::OtherFocusReason);
 }
 
+void TBrowserFrame::setZoom(qreal factor)
+{
+    m_zoom = qBound(0.25, factor, 5.0);
+    if (m_surface)
+        m_surface->setZoom(m_zoom);
+}
+
+void TBrowserFrame::showNoPage(const QString &caption)
+{
+    if (m_created)
+        return;
+    m_noPage = true;
+    m_caption = caption;
+    update();
+}
+
+QStringList TBrowserFrame::noPageTexts() const
+{
+    const QString note = Translate(QStringLiteral("No web page set up"));
+    if (m_caption.isEmpty())
+        return {note};
+    return {m_caption + QLatin1Char('\n') + note, note, m_caption};
+}
+
+QString TBrowserFrame::noPageText() const
+{
+    return fittingText(noPageTexts()).first;
+}
+
+std::pair<QString, QFont> TBrowserFrame::fittingText(const QStringList &texts) const
+{
+    const QRect room = rect().adjusted(textInset, textInset, -textInset, -textInset);
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QFont font = getDesign() == 1 ? getDefaultFont() : this->font();
+    // The note grows and shrinks with the page's zoom (a floor plan's scale), but never below
+    // a readable size.
+    const int smallest = smallestReadablePixels();
+    const int largest = qMax(smallest, qRound(QFontInfo(font).pixelSize() * m_zoom));
+    for (const QString &text : texts) {
+        for (int pixels = largest; pixels >= smallest; --pixels) {
+            font.setPixelSize(pixels);
+            if (room.contains(QFontMetrics(font).boundingRect(room, flags, text)))
+                return {text, font};
+        }
+    }
+    return {texts.isEmpty() ? QString() : texts.last(), font};
+}
+
 void TBrowserFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -116,12 +170,19 @@ void TBrowserFrame::resizeEvent(QResizeEvent *event)
 
 void TBrowserFrame::paintEvent(QPaintEvent *)
 {
-    if (!engineMissing())
+    if (!engineMissing() && !m_noPage)
         return;
+    const bool themed = getDesign() == 1;
+    const ArgbColor wanted =
+        themed ? getSubTextColor() : palette().color(QPalette::PlaceholderText).rgba();
+    const QRect room = rect().adjusted(textInset, textInset, -textInset, -textInset);
+    const auto [text, font] = fittingText(
+        m_noPage ? noPageTexts()
+                 : QStringList{Translate(QStringLiteral("Web pages cannot be shown."))});
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                     Translate(QStringLiteral("Web pages cannot be shown.")));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(readableTextOn(*this, wanted, room)));
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 void TBrowserFrame::showLoadError(const QUrl &url, const QString &, int code)

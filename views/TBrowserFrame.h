@@ -36,6 +36,17 @@ public:
     // Ends the page; a second call does nothing.
     void CloseBrowser();
     void FocusBrowser();
+    // Draws the page at this factor of its own size (a floor plan's scale), within what the
+    // engine allows (0.25 to 5).
+    void setZoom(qreal factor);
+    qreal zoom() const { return m_zoom; }
+    // The host has no page to show: instead of an empty box the frame says so, under the
+    // host's caption (when it has one). A frame too small for both shows what of it fits
+    // readably: the note alone, else the caption alone.
+    void showNoPage(const QString &caption);
+    bool showsNoPage() const { return m_noPage; }
+    // The text the frame then shows at its size.
+    QString noPageText() const;
 
     bool browserCreated() const { return m_created; }
     // The engine module could not be loaded: the note shows.
@@ -57,11 +68,19 @@ protected:
 private:
     void showLoadError(const QUrl &url, const QString &errorText, int code);
     void changeTitle(const QString &title);
+    // What the frame may say without a page, longest first.
+    QStringList noPageTexts() const;
+    // The first of texts that fits the frame in a readable font, and that font (made smaller
+    // as far as needed); the last text when none fits.
+    std::pair<QString, QFont> fittingText(const QStringList &texts) const;
 
     IWebSurface *m_surface = nullptr;
     QPointer<QWidget> m_surfaceWidget;
     QString m_pendingHtml;
     QString m_title;
+    QString m_caption;
+    qreal m_zoom = 1;
     bool m_created = false;
     bool m_closing = false;
+    bool m_noPage = false;
 };

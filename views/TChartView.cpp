@@ -112,8 +112,12 @@ void TChartView::styleChart()
 {
     m_styledOn = chartUnder();
     fitTitleFont();
-    if (!m_surface)
+    if (!m_surface) {
+        QPalette note = m_chartWidget->palette();
+        note.setColor(QPalette::WindowText, QColor::fromRgba(chartText()));
+        m_chartWidget->setPalette(note);
         return;
+    }
     m_surface->setBackground(chartFill());
     // The chart reads its title as markup; names from the gateway are plain text.
     const bool titled = !designOne() || fulls || titleInDesignOne;
@@ -176,7 +180,7 @@ void TChartView::updateData()
     };
     look.labelFont = m_labelFont = sized(12 * m_drawnTextScale);
     look.axisTitleFont = sized(16 * m_drawnTextScale);
-    m_drawnWidth = m_chartWidget->width();
+    m_drawnWidth = chartSize().width();
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
     if (look.designOne) {
@@ -265,14 +269,14 @@ void TChartView::doLayout()
     }
     placeChart(top, bottom);
     // Whether bars are drawn as bars depends on the chart's width, the texts' size on its size.
-    const bool barsChange = m_options.bar && m_chartWidget->width() != m_drawnWidth;
+    const bool barsChange = m_options.bar && chartSize().width() != m_drawnWidth;
     if (m_stats && (barsChange || textScale() != m_drawnTextScale)) {
         updateData();
         return;
     }
     if (m_plan.series.isEmpty() || !m_surface)
         return;
-    const int width = m_chartWidget->width();
+    const int width = chartSize().width();
     const double unit = chartXUnitDays(m_plan.timetype, width / slotWidth);
     if (unit != xd) {
         if (!m_plan.series.first().points.isEmpty())
@@ -329,14 +333,47 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
         m_chartWidget->show();
         m_toprow->raise();
     }
-    const QRect area = host->rect().adjusted(20, topMargin, -20, -bottomMargin);
+    // The margins are the chart's own and shrink and grow with it.
+    const qreal s = drawScale();
+    const QRect area = host->rect().adjusted(qRound(20 * s), qRound(topMargin * s), -qRound(20 * s),
+                                             -qRound(bottomMargin * s));
+    if (m_surface)
+        m_surface->setContentScale(s);
+    // The chart control takes its chart's smallest size as its own as the chart changes; the
+    // room given here holds (a scaled chart fits itself into it).
+    if (s != 1)
+        m_chartWidget->setMinimumSize(0, 0);
     m_chartWidget->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
     fitTitleFont();
 }
 
+void TChartView::setContentScale(qreal scale)
+{
+    scale = scale > 0 ? scale : 1;
+    if (scale == m_contentScale)
+        return;
+    m_contentScale = scale;
+    doLayout();
+}
+
+qreal TChartView::drawScale() const
+{
+    return fulls ? 1 : m_contentScale;
+}
+
+qreal TChartView::drawnScale() const
+{
+    return m_surface ? m_surface->drawnScale() : 1;
+}
+
+QSize TChartView::chartSize() const
+{
+    return (QSizeF(m_chartWidget->size()) / drawnScale()).toSize();
+}
+
 float TChartView::textScale() const
 {
-    return chartTextScale(m_chartWidget->size(), getUiScale());
+    return chartTextScale(chartSize(), getUiScale());
 }
 
 void TChartView::fitTitleFont()
@@ -346,11 +383,13 @@ void TChartView::fitTitleFont()
     QFont font = getDefaultFont();
     int pixels = qMax(smallest, qRound(18 * textScale()));
     font.setPixelSize(pixels);
-    const int room = m_chartWidget->width() - 20;
+    const int room = chartSize().width() - 20;
     while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)
         font.setPixelSize(--pixels);
     if (m_surface)
         m_surface->setTitleFont(font);
+    else
+        m_chartWidget->setFont(font); // the note that charts cannot be shown
 }
 
 void TChartView::ChartDblClick()

@@ -38,6 +38,13 @@ public:
     void refreshData();
     // Places the period buttons and sets the time axis' label spacing.
     void doLayout();
+    // Lays the chart out at 1 / scale of its room and draws it scaled to fit, texts, margins
+    // and lines alike: a floor plan draws its chart in the plan's scale. 1 by default; full
+    // screen always draws at 1.
+    void setContentScale(qreal scale);
+    // The scale the chart is drawn at now (smaller than the content scale where the chart's
+    // texts need more room).
+    qreal drawnScale() const;
     // Toggles full screen on the full-screen host window, when there is one.
     void ChartDblClick();
     // Called through the host window to leave full screen.
@@ -86,6 +93,10 @@ private:
     // The title at its size in the chart's text scale, made smaller where it would not fit.
     void fitTitleFont();
     float textScale() const;
+    // The chart's scale now: the content scale, or 1 in full screen.
+    qreal drawScale() const;
+    // The size the chart is laid out for.
+    QSize chartSize() const;
 
     ChartOptions m_options;
     ChartPlan m_plan;
@@ -97,6 +108,7 @@ private:
     int m_drawnWidth = -1;    // of the chart when its series were last drawn
     ArgbColor m_styledOn = 0; // what lay under the chart when its colours were chosen
     float m_drawnTextScale = 0;
+    qreal m_contentScale = 1;
     QWidget *m_toprow = nullptr;
     std::array<ChartPeriodButton *, 5> m_buttons{};
 };

@@ -376,9 +376,11 @@ bool TSonosFSView::applyDocument(const SonosDocument &doc)
         imgurl = *img;
         IKanzo *kanzo = Kanzo();
         if (imgurl.size() >= 8 && kanzo)
-            kanzo->getSonosImage(imgurl, {this, [this](const QByteArray &bytes) {
+            kanzo->getSonosImage(imgurl, {this, [this, url = imgurl](const QByteArray &bytes) {
+                                              // Not the cover of a track played before.
                                               IKanzo *kanzo = Kanzo();
-                                              if (kanzo && kanzo->sonosImageRequester() == this)
+                                              if (kanzo && kanzo->sonosImageRequester() == this &&
+                                                  url == imgurl)
                                                   parseImage(bytes);
                                           }});
     }

@@ -370,11 +370,18 @@ void TWeatherView::layoutCompact(qreal h, qreal f, qreal v, qreal scale)
     const qreal side = f * scale;
     const qreal iconX = one ? v - side : v - side + px(10);
     place(mainIcon, iconX, (h - side) / 2 - (one ? 0 : px(5)), side, side);
-    place(currentTemp, iconX - px(63), labelY, px(55), labelHeight);
+    // A caption cut to a few letters tells nothing: a view too narrow for it (a small floor
+    // plan's) shows the picture and the temperature alone, the temperature then taking the
+    // caption's room too.
+    const bool captioned = fitsReadably(shortTextLabel, shortTextLabel->text(), getDefaultFont());
+    shortTextLabel->setVisible(captioned);
+    const qreal tempLeft = captioned ? iconX - px(63) : px(6);
+    place(currentTemp, tempLeft, labelY, iconX - px(8) - tempLeft, labelHeight);
     currentTemp->show();
     showAll(windControls(), false);
-    showAll({currentTempMin, currentTempMax, minmaxSeperator, shortTextLabel}, false);
-    shortTextLabel->show();
+    currentTempMin->hide();
+    currentTempMax->hide();
+    minmaxSeperator->hide();
 }
 
 void TWeatherView::layoutFull(qreal h, qreal v)

@@ -3,6 +3,7 @@
 #include "model/IKanzo.h"
 #include "model/IMainWindow.h"
 #include "model/TorvixPageComponent.h"
+#include "views/SonosCompactLayout.h"
 #include "views/SonosRemote.h"
 #include "widgets/IorvixPage.h"
 #include "widgets/oDesign.h"
@@ -52,7 +53,17 @@ void TorvixSonosCompact::updateColors()
 {
     const ArgbColor c = designOne() ? getIconColor() : m_fgColor;
     m_remote->setColors(c, c);
-    m_remote->setSliderLook(designOne());
+    m_remote->setSliderLook(designOne(), m_ratio);
+}
+
+void TorvixSonosCompact::setLayoutRatio(qreal ratio)
+{
+    ratio = ratio > 0 ? ratio : 1;
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    m_remote->setSliderLook(designOne(), m_ratio);
+    doLayout();
 }
 
 void TorvixSonosCompact::resizeEvent(QResizeEvent *event)
@@ -63,26 +74,17 @@ void TorvixSonosCompact::resizeEvent(QResizeEvent *event)
 
 void TorvixSonosCompact::doLayout()
 {
-    const qreal W = width();
-    const qreal b = buttonscale;
-    const qreal M = W / 2;
-    const auto place = [](QWidget *w, qreal x, qreal y, qreal side) {
-        w->setGeometry(QRectF(x, y, side, side).toRect());
+    const SonosCompactLayout layout = sonosCompactLayout(size(), m_ratio, designOne(), buttonscale);
+    m_transportOnly = layout.transportOnly;
+    const auto place = [](QWidget *w, const QRectF &rect) {
+        w->setVisible(!rect.isEmpty());
+        w->setGeometry(rect.toRect());
     };
-    if (designOne()) {
-        const qreal u = (W - 50) / 10;
-        m_remote->slider->setGeometry(QRectF(u + 60, 12, 8 * u, 30).toRect());
-        place(m_remote->playButton, M - 32, 65 * b, 64 * b);
-        place(m_remote->prevButton, M - 92, 67 * b, 60 * b);
-        place(m_remote->nextButton, M + 32, 67 * b, 60 * b);
-        place(m_remote->muteButton, u, 7 * b, 50);
-    } else {
-        m_remote->slider->setGeometry(QRectF(60, 7, W - 80, 30).toRect());
-        place(m_remote->playButton, M - 32, 45, 64 * b);
-        place(m_remote->prevButton, M - 92, 47, 60 * b);
-        place(m_remote->nextButton, M + 32, 47, 60 * b);
-        place(m_remote->muteButton, 7, 7, 40 * b);
-    }
+    place(m_remote->slider, layout.slider);
+    place(m_remote->playButton, layout.play);
+    place(m_remote->prevButton, layout.prev);
+    place(m_remote->nextButton, layout.next);
+    place(m_remote->muteButton, layout.mute);
     offlineView->setGeometry(rect());
     offlineView->raise();
 }

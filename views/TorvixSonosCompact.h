@@ -23,6 +23,12 @@ public:
 
     void setFGColor(ArgbColor color);
     void doLayout();
+    // Lays the control out at this fraction of its own design's lengths, knob and buttons
+    // included: a floor plan draws it in the plan's scale. Small enough, the control shows
+    // only previous, play/pause and next. 1 by default.
+    void setLayoutRatio(qreal ratio);
+    // Only previous, play/pause and next show.
+    bool transportOnly() const { return m_transportOnly; }
     // One status value of the player, Base64 as the gateway sends it.
     void setValue(const QString &value);
     void setEnabledChanged(bool enabled);
@@ -48,4 +54,6 @@ private:
     qreal SF = 1;
     qreal buttonscale = 1;
     bool m_enabled = false;
+    qreal m_ratio = 1;
+    bool m_transportOnly = false;
 };

@@ -37,6 +37,8 @@ public:
     virtual void stopLoading() = 0;
     // Ends the page (its scripts and connections) ahead of the widget's deletion.
     virtual void closePage() = 0;
+    // Draws the page this many times its own size (1: as the page gives it).
+    virtual void setZoom(qreal factor) = 0;
 };
 
 // The module's entry: makes surfaces. The first call starts the engine.

@@ -18,7 +18,7 @@ QList<QFont> sizesToTry(const QFont &font, bool shrink)
     QList<QFont> fonts{font};
     if (!shrink)
         return fonts;
-    const qreal step = font.pixelSize() > 0 ? 1.0 / font.pixelSize() : 0.025;
+    const qreal step = font.pixelSize() > 0 ? 1.0 / font.pixelSize() : textShareStep;
     for (qreal share = 1 - step; share > smallestTextShare + 0.001; share -= step)
         fonts << fontAtShare(font, share);
     fonts << fontAtShare(font, smallestTextShare);

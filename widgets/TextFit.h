@@ -15,6 +15,8 @@ enum class TextFit {
 // A text set smaller to fit keeps at least this share of its font's size: below it, it is
 // broken or trimmed instead, so that it stays readable.
 inline constexpr qreal smallestTextShare = 0.7;
+// The steps in which a font given in points is set smaller.
+inline constexpr qreal textShareStep = 0.025;
 
 // font at share of its size.
 QFont fontAtShare(QFont font, qreal share);

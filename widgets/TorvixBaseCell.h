@@ -221,6 +221,8 @@ protected:
 
 private:
     struct Animations;
+    // After the cell's room changed: its parent's layout, or the parent itself, is told.
+    void askParentToLayOut();
 
     // A classic group header drawn in the page's colours the other way round.
     bool invertedHeader() const;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,22 @@ void TorvixBaseCell::setCellHeight(qreal h)
     if (wanted == height())
         return;
     resize(width(), wanted);
+    askParentToLayOut();
+}
+
+void TorvixBaseCell::setOuterMargins(const QMargins &margins)
+{
+    if (std::exchange(m_outerMargins, margins) == margins)
+        return;
+    QWidget *parent = parentWidget();
+    if (auto *dock = parent ? qobject_cast<DockLayout *>(parent->layout()) : nullptr)
+        dock->setMargins(this, margins);
+    else
+        askParentToLayOut();
+}
+
+void TorvixBaseCell::askParentToLayOut()
+{
     QWidget *parent = parentWidget();
     if (!parent)
         return;
@@ -162,15 +179,6 @@ void TorvixBaseCell::setCellHeight(qreal h)
         parent->layout()->invalidate();
     else
         QCoreApplication::postEvent(parent, new QEvent(QEvent::LayoutRequest));
-}
-
-void TorvixBaseCell::setOuterMargins(const QMargins &margins)
-{
-    m_outerMargins = margins;
-    if (!parentWidget())
-        return;
-    if (auto *dock = qobject_cast<DockLayout *>(parentWidget()->layout()))
-        dock->setMargins(this, margins);
 }
 
 void TorvixBaseCell::placeChildren()

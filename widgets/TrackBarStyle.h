@@ -15,5 +15,7 @@ enum class TrackBarLook {
     Saturation, // design one: grey to the given colour
 };
 
-// The style sheet of a slider in that look; tint is the colour of the saturation track.
-QString trackBarStyle(TrackBarLook look, bool enabled = true, QRgb tint = 0);
+// The style sheet of a slider in that look; tint is the colour of the saturation track, size
+// the knob's and the groove's size in parts of their usual one (a view drawn in a floor plan's
+// scale).
+QString trackBarStyle(TrackBarLook look, bool enabled = true, QRgb tint = 0, qreal size = 1);

@@ -45,8 +45,10 @@ TEST_F(HostedViewCellsTest, CameraRowsTakeTheCameraAspect)
         int extra;
         int height;
     };
-    const Case cases[] = {{"Kitchen", 0.5, 0, 235}, {"Kitchen", 3, 0, 1030},
-                          {"", 0.05, 0, 44}, {"Kitchen", 0.5, 90, 325}};
+    const Case cases[] = {{"Kitchen", 0.5, 0, 235},
+                          {"Kitchen", 3, 0, 1030},
+                          {"", 0.05, 0, 44},
+                          {"Kitchen", 0.5, 90, 325}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.aspect);
         TorvixPageComponent *pc = node(QStringLiteral("camera"));
@@ -86,8 +88,8 @@ TEST_F(HostedViewCellsTest, WeatherRowsAreAUnitHighPerPartWithRoomForTheForecast
         const char *options;
         int height;
     };
-    const Case cases[] = {{"type=1", 60}, {"type=1,ifc=1", 120}, {"type=2,ifc=2", 180},
-                          {"type=2", 120}};
+    const Case cases[] = {
+        {"type=1", 60}, {"type=1,ifc=1", 120}, {"type=2,ifc=2", 180}, {"type=2", 120}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options);
         TorvixPageComponent *pc =
@@ -104,7 +106,8 @@ TEST_F(HostedViewCellsTest, WeatherRowsAreAUnitHighPerPartWithRoomForTheForecast
 
 TEST_F(HostedViewCellsTest, AWeatherRowAsksOnlyWhenItsForecastIsDue)
 {
-    TorvixPageComponent *pc = node(QStringLiteral("weatherinfo"), QString(), QStringLiteral("type=2"));
+    TorvixPageComponent *pc =
+        node(QStringLiteral("weatherinfo"), QString(), QStringLiteral("type=2"));
     pc->statusgroup = QStringLiteral("weather");
     auto *row = cell<TorvixWeatherCell>(pc);
     TWeatherView *view = row->weatherView();
@@ -187,6 +190,27 @@ TEST_F(HostedViewCellsTest, AnAlbumCoverRowFetchesEachNewAddressOnce)
     row->setValue(pc->statusgroup, QString(), QStringLiteral("x"), 0);
     EXPECT_TRUE(row->cover().isNull());
     EXPECT_EQ(kanzo.sonosImages.size(), 1);
+}
+
+// Covers come back in any order: only the one of the address the row holds now shows.
+TEST_F(HostedViewCellsTest, AnAlbumCoverOfAnEarlierAddressIsNotShown)
+{
+    TorvixPageComponent *pc = node(QStringLiteral("albumcover"));
+    pc->statusgroup = QStringLiteral("4/0/2");
+    auto *row = cell<TorvixImageCell>(pc);
+    row->setValue(pc->statusgroup, QString(), QStringLiteral("http://127.0.0.1/art/1.png"), 0);
+    row->setValue(pc->statusgroup, QString(), QStringLiteral("http://127.0.0.1/art/2.png"), 0);
+    ASSERT_EQ(kanzo.sonosArt.size(), 2);
+    kanzo.sonosArt[1].deliver(png(QSize(16, 16)));
+    kanzo.sonosArt[0].deliver(png(QSize(8, 8)));
+    EXPECT_EQ(row->cover().size(), QSize(16, 16));
+
+    // The player stopped before the cover came.
+    row->setValue(pc->statusgroup, QString(), QStringLiteral("http://127.0.0.1/art/3.png"), 0);
+    row->setValue(pc->statusgroup, QString(), QStringLiteral("0"), 0);
+    ASSERT_EQ(kanzo.sonosArt.size(), 3);
+    kanzo.sonosArt[2].deliver(png(QSize(8, 8)));
+    EXPECT_TRUE(row->cover().isNull());
 }
 
 } // namespace

@@ -100,6 +100,33 @@ TEST(LanguageTablesTest, CodesMatchInAnyCaseAndUnknownCodesLeaveTheTableEmpty)
     EXPECT_EQ(Translate("HVAC mode 1"), "HVAC mode 1");
 }
 
+TEST(LanguageTablesTest, OnlyAnotherLanguageIsAnnounced)
+{
+    LanguageScope scope(QStringLiteral("de"));
+    struct Counter : QObject
+    {
+        int changes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            changes += event->type() == QEvent::LanguageChange;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    const auto load = [&counter](const char *code) {
+        const int before = counter.changes;
+        EXPECT_TRUE(LoadLanguage(QString::fromLatin1(code))) << code;
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::LanguageChange);
+        return counter.changes - before;
+    };
+    load("sv");
+    EXPECT_EQ(load("SV"), 0);
+    EXPECT_EQ(Translate("Cancel"), "Avbryt");
+    EXPECT_EQ(load("de"), 1);
+    EXPECT_EQ(Translate("Cancel"), "Abbrechen");
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
 TEST(TranslateIntoTest, GivesAnyLanguagesTextWhicheverIsLoaded)
 {
     LanguageScope scope(QStringLiteral("de"));

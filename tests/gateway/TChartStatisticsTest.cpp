@@ -312,6 +312,31 @@ TEST_F(StatisticsDispatchTest, RepliesReachTheSeriesAndFailuresItsRetry)
     controller->removeSender(42, &view);
 }
 
+// A chart on the next account, or in a demo, with the same series number shows none of the
+// points of the one left; the next account's gateway is asked at once.
+TEST_F(StatisticsDispatchTest, TheSeriesOfAnAccountLeftAreNotShownOnTheNext)
+{
+    kanzo.addAccount(std::make_unique<TorvixSettings>());
+    TChartStatistics *series = ChartStatistics()->getStatisticsData(44, &view);
+    kanzo.RequestSucces(answer(200, reply(point(1, "1", "1", "1"))));
+    ASSERT_EQ(series->data.size(), 1);
+    kanzo.startDemo(1);
+    EXPECT_TRUE(series->data.isEmpty()) << "in the demo";
+    kanzo.endDemo();
+
+    series->updateIfRequired();
+    kanzo.RequestSucces(answer(200, reply(point(1, "1", "1", "1"))));
+    ASSERT_EQ(series->data.size(), 1);
+    const qsizetype asked = kanzo.sent.size();
+    kanzo.switchAccount(1);
+    EXPECT_TRUE(series->data.isEmpty()) << "on the next account";
+    CountingView next;
+    EXPECT_EQ(ChartStatistics()->getStatisticsData(44, &next), series);
+    EXPECT_EQ(kanzo.sent.size(), asked + 1) << "asked anew";
+    ChartStatistics()->removeSender(44, &next);
+    ChartStatistics()->removeSender(44, &view);
+}
+
 TEST_F(StatisticsDispatchTest, AReconnectMakesEverySeriesAskAgain)
 {
     TChartStatistics *series = ChartStatistics()->getStatisticsData(43, &view);

@@ -59,17 +59,17 @@ TEST(PhotoPageGeometry, IconsArePlacedInThousandthsOfThePicture)
         QRectF expected;
     } cases[] = {
         {"square image icon", {.posx = 100, .posy = 200, .poss = 150}, {120, 130, 100, 100}},
-        {"explicit size", {.posx = 500, .posy = 500, .sizex = 100, .sizey = 200, .sizeset = true},
+        {"explicit size",
+         {.posx = 500, .posy = 500, .sizex = 100, .sizey = 200, .sizeset = true},
          {520, 280, 100, 100}},
-        {"absolute size of a hosted player",
-         {.sizex = 280, .sizey = 130, .sizeset = true, .absoluteSize = true},
-         {20, 30, 280, 130}},
         // An icon with a width but no height has no explicit size.
         {"sizex alone", {.sizex = 300, .poss = 100}, {20, 30, 1000 / 15.0, 1000 / 15.0}},
-        {"text by its length", {.fontsize = 100, .istext = true, .textLength = 8},
+        {"text by its length",
+         {.fontsize = 100, .istext = true, .textLength = 8},
          {20, 30, 200, 1000 / 15.0}},
         {"text with a width", {.sizex = 120, .istext = true}, {20, 30, 120, 1000 / 15.0}},
-        {"time", {.fontsize = 80, .istext = true, .isTime = true, .textLength = 3},
+        {"time",
+         {.fontsize = 80, .istext = true, .isTime = true, .textLength = 3},
          {20, 30, 600, 1000 / 15.0}},
         {"right-aligned text ends at its position",
          {.posx = 500, .sizex = 100, .istext = true, .alignright = true},
@@ -89,9 +89,12 @@ TEST(PhotoPageGeometry, EnergyOverviewKeepsToThePlansScale)
 {
     // The overview's design size on a plan 1000 wide; on a plan in a narrow column it shrinks
     // with the plan and stays on it, its shape kept.
-    const PhotoIconPlacement overview{
-        .posx = 500, .posy = 530, .sizex = 380, .sizey = 240, .sizeset = true,
-        .planWidthSize = true};
+    const PhotoIconPlacement overview{.posx = 500,
+                                      .posy = 530,
+                                      .sizex = 380,
+                                      .sizey = 240,
+                                      .sizeset = true,
+                                      .planWidthSize = true};
     for (const qreal width : {1000.0, 600.0, 200.0}) {
         SCOPED_TRACE(width);
         const PhotoPicture plan{width, width * 0.75, 40, 60};
@@ -128,9 +131,15 @@ TEST(PhotoPageGeometry, PageOptions)
 
 TEST(PhotoPageGeometry, PositiveWholeNumbers)
 {
-    for (const auto &[text, number] : std::initializer_list<std::pair<const char *, int>>{
-             {"1", 1}, {" 42 ", 42}, {"0", 0}, {"-3", 0}, {"7.5", 0}, {"x", 0}, {"", 0},
-             {"99999999999", 0}}) {
+    for (const auto &[text, number] :
+         std::initializer_list<std::pair<const char *, int>>{{"1", 1},
+                                                             {" 42 ", 42},
+                                                             {"0", 0},
+                                                             {"-3", 0},
+                                                             {"7.5", 0},
+                                                             {"x", 0},
+                                                             {"", 0},
+                                                             {"99999999999", 0}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(positiveWholeNumber(QString::fromLatin1(text)), number);
     }

@@ -80,6 +80,17 @@ TEST_F(TSonosFSViewTest, ADocumentFillsThePlayer)
     EXPECT_EQ(view->imgurl, QStringLiteral("http://"));
 }
 
+// The art of the track played before, come after the next track's, is not shown.
+TEST_F(TSonosFSViewTest, TheArtOfAnEarlierTrackIsNotShown)
+{
+    apply(sonosDocument());
+    apply(with(sonosDocument(), "meta", "img", "http://art/2.png"));
+    ASSERT_EQ(kanzo.sonosArt.size(), 2);
+    kanzo.sonosArt[1].deliver(png(QSize(16, 16)));
+    kanzo.sonosArt[0].deliver(png(QSize(8, 8)));
+    EXPECT_EQ(view->metaBitmap.size(), QSize(16, 16));
+}
+
 TEST_F(TSonosFSViewTest, IncompleteDocumentsStopWhereTheirKeyIsMissing)
 {
     apply(sonosDocument());

@@ -537,6 +537,8 @@ TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
                     item->widget() ? dock->margins(item->widget()) : QMargins();
                 const QRect room = item->geometry().marginsAdded(margins);
                 ASSERT_EQ(room.top(), next) << when << ": row " << i;
+                if (!item->widget()) // a row not built, or set aside
+                    ASSERT_EQ(room.height(), item->sizeHint().height()) << when << ": row " << i;
                 next = room.bottom() + 1;
             }
             EXPECT_EQ(list->widget()->height(), qMax(next, list->viewport()->height())) << when;
@@ -553,6 +555,19 @@ TEST_F(TorvixListPageTest, LargePageRowsStayStackedAsTheyAreBuiltAndChange)
         orvixtest::runPendingEvents();
         expectStacked("a row above the view grew");
         EXPECT_EQ(below->y(), belowTop + 25) << "the rows below moved down";
+
+        // The row before the last, set aside, becomes the last one shown: in design one it
+        // then ends its group with the room for its shadow.
+        list->rowCell(list->rowCount() - 2);
+        scroll->setValue(scroll->value() + 1);
+        TorvixPageComponent *lastRow = list->rowComponent(list->rowCount() - 1);
+        for (const char *visible : {"vis=0", ""}) {
+            lastRow->extra = visible;
+            lastRow->initVisEn();
+            list->iconsVisibilityUpdate();
+            orvixtest::runPendingEvents();
+            expectStacked(*visible ? "the last row hidden" : "the last row shown again");
+        }
 
         scroll->setValue(scroll->maximum());
         expectStacked("scrolled to the end");

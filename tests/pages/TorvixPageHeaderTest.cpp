@@ -118,24 +118,24 @@ TEST(PageHeaderWidthTest, TheClassicBackButtonTakesTheRoomItsCaptionNeeds)
 {
     struct Case
     {
-        int captionNeeds, headerWidth, titleNeeds, titleFloorNeeds, width;
+        int captionNeeds, headerWidth, titleNeeds, width;
     };
-    // The button's frame is 23; it starts at 10 and keeps 10 before the title.
+    // Texts narrow in step with their size; the button's frame is 23, it starts at 10 and
+    // keeps 10 before the title.
     const Case cases[] = {
-        {40, 800, 100, 70, 80},    // a short caption keeps the standard width
-        {110, 800, 100, 70, 133},  // a longer one gets its room
-        {100, 400, 200, 140, 102}, // both set at 78.5 %: the caption needs 79
-        {300, 600, 200, 142, 209}, // below 70 % the title keeps its floor, the button the rest
-        {200, 200, 150, 105, 80},  // never narrower than the standard width
+        {40, 800, 100, 80},   // a short caption keeps the standard width
+        {110, 800, 100, 133}, // a longer one gets its room
+        {100, 400, 200, 100}, // both set at 77.5 %: the caption needs 77
+        {300, 600, 200, 210}, // below 70 % the title keeps its 140 and the button the rest
+        {200, 200, 150, 80},  // never narrower than the standard width
     };
     for (const Case &c : cases) {
         BackButtonRoom room;
         room.standard = 80;
         room.captionFrame = 23;
-        room.captionNeeds = c.captionNeeds;
+        room.captionAt = [&c](qreal share) { return qRound(c.captionNeeds * share); };
+        room.titleAt = [&c](qreal share) { return qRound(c.titleNeeds * share); };
         room.headerWidth = c.headerWidth;
-        room.titleNeeds = c.titleNeeds;
-        room.titleFloorNeeds = c.titleFloorNeeds;
         EXPECT_EQ(classicBackButtonWidth(room), c.width)
             << c.captionNeeds << " " << c.headerWidth << " " << c.titleNeeds;
     }
@@ -200,6 +200,7 @@ TEST_F(PageHeaderTest, TheBackCaptionIsShownWholeWhereItCanBe)
     const Case cases[] = {
         {"Wohnung", "Wohnraum", true},
         {"Grundriss", "Grundriss Wohnzimmer", true},
+        {"Grundriss Schlafzimmer", "Grundriss", true},
         {"Гостиная", "План гостиной", true},
         {"Erdgeschoss mit Garten und Terrasse", "Grundriss Wohnzimmer", false},
     };

@@ -25,6 +25,7 @@
 #include "support/FakeWebModule.h"
 #include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
+#include "views/SonosRemote.h"
 #include "views/TBrowserFrame.h"
 #include "views/TCameraFrame.h"
 #include "views/TChartView.h"
@@ -35,6 +36,7 @@
 #include "widgets/ToLabel.h"
 
 #include <QBuffer>
+#include <QGraphicsView>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -522,6 +524,113 @@ TEST_F(TorvixPhotoPageTest, AForecastScalesWithThePlan)
     }
 }
 
+// Every hosted view takes the plan's scale, so that a narrow plan is the wide one made
+// smaller: each icon keeps its place and size in parts of the plan's width, and the views lay
+// out their content at that scale (the compact player in its transport-only form where its
+// slider would be too small to use).
+TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    TorvixPageComponent *overview = addIcon(section, "semelement", "0", {}, "posx=500,posy=500");
+    TorvixPageComponent *player = addIcon(section, "sonos", "", "compactplayer=1",
+                                          "posx=30,posy=30,udn=RINCON_A,compactplayer=1");
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "7/7/7", {}, "posx=30,posy=300,type=1");
+    TorvixPageComponent *chart =
+        addIcon(section, "graph", "", "", "posx=330,posy=700,sizex=300,sizey=200");
+    chart->value = QStringLiteral("88");
+    TorvixPageComponent *web = addIcon(section, "url", "", "url=" + hex("http://127.0.0.1:9/"),
+                                       "posx=620,posy=30,sizex=340,sizey=200");
+    TorvixPhotoPage *shown = build();
+    // A plan of the demos' shape.
+    shown->FGbitmap = QImage(1500, 1000, QImage::Format_RGB32);
+    const QList<TorvixPageComponent *> rows{overview, player, weather, chart, web};
+
+    struct Case
+    {
+        const char *what;
+        int width;
+        bool transportOnly;
+    } cases[] = {{"narrow plan", 360, true}, {"wide plan", 1600, false}};
+    QList<QRectF> inPlanParts; // of the first case
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        stack->setGeometry(0, 0, c.width, 650);
+        shown->doLayout(nullptr);
+        const PhotoPicture plan = shown->picture();
+        const qreal scale = plan.W / 1000;
+
+        // Sizes of the views' own design, in thousandths of the plan's width.
+        const QRectF overviewBox = iconOf(overview)->placedRect();
+        EXPECT_NEAR(overviewBox.width(), 0.38 * plan.W, 1);
+        EXPECT_NEAR(overviewBox.height(), 0.24 * plan.W, 1);
+        const QRectF playerBox = iconOf(player)->placedRect();
+        EXPECT_NEAR(playerBox.width(), 0.28 * plan.W, 1);
+        EXPECT_NEAR(playerBox.height(), 0.13 * plan.W, 1);
+
+        TorvixSonosCompact *control = iconOf(player)->compactPlayer();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), iconOf(player)->contentRect());
+        EXPECT_EQ(control->transportOnly(), c.transportOnly);
+        for (QWidget *button : control->findChildren<SonosButton *>()) {
+            if (!button->isHidden())
+                EXPECT_TRUE(control->rect().contains(button->geometry()));
+        }
+
+        const TChartView *chartView = iconOf(chart)->chartView();
+        EXPECT_GT(chartView->drawnScale(), 0);
+        EXPECT_LE(chartView->drawnScale(), qMin(scale, 1.0) + 1e-9);
+        // The chart is laid out for its room at that scale and fills it, not more.
+        const auto *drawing = chartView->findChild<QGraphicsView *>();
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
+        EXPECT_NEAR(drawing->sceneRect().height() * drawing->transform().m22(), drawing->height(),
+                    1);
+        EXPECT_TRUE(chartView->rect().contains(drawing->geometry()));
+
+        EXPECT_DOUBLE_EQ(iconOf(web)->webView()->zoom(), qMax(0.25, qMin(scale, 1.0)));
+
+        // Every icon lies where it lies on the other plan, in parts of the plan's width.
+        QList<QRectF> parts;
+        for (TorvixPageComponent *row : rows) {
+            const QRectF box = iconOf(row)->placedRect();
+            parts << QRectF((box.x() - plan.ox) / plan.W, (box.y() - plan.oy) / plan.W,
+                            box.width() / plan.W, box.height() / plan.W);
+            EXPECT_LE(box.right(), plan.ox + plan.W + 1) << row->cType.toStdString();
+            EXPECT_LE(box.bottom(), plan.oy + plan.H + 1) << row->cType.toStdString();
+        }
+        if (inPlanParts.isEmpty()) {
+            inPlanParts = parts;
+            continue;
+        }
+        for (qsizetype n = 0; n < parts.size(); ++n) {
+            SCOPED_TRACE(rows[n]->cType.toStdString());
+            EXPECT_NEAR(parts[n].x(), inPlanParts[n].x(), 0.005);
+            EXPECT_NEAR(parts[n].y(), inPlanParts[n].y(), 0.005);
+            EXPECT_NEAR(parts[n].width(), inPlanParts[n].width(), 0.005);
+            EXPECT_NEAR(parts[n].height(), inPlanParts[n].height(), 0.005);
+        }
+    }
+}
+
+// A web icon without a page to show (the demos' "about:blank") starts no browser and says in
+// its card what it is and why it is empty, rather than showing an empty box.
+TEST_F(TorvixPhotoPageTest, AWebIconWithoutAPageSaysSo)
+{
+    const auto hex = [](const char *text) { return QString::fromLatin1(QByteArray(text).toHex()); };
+    TorvixPageComponent *notes = addIcon(section, "url", "", "url=" + hex("about:blank"),
+                                         "posx=100,posy=100,sizex=600,sizey=400");
+    notes->Name = QStringLiteral("Notes");
+    build();
+    TBrowserFrame *frame = iconOf(notes)->webView();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(iconOf(notes)->address.isEmpty());
+    EXPECT_FALSE(frame->browserCreated());
+    EXPECT_TRUE(webModule.log.isEmpty());
+    EXPECT_TRUE(frame->showsNoPage());
+    EXPECT_EQ(frame->noPageText(), QStringLiteral("Notes\nNo web page set up"));
+}
+
 // A forecast is asked for once its present conditions grew old, not on every refresh.
 TEST_F(TorvixPhotoPageTest, AForecastIsAskedForWhenItsDataIsOld)
 {
@@ -570,6 +679,13 @@ TEST_F(TorvixPhotoPageTest, AlbumCoverIconsShowTheFetchedPicture)
     shown->processStatusString(QStringLiteral("4/0/2"), QStringLiteral("0"), 0);
     EXPECT_TRUE(icon->shown.isNull()) << "a short value is no cover";
     EXPECT_EQ(kanzo.sonosImages.size(), 1);
+
+    // The cover of the address shown before, come late, is not shown.
+    shown->processStatusString(QStringLiteral("4/0/2"), address, 0);
+    shown->processStatusString(QStringLiteral("4/0/2"), QStringLiteral("0"), 0);
+    ASSERT_EQ(kanzo.sonosArt.size(), 2);
+    kanzo.sonosArt[1].deliver(png);
+    EXPECT_TRUE(icon->shown.isNull());
 }
 
 } // namespace

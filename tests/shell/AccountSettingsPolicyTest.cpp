@@ -1,7 +1,7 @@
 // The decisions of the account settings dialog and its account check, as tables.
+#include "shell/AccountSettingsPolicy.h"
 #include "core/OrvixBase.h"
 #include "shell/AccountCheckRound.h"
-#include "shell/AccountSettingsPolicy.h"
 #include "shell/TPINPopupForm.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +77,36 @@ TEST(AccountSettingsPolicyTest, RefusedEditsLeaveTheAccountAlone)
     EXPECT_TRUE(account.useOCS);
 }
 
+// The values kept for an account's pages are dropped only when an edit leads it to another
+// gateway or user.
+TEST(AccountSettingsPolicyTest, OnlyAnotherHostOrUserLeadsElsewhere)
+{
+    const AccountEdit same{"Home", "u", "123456", "10.0.0.2", "gw", "k", false};
+    TorvixSettings account;
+    applyAccountEdit(same, account);
+    struct Case
+    {
+        const char *name;
+        void (*change)(AccountEdit &edit);
+        bool elsewhere;
+    } cases[] = {
+        {"nothing", [](AccountEdit &) {}, false},
+        {"name", [](AccountEdit &e) { e.accountName = "Barn"; }, false},
+        {"password", [](AccountEdit &e) { e.password = "654321"; }, false},
+        {"key", [](AccountEdit &e) { e.sharedKey = "k2"; }, false},
+        {"relay", [](AccountEdit &e) { e.useOCS = true; }, false},
+        {"user", [](AccountEdit &e) { e.username = "ann"; }, true},
+        {"local host", [](AccountEdit &e) { e.localHost = "10.0.0.3"; }, true},
+        {"local port", [](AccountEdit &e) { e.localHost = "10.0.0.2:2300"; }, true},
+        {"remote host", [](AccountEdit &e) { e.remoteHost = "gw2"; }, true},
+    };
+    for (const Case &c : cases) {
+        AccountEdit edit = same;
+        c.change(edit);
+        EXPECT_EQ(accountEditLeadsElsewhere(edit, account), c.elsewhere) << c.name;
+    }
+}
+
 TEST(AccountSettingsPolicyTest, DiscoveryFillsOnlyEmptyHostFields)
 {
     const FoundGateway found{"Attic", "192.168.1.40", 2250};
@@ -98,7 +128,8 @@ TEST(AccountSettingsPolicyTest, DiscoveryFillsOnlyEmptyHostFields)
 
 TEST(AccountSettingsPolicyTest, ProfileListReplies)
 {
-    const ProfileList list = parseProfileList("1 Ground floor\n2 Upper floor\r\nx Attic\n\n7 Garden");
+    const ProfileList list =
+        parseProfileList("1 Ground floor\n2 Upper floor\r\nx Attic\n\n7 Garden");
     ASSERT_EQ(list.profiles.size(), 3);
     EXPECT_EQ(list.profiles[1].Name, "Upper floor");
     EXPECT_EQ(list.profiles[2].Id, 7) << "the last line needs no line feed";
@@ -163,8 +194,15 @@ TEST(AccountCheckRoundTest, Results)
          true,
          0},
         {"other tags pass by", {{200, 5}}, true, {Step::Ignore}, "", "", "", true, 0},
-        {"a report of an earlier send passes by", {{200, L + 100000}}, true, {Step::Ignore}, "",
-         "", "", true, 0},
+        {"a report of an earlier send passes by",
+         {{200, L + 100000}},
+         true,
+         {Step::Ignore},
+         "",
+         "",
+         "",
+         true,
+         0},
     };
     for (const CheckCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +213,8 @@ TEST(AccountCheckRoundTest, Results)
             if (code == -1)
                 sent[route] = round.sendTag(route); // the dialog sends the check again
             else
-                steps.push_back(round.take(code, sent.count(route) ? sent[route] : route, c.pinned));
+                steps.push_back(
+                    round.take(code, sent.count(route) ? sent[route] : route, c.pinned));
         }
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(round.lines().credentials, c.credentials);

@@ -7,6 +7,7 @@
 #include "core/OrvixBase.h"
 #include "core/OrvixConfig.h"
 #include "core/SettingsPin.h"
+#include "core/StatusStore.h"
 #include "core/TorvixSettings.h"
 #include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
@@ -294,6 +295,47 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
     EXPECT_EQ(stored.DeviceName, "Kitchen tablet");
     EXPECT_TRUE(stored.FSButtons);
     EXPECT_EQ(stored.settings[0]->Accountname, "Home") << "the unapplied name edit is dropped";
+}
+
+// Looking at the accounts in the dialog changes none of them: the values each account's pages
+// showed last stay for its next start, when its gateway may be out of reach.
+TEST_F(TsettingsFormTest, LookingAtTheAccountsKeepsTheirCachedValues)
+{
+    KanzoSettingsValues values;
+    for (const char *name : {"Home", "Barn"}) {
+        auto account = std::make_unique<TorvixSettings>();
+        account->Accountname = QLatin1String(name);
+        account->Username = QStringLiteral("u");
+        account->Password = goodPassword;
+        account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
+        account->Profile = 4;
+        values.settings.push_back(std::move(account));
+    }
+    startWith(values);
+    SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
+    SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
+    openDialog();
+    select(1);
+    select(0);
+    dialog->CancelButtonClick();
+    EXPECT_EQ(GetStatusString(QStringLiteral("0.2/0/1.F1")), "21.5");
+    EXPECT_EQ(GetStatusString(QStringLiteral("1.1/1/2.I1")), "1");
+
+    // A new name, password or key still reaches the same gateway.
+    openDialog();
+    type(dialog->AccountNameEdit, "Cottage");
+    type(dialog->PasswordEdit, "secret2");
+    dialog->ApplyButtonClick();
+    EXPECT_EQ(form->kanzo()->account(0)->Accountname, "Cottage");
+    EXPECT_EQ(GetStatusString(QStringLiteral("0.2/0/1.F1")), "21.5");
+    dialog->CancelButtonClick();
+
+    // Choosing another profile does clear them: its pages show other values.
+    openDialog();
+    dialog->ProfilesLV->setCurrentRow(0);
+    dialog->CancelButtonClick();
+    EXPECT_TRUE(GetStatusString(QStringLiteral("0.2/0/1.F1")).isEmpty());
+    EXPECT_EQ(GetStatusString(QStringLiteral("1.1/1/2.I1")), "1");
 }
 
 TEST_F(TsettingsFormTest, OnlyTheSettingsPinOpensTheDialog)

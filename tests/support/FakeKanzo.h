@@ -59,6 +59,7 @@ public:
     void getSonosImage(const QString &urls, BytesReply art) override
     {
         sonosImages.append({urls, art.asker(), 0});
+        sonosArt.append(art);
         imageRequester = art.asker();
     }
     void setSonosImageRequester(QObject *requester) override { imageRequester = requester; }
@@ -171,8 +172,9 @@ public:
     QList<TorvixSettings> accounts;
     IStatusIconHeader *statusHeader = nullptr;
     QList<TImageInfo> imageRequests;
-    QList<Read> snapshots;   // "snapshot device" as statusgroup
-    QList<Read> sonosImages; // the art's address as statusgroup
+    QList<Read> snapshots;      // "snapshot device" as statusgroup
+    QList<Read> sonosImages;    // the art's address as statusgroup
+    QList<BytesReply> sonosArt; // each art request's reply, in the same order
     QPointer<QObject> imageRequester;
     int accountNr = 0;
     int demo = 0;

@@ -20,8 +20,7 @@ public:
             : QWidget(parent)
             , events(std::move(events))
             , m_log(log)
-        {
-        }
+        {}
         QWidget *widget() override { return this; }
         void load(const QUrl &url) override { m_log->append("load " + url.toString()); }
         void loadHtml(const QString &html, const QUrl &) override { m_log->append("html " + html); }
@@ -30,6 +29,8 @@ public:
         void reloadPage() override { m_log->append("reload"); }
         void stopLoading() override { m_log->append("stop"); }
         void closePage() override { m_log->append("close"); }
+        void setZoom(qreal factor) override { zoom = factor; }
+        qreal zoom = 1;
 
         IWebSurface::Events events;
 

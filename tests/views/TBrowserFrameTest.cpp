@@ -90,3 +90,50 @@ TEST(TBrowserFrameTest, TheTitleOfThePageIsPassedOn)
     EXPECT_EQ(titles, QStringList{"Garden"});
     EXPECT_EQ(frame.title(), QStringLiteral("Garden"));
 }
+
+// A frame whose host has no page says so; a frame too small for all of it shows what fits:
+// the note, else the caption. A page given later takes its place.
+TEST(TBrowserFrameTest, WithoutAPageTheFrameSaysWhatFits)
+{
+    const QString note = QStringLiteral("No web page set up");
+    struct Case
+    {
+        const char *what;
+        QString caption;
+        QSize size;
+        QString shown;
+    } cases[] = {
+        {"roomy", QStringLiteral("Notes"), {600, 300}, QStringLiteral("Notes\n") + note},
+        {"no caption", QString(), {600, 300}, note},
+        {"one line high", QStringLiteral("Notes"), {600, 1}, QStringLiteral("Notes")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWebModule module;
+        TBrowserFrame frame;
+        frame.resize(c.size);
+        frame.showNoPage(c.caption);
+        EXPECT_TRUE(frame.showsNoPage());
+        EXPECT_EQ(frame.noPageText(), c.shown);
+        EXPECT_TRUE(module.log.isEmpty()) << "no engine started for nothing";
+        frame.FHomepage = QStringLiteral("http://127.0.0.1:9/");
+        frame.CreateBrowser();
+        EXPECT_FALSE(frame.showsNoPage());
+    }
+}
+
+// The zoom reaches the page whether it is set before or after the browser exists, within the
+// engine's range.
+TEST(TBrowserFrameTest, TheZoomReachesThePage)
+{
+    FakeWebModule module;
+    TBrowserFrame frame;
+    frame.setZoom(0.1);
+    EXPECT_DOUBLE_EQ(frame.zoom(), 0.25);
+    frame.CreateBrowser();
+    auto *surface = frame.findChild<FakeWebModule::Surface *>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_DOUBLE_EQ(surface->zoom, 0.25);
+    frame.setZoom(1.3);
+    EXPECT_DOUBLE_EQ(surface->zoom, 1.3);
+}

@@ -1,4 +1,5 @@
 #include "views/TChartView.h"
+#include "core/Contrast.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/ProgramModules.h"
@@ -155,6 +156,7 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 
 TEST_F(TChartViewTest, WithoutTheChartModuleTheRowSaysSoAndKeepsItsButtons)
 {
+    setDesign(1); // the chart's own opaque background lies under the note
     setProgramModuleMissing(QStringLiteral("orvix_charts"), true);
     TChartView view(nullptr, 7);
     setProgramModuleMissing(QStringLiteral("orvix_charts"), false);
@@ -170,6 +172,16 @@ TEST_F(TChartViewTest, WithoutTheChartModuleTheRowSaysSoAndKeepsItsButtons)
     view.doLayout();
     EXPECT_TRUE(note->isVisible());
     EXPECT_GT(note->width(), 0);
+    // Readable on what the chart would be drawn on, in every scheme, light and dark.
+    for (int scheme = 0; scheme <= 6; ++scheme) {
+        for (const bool dark : {false, true}) {
+            setDesign(1, scheme, dark);
+            view.styleChart();
+            const QRgb text = note->palette().color(QPalette::WindowText).rgba();
+            EXPECT_GE(ContrastRatio(text, getCellBGColor()), 3.0) << scheme << " " << dark;
+        }
+    }
+    EXPECT_GE(QFontInfo(note->font()).pixelSize(), smallestReadablePixels());
     EXPECT_FALSE(view.periodButton(1)->isHidden());
     QTest::mouseClick(view.periodButton(2), Qt::LeftButton);
     EXPECT_EQ(view.sid, 8);

@@ -202,6 +202,36 @@ TEST_F(TWeatherViewTest, TheVaneLeavesItsMiddleToTheWindForce)
     }
 }
 
+// A compact view on a small floor plan has no room for its caption: it shows the picture and
+// the whole temperature rather than a caption cut to a few letters and a cut temperature.
+TEST_F(TWeatherViewTest, ASmallCompactViewLeavesOutItsCaption)
+{
+    struct Case
+    {
+        const char *what;
+        qreal ratio;
+        bool captioned;
+    } cases[] = {{"in a row", 1, true}, {"on a small plan", 0.32, false}};
+    for (const int design : {0, 1}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", design " << design);
+            setDesign(design);
+            view.setExtra(QStringLiteral("type=1"));
+            view.shortTextLabel->setText(QStringLiteral("Weather forecast"));
+            view.setLayoutRatio(c.ratio);
+            view.resize(qRound(350 * c.ratio), qRound(60 * c.ratio));
+            view.lastdata.clear();
+            view.setValue(forecast(now, 291.15));
+            view.Layout();
+            EXPECT_EQ(!view.shortTextLabel->isHidden(), c.captioned);
+            ASSERT_EQ(view.currentTemp->text().left(2), QStringLiteral("18"));
+            EXPECT_LE(view.currentTemp->fontMetrics().horizontalAdvance(view.currentTemp->text()),
+                      view.currentTemp->width());
+            EXPECT_LE(view.currentTemp->geometry().right(), view.mainIcon->geometry().left());
+        }
+    }
+}
+
 TEST_F(TWeatherViewTest, CaptionsAreShownAsPlainText)
 {
     view.shortTextLabel->setText(QStringLiteral("<b>Garden</b>"));

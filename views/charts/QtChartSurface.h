@@ -17,4 +17,15 @@ public:
     void setTitleFont(const QFont &font) override;
     void draw(const ChartPlan &plan, const ChartLook &look) override;
     void setTimeLabels(const ChartTimeLabels &labels) override;
+    void setContentScale(qreal scale) override;
+    qreal drawnScale() const override { return m_drawn; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitChart();
+
+    qreal m_scale = 1;
+    qreal m_drawn = 1;
 };

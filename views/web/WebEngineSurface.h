@@ -24,6 +24,7 @@ public:
     void reloadPage() override { reload(); }
     void stopLoading() override { stop(); }
     void closePage() override;
+    void setZoom(qreal factor) override { setZoomFactor(factor); }
 
 protected:
     QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
