@@ -46,6 +46,7 @@ protected:
     void SetUp() override { setDesign(0); }
     void TearDown() override
     {
+        setDesign(0); // as it was: the tests change the scheme too
         baseState().fullScreenHost = nullptr;
         baseState().fullScreenView = nullptr;
         baseState().onEndFullScreen = nullptr;
