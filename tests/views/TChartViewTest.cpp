@@ -5,7 +5,6 @@
 #include "core/ProgramModules.h"
 #include "gateway/TChartStatisticsController.h"
 #include "support/FakeKanzo.h"
-#include "support/ProgramState.h"
 #include "views/ChartPeriodButton.h"
 #include "widgets/oDesign.h"
 
@@ -47,7 +46,7 @@ protected:
     void SetUp() override { setDesign(0); }
     void TearDown() override
     {
-        setDesign(0);
+        setDesign(0); // as it was: the tests change the scheme too
         baseState().fullScreenHost = nullptr;
         baseState().fullScreenView = nullptr;
         baseState().onEndFullScreen = nullptr;
@@ -158,8 +157,7 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 
 TEST_F(TChartViewTest, WithoutTheChartModuleTheRowSaysSoAndKeepsItsButtons)
 {
-    const ProgramStateScope program; // the designs it walks through are its own
-    setDesign(1);                    // the chart's own opaque background lies under the note
+    setDesign(1); // the chart's own opaque background lies under the note
     setProgramModuleMissing(QStringLiteral("orvix_charts"), true);
     TChartView view(nullptr, 7);
     setProgramModuleMissing(QStringLiteral("orvix_charts"), false);

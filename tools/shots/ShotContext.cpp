@@ -43,8 +43,13 @@ QAction *menuAction(TMainForm &form, const QString &text)
     return nullptr;
 }
 
-// Scenes name pages and rows by the English demo profiles' texts: the same names in the
-// current language, from the demo profiles' translation table.
+QString designName(ShotDesign design)
+{
+    return design == ShotDesign::One ? QStringLiteral("one") : QStringLiteral("classic");
+}
+
+} // namespace
+
 QString demoText(const QString &english)
 {
     static const QHash<QString, QStringList> rows = [] {
@@ -64,13 +69,6 @@ QString demoText(const QString &english)
     const qsizetype column = columns.indexOf(currentLanguage());
     return column > 0 && column < row.size() ? row.at(column) : english;
 }
-
-QString designName(ShotDesign design)
-{
-    return design == ShotDesign::One ? QStringLiteral("one") : QStringLiteral("classic");
-}
-
-} // namespace
 
 const QList<ShotScene> &shotScenes()
 {

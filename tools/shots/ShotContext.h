@@ -16,6 +16,10 @@ class QWidget;
 // The two looks a picture is taken in.
 enum class ShotDesign { One, Classic };
 
+// Scenes name demo pages, rows and icons by the English demo profiles' texts: the same name
+// in the current language, from the demo profiles' translation table.
+QString demoText(const QString &english);
+
 // What a scene of the screenshot tool can do with the real main window: start a demo or an
 // account, open pages by their title, find rows by their caption, tap them, wait, and save
 // what the window shows. Every step that cannot be done throws ShotFailure with a message.

@@ -51,7 +51,7 @@ ORVIX_SHOT_SCENE("sonos", "demo 1's Sonos row, its full-screen player with the r
         ctx.settle(1500);
         for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
             if (icon->isVisible() && icon->pc &&
-                icon->pc->Name == QLatin1String("Living room plan"))
+                icon->pc->Name == demoText(QStringLiteral("Living room plan")))
                 room = icon;
         }
     } catch (const ShotFailure &) {
