@@ -248,6 +248,8 @@ TorvixSceneController *TSchedulerForm::makeChooser(QWidget *panel, QList<SceneLi
         if (self)
             (self->*picked)(item);
     };
+    // The lists come after the look was applied: the rows take it as they are made.
+    lookChooser(*chooser);
     chooser->Rebuild();
     chooser->show();
     return chooser;

@@ -162,6 +162,7 @@ private:
     void rebuildCalendar();
     void ask(const QString &text, const std::function<void(bool)> &answered);
     void freeChoosers();
+    static void lookChooser(TorvixSceneController &chooser);
     TorvixSceneController *makeChooser(QWidget *panel, QList<SceneListItem *> *items,
                                        void (TSchedulerForm::*picked)(SceneListItem *));
     std::optional<ScheduleTarget> currentTarget();

@@ -263,6 +263,14 @@ void TSchedulerForm::translateTexts()
     Panel5->retranslate();
 }
 
+void TSchedulerForm::lookChooser(TorvixSceneController &chooser)
+{
+    // The rows lie on the chooser panel's ground: the card colour.
+    const EditorColours c = editorColours();
+    chooser.fgColor = c.text;
+    chooser.bgColor = c.card;
+}
+
 void TSchedulerForm::applyLook()
 {
     const EditorColours c = editorColours();
@@ -319,10 +327,8 @@ void TSchedulerForm::applyLook()
                  cssColour(c.faint())) +
         fieldArrowRules(QStringLiteral("black")));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
-        if (chooser) {
-            chooser->fgColor = c.text;
-            chooser->bgColor = c.card;
-        }
+        if (chooser)
+            lookChooser(*chooser);
     }
     QPalette clock = DetailPanelStandard->Clock->palette();
     clock.setColor(QPalette::WindowText, QColor::fromRgba(c.text));

@@ -12,12 +12,14 @@
 #include "shell/TAboutForm.h"
 #include "shell/TFirmwareUpdateForm.h"
 #include "shell/TOverlayLayer.h"
+#include "shell/TSchedulerForm.h"
 #include "support/HomeScope.h"
 #include "support/TestClock.h"
 #include "widgets/oDesign.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -106,6 +108,25 @@ QStringList hardToRead(QWidget &window, const QString &place)
     return faults;
 }
 
+// The schedule editor's target picker, opened on the first action of the first schedule:
+// its rows lie on the editor's panel, not on a page.
+QStringList targetPickerFaults(TMainForm &form, orvixtest::TestClock &clock)
+{
+    auto *editor = form.findChild<TSchedulerForm *>();
+    if (!editor || editor->SchedulersLV->count() == 0)
+        return {QStringLiteral("target picker: no schedule to open")};
+    editor->SchedulersLV->setCurrentRow(0);
+    clock.advance(lateWorkMs);
+    editor->ActionsLBItemClick(0);
+    editor->ChangeActionButtonClick();
+    clock.advance(lateWorkMs);
+    if (editor->SelectItemPanel->isHidden() || !editor->targetChooser())
+        return {QStringLiteral("target picker: not shown")};
+    QStringList faults = hardToRead(form, QStringLiteral("target picker"));
+    editor->CancelButtonClick();
+    return faults;
+}
+
 class ContrastGuardTest : public ::testing::TestWithParam<GuardCase>
 {
 protected:
@@ -151,6 +172,8 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
             << qPrintable(command->text());
         clock.advance(lateWorkMs);
         faults << hardToRead(form, command->text());
+        if (command == menus.SchedulersMenu)
+            faults << targetPickerFaults(form, clock);
         form.overlays().closeOverlay(dialog);
         ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
     }

@@ -6,8 +6,11 @@
 #include "shell/SchedulerFormFixture.h"
 #include "support/WaitUntil.h"
 #include "views/TCalView.h"
+#include "widgets/oDesign.h"
 
 #include "cells/ColorSwatch.h"
+#include "core/Contrast.h"
+#include "shell/EditorLook.h"
 #include "shell/TorvixSceneController.h"
 
 #include <QCheckBox>
@@ -49,10 +52,34 @@ TEST_F(SchedulerFormTest, RepliesInAnyOrderEndInOneListWithAddScheduleLast)
         QStringList targets;
         for (const SceneListItem *item : *form.targetChooser()->currentItems())
             targets << item->name;
-        EXPECT_EQ(targets, (QStringList{"Audio", "Heating curve", "Send time/date",
-                                        "Ceiling light", "Living room", "Blinds"}));
+        EXPECT_EQ(targets, (QStringList{"Audio", "Heating curve", "Send time/date", "Ceiling light",
+                                        "Living room", "Blinds"}));
         EXPECT_EQ(form.enablingChooser()->currentItems()->size(), 1) << "switches and dimmers";
     }
+}
+
+// The choosers are made when the lists arrive, after the editor took its look: their rows
+// must still read on the chooser panel's ground in every design and scheme.
+TEST_F(SchedulerFormTest, ChooserRowsReadOnTheirPanelInEveryScheme)
+{
+    struct Look
+    {
+        int design, scheme;
+    };
+    for (const Look look :
+         {Look{0, 0}, Look{1, 1}, Look{1, 2}, Look{1, 3}, Look{1, 4}, Look{1, 5}, Look{1, 6}}) {
+        SCOPED_TRACE(testing::Message() << "design " << look.design << " scheme " << look.scheme);
+        setDesign(look.design, look.scheme);
+        open();
+        const ArgbColor ground = editorColours().card;
+        for (const TorvixSceneController *chooser :
+             {form.targetChooser(), form.enablingChooser()}) {
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->bgColor, ground);
+            EXPECT_GE(ContrastRatio(chooser->fgColor, ground), 4.5);
+        }
+    }
+    setDesign(0);
 }
 
 TEST_F(SchedulerFormTest, StandardScheduleEditedAndSavedByOk)
@@ -73,8 +100,9 @@ TEST_F(SchedulerFormTest, StandardScheduleEditedAndSavedByOk)
     form.OKButtonClick();
     EXPECT_TRUE(questions.asked.isEmpty()) << "OK saves without asking";
     const QStringList lines = documentLines();
-    for (const char *line : {"<nr>0</nr>", "<hour>7</hour>", "<minute>45</minute>",
-                             "<ivalue>55</ivalue>", "<wday>126</wday>", "<componentID>11</componentID>"})
+    for (const char *line :
+         {"<nr>0</nr>", "<hour>7</hour>", "<minute>45</minute>", "<ivalue>55</ivalue>",
+          "<wday>126</wday>", "<componentID>11</componentID>"})
         EXPECT_TRUE(lines.contains(line)) << line;
     EXPECT_TRUE(form.DetailPanel->isHidden());
     EXPECT_EQ(form.workingCopy(), nullptr);
@@ -377,9 +405,10 @@ TEST_F(SchedulerFormTest, EnablingModesKeepBothPanelsInStep)
 
 TEST_F(SchedulerFormTest, ShowingADimmerWithoutTemperatureLeavesItsValue)
 {
-    open(schedulesXml(scheduleXml(5, 0, "Warm", "<hour>20</hour><minute>0</minute>"
-                                                "<componentID>11</componentID><rvalue>0</rvalue>"
-                                                "<wday>0</wday>")));
+    open(schedulesXml(scheduleXml(5, 0, "Warm",
+                                  "<hour>20</hour><minute>0</minute>"
+                                  "<componentID>11</componentID><rvalue>0</rvalue>"
+                                  "<wday>0</wday>")));
     select("Warm");
     EXPECT_FALSE(form.DetailPanelStandard->Panel2->colour->isHidden());
     EXPECT_EQ(form.workingCopy()->rvalue, 0);
