@@ -28,7 +28,7 @@ bool designOne()
 
 // What both designs share: the default button and selections in the accent, the keys of the
 // PIN pad, the list tools, progress bars and the spin boxes' arrows.
-QString sharedRules(const QColor &accent, const QString &fieldText)
+QString sharedRules(const QColor &accent, const QColor &fieldText)
 {
     const QString onAccent = colour(ReadableTextColor(0xFFFFFFFF, accent.rgba()));
     return QStringLiteral(
@@ -49,27 +49,25 @@ QString sharedRules(const QColor &accent, const QString &fieldText)
 
 } // namespace
 
-QString fieldArrowRules(const QString &arrowColour)
+QString fieldArrowRules(const QColor &fieldText)
 {
-    // Triangles drawn as borders of an empty box, in the fields' text colour.
+    // Drawn pictures: a style sheet draws a triangle made of an empty box's borders as a
+    // filled block.
+    const QString ink =
+        fieldText.lightness() < 128 ? QStringLiteral("dark") : QStringLiteral("light");
     return QStringLiteral(
                "QAbstractSpinBox { padding-right: 18px; }"
                "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 16px;"
                " border: none; background: transparent; }"
                "QAbstractSpinBox::up-button { subcontrol-position: top right; }"
                "QAbstractSpinBox::down-button { subcontrol-position: bottom right; }"
-               "QAbstractSpinBox::up-arrow { width: 0px; height: 0px;"
-               " border-left: 5px solid transparent; border-right: 5px solid transparent;"
-               " border-bottom: 6px solid %1; }"
-               "QAbstractSpinBox::down-arrow { width: 0px; height: 0px;"
-               " border-left: 5px solid transparent; border-right: 5px solid transparent;"
-               " border-top: 6px solid %1; }"
+               "QAbstractSpinBox::up-arrow { image: url(:/images/svg/field-arrow-up-%1.svg);"
+               " width: 9px; height: 5px; }"
+               "QAbstractSpinBox::down-arrow, QComboBox::down-arrow {"
+               " image: url(:/images/svg/field-arrow-down-%1.svg); width: 9px; height: 5px; }"
                "QComboBox { padding-right: 18px; }"
-               "QComboBox::drop-down { width: 16px; border: none; background: transparent; }"
-               "QComboBox::down-arrow { width: 0px; height: 0px;"
-               " border-left: 5px solid transparent; border-right: 5px solid transparent;"
-               " border-top: 6px solid %1; }")
-        .arg(arrowColour);
+               "QComboBox::drop-down { width: 16px; border: none; background: transparent; }")
+        .arg(ink);
 }
 
 QColor dialogAccentColor()
@@ -86,13 +84,13 @@ static QString dialogStyle()
 {
     const QColor accent = dialogAccentColor();
     if (!designOne()) {
-        return sharedRules(accent, QStringLiteral("palette(text)")) +
+        return sharedRules(accent, QGuiApplication::palette().color(QPalette::Text)) +
                QStringLiteral("QFrame#dialogPanel, QFrame#popuppanel { border: 1px solid"
                               " palette(mid); border-radius: 4px; background: palette(base); }");
     }
     // The button text is also the ground of pressed buttons and selected rows: both read.
     const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
-    return sharedRules(accent, colour(getTextColor())) +
+    return sharedRules(accent, QColor::fromRgba(getTextColor())) +
            QStringLiteral(
                "QWidget#dialogContent { background: %1; }"
                "QFrame#dialogPanel, QFrame#popuppanel { background: %2; border-radius: 10px;"

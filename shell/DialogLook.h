@@ -23,8 +23,9 @@ class TScrollBoxFix;
 void applyDialogLook(QWidget *content);
 
 // The arrows of spin boxes and drop-down lists whose fields a style sheet frames (such a
-// field loses the platform's arrows), in a colour a style sheet understands.
-QString fieldArrowRules(const QString &arrowColour);
+// field loses the platform's arrows): dark arrows where the field's text is dark, light ones
+// where it is light.
+QString fieldArrowRules(const QColor &fieldText);
 
 // The accent of the current theme: the filled default button and checked boxes.
 QColor dialogAccentColor();

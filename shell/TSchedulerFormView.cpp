@@ -325,7 +325,7 @@ void TSchedulerForm::applyLook()
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
                  cssColour(c.faint())) +
-        fieldArrowRules(QStringLiteral("black")));
+        fieldArrowRules(Qt::black));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)
             lookChooser(*chooser);
