@@ -400,11 +400,17 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     place(windvaan, one ? v - 1.2 * h : v - 1.3 * h, one ? 1.3 * h : 1.2 * h, vane, vane);
     place(windBft, one ? v - 1.2 * h + 1 : v - 1.2 * h - 1, one ? 1.3 * h + 1 : 1.3 * h - 2,
           0.3 * h, 0.3 * h);
-    // The wind texts may run on to the view's edge: "15 km/h" is wider than their column.
+    // The wind texts may run on to the view's edge: "15 km/h" is wider than their column. Their
+    // lines begin below the day's minimum and follow one another as tall as their font is, so
+    // that a large font never lets them touch.
     const qreal windX = v - 0.8 * h;
     const qreal toEdge = width() - windX;
-    place(windDirection, windX, one ? 1.2 * h : 1.15 * h, qMax(0.7 * h, toEdge), 0.3 * h);
-    place(windSpeed, windX, 1.4 * h, qMax(0.9 * h, toEdge), 0.3 * h);
+    const qreal line = QFontMetrics(atLeastReadableSize(smallFont())).height();
+    const qreal minLine = QFontMetrics(atLeastReadableSize(scaled(getMediumFont()))).height();
+    const qreal belowMin = 0.93 * h + minLine / 2 + px(3);
+    const qreal windY = qMax(one ? 1.2 * h : 1.15 * h, belowMin);
+    place(windDirection, windX, windY, qMax(0.7 * h, toEdge), line);
+    place(windSpeed, windX, qMax(1.4 * h, windY + line), qMax(0.9 * h, toEdge), line);
     showAll({currentTemp, currentTempMin, currentTempMax, minmaxSeperator}, true);
 }
 

@@ -99,7 +99,16 @@ int textLeft(const QLabel *label)
     return label->geometry().right() + 1 - label->fontMetrics().horizontalAdvance(label->text());
 }
 
-TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureStaysClearOfTheDaysRange)
+// Where a label's one line of text lies (its labels centre their text vertically).
+QRect textBox(const QLabel *label)
+{
+    const int line = label->fontMetrics().height();
+    const QRect box = label->geometry();
+    return QRect(box.x(), box.y() + (box.height() - line) / 2, box.width(), line);
+}
+
+// The large temperature, the day's range and the wind's texts never touch one another.
+TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureRangeAndWindStayClearOfEachOther)
 {
     const QJsonObject current{{"dt", now},
                               {"temp", 293.15},
@@ -124,6 +133,9 @@ TEST_F(TWeatherViewTest, WithDecimalsTheTemperatureStaysClearOfTheDaysRange)
             ASSERT_EQ(view.currentTempMax->text().left(4), QStringLiteral("25.0"));
             EXPECT_LT(view.currentTemp->geometry().right(), textLeft(view.currentTempMax));
             EXPECT_LT(view.currentTemp->geometry().right(), textLeft(view.currentTempMin));
+            ASSERT_FALSE(view.windDirection->isHidden());
+            EXPECT_LT(textBox(view.currentTempMin).bottom(), textBox(view.windDirection).top());
+            EXPECT_LT(textBox(view.windDirection).bottom(), textBox(view.windSpeed).top());
         }
     }
 }
