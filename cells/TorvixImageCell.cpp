@@ -21,9 +21,7 @@ TorvixImageCell::TorvixImageCell(QObject *AOwner, TorvixPageComponent *pc, QWidg
     : TorvixBaseCell(AOwner, pc, parent)
     , m_image(new ImageControl(this))
 {
-    const qreal side = std::min(std::max(0, width() - 2 * inset) * qreal(xy), maxHeight);
-    setCellHeight(side + 2 * inset);
-    m_image->setGeometry(inset, inset, qMax(0, width() - 2 * inset), qRound(side));
+    setCellHeight(2 * inset);
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -39,7 +37,11 @@ void TorvixImageCell::doLayout(QObject *Sender)
     inDoLayout = true;
     // Design one keeps the cover inside its card's wider margins.
     const int margin = DesignOne() ? 40 : 20;
-    const qreal d = std::min(qreal(xy) * std::max(0, width() - margin) + 2 * inset, maxHeight);
+    // Without a cover the row keeps only its margins: an empty square is a blank card.
+    const qreal d =
+        m_image->bitmap().isNull()
+            ? 2 * inset
+            : std::min(qreal(xy) * std::max(0, width() - margin) + 2 * inset, maxHeight);
     const qreal shadow = bgdesign ? bgdesign->bottomInset : 0;
     setCellHeight(d + shadow);
     const int side = qMax(0, qRound(d) - 2 * inset);
@@ -63,6 +65,7 @@ void TorvixImageCell::setValue(const QString &, const QString &, const QString &
     m_url = value;
     if (value.size() < shortestAddress) {
         m_image->setBitmap(QImage());
+        doLayout(nullptr);
         return;
     }
     // The cover of an address that is no longer the row's (the next track's came first, or
@@ -77,6 +80,8 @@ void TorvixImageCell::setValue(const QString &, const QString &, const QString &
 void TorvixImageCell::parseImage(const QByteArray &bytes)
 {
     const QImage picture = decodePicture(bytes, OrvixConfig::get().sonosArtLimitMB);
-    if (!picture.isNull())
-        m_image->setBitmap(picture);
+    if (picture.isNull())
+        return;
+    m_image->setBitmap(picture);
+    doLayout(nullptr);
 }

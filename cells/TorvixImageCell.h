@@ -7,8 +7,9 @@ class ImageControl;
 // A list row showing the album cover of a media player ("albumcover"): the component's status
 // group holds the picture's address, and the gateway fetches the picture. The cover is a
 // square as wide as the row allows, at most 380 high; an address shorter than 8 characters is
-// no cover. Pushed status lines leave it alone: the row asks for the address on each refresh,
-// and an address it already asked for is not fetched again.
+// no cover, and a row without a cover is only as high as its margins. Pushed status lines leave it
+// alone: the row asks for the address on each refresh, and an address it already asked for is not
+// fetched again.
 class TorvixImageCell : public TorvixBaseCell
 {
     Q_OBJECT

@@ -139,23 +139,29 @@ QByteArray png(QSize size)
     return bytes;
 }
 
-TEST_F(HostedViewCellsTest, AnAlbumCoverRowIsASquareAsWideAsTheRowAllows)
+// Without a cover the row is no empty square: only its margins stay.
+TEST_F(HostedViewCellsTest, AnAlbumCoverRowIsASquareAsWideAsTheRowAllowsWhileItHasACover)
 {
     struct Case
     {
         int design;
         int width;
+        bool covered;
         int height;
         QRect cover;
     };
-    const Case cases[] = {{0, 600, 400, {110, 10, 380, 380}},
-                          {0, 300, 300, {10, 10, 280, 280}},
-                          {1, 300, 280, {20, 10, 260, 260}}};
+    const Case cases[] = {{0, 600, true, 400, {110, 10, 380, 380}},
+                          {0, 300, true, 300, {10, 10, 280, 280}},
+                          {1, 300, true, 280, {20, 10, 260, 260}},
+                          {0, 600, false, 20, {300, 10, 0, 0}},
+                          {1, 300, false, 20, {150, 10, 0, 0}}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(testing::Message() << c.width << (c.covered ? " covered" : " empty"));
         setDesign(c.design, 2, false, false);
         auto *row = cell<TorvixImageCell>(node(QStringLiteral("albumcover")));
         row->resize(c.width, row->height());
+        if (c.covered)
+            row->parseImage(png(QSize(16, 16)));
         row->doLayout(nullptr);
         EXPECT_EQ(row->height(), c.height);
         EXPECT_EQ(row->image()->geometry(), c.cover);
