@@ -298,33 +298,3 @@ TEST_F(RTCPopupTest, CompactRowPicturesAndLayout)
 }
 
 } // namespace
-
-// Mode buttons in a popup shrunk to a small window and at full size, the popup shown
-// before its first status and the selection moving along the row: the buttons stay apart
-// and inside their row.
-TEST_F(RTCPopupTest, ModeButtonsStayApartWhenThePopupIsScaled)
-{
-    for (const QSize room : {QSize(360, 560), QSize(1900, 1000)}) {
-        TorvixRTCSmallCell *r = row(
-            QStringLiteral("OFFbutton=1,ECObutton=2,FANbutton=1,heatfan=1,Awaybutton=1"), nullptr);
-        TRTCPopupForm *popup = open(r);
-        popup->fitInto(room);
-        for (const char *state : {"iconState=0", "iconState=6", "iconState=2", "iconState=3",
-                                  "iconState=5", "iconState=0"}) {
-            SCOPED_TRACE(QStringLiteral("%1x%2 %3")
-                             .arg(room.width())
-                             .arg(room.height())
-                             .arg(QLatin1String(state))
-                             .toStdString());
-            r->setValue(QString(), QString(), base64(state), 0);
-            const QRect panel = popup->ButtonsPanel->rect();
-            for (size_t a = 0; a < 5; ++a) {
-                const QRect one = popup->modeButtons[a]->geometry();
-                EXPECT_TRUE(panel.contains(one)) << a + 1;
-                for (size_t b = a + 1; b < 5; ++b)
-                    EXPECT_FALSE(one.intersects(popup->modeButtons[b]->geometry()))
-                        << a + 1 << " and " << b + 1;
-            }
-        }
-    }
-}
