@@ -189,7 +189,7 @@ void TRTCPopupForm::FormShow()
                                             "border-radius: 12px; }")
                                  .arg(QColor::fromRgba(look.panel).name(QColor::HexArgb)));
     // The mode row keeps to the panel's bottom.
-    ButtonsPanel->setGeometry(0, panelHeight - 116, panelWidth, 120);
+    ButtonsPanel->setGeometry(0, panelHeight - 116, panelWidth, modeRowHeight);
 
     setLabelLook(TitleLabel, getTitleFont(), look.title);
     TitleLabel->resize(panelWidth, qMax(30, TitleLabel->fontMetrics().height()));
@@ -318,6 +318,9 @@ void TRTCPopupForm::paintModeButtons(int m)
     }
     const auto places =
         modeRowPlaces(shown, grey ? 0 : selected, m_options.HVACcontrol, panelWidth);
+    // Placed on the row at its design size: a place set on the scaled row could equal the
+    // scaled value of an earlier place and be taken for it, leaving the button where it was.
+    scaleDesign(ButtonsPanel, 1);
     for (size_t n = 0; n < modeButtons.size(); ++n) {
         ThermostatButton *button = modeButtons[n];
         const ModeButtonPlace &place = places[n];
@@ -327,10 +330,7 @@ void TRTCPopupForm::paintModeButtons(int m)
         button->setFace(bg, 8);
         button->setPicture(TLocalImages::imageNamedOfColor(pictures.value(int(n)), fg));
         button->setShadow(place.selected);
-        if (place.selected)
-            button->setGeometry(place.x, 0, 100, 100);
-        else
-            button->setGeometry(place.x, 10, 80, 80);
+        button->setGeometry(place.rect);
     }
     scaleDesign(ButtonsPanel, m_scale);
 }

@@ -116,54 +116,39 @@ int popupHeight(bool hasFan, bool showMode)
 std::array<ModeButtonPlace, 6> modeRowPlaces(std::array<bool, 6> shown, int selected,
                                              bool hvacControl, int rowWidth)
 {
-    constexpr int slotGap = 120;
+    constexpr int fullButton = 80;
+    constexpr int fullGap = 40;
+    constexpr int smallestButton = 56;
     if (!hvacControl) {
         shown[2] = true;
         shown[5] = false;
     }
     if (selected < 1 || selected > 6 || !shown[size_t(selected - 1)])
         selected = 0;
-    int a = rowWidth / 2 - 40;
-    std::array<int, 6> slot{};
     const int count = int(std::count(shown.begin(), shown.end(), true));
-    if (count * slotGap - 40 <= rowWidth) {
-        // Buttons that fit the row are centred as a group, in button order.
-        int x = (rowWidth - (count * slotGap - 40)) / 2;
-        for (size_t n = 0; n < 6; ++n) {
-            if (shown[n]) {
-                slot[n] = x;
-                x += slotGap;
-            }
-        }
-    } else if (!hvacControl) {
-        if (selected == 1)
-            a += slotGap + (shown[1] ? slotGap : 0);
-        else if (selected == 2)
-            a += slotGap;
-        else if (selected == 4)
-            a -= slotGap;
-        else if (selected == 5)
-            a -= slotGap + (shown[3] ? slotGap : 0);
-        slot = {a - (shown[1] ? 2 : 1) * slotGap, a - slotGap, a, a + slotGap,
-                a + (shown[3] ? 2 : 1) * slotGap, 0};
-    } else {
-        // The shown buttons before the selected one go to its left.
-        for (int n = 1; n < selected; ++n) {
-            if (shown[size_t(n - 1)])
-                a -= slotGap;
-        }
-        int x = a;
-        for (size_t n = 0; n < 6; ++n) {
-            if (shown[n]) {
-                slot[n] = x;
-                x += slotGap;
-            }
-        }
+    // The selected button grows by an eighth of a button into the room on each side.
+    const auto rowSpan = [count](double button, double gap) {
+        return count * button + (count - 1) * gap + button / 4;
+    };
+    double button = fullButton;
+    double gap = fullGap;
+    if (count > 0 && rowSpan(button, gap) > rowWidth) {
+        const double factor = rowWidth / rowSpan(button, gap);
+        button = std::max<double>(smallestButton, std::floor(fullButton * factor));
+        gap = count > 1 ? std::floor((rowWidth - rowSpan(button, 0)) / (count - 1)) : 0;
     }
+    const int size = int(button);
+    const int grow = size / 8;
+    int x = (rowWidth - (count * size + (count - 1) * int(gap))) / 2;
     std::array<ModeButtonPlace, 6> places;
     for (size_t n = 0; n < 6; ++n) {
+        if (!shown[n])
+            continue;
         const bool isSelected = int(n) + 1 == selected;
-        places[n] = {shown[n], isSelected, slot[n] - (isSelected ? 10 : 0)};
+        const QRect normal(x, (modeRowHeight - size) / 2 - 10, size, size);
+        places[n] = {true, isSelected,
+                     isSelected ? normal.adjusted(-grow, -grow, grow, grow) : normal};
+        x += size + int(gap);
     }
     return places;
 }

@@ -3,6 +3,7 @@
 #include "cells/ThermostatStatus.h"
 
 #include <QPointF>
+#include <QRect>
 #include <array>
 #include <optional>
 
@@ -52,14 +53,16 @@ QString fanSpeedText(int currentFanSpeed, int setFanSpeed);
 // The popup's content height: 635 with a fan, 505 without, 120 less without mode buttons.
 int popupHeight(bool hasFan, bool showMode);
 
-// The mode row: buttons 80 wide in slots 120 apart, the selected one 100 wide centred on its
-// slot. Buttons that fit the row are centred as a group; more are centred on the selection,
-// the others running off the edges. x is the left edge in the row.
+// The mode row, 120 high: buttons 80 wide with gaps of 40, the selected one a quarter larger
+// and centred on its place, all centred as a group. Where they do not fit the row's width,
+// buttons and gaps shrink evenly, the buttons down to 56 (still easy to tap) and then only
+// the gaps, so no button overlaps another or leaves the row.
+constexpr int modeRowHeight = 120;
 struct ModeButtonPlace
 {
     bool shown = false;
     bool selected = false;
-    int x = 0;
+    QRect rect;
     bool operator==(const ModeButtonPlace &) const = default;
 };
 // shown: buttons 1 to 6; selected: 1 to 6 or anything else for none (a hidden button

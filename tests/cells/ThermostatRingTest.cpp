@@ -130,8 +130,8 @@ TEST(ThermostatRingTest, FanTextAndPopupHeight)
 }
 
 // The left edges of the shown buttons (-1: hidden), the selected one 10 to the left of its
-// slot; the row is 480 wide: four buttons fit, and the centre slot starts at 200.
-TEST(ThermostatRingTest, TheModeRowIsCentredOnTheSelection)
+// place and 20 larger; in a row of 480 up to four buttons keep their full size.
+TEST(ThermostatRingTest, TheModeRowIsCentredAndShrinksToFit)
 {
     struct Case
     {
@@ -141,26 +141,58 @@ TEST(ThermostatRingTest, TheModeRowIsCentredOnTheSelection)
         bool hvac;
         std::array<int, 6> x;
         int selectedShown; // the button that shows selected, 0 for none
+        int size;          // of the buttons not selected
     };
     const Case cases[] = {
-        {"comfort alone", {false, false, true, false, false, false}, 3, false,
-         {-1, -1, 190, -1, -1, -1}, 3},
-        {"all five, comfort", {true, true, true, true, true, true}, 3, false,
-         {-40, 80, 190, 320, 440, -1}, 3},
-        {"all five, off", {true, true, true, true, true, false}, 1, false,
-         {190, 320, 440, 560, 680, -1}, 1},
-        {"off without economy", {true, false, true, false, false, false}, 1, false,
-         {130, -1, 260, -1, -1, -1}, 1},
-        {"building protection after away", {false, false, true, true, true, false}, 5, false,
-         {-1, -1, 80, 200, 310, -1}, 5},
-        {"a hidden selection selects nothing", {false, false, true, false, false, false}, 4,
-         false, {-1, -1, 200, -1, -1, -1}, 0},
-        {"HVAC heat among six", {true, true, true, true, true, true}, 3, true,
-         {-40, 80, 190, 320, 440, 560}, 3},
-        {"HVAC dehumidify alone", {false, false, false, false, true, false}, 5, true,
-         {-1, -1, -1, -1, 190, -1}, 5},
-        {"HVAC without a mode", {true, true, false, false, false, false}, 0, true,
-         {140, 260, -1, -1, -1, -1}, 0},
+        {"comfort alone",
+         {false, false, true, false, false, false},
+         3,
+         false,
+         {-1, -1, 190, -1, -1, -1},
+         3,
+         80},
+        {"off without economy",
+         {true, false, true, false, false, false},
+         1,
+         false,
+         {130, -1, 260, -1, -1, -1},
+         1,
+         80},
+        {"building protection after away",
+         {false, false, true, true, true, false},
+         5,
+         false,
+         {-1, -1, 80, 200, 310, -1},
+         5,
+         80},
+        {"a hidden selection selects nothing",
+         {false, false, true, false, false, false},
+         4,
+         false,
+         {-1, -1, 200, -1, -1, -1},
+         0,
+         80},
+        {"all five shrink",
+         {true, true, true, true, true, true},
+         3,
+         false,
+         {9, 108, 199, 306, 405, -1},
+         3,
+         66},
+        {"HVAC, six at the smallest size",
+         {true, true, true, true, true, true},
+         3,
+         true,
+         {7, 89, 164, 253, 335, 417},
+         3,
+         56},
+        {"HVAC without a mode",
+         {true, true, false, false, false, false},
+         0,
+         true,
+         {140, 260, -1, -1, -1, -1},
+         0,
+         80},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,9 +200,44 @@ TEST(ThermostatRingTest, TheModeRowIsCentredOnTheSelection)
         for (size_t n = 0; n < 6; ++n) {
             SCOPED_TRACE(n + 1);
             EXPECT_EQ(places[n].shown, c.x[n] != -1);
-            if (places[n].shown)
-                EXPECT_EQ(places[n].x, c.x[n]);
+            if (places[n].shown) {
+                EXPECT_EQ(places[n].rect.x(), c.x[n]);
+                EXPECT_EQ(places[n].rect.width(), c.size + (places[n].selected ? c.size / 4 : 0));
+            }
             EXPECT_EQ(places[n].selected, int(n) + 1 == c.selectedShown);
+        }
+    }
+}
+
+// Every choice of two to six buttons, with each selection and none, in rows from the
+// popup's width down to a narrow one: no two buttons meet and all lie inside the row.
+TEST(ThermostatRingTest, ModeButtonsNeverOverlapOrLeaveTheRow)
+{
+    for (const int rowWidth : {477, 400}) {
+        const QRect row(0, 0, rowWidth, modeRowHeight);
+        for (int mask = 0; mask < 64; ++mask) {
+            std::array<bool, 6> shown{};
+            for (size_t n = 0; n < 6; ++n)
+                shown[n] = (mask >> n) & 1;
+            if (std::count(shown.begin(), shown.end(), true) < 2)
+                continue;
+            for (int selected = 0; selected <= 6; ++selected) {
+                SCOPED_TRACE(QStringLiteral("width %1, buttons %2, selected %3")
+                                 .arg(rowWidth)
+                                 .arg(mask, 6, 2, QLatin1Char('0'))
+                                 .arg(selected)
+                                 .toStdString());
+                const auto places = modeRowPlaces(shown, selected, true, rowWidth);
+                for (size_t a = 0; a < 6; ++a) {
+                    if (!places[a].shown)
+                        continue;
+                    EXPECT_TRUE(row.contains(places[a].rect)) << a + 1;
+                    EXPECT_GE(places[a].rect.width(), 56) << a + 1;
+                    for (size_t b = a + 1; b < 6; ++b)
+                        EXPECT_FALSE(places[b].shown && places[a].rect.intersects(places[b].rect))
+                            << a + 1 << " and " << b + 1;
+                }
+            }
         }
     }
 }
