@@ -50,16 +50,11 @@ TPopupLayer::TPopupLayer(QWidget *parent)
     , m_message(makeLabel(m_panel, 11))
     , m_button1(new QPushButton(m_panel))
     , m_button2(new QPushButton(m_panel))
-    , m_pinField(new QLineEdit(m_panel))
-    , m_keyPad(new PinKeypad(m_pinField, keySize, m_panel))
 {
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("popuppanel"));
     m_panel->setAutoFillBackground(true);
     m_button1->setObjectName(QStringLiteral("plainButton"));
-    m_pinField->setEchoMode(QLineEdit::Password);
-    m_pinField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     connect(m_button1, &QPushButton::clicked, this, [this] {
         if (onButton1)
             onButton1();
@@ -68,8 +63,6 @@ TPopupLayer::TPopupLayer(QWidget *parent)
         if (onButton2)
             onButton2();
     });
-    // Return in the PIN field confirms, as the right-hand button does.
-    connect(m_pinField, &QLineEdit::returnPressed, m_button2, &QPushButton::click);
     // While a prompt is up its field keeps the keys: a dialog or page that opens behind it
     // (the connection goes on meanwhile) would take them, and typed digits would be lost.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -84,18 +77,50 @@ QWidget *TPopupLayer::panel() const
     return m_panel;
 }
 
+QLineEdit *TPopupLayer::pinField()
+{
+    makePrompt();
+    return m_pinField;
+}
+
+PinKeypad *TPopupLayer::keyPad()
+{
+    makePrompt();
+    return m_keyPad;
+}
+
+// Most starts never ask for a PIN: the field and its keys are made when first wanted.
+void TPopupLayer::makePrompt()
+{
+    if (m_pinField)
+        return;
+    m_pinField = new QLineEdit(m_panel);
+    m_pinField->hide();
+    m_pinField->setEchoMode(QLineEdit::Password);
+    m_pinField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    // Return in the PIN field confirms, as the right-hand button does.
+    connect(m_pinField, &QLineEdit::returnPressed, m_button2, &QPushButton::click);
+    m_keyPad = new PinKeypad(m_pinField, keySize, m_panel);
+    m_keyPad->hide();
+}
+
 QString TPopupLayer::pinText() const
 {
-    return m_pinField->text();
+    return m_pinField ? m_pinField->text() : QString();
 }
 
 void TPopupLayer::showRecord(const TPopupRec &record)
 {
     m_shown = record;
     const bool prompt = !record.pin.isEmpty();
-    m_pinField->clear();
-    m_pinField->setVisible(prompt);
-    m_keyPad->setVisible(prompt);
+    if (prompt)
+        makePrompt();
+    if (m_pinField) {
+        m_pinField->clear();
+        m_pinField->setVisible(prompt);
+        m_keyPad->setVisible(prompt);
+    }
     showText(m_heading, record.lb);
     showText(m_title, record.l1);
     showText(m_message, record.l2);
@@ -108,8 +133,10 @@ void TPopupLayer::showRecord(const TPopupRec &record)
     m_button2->setObjectName(okFirst ? QStringLiteral("plainButton")
                                      : QStringLiteral("defaultButton"));
     applyDialogLook(m_panel);
-    m_keyPad->applyDesign();
-    m_keyPad->adjustSize();
+    if (m_keyPad) {
+        m_keyPad->applyDesign();
+        m_keyPad->adjustSize();
+    }
     raiseAndShow();
     if (prompt)
         m_pinField->setFocus();

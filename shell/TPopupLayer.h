@@ -31,23 +31,25 @@ public:
 
     QPushButton *button1() const { return m_button1; }
     QPushButton *button2() const { return m_button2; }
-    QLineEdit *pinField() const { return m_pinField; }
+    QLineEdit *pinField();
     QLabel *messageLabel() const { return m_message; }
     QWidget *panel() const;
-    PinKeypad *keyPad() const { return m_keyPad; }
+    PinKeypad *keyPad();
 
 protected:
     void layoutPanel() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void makePrompt();
+
     QFrame *m_panel;
     QLabel *m_heading;
     QLabel *m_title;
     QLabel *m_message;
     QPushButton *m_button1;
     QPushButton *m_button2;
-    QLineEdit *m_pinField;
-    PinKeypad *m_keyPad;
+    QLineEdit *m_pinField = nullptr;
+    PinKeypad *m_keyPad = nullptr;
     TPopupRec m_shown;
 };

@@ -29,6 +29,15 @@ constexpr int manifestColumns = 7;
 // Read at every start: views of the text, a string only for what an entry keeps.
 ResourceManifest ResourceManifest::parse(const QString &text, QStringList *errors)
 {
+    return read(text, errors, false);
+}
+
+ResourceManifest ResourceManifest::read(const QString &text, QStringList *errors, bool textKept)
+{
+    // A text kept for the program's life lends its characters to the entries' strings.
+    const auto string = [textKept](QStringView cell) {
+        return textKept ? QString::fromRawData(cell.data(), cell.size()) : cell.toString();
+    };
     ResourceManifest manifest;
     qsizetype lineNumber = 0;
     for (const QStringView line : QStringView(text).tokenize(u'\n')) {
@@ -56,9 +65,9 @@ ResourceManifest ResourceManifest::parse(const QString &text, QStringList *error
                 errors->append(QStringLiteral("line %1: %2").arg(lineNumber).arg(problem));
             continue;
         }
-        ManifestEntry entry{cells[0].toString(), cells[1].toString(), cells[2].toString(),
-                            parseSize(cells[3]), cells[4].toString(), cells[5].toString(),
-                            cells[6].toString()};
+        ManifestEntry entry{string(cells[0]),    string(cells[1]), string(cells[2]),
+                            parseSize(cells[3]), string(cells[4]), string(cells[5]),
+                            string(cells[6])};
         manifest.m_index.insert(key, manifest.m_entries.size());
         manifest.m_entries.append(std::move(entry));
     }
@@ -72,7 +81,8 @@ const ResourceManifest &ResourceManifest::builtin()
         QFile file(QStringLiteral(":/images/manifest.tsv"));
         if (!file.open(QIODevice::ReadOnly))
             return ResourceManifest();
-        return parse(QString::fromUtf8(file.readAll()));
+        static const QString text = QString::fromUtf8(file.readAll());
+        return read(text, nullptr, true);
     }();
     return manifest;
 }

@@ -34,6 +34,8 @@ public:
     const QList<ManifestEntry> &entries() const { return m_entries; }
 
 private:
+    static ResourceManifest read(const QString &text, QStringList *errors, bool textKept);
+
     QList<ManifestEntry> m_entries;
     QHash<QString, qsizetype> m_index;
 };

@@ -209,6 +209,22 @@ TEST_F(MainPopupsTest, PinQuestionChecksTheDigitsOnlyWhenConfirmed)
     }
 }
 
+TEST_F(MainPopupsTest, OnlyAPinPromptShowsTheFieldAndItsKeys)
+{
+    // The field and its keys are made for the first prompt only (they cost the start time).
+    popups->showPopup({}, {}, "plain", "OK", {}, {}, {}, false);
+    EXPECT_TRUE(layer().findChildren<QLineEdit *>().isEmpty());
+    popups->defaultClosePopup();
+    popups->askPin(QStringLiteral("Authentication required"), QStringLiteral("4711"), [](bool) {});
+    EXPECT_TRUE(layer().pinField()->isVisibleTo(&panel));
+    EXPECT_TRUE(layer().keyPad()->isVisibleTo(&panel));
+    layer().button1()->click(); // "Cancel"
+    popups->showPopup({}, {}, "after", "OK", {}, {}, {}, false);
+    EXPECT_EQ(shownMessage(), QStringLiteral("after"));
+    EXPECT_FALSE(layer().pinField()->isVisibleTo(&panel));
+    EXPECT_FALSE(layer().keyPad()->isVisibleTo(&panel));
+}
+
 TEST_F(MainPopupsTest, OnlyOneCodeQuestionAtATime)
 {
     int prompts = 0;
