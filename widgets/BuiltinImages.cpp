@@ -147,7 +147,7 @@ QImage builtinIcon(int number, int size)
     const QImage replacement = bundlePicture(name, QSize(size, size));
     if (!replacement.isNull())
         return replacement;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("icon"))
         return {};
     return cachedPicture(*entry, QSize(size, size));
@@ -167,7 +167,7 @@ QImage namedPicture(const QString &name, QSize size)
     const QImage replacement = bundlePicture(name, size);
     if (!replacement.isNull())
         return replacement;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("picture"))
         return {};
     return cachedPicture(*entry, size.isValid() ? size : naturalSize(*entry));
@@ -180,7 +180,7 @@ QString animationFile(const QString &name)
     const QString file = QDir(bundleImagesFolder()).filePath(name);
     if (QFileInfo::exists(file))
         return file;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("animation") ||
         !entry->source.startsWith(QLatin1String("gif:")))
         return {};
