@@ -351,7 +351,8 @@ TEST_F(DimmerCellTest, PopupValuesAreShownQuietly)
 }
 
 // In the fixed 300 wide menu column a light's caption would have only a few letters beside
-// its slider and colour dot: it goes above the slider, which then spans the row. At 400 a
+// its slider and colour dot (or its plus/minus buttons): it goes above them, and a slider then
+// spans the row. At 400 a
 // caption that fits beside the slider stays there, in the row's usual height.
 TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
 {
@@ -359,6 +360,10 @@ TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
     expectCaptionsReadable([&] { return row(dot); }, {300},
                            {"Ceiling light", "Deckenleuchte", "Schrankbeleuchtung",
                             "Потолочный светильник", "Spots Bücherregal"});
+    // The plus/minus view's buttons and field leave a caption beside them even less room (at
+    // 300 none at all: the caption vanished).
+    expectCaptionsReadable([&] { return row(QStringLiteral("OE,Extended,Image=IM072")); }, {300},
+                           {"Island", "Isla", "Kücheninsel", "Кухонный остров"});
     for (int design : {0, 1}) {
         SCOPED_TRACE(design);
         setDesign(design, 1, false, false);
