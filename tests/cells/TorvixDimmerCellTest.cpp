@@ -398,4 +398,31 @@ TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
     setDesign(0, 0, false, false);
 }
 
+// A row made taller by its colour temperature slider keeps its icon and caption in the
+// column of the rows around it (the classic icon took the taller row's height as its width
+// and pushed both 30 px to the right).
+TEST_F(DimmerCellTest, ATallerRowKeepsItsIconInTheColumn)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        TorvixDimmerCell *plain = row(QStringLiteral("Image=IM054"));
+        TorvixDimmerCell *tall =
+            row(QStringLiteral("Image=IM054,hasColorTemp=1,colorTempID=77,colortemp=2"));
+        // The list gives a row its options again (its page's look changed): it is tall by then.
+        for (TorvixDimmerCell *cell : {plain, tall}) {
+            cell->setExtra(cell->extra());
+            cell->resize(400, cell->height());
+            cell->doLayout(nullptr);
+        }
+        ASSERT_GT(tall->height(), plain->height());
+        ASSERT_NE(plain->leftBox, nullptr);
+        ASSERT_NE(tall->leftBox, nullptr);
+        EXPECT_EQ(tall->leftBox->geometry().left(), plain->leftBox->geometry().left());
+        EXPECT_EQ(tall->leftBox->width(), plain->leftBox->width());
+        EXPECT_EQ(tall->leftLabel->geometry().left(), plain->leftLabel->geometry().left());
+    }
+    setDesign(0, 0, false, false);
+}
+
 } // namespace
