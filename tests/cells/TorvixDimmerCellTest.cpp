@@ -383,7 +383,8 @@ TEST_F(DimmerCellTest, PopupValuesAreShownQuietly)
 }
 
 // In the fixed 300 wide menu column a light's caption would have only a few letters beside
-// its slider and colour dot: it goes above the slider, which then spans the row. At 400 a
+// its slider and colour dot (or its plus/minus buttons): it goes above them, and a slider then
+// spans the row. At 400 a
 // caption that fits beside the slider stays there, in the row's usual height.
 TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
 {
@@ -391,6 +392,10 @@ TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
     expectCaptionsReadable([&] { return row(dot); }, {300},
                            {"Ceiling light", "Deckenleuchte", "Schrankbeleuchtung",
                             "Потолочный светильник", "Spots Bücherregal"});
+    // The plus/minus view's buttons and field leave a caption beside them even less room (at
+    // 300 none at all: the caption vanished).
+    expectCaptionsReadable([&] { return row(QStringLiteral("OE,Extended,Image=IM072")); }, {300},
+                           {"Island", "Isla", "Kücheninsel", "Кухонный остров"});
     for (int design : {0, 1}) {
         SCOPED_TRACE(design);
         setDesign(design, 1, false, false);
@@ -421,6 +426,33 @@ TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
             const ToLabel::TextFit fit = cell->leftLabel->textFit();
             EXPECT_TRUE(fit == ToLabel::TextFit::OneLine || fit == ToLabel::TextFit::Wrapped);
         }
+    }
+    setDesign(0, 0, false, false);
+}
+
+// A row made taller by its colour temperature slider keeps its icon and caption in the
+// column of the rows around it (the classic icon took the taller row's height as its width
+// and pushed both 30 px to the right).
+TEST_F(DimmerCellTest, ATallerRowKeepsItsIconInTheColumn)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        TorvixDimmerCell *plain = row(QStringLiteral("Image=IM054"));
+        TorvixDimmerCell *tall =
+            row(QStringLiteral("Image=IM054,hasColorTemp=1,colorTempID=77,colortemp=2"));
+        // The list gives a row its options again (its page's look changed): it is tall by then.
+        for (TorvixDimmerCell *cell : {plain, tall}) {
+            cell->setExtra(cell->extra());
+            cell->resize(400, cell->height());
+            cell->doLayout(nullptr);
+        }
+        ASSERT_GT(tall->height(), plain->height());
+        ASSERT_NE(plain->leftBox, nullptr);
+        ASSERT_NE(tall->leftBox, nullptr);
+        EXPECT_EQ(tall->leftBox->geometry().left(), plain->leftBox->geometry().left());
+        EXPECT_EQ(tall->leftBox->width(), plain->leftBox->width());
+        EXPECT_EQ(tall->leftLabel->geometry().left(), plain->leftLabel->geometry().left());
     }
     setDesign(0, 0, false, false);
 }
