@@ -1,6 +1,7 @@
 #include "widgets/BuiltinImages.h"
 
 #include "core/OrvixBase.h"
+#include "widgets/DrawnPictures.h"
 #include "widgets/GlyphPicture.h"
 #include "widgets/PaintedPictures.h"
 #include "widgets/PictureDiskCache.h"
@@ -78,9 +79,15 @@ QImage render(const ManifestEntry &entry, QSize size)
     return {};
 }
 
-// Large drawn pictures come from the disk when an earlier start drew them.
+// The pictures the build drew come from the program; other large drawn pictures come from the
+// disk when an earlier start drew them.
 QImage drawnOrKept(const ManifestEntry &entry, QSize size)
 {
+    if (size == entry.size && DrawnPictures::drawnByBuild(entry)) {
+        const QImage built = DrawnPictures::builtIn(entry.name, size);
+        if (!built.isNull())
+            return built;
+    }
     const PictureDiskCache *disk =
         PictureDiskCache::keeps(entry.source, size) ? PictureDiskCache::program() : nullptr;
     if (disk) {
