@@ -395,6 +395,28 @@ void StatusStore::clearAccount(int account)
     rebuildIndex();
 }
 
+void StatusStore::exchangeAccounts(int a, int b)
+{
+    if (a == b)
+        return;
+    const QString prefixA = QString::number(a) + QLatin1Char('.');
+    const QString prefixB = QString::number(b) + QLatin1Char('.');
+    QList<Entry> moved;
+    for (const Entry &entry : entries()) {
+        if (entry.key.startsWith(prefixA))
+            moved.append({prefixB + entry.key.mid(prefixA.size()), entry.value});
+        else if (entry.key.startsWith(prefixB))
+            moved.append({prefixA + entry.key.mid(prefixB.size()), entry.value});
+    }
+    clearAccount(a);
+    clearAccount(b);
+    // The first entry of a key counts, as it did under the other number.
+    for (const Entry &entry : std::as_const(moved)) {
+        if (value(entry.key).isEmpty())
+            setValue(entry.key, entry.value);
+    }
+}
+
 QList<StatusStore::Entry> StatusStore::entries() const
 {
     QList<Entry> entries;
@@ -531,4 +553,9 @@ void SetStatusFloat(const QString &key, double value)
 void ClearAccountStatus(int account)
 {
     statusStore().clearAccount(account);
+}
+
+void ExchangeAccountStatus(int a, int b)
+{
+    statusStore().exchangeAccounts(a, b);
 }

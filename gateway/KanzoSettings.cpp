@@ -48,8 +48,8 @@ void TKanzo::exchangeAccounts(int from, int to)
 {
     std::swap(settings[std::size_t(from)], settings[std::size_t(to)]);
     AccountConfiguration::switchAccountFiles(from, to);
-    ClearAccountStatus(from);
-    ClearAccountStatus(to);
+    // The values the accounts' pages showed last go with their pages, for an offline start.
+    ExchangeAccountStatus(from, to);
 }
 
 void TKanzo::removeAccount(int index)

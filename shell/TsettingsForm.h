@@ -124,6 +124,8 @@ private:
     void removeAccount(int index);
     void appendNewAccount();
     void storeWindowOptions();
+    // Loads and shows the language, or keeps the current one when it cannot be loaded.
+    void useLanguage(const QString &code);
     void startChecks();
     void sendCheck(int route);
     void finishOptions(int result);
@@ -138,6 +140,7 @@ private:
     QBoxLayout *m_optionBoxes = nullptr;
     QGridLayout *m_bottomRows = nullptr;
     bool m_oneColumn = false;
+    QString m_languageAtOpen;
     bool m_initlang = false;
     bool m_donotchange = false;
     bool m_lvupdating = false;

@@ -81,6 +81,22 @@ TEST_F(StatusStoreTest, ClearAccountRemovesOnlyThatAccountsEntries)
     EXPECT_EQ(kept, QStringList({"13.x.I1", "30.y.S1", "x3.z", "3"}));
 }
 
+TEST_F(StatusStoreTest, AccountsExchangingPlacesTakeTheirValuesAlong)
+{
+    for (const char *line :
+         {"3.x.I1=a", "1.x.I1=b", "13.x.I1=c", "1.y.F1=d", "demo1.x.I1=e", "x3.z=f"}) {
+        const QStringList parts = QString::fromLatin1(line).split(QLatin1Char('='));
+        statusStore().setValue(parts.at(0), parts.at(1));
+    }
+    ExchangeAccountStatus(1, 3);
+    QStringList lines;
+    for (const StatusStore::Entry &entry : statusStore().entries())
+        lines << entry.key + QLatin1Char('=') + entry.value;
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"1.x.I1=a", "13.x.I1=c", "3.x.I1=b", "3.y.F1=d", "demo1.x.I1=e",
+                                  "x3.z=f"}));
+}
+
 // A place remembers where its entry was; removals, loads and other stores must not leave it
 // pointing at another entry.
 TEST_F(StatusStoreTest, APlaceFollowsItsEntryWhereverTheListMovesIt)
