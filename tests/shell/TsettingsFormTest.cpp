@@ -80,6 +80,23 @@ protected:
         dialog = dynamic_cast<TsettingsForm *>(form->featureDialog(ShellDialog::Settings));
         ASSERT_NE(dialog, nullptr);
     }
+    // "Home" and "Barn", each with profiles 3 and 4 (4 chosen) and a value its pages showed.
+    void startWithShownValues()
+    {
+        KanzoSettingsValues values;
+        for (const char *name : {"Home", "Barn"}) {
+            auto account = std::make_unique<TorvixSettings>();
+            account->Accountname = QLatin1String(name);
+            account->Username = QStringLiteral("u");
+            account->Password = goodPassword;
+            account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
+            account->Profile = 4;
+            values.settings.push_back(std::move(account));
+        }
+        startWith(values);
+        SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
+        SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
+    }
     void openDialog()
     {
         form->GeneralSettingsMenuClick();
@@ -313,19 +330,7 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
 // showed last stay for its next start, when its gateway may be out of reach.
 TEST_F(TsettingsFormTest, LookingAtTheAccountsKeepsTheirCachedValues)
 {
-    KanzoSettingsValues values;
-    for (const char *name : {"Home", "Barn"}) {
-        auto account = std::make_unique<TorvixSettings>();
-        account->Accountname = QLatin1String(name);
-        account->Username = QStringLiteral("u");
-        account->Password = goodPassword;
-        account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
-        account->Profile = 4;
-        values.settings.push_back(std::move(account));
-    }
-    startWith(values);
-    SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
-    SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
+    startWithShownValues();
     openDialog();
     select(1);
     select(0);
@@ -356,21 +361,9 @@ TEST_F(TsettingsFormTest, LookingAtTheAccountsKeepsTheirCachedValues)
 // the settings file and the cached pages.
 TEST_F(TsettingsFormTest, CancelLeavesEverythingAsItWas)
 {
-    KanzoSettingsValues values;
-    for (const char *name : {"Home", "Barn"}) {
-        auto account = std::make_unique<TorvixSettings>();
-        account->Accountname = QLatin1String(name);
-        account->Username = QStringLiteral("u");
-        account->Password = goodPassword;
-        account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
-        account->Profile = 4;
-        values.settings.push_back(std::move(account));
-    }
-    startWith(values);
+    startWithShownValues();
     writeCache(0, "home");
     writeCache(1, "barn");
-    SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
-    SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
     const auto state = [this] {
         QStringList facts;
         for (const StatusStore::Entry &entry : statusStore().entries())
