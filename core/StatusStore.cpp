@@ -3,9 +3,11 @@
 #include "core/CompressedFile.h"
 #include "core/NumberRoutines.h"
 #include "core/OrvixBase.h"
+#include "core/OrvixLog.h"
 #include "core/PathExchange.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <bit>
@@ -234,13 +236,15 @@ bool StatusStore::load(const QString &path)
     m_freeLines.clear();
     m_text.clear();
     m_unreadFile.clear();
-    QFile file(path);
-    if (!file.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         rebuildIndex();
         return true;
     }
+    QFile file(path);
     std::optional<QByteArray> bytes;
-    if (file.open(QIODevice::ReadOnly))
+    // Only a plain file is opened: a pipe in its place would hold the start for good.
+    if (info.isFile() && file.open(QIODevice::ReadOnly))
         bytes = readWithPadding(file);
     qsizetype start = bytes && bytes->startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
     if (bytes && !isAscii(QByteArrayView(*bytes).sliced(start))) {
@@ -510,7 +514,17 @@ StatusStore &statusStore()
 
 void LoadStatusStore()
 {
-    statusStore().load(statusFilePath());
+    const QString path = statusFilePath();
+    if (statusStore().load(path))
+        return;
+    // The values come again from the gateway; the old ones stay for whoever wants them.
+    if (QFileInfo::exists(path))
+        Log(QStringLiteral("The value cache %1 could not be read; it is not saved over in this "
+                           "run")
+                .arg(path));
+    else
+        Log(QStringLiteral("The value cache %1 could not be read; it was kept as %1.broken")
+                .arg(path));
 }
 
 void SaveStatusStore()

@@ -329,6 +329,7 @@ void TsettingsForm::initLanguage()
 void TsettingsForm::FormShow()
 {
     m_languageAtOpen = currentLanguage();
+    m_accountAtOpen = m_kanzo.currentAccountNr();
     m_initlang = true;
     LangCB->clear();
     int current = 0;
@@ -560,10 +561,22 @@ void TsettingsForm::OKClick()
 
 void TsettingsForm::CancelButtonClick()
 {
-    // The language chosen in the dialog shows at once, and goes with Cancel.
+    takeBackLanguage();
+    finishOptions(2);
+}
+
+void TsettingsForm::takeBackLanguage()
+{
+    // The language chosen in the dialog shows at once; only OK keeps it.
     if (currentLanguage() != m_languageAtOpen)
         useLanguage(m_languageAtOpen);
-    finishOptions(2);
+}
+
+void TsettingsForm::dropUnappliedChoices()
+{
+    takeBackLanguage();
+    if (m_accountAtOpen < m_kanzo.accountCount())
+        m_kanzo.switchAccount(m_accountAtOpen);
 }
 
 void TsettingsForm::finishOptions(int result)

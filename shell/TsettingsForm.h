@@ -64,6 +64,9 @@ public:
     void LoadButtonClick();
     void OKClick();
     void CancelButtonClick();
+    // The program quits while the dialog is open: the language and the account looked at go
+    // back to those of the dialog's opening, as with Cancel, before the settings are saved.
+    void dropUnappliedChoices();
     void PINButtonClick();
     void LangCBChange();
     void AccountNameEditChange();
@@ -126,6 +129,7 @@ private:
     void storeWindowOptions();
     // Loads and shows the language, or keeps the current one when it cannot be loaded.
     void useLanguage(const QString &code);
+    void takeBackLanguage();
     void startChecks();
     void sendCheck(int route);
     void finishOptions(int result);
@@ -141,6 +145,7 @@ private:
     QGridLayout *m_bottomRows = nullptr;
     bool m_oneColumn = false;
     QString m_languageAtOpen;
+    int m_accountAtOpen = 0;
     bool m_initlang = false;
     bool m_donotchange = false;
     bool m_lvupdating = false;

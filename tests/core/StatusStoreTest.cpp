@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -299,6 +302,34 @@ TEST_F(StatusStoreTest, AFileThatCannotBeReadIsKeptAsideNotReplaced)
     EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF"
                                          "1.b=2\n"));
     EXPECT_TRUE(store.load(path));
+}
+
+// A pipe in the cache's place would hold the start for good; a folder cannot be read. Both are
+// kept aside unread, and the next save writes the cache anew.
+TEST_F(StatusStoreTest, WhatIsNoPlainFileIsKeptAsideWithoutBeingRead)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a folder", [&] { return QDir().mkpath(path + QStringLiteral("/inside")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path + QStringLiteral(".broken")).removeRecursively();
+        QFile::remove(path + QStringLiteral(".broken"));
+        QFile::remove(path); // the file the case before saved
+        ASSERT_TRUE(c.make());
+        StatusStore store;
+        EXPECT_FALSE(store.load(path));
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".broken")));
+        store.setValue(QStringLiteral("1.b"), QStringLiteral("2"));
+        EXPECT_TRUE(store.save(path));
+        EXPECT_TRUE(store.load(path));
+        EXPECT_EQ(store.value(QStringLiteral("1.b")), QStringLiteral("2"));
+    }
 }
 
 TEST_F(StatusStoreTest, MissingFileOrFolderLeavesStoreEmptyAndSaveFails)

@@ -408,6 +408,21 @@ TEST_F(TsettingsFormTest, CancelLeavesEverythingAsItWas)
     }
 }
 
+// Quitting with the dialog open saves the settings as the user last confirmed them: not the
+// account looked at nor the language tried in the dialog.
+TEST_F(TsettingsFormTest, QuittingWithTheDialogOpenSavesNoUnappliedChoice)
+{
+    startWithShownValues();
+    openDialog();
+    select(1);
+    dialog->LangCB->setCurrentIndex(dialog->LangCB->findData("de"));
+    ASSERT_EQ(currentLanguage(), "de");
+    form->close();
+    const KanzoSettingsValues stored = storedSettings();
+    EXPECT_EQ(stored.accountnr, 0);
+    EXPECT_EQ(stored.Lang, "en");
+}
+
 TEST_F(TsettingsFormTest, OnlyTheSettingsPinOpensTheDialog)
 {
     KanzoSettingsValues values;
