@@ -53,6 +53,17 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
 
 } // namespace
 
+QString buttonBorder(QRgb face, QRgb ground, QRgb otherGround)
+{
+    if (std::min(ContrastRatio(face, ground), ContrastRatio(face, otherGround)) >= faceContrast)
+        return QStringLiteral("none");
+    // A line in the hue of the scheme's disabled button text, moved until it shows on both.
+    QRgb edge = ContrastingColor(getButtonFGDisColor(), ground, largeContrast);
+    if (ContrastRatio(edge, otherGround) < largeContrast)
+        edge = ContrastingColor(edge, otherGround, largeContrast);
+    return QStringLiteral("1px solid ") + colour(edge);
+}
+
 QString fieldArrowRules(const QColor &fieldText)
 {
     // Drawn pictures: a style sheet draws a triangle made of an empty box's borders as a
@@ -94,16 +105,8 @@ static QString dialogStyle()
     }
     // The button text is also the ground of pressed buttons and selected rows: both read.
     const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
-    // A button face that hardly differs from the grounds it lies on (the light schemes' pale
-    // grey on white or on the same grey) gets an outline, or the button reads as a plain word.
-    const QRgb face = getButtonBGColor();
-    const bool faceShows = std::min(ContrastRatio(face, getCellBGColor()),
-                                    ContrastRatio(face, getThemePageBGColor())) >= faceContrast;
     const QString buttonEdge =
-        faceShows ? QStringLiteral("none")
-                  : QStringLiteral("1px solid ") +
-                        colour(ContrastingColor(getButtonFGDisColor(), getThemePageBGColor(),
-                                                largeContrast));
+        buttonBorder(getButtonBGColor(), getCellBGColor(), getThemePageBGColor());
     return sharedRules(accent, QColor::fromRgba(getTextColor())) +
            QStringLiteral(
                "QWidget#dialogContent { background: %1; }"

@@ -2,25 +2,16 @@
 
 #include "core/Contrast.h"
 #include "model/ThemeChoice.h"
+#include "support/PixelContrast.h"
 #include "widgets/oDesign.h"
 
 #include <QFrame>
-#include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The most any pixel of rect stands out from ground.
-double mostContrast(const QImage &image, const QRect &rect, QRgb ground)
-{
-    double most = 1;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            most = std::max(most, ContrastRatio(image.pixel(x, y), ground));
-    }
-    return most;
-}
+using orvixtest::mostContrast;
 
 // A dialog's buttons lie on its content's ground and on its panels. In the light schemes
 // their pale grey face was the content's own colour and nearly the panel's white: "Close"
