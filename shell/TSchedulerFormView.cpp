@@ -309,12 +309,12 @@ void TSchedulerForm::applyLook()
             "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid %3;"
             " border-radius: 7px; background: %2; }"
             "QRadioButton::indicator:checked { background: %6; }"
-            "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
+            "QPushButton { background: %4; color: %5; border: %9; border-radius: 4px;"
             " padding: 2px 6px; }"
             "QPushButton:disabled { color: %7; }"
             "QPushButton:checked { background: %6; color: white; }"
             "#dayButton { padding: 0; }"
-            "#colourButton { text-align: left; background: transparent; color: %3; }"
+            "#colourButton { text-align: left; background: transparent; color: %3; border: none; }"
             "#colourButton:checked { background: %6; color: white; }"
             "#OKButton { background: %6; color: white; }"
             "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit { background: white;"
@@ -326,7 +326,7 @@ void TSchedulerForm::applyLook()
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
-                 cssColour(c.faint())) +
+                 cssColour(c.faint()), editorButtonBorder(c)) +
         QStringLiteral("#ActionsLB::item { height: %1px; }").arg(actionRow) +
         fieldArrowRules(Qt::black));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
