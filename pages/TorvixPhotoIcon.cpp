@@ -400,6 +400,7 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.planWidthSize =
         view == View::EnergyOverview || view == View::Weather || view == View::CompactPlayer;
     p.textLength = int(text.size());
+    p.leastTextPixels = smallestReadablePixels();
     return p;
 }
 
@@ -427,7 +428,8 @@ void TorvixPhotoIcon::doLayout()
 {
     if (istext) {
         m_font = designOne() ? getPhotoLabelFont() : sharedDefaultFont();
-        m_font.setPixelSize(qMax(1, qRound(fontsize * lenX / 4000)));
+        m_font.setPixelSize(
+            qMax(1, qRound(photoTextPixels(fontsize, lenX, smallestReadablePixels()))));
     }
     if (m_compact) {
         m_compact->setGeometry(contentRect());
