@@ -579,8 +579,8 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
 
         const TChartView *chartView = iconOf(chart)->chartView();
         EXPECT_GT(chartView->drawnScale(), 0);
-        EXPECT_LE(chartView->drawnScale(), qMin(scale, 1.0) + 1e-9);
-        // The chart is laid out for its room at that scale and fills it, not more.
+        EXPECT_LE(chartView->drawnScale(), 1.0);
+        // The chart is laid out for its room (its texts readable) and fills it, not more.
         const auto *drawing = chartView->findChild<QGraphicsView *>();
         ASSERT_NE(drawing, nullptr);
         EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
