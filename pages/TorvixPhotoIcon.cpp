@@ -23,6 +23,7 @@
 #include "widgets/TorvixBaseCell.h"
 #include "widgets/oDesign.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -643,13 +644,37 @@ void TorvixPhotoIcon::paintDimLevel(QPainter &painter, const QRectF &box) const
     }
 }
 
+int TorvixPhotoIcon::textFlags() const
+{
+    return (textLook.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
+           (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QRectF TorvixPhotoIcon::textBox() const
+{
+    return QFontMetricsF(m_font).boundingRect(m_content, textFlags(), text);
+}
+
+bool TorvixPhotoIcon::textRaised() const
+{
+    return istext &&
+           photoTextPixels(fontsize, lenX, smallestReadablePixels()) > fontsize * lenX / 4000;
+}
+
+void TorvixPhotoIcon::setTextCrowded(bool crowded)
+{
+    if (crowded == m_textCrowded)
+        return;
+    m_textCrowded = crowded;
+    update();
+}
+
 void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || m_textCrowded)
         return;
     painter.setFont(m_font);
-    const int flags = (textLook.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
-                      (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+    const int flags = textFlags();
     const QRectF drawn = painter.boundingRect(box, flags, text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
