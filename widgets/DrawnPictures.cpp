@@ -1,5 +1,6 @@
 #include "widgets/DrawnPictures.h"
 
+#include "widgets/PaintedPictures.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QResource>
@@ -21,6 +22,12 @@ QList<const ManifestEntry *> drawnByBuild()
             drawn.append(&entry);
     }
     return drawn;
+}
+
+QImage draw(const ManifestEntry &entry)
+{
+    return paintedPicture(entry.source.mid(entry.source.indexOf(QLatin1Char(':')) + 1), entry.size)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QString resourceOf(const QString &name, QSize size)

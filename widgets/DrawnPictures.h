@@ -19,6 +19,9 @@ bool drawnByBuild(const ManifestEntry &entry);
 // The pictures the build draws, by name, each at its natural size.
 QList<const ManifestEntry *> drawnByBuild();
 
+// The picture as the drawing code draws it now, at its natural size: what the build holds.
+QImage draw(const ManifestEntry &entry);
+
 // The resource that holds the pixels of name at size.
 QString resourceOf(const QString &name, QSize size);
 

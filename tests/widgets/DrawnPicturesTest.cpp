@@ -1,19 +1,9 @@
 #include "widgets/DrawnPictures.h"
 #include "widgets/BuiltinImages.h"
-#include "widgets/PaintedPictures.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QResource>
 #include <gtest/gtest.h>
-
-namespace {
-
-QImage drawnNow(const ManifestEntry &entry)
-{
-    return paintedPicture(entry.source.mid(entry.source.indexOf(QLatin1Char(':')) + 1), entry.size);
-}
-
-} // namespace
 
 TEST(DrawnPicturesTest, TheBuildDrawsTheStartScreensFixedPictures)
 {
@@ -55,7 +45,7 @@ TEST(DrawnPicturesTest, TheProgramHoldsWhatTheCodeDraws)
     for (const ManifestEntry *entry : drawn) {
         const QImage held = DrawnPictures::builtIn(entry->name, entry->size);
         ASSERT_FALSE(held.isNull()) << qPrintable(entry->name);
-        EXPECT_EQ(held, drawnNow(*entry)) << qPrintable(entry->name);
+        EXPECT_EQ(held, DrawnPictures::draw(*entry)) << qPrintable(entry->name);
     }
 }
 
