@@ -1,6 +1,6 @@
 #include "widgets/DrawnPictures.h"
 
-#include "widgets/PaintedPictures.h"
+#include "widgets/BuiltinImages.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QResource>
@@ -11,7 +11,8 @@ namespace DrawnPictures {
 bool drawnByBuild(const ManifestEntry &entry)
 {
     return entry.size.isValid() && (entry.source == QLatin1String("paint:logo") ||
-                                    entry.source.startsWith(QLatin1String("paint:tagline:")));
+                                    entry.source.startsWith(QLatin1String("paint:tagline:")) ||
+                                    entry.usedBy == QLatin1String("introduction pages"));
 }
 
 QList<const ManifestEntry *> drawnByBuild()
@@ -26,7 +27,7 @@ QList<const ManifestEntry *> drawnByBuild()
 
 QImage draw(const ManifestEntry &entry)
 {
-    return paintedPicture(entry.source.mid(entry.source.indexOf(QLatin1Char(':')) + 1), entry.size)
+    return BuiltinImages::drawEntry(entry, entry.size)
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -7,10 +7,11 @@
 
 struct ManifestEntry;
 
-// The start screen's pictures of a fixed size (the logo, the tagline in every language), drawn
-// by the build with the program's own drawing code (tools/pictures) and built into the program,
-// so that a first start shows them without drawing them. The program's build links them; a
-// program without them (the tests) draws them as before.
+// The pictures that a first start shows at their natural size (the start screen's logo and its
+// tagline in every language, the introduction's pictures), drawn by the build with the program's
+// own drawing code (tools/pictures) and built into the program, so that a first start shows them
+// without drawing them. The program's build links them; a program without them (the tests) draws
+// them as before.
 namespace DrawnPictures {
 
 // Whether the build draws the manifest's picture at its natural size into the program.

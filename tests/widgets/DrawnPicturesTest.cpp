@@ -12,7 +12,10 @@ TEST(DrawnPicturesTest, TheBuildDrawsTheStartScreensFixedPictures)
         const char *source;
         QSize size;
         bool drawn;
+        const char *usedBy = "start cell";
     } cases[] = {
+        {"svg:intro-home.svg", {300, 200}, true, "introduction pages"},
+        {"svg:intro-home.svg", {}, false, "introduction pages"},
         {"paint:logo", {600, 200}, true},
         {"paint:tagline:en", {500, 200}, true},
         {"paint:tagline:ru", {500, 200}, true},
@@ -26,13 +29,14 @@ TEST(DrawnPicturesTest, TheBuildDrawsTheStartScreensFixedPictures)
         ManifestEntry entry;
         entry.source = QString::fromLatin1(c.source);
         entry.size = c.size;
+        entry.usedBy = QString::fromLatin1(c.usedBy);
         EXPECT_EQ(DrawnPictures::drawnByBuild(entry), c.drawn) << c.source;
     }
     QStringList names;
     for (const ManifestEntry *entry : DrawnPictures::drawnByBuild())
         names << entry->name;
     for (const char *name : {"startuplogo", "startuptagline", "startuptagline_de",
-                             "startuptagline_ru", "startuptagline_sv"})
+                             "startuptagline_ru", "startuptagline_sv", "intro1", "intro4"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
 }
 
