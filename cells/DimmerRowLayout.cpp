@@ -47,27 +47,41 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     const bool text = (in.textTop || in.textBottom || in.captionAbove) && !in.plusMinus;
     const bool textTop = in.textTop || (in.captionAbove && !in.textBottom);
     const bool ct = in.ctSlider && !in.plusMinus;
-    const qreal inner = (text ? m.textRow : m.row) + (ct ? m.ctStrip : 0);
+    // The caption above a row's controls (the text layouts, or a row too narrow for it beside
+    // them); the plus/minus view takes only the latter.
+    const bool above = text || (in.plusMinus && in.captionAbove);
+    const qreal inner = (above ? m.textRow : m.row) + (ct ? m.ctStrip : 0);
+    const qreal captionMargin = in.designOne ? 10 : 5;
     out.innerHeight = qRound(inner * s);
     out.captionBottom = out.innerHeight;
     out.captionRight = in.width;
     const qreal dot = dotSide * s;
 
     if (in.plusMinus) {
+        // The buttons and field stand centred in the row, or in what the caption leaves
+        // below it.
+        const qreal areaTop = above ? captionMargin + m.captionStrip : 0;
+        const qreal middle = (areaTop + inner) / 2;
         const qreal button = m.button * s;
-        const qreal buttonTop = (m.row - m.button) / 2;
+        const qreal buttonTop = middle - m.button / 2;
         const qreal plusX = w - m.buttonRight * s - button;
         const qreal fieldX = plusX - m.buttonGap * s - m.fieldWidth * s;
         const qreal minusX = fieldX - m.buttonGap * s - button;
         out.plus = rect(plusX, buttonTop, button, m.button);
-        out.field = rect(fieldX, (m.row - m.fieldHeight) / 2, m.fieldWidth * s, m.fieldHeight);
+        out.field = rect(fieldX, middle - m.fieldHeight / 2, m.fieldWidth * s, m.fieldHeight);
         out.minus = rect(minusX, buttonTop, button, m.button);
         qreal left = minusX;
         if (in.ctDot) {
             left = minusX - 20 * s - dot;
-            out.dot = rect(left, (m.row - dotSide) / 2, dot, dotSide);
+            out.dot = rect(left, middle - dotSide / 2, dot, dotSide);
         }
-        out.captionRight = qRound(left - 10 * s);
+        if (above) {
+            out.captionTop = qRound(captionMargin * s);
+            out.captionBottom = qRound((captionMargin + m.captionStrip) * s);
+            out.captionRight = qRound(w - m.textSide * s);
+        } else {
+            out.captionRight = qRound(left - 10 * s);
+        }
         return out;
     }
 
@@ -81,8 +95,7 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     qreal captionHeight = m.row;
     if (text) {
         captionHeight = m.captionStrip;
-        const qreal margin = in.designOne ? 10 : 5;
-        captionTop = textTop ? margin : inner - margin - m.captionStrip;
+        captionTop = textTop ? captionMargin : inner - captionMargin - m.captionStrip;
         areaTop = textTop ? captionTop + m.captionStrip : 0;
         areaBottom = textTop ? inner : captionTop;
     }

@@ -168,10 +168,11 @@ void TorvixDimmerCell::placeControls()
     in.ctSlider = m_options.hasColorTemp && m_options.colorTempVariant == 2;
     in.ctDot = m_options.hasColorTemp && m_options.colorTempVariant != 2;
     in.numberBeside = m_numberBeside;
-    // A row too narrow to leave the caption a fair share beside the slider (a narrow window,
-    // a fixed menu column) puts the caption above it. The caption starts where it stands now:
-    // only the controls at its right move.
-    const bool beside = !in.textTop && !in.textBottom && !in.plusMinus;
+    // A row too narrow to leave the caption a fair share beside the slider or the plus/minus
+    // buttons (a narrow window, a fixed menu column) puts the caption above them. The caption
+    // starts where it stands now: only the controls at its right move. The plus/minus view
+    // has no text layouts of its own.
+    const bool beside = in.plusMinus || (!in.textTop && !in.textBottom);
     if (beside && leftLabel) {
         const DimmerRowLayout besideLayout = dimmerRowLayout(in);
         const QSize room(besideLayout.captionRight - leftLabel->x(),
