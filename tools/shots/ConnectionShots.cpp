@@ -20,6 +20,7 @@
 #include "shell/TsettingsForm.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <sys/stat.h>
 
