@@ -644,15 +644,15 @@ void TorvixPhotoIcon::paintDimLevel(QPainter &painter, const QRectF &box) const
     }
 }
 
-int TorvixPhotoIcon::textFlags() const
+int TorvixPhotoIcon::shownFlags(const FittedText &shown) const
 {
-    return (textLook.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
-           (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+    return shown.flags | Qt::AlignVCenter | (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 QRectF TorvixPhotoIcon::textBox() const
 {
-    return QFontMetricsF(m_font).boundingRect(m_content, textFlags(), text);
+    const FittedText shown = shownText();
+    return QFontMetricsF(shown.font).boundingRect(m_content, shownFlags(shown), shown.text);
 }
 
 bool TorvixPhotoIcon::textRaised() const
@@ -673,13 +673,25 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 {
     if (text.isEmpty() || m_textCrowded)
         return;
-    painter.setFont(m_font);
-    const int flags = textFlags();
-    const QRectF drawn = painter.boundingRect(box, flags, text);
+    const FittedText shown = shownText();
+    painter.setFont(shown.font);
+    const int flags = shownFlags(shown);
+    const QRectF drawn = painter.boundingRect(box, flags, shown.text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
-    painter.setPen(QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(m_font))));
-    painter.drawText(box, flags, text);
+    painter.setPen(
+        QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(shown.font))));
+    painter.drawText(box, flags, shown.text);
+}
+
+FittedText TorvixPhotoIcon::shownText() const
+{
+    // A text raised to the readable size is not made smaller again: it keeps one line, and
+    // gives way to the icons it would run into (the page's giveWayToIcons).
+    if (textRaised())
+        return fitText(m_font, text, QSize(QWIDGETSIZE_MAX, contentRect().height()), {});
+    return fitText(m_font, text, contentRect().size(),
+                   {.wordWrap = textLook.wraps, .shrink = true});
 }
 
 void TorvixPhotoIcon::mousePressEvent(QMouseEvent *event)
