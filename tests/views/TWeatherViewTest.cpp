@@ -212,6 +212,7 @@ TEST_F(TWeatherViewTest, ForecastTextsStandWholeAndApart)
         {1, 400, "type=2,ifc=2,Tdecimals=1", 1, 4},
         {0, 300, "type=2,ifc=2,Tdecimals=1", 2, 4}, // the side panel beside a wide page
         {0, 400, "type=2,ifc=2,Tdecimals=0", 0, 4},
+        {1, 300, "type=2,ifc=2,Tdecimals=0", 1, 4},
         {0, 150, "type=2,ifc=2,Tdecimals=1", 2, 2},
         {0, 90, "type=2,ifc=2,Tdecimals=1", 2, 1},
     };
