@@ -249,7 +249,8 @@ TEST_F(TWeatherViewTest, ForecastTextsStandWholeAndApart)
     }
 }
 
-// The present picture ends before the large temperature begins, however wide the view.
+// The present picture ends before the large temperature begins, however wide the view, and
+// keeps two thirds of its size at least (the temperature is set smaller where need be).
 TEST_F(TWeatherViewTest, ThePresentPictureLeavesTheTemperatureFree)
 {
     for (const int design : {0, 1}) {
@@ -262,7 +263,7 @@ TEST_F(TWeatherViewTest, ThePresentPictureLeavesTheTemperatureFree)
             view.resize(width, 240);
             view.Layout();
             EXPECT_LT(view.mainIcon->geometry().right(), textLeft(view.currentTemp));
-            EXPECT_GE(view.mainIcon->width(), view.mainIcon->height() / 2);
+            EXPECT_GE(view.mainIcon->width(), view.mainIcon->height() * 2 / 3 - 1);
         }
     }
 }
