@@ -259,6 +259,38 @@ TEST_F(DimmerCellTest, ExtendedTapSwitchesViews)
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 
+// The plus/minus view's field and buttons take their look (the field's font, the buttons'
+// pictures) when they show: a row showing its slider leaves them unset, as loading them costs a
+// start; shown, they look as in a row that shows them from the start.
+TEST_F(DimmerCellTest, ThePlusMinusControlsTakeTheirLookWhenTheyShow)
+{
+    for (const int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        TorvixDimmerCell *onlyPlusMinus = row(QStringLiteral("OE"));
+        EXPECT_FALSE(onlyPlusMinus->valueedit->isHidden());
+        EXPECT_EQ(onlyPlusMinus->valueedit->font(), onlyPlusMinus->percentageLabel->font());
+        EXPECT_FALSE(onlyPlusMinus->plusButton->picture().isNull());
+        EXPECT_FALSE(onlyPlusMinus->minButton->picture().isNull());
+
+        TorvixDimmerCell *dimmer = row(QStringLiteral("Extended"));
+        EXPECT_TRUE(dimmer->valueedit->isHidden());
+        EXPECT_FALSE(dimmer->valueedit->testAttribute(Qt::WA_SetFont));
+        EXPECT_TRUE(dimmer->plusButton->picture().isNull());
+        tapLater();
+        dimmer->SelectCell(dimmer);
+        ASSERT_TRUE(dimmer->plusMinusShown());
+        EXPECT_FALSE(dimmer->valueedit->isHidden());
+        EXPECT_EQ(dimmer->valueedit->font(), onlyPlusMinus->valueedit->font());
+        for (const auto &[made, shown] : {std::pair{dimmer->plusButton, onlyPlusMinus->plusButton},
+                                          std::pair{dimmer->minButton, onlyPlusMinus->minButton}}) {
+            EXPECT_FALSE(made->isHidden());
+            EXPECT_EQ(made->picture(), shown->picture());
+            EXPECT_EQ(made->background(), shown->background());
+        }
+    }
+}
+
 TEST_F(DimmerCellTest, SceneRowsSetTheirValueAndSendNothing)
 {
     QStringList set;
