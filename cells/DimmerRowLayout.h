@@ -17,9 +17,9 @@ struct DimmerLayoutInput
     bool ctSlider = false;     // a colour temperature slider under the brightness slider
     bool ctDot = false;        // a colour dot that opens the popup
     bool numberBeside = false; // the slider's number at its right (in percentage)
-    // A row too narrow for the caption beside its controls: the caption above them. The slider
-    // then spans the row, as with textTop but without the number beside the caption; the
-    // plus/minus view keeps its buttons at the right, below the caption.
+    // A row too narrow for the caption beside the slider: the caption above it, the slider
+    // across the row, as with textTop but without the number beside the caption. In the
+    // plus/minus view: the caption above the buttons.
     bool captionAbove = false;
 };
 

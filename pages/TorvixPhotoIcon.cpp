@@ -645,14 +645,22 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 {
     if (text.isEmpty())
         return;
-    painter.setFont(m_font);
-    const int flags = (textLook.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
-                      (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
-    const QRectF drawn = painter.boundingRect(box, flags, text);
+    const FittedText shown = shownText();
+    painter.setFont(shown.font);
+    const int flags =
+        shown.flags | Qt::AlignVCenter | (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+    const QRectF drawn = painter.boundingRect(box, flags, shown.text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
-    painter.setPen(QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(m_font))));
-    painter.drawText(box, flags, text);
+    painter.setPen(
+        QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(shown.font))));
+    painter.drawText(box, flags, shown.text);
+}
+
+FittedText TorvixPhotoIcon::shownText() const
+{
+    return fitText(m_font, text, contentRect().size(),
+                   {.wordWrap = textLook.wraps, .shrink = true});
 }
 
 void TorvixPhotoIcon::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "widgets/IPhotoIcon.h"
 #include "widgets/PhotoIconValues.h"
 #include "widgets/RowKinds.h"
+#include "widgets/TextFit.h"
 
 #include <QFont>
 #include <QImage>
@@ -58,6 +59,9 @@ public:
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     // Lays out the parts inside the icon; text icons take their font size from lenX.
     void doLayout();
+    // A text icon's text as it is drawn in its box: on one line, or (a free text) on more;
+    // set smaller, then trimmed, where it would run out of the box.
+    FittedText shownText() const;
     void HideWebsites();
     void ShowWebsites();
     // The page goes: the long press, the ticking clock, the cameras and the web page stop.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -24,6 +25,12 @@ QImage builtinIcon(int number, int size = defaultIconSize);
 // invalid. A null image for unknown names and for names that could leave the
 // image folder ("/", "\\", "..").
 QImage namedPicture(const QString &name, QSize size = QSize());
+
+// namedPicture(name, size) where it is ready (kept or drawn before); where it would have to be
+// drawn and its painter can (the start screen's landscapes), drawn only within part, the rest
+// not the picture's, and kept nowhere: for a window's first picture, which shows only that
+// part. The whole picture follows from namedPicture.
+QImage namedPicturePart(const QString &name, QSize size, const QRect &part);
 
 // The file of an animation by its file name ("ocpp07.gif"), for a movie player:
 // the file of that name in bundleImagesFolder() when there is one, else the

@@ -115,13 +115,22 @@ void layRim(QImage &shade, const QImage &ink, const QRect &inked, const QList<QP
 
 namespace painted {
 
-QImage season(const QString &name, QSize size)
+QImage season(const QString &name, QSize size, const QRect &part)
 {
     const SeasonColours *colours = seasonColours(name);
     if (!colours)
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QRect drawn = part.isNull() ? image.rect() : part & image.rect();
+    const bool whole = drawn == image.rect();
+    // Outside the part: opaque, as the whole picture is, so that it is taken for a picture
+    // (not for an icon to tint) alike.
+    if (!whole)
+        image.fill(QColor::fromRgba(colours->skyBottom));
     QPainter p(&image);
+    // Every layer within the part gets the pixels the whole picture has there.
+    if (!whole)
+        p.setClipRect(drawn);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width();
     const qreal h = size.height();
@@ -141,7 +150,9 @@ QImage season(const QString &name, QSize size)
     for (int i = 0; i < colours->speckCount; ++i) {
         const QPointF at(random.bounded(w), random.bounded(h));
         const qreal r = h * colours->speckSize * (0.6 + random.bounded(0.8));
-        p.drawEllipse(at, r, r * 0.8);
+        // A speck with no pixel in the part is passed by (its antialiased edge included).
+        if (QRectF(at.x() - r - 1, at.y() - r - 1, 2 * r + 2, 2 * r + 2).intersects(drawn))
+            p.drawEllipse(at, r, r * 0.8);
     }
     return image;
 }

@@ -6,6 +6,7 @@
 #include "shell/SchedulerFormFixture.h"
 #include "support/WaitUntil.h"
 #include "views/TCalView.h"
+#include "widgets/TScrollBoxFix.h"
 #include "widgets/oDesign.h"
 
 #include "cells/ColorSwatch.h"
@@ -291,6 +292,30 @@ TEST_F(SchedulerFormTest, FiveActionsLeaveNoAddRow)
     }
     EXPECT_EQ(form.workingCopy()->actions.size(), 5u);
     EXPECT_EQ(form.ActionsLB->count(), 5);
+}
+
+// The list holds at most five rows; they show whole without scrolling, also where a narrow
+// window shrinks the editor.
+TEST_F(SchedulerFormTest, TheActionListShowsItsFiveRowsWholeAtAnyWidth)
+{
+    open();
+    select("Week");
+    for (int n = 0; n < 3; ++n) {
+        form.ActionsLBItemClick(form.ActionsLB->count() - 1);
+        form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem);
+        form.OKActionButtonClick();
+    }
+    auto *box = dynamic_cast<TScrollBoxFix *>(form.ScrollBox());
+    ASSERT_TRUE(box);
+    for (const int width : {1920, 548, 400, 330}) {
+        box->fitInto({width, 650});
+        const QListWidget &list = *form.ActionsLB;
+        for (int row = 0; row < list.count(); ++row) {
+            EXPECT_LE(list.visualRect(list.model()->index(row, 0)).bottom(),
+                      list.viewport()->height())
+                << "row " << row << " at a width of " << width;
+        }
+    }
 }
 
 TEST_F(SchedulerFormTest, KindSwitchKeepsTheTimesThatFit)
