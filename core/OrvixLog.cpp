@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
 #include <QPointer>
@@ -52,6 +53,10 @@ bool OpenLogFile(const QString &path)
     LogState &log = state();
     QMutexLocker lock(&log.mutex);
     log.file.close();
+    // Opening a pipe for writing waits for a reader: the start would hang.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return false;
     log.file.setFileName(path);
     // A log left readable by others by an earlier run is made private too.
     if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append, privateFileMode) ||

@@ -146,10 +146,11 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_inactiveTimer->start();
     base.mainWindow = this;
     pageHeaderHooks().StatusIconClickHook = [this] { StatusIconClicked(); };
-    InitBase();
-    const QString logPath = base.appDataFolder + QStringLiteral("log.txt");
+    // The log first: reading the stored values may have something to say.
+    const QString logPath = GetAppDataFolder() + QStringLiteral("log.txt");
     if (!OpenLogFile(logPath))
         qWarning("Cannot open the log file %s", qPrintable(logPath));
+    InitBase();
     for (const QString &problem : OrvixConfig::get().problems)
         Log(problem);
     installDialogHooks();

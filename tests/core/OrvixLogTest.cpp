@@ -5,11 +5,12 @@
 
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
-#include <QStringList>
 
 namespace {
 
@@ -58,6 +59,10 @@ TEST_F(OrvixLogTest, OpenFailureLeavesTheLogClosed)
     EXPECT_FALSE(OpenLogFile(folder.path())); // a folder, not a file
     EXPECT_FALSE(IsLogOpen());
     Log(QStringLiteral("dropped"));
+    // A pipe in its place neither holds the start (no reader) nor takes the lines.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(logPath).constData(), 0600), 0);
+    EXPECT_FALSE(OpenLogFile(logPath));
+    EXPECT_FALSE(IsLogOpen());
 }
 
 TEST_F(OrvixLogTest, LineStartsWithDateAndTimeOfTheLocale)

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +90,37 @@ TEST_F(TMainFormTest, StartsTheBaseAndSavesStatusGeometryAndSettingsOnClose)
     EXPECT_EQ(QRect(stored.WinLeft, stored.WinTop, stored.WinWidth, stored.WinHeight),
               QRect(120, 90, 500, 450));
     EXPECT_EQ(stored.WinState, 0);
+}
+
+// A start whose settings file and value cache are pipes (opening one waits for a writer) shows
+// its window, tells the user where the settings were kept, logs the value cache and saves both
+// anew on close.
+TEST_F(TMainFormTest, AStartWithPipesForItsFilesShowsTheWindowAndSaysSo)
+{
+    const QString settings = dataFile(settingsFileName);
+    const QString values = dataFile(QStringLiteral("status.olf"));
+    for (const QString &path : {settings, values})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    {
+        TMainForm form;
+        form.show();
+        const TPopupRec *shown = form.popups().queue().head();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->l2, QStringLiteral("The settings could not be read. The old file was "
+                                            "kept as %1.broken.")
+                                 .arg(settings));
+        form.close();
+    }
+    QFile log(dataFile(QStringLiteral("log.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(
+        QStringLiteral("The value cache %1 could not be read; it was kept as %1.broken")
+            .arg(values)
+            .toUtf8()));
+    for (const QString &path : {settings, values}) {
+        EXPECT_TRUE(QFileInfo(path).isFile()) << qPrintable(path);
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".broken"))) << qPrintable(path);
+    }
 }
 
 TEST_F(TMainFormTest, KioskModeRefusesToCloseAndSavesNothing)
