@@ -172,9 +172,9 @@ void TorvixDimmerCell::placeControls()
     in.ctDot = m_options.hasColorTemp && m_options.colorTempVariant != 2;
     in.numberBeside = m_numberBeside;
     // A row too narrow to leave the caption a fair share beside the slider (a narrow window,
-    // a fixed menu column) puts the caption above it. The caption starts where it stands now:
-    // only the controls at its right move.
-    const bool beside = !in.textTop && !in.textBottom && !in.plusMinus;
+    // a fixed menu column) puts the caption above its controls. The caption starts where it stands
+    // now: only the controls at its right move.
+    const bool beside = in.plusMinus || (!in.textTop && !in.textBottom);
     if (beside && leftLabel) {
         const DimmerRowLayout besideLayout = dimmerRowLayout(in);
         const QSize room(besideLayout.captionRight - leftLabel->x(),
