@@ -130,9 +130,9 @@ QImage cachedPicture(const ManifestEntry &entry, QSize size)
     const PictureDiskCache *disk =
         PictureDiskCache::keeps(entry.source, size) ? PictureDiskCache::program() : nullptr;
     if (disk && image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied) {
-        // Written once the start is over: the file is synced to the disk, which can take long.
+        // Handed to the writer once the start is over.
         QTimer::singleShot(0, QCoreApplication::instance(),
-                           [disk, name = entry.name, image] { disk->write(name, image); });
+                           [disk, name = entry.name, image] { disk->writeLater(name, image); });
     }
     remember(memoryKey(entry, size), image);
     return image;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtEndian>
 #include <dlfcn.h>
 
@@ -46,6 +47,8 @@ PictureDiskCache::PictureDiskCache(QString folder, QString build)
     : m_folder(std::move(folder))
     , m_build(std::move(build))
 {}
+
+PictureDiskCache::~PictureDiskCache() = default;
 
 const PictureDiskCache *PictureDiskCache::program()
 {
@@ -143,6 +146,16 @@ void PictureDiskCache::write(const QString &name, const QImage &image) const
         m_othersDropped = true;
         dropOtherBuilds();
     }
+}
+
+void PictureDiskCache::writeLater(const QString &name, const QImage &image) const
+{
+    if (!m_writer) {
+        m_writer = std::make_unique<QThreadPool>();
+        m_writer->setObjectName(QStringLiteral("picture cache writer"));
+        m_writer->setMaxThreadCount(1);
+    }
+    m_writer->start([this, name, image] { write(name, image); });
 }
 
 void PictureDiskCache::dropOtherBuilds() const

@@ -4,18 +4,23 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QThreadPool;
 
 // Drawn pictures kept on disk between starts, so that a start reads them instead of drawing them
 // again: large painted ones (the start screen's landscape and tagline, the demo backgrounds) and
 // icon font glyphs. A picture is found by its name and size and by the build of what drew it:
 // the drawing code and the icon font with its style sheet (a new build or an updated font draws
-// anew). Reading never fails loudly: a missing, short or foreign file is drawn again. Main
-// thread or any one thread at a time per folder; files are written atomically.
+// anew). Reading never fails loudly: a missing, short or foreign file is drawn again. Files are
+// written atomically, so one thread may read while another writes; one writer at a time per
+// folder.
 class PictureDiskCache
 {
 public:
     // The pictures in folder, drawn by the build build.
     PictureDiskCache(QString folder, QString build);
+    ~PictureDiskCache();
 
     // The program's cache: the system's cache folder and the build of this program's pictures;
     // nullptr where the system names no cache folder.
@@ -37,6 +42,9 @@ public:
     // Stores it under its size; at the first store, files of other builds that are a week old
     // go.
     void write(const QString &name, const QImage &image) const;
+    // Stores it as write does, on the cache's own thread: a store syncs its file to the disk,
+    // which can take long (many glyphs shown at once). Stores still queued at exit are finished.
+    void writeLater(const QString &name, const QImage &image) const;
 
 private:
     QString fileOf(const QString &name, QSize size) const;
@@ -45,4 +53,6 @@ private:
     QString m_folder;
     QString m_build;
     mutable bool m_othersDropped = false;
+    // Last: it finishes its stores while the rest is still there.
+    mutable std::unique_ptr<QThreadPool> m_writer;
 };

@@ -65,6 +65,21 @@ TEST(PictureDiskCacheTest, APictureComesBackForItsNameSizeAndBuildOnly)
                     .isNull());
 }
 
+// Stores go to the cache's own thread; the ones still queued when the cache goes are finished.
+TEST(PictureDiskCacheTest, StoresLeftToTheWriterAreFinished)
+{
+    ScratchFolder folder;
+    const QList<QImage> pictures = {pattern({300, 250}), pattern({250, 300}), pattern({48, 48})};
+    {
+        const PictureDiskCache cache(folder.path() + "pictures", "build1");
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            cache.writeLater(QString::number(i), pictures[i]);
+    }
+    const PictureDiskCache cache(folder.path() + "pictures", "build1");
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(cache.read(QString::number(i), pictures[i].size()), pictures[i]) << i;
+}
+
 TEST(PictureDiskCacheTest, DamagedFilesAreDrawnAgain)
 {
     ScratchFolder folder;
