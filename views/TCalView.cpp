@@ -39,9 +39,9 @@ int rowOf(int hour)
     return std::clamp(hour, 0, 23);
 }
 
-int columnX(int column)
+int columnX(int column, int columnWidth)
 {
-    return TCalView::hourColumnWidth + (column - 1) * TCalView::weekColumnWidth;
+    return TCalView::hourColumnWidth + (column - 1) * columnWidth;
 }
 
 QColor argb(ArgbColor color)
@@ -86,7 +86,7 @@ QFont pixelFont(const QFont &base, int pixels)
 
 // The weekdays' full names Monday to Sunday, or all their short names when a full one is
 // wider than its column.
-QStringList weekdayCaptions(const QFontMetrics &metrics)
+QStringList weekdayCaptions(const QFontMetrics &metrics, int columnWidth)
 {
     static const char *const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
@@ -94,7 +94,7 @@ QStringList weekdayCaptions(const QFontMetrics &metrics)
     bool fit = true;
     for (const char *name : names) {
         captions.append(Translate(QLatin1String(name)));
-        fit = fit && metrics.horizontalAdvance(captions.last()) <= TCalView::weekColumnWidth - 4;
+        fit = fit && metrics.horizontalAdvance(captions.last()) <= columnWidth - 4;
     }
     if (fit)
         return captions;
@@ -120,9 +120,9 @@ QString itemToolTip(const TCalItem &item)
 
 } // namespace
 
-void TCalItem::updateLayout(bool dayView)
+void TCalItem::updateLayout(int columnWidth)
 {
-    double width = dayView ? TCalView::dayColumnWidth : TCalView::weekColumnWidth;
+    double width = columnWidth;
     if (samecount > 0)
         width /= samecount + 1;
     m_geometry.setSize({width, double(TCalView::hourHeight)});
@@ -155,6 +155,13 @@ protected:
     {
         QPainter painter(this);
         m_view->paintGrid(painter);
+    }
+    // The columns follow the grid's width (see columnWidth), and the entries their columns.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_view->placeItems();
+        m_view->update();
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -239,9 +246,9 @@ void TCalView::placeItems()
             if (other < index)
                 ++item.samenr;
         }
-        item.updateLayout(day);
+        item.updateLayout(columnWidth());
         item.m_column = day ? 1 : weekColumn(item.wday);
-        const int slotWidth = (day ? dayColumnWidth : weekColumnWidth) / (item.samecount + 1);
+        const int slotWidth = columnWidth() / (item.samecount + 1);
         item.m_geometry.moveTo(item.samenr * slotWidth, rowOf(item.hour) * hourHeight);
     }
 }
@@ -329,7 +336,17 @@ QRect TCalView::columnRect(int column) const
         return {0, 0, hourColumnWidth, gridHeight};
     if (column < 1 || column > 7 || (isDayView() && column > 1))
         return {};
-    return {columnX(column), 0, isDayView() ? dayColumnWidth : weekColumnWidth, gridHeight};
+    return {columnX(column, columnWidth()), 0, columnWidth(), gridHeight};
+}
+
+int TCalView::columnWidth() const
+{
+    // The week's columns where they fit; narrower where a narrow window shrank the editor, so
+    // that every day stays in sight. (The day view's one column starts in sight anyway.)
+    if (isDayView())
+        return dayColumnWidth;
+    const int room = m_grid->width() - hourColumnWidth;
+    return room <= 0 ? weekColumnWidth : std::clamp(room / 7, 1, int(weekColumnWidth));
 }
 
 void TCalView::resizeEvent(QResizeEvent *event)
@@ -350,13 +367,14 @@ void TCalView::paintEvent(QPaintEvent *)
     const QFont font = pixelFont(this->font(), hourTextPixels);
     painter.setFont(font);
     painter.setPen(colours.text);
-    const QStringList captions = weekdayCaptions(QFontMetrics(font));
+    const int width = columnWidth();
+    const QStringList captions = weekdayCaptions(QFontMetrics(font), width);
     for (int column = 1; column <= 7; ++column) {
-        painter.drawText(QRect(columnX(column), 0, weekColumnWidth, headerHeight), Qt::AlignCenter,
+        painter.drawText(QRect(columnX(column, width), 0, width, headerHeight), Qt::AlignCenter,
                          captions[column - 1]);
     }
     for (int column = 1; column <= 7; ++column)
-        painter.fillRect(QRect(columnX(column), 0, 1, headerHeight), colours.line);
+        painter.fillRect(QRect(columnX(column, width), 0, 1, headerHeight), colours.line);
 }
 
 void TCalView::paintGrid(QPainter &painter) const
@@ -391,7 +409,7 @@ void TCalView::paintGrid(QPainter &painter) const
         painter.fillRect(QRect(0, line * hoursPerLine * hourHeight, wide, 1), colours.line);
     for (int column = 1; column <= 7; ++column) {
         if (!day || column == 1 || column == 7)
-            painter.fillRect(QRect(columnX(column), 0, 1, gridHeight), colours.line);
+            painter.fillRect(QRect(columnX(column, columnWidth()), 0, 1, gridHeight), colours.line);
     }
 }
 

@@ -37,9 +37,9 @@ public:
     int samecount = 0;
     int samenr = 0;
 
-    // Sizes the entry for a day view (one wide column) or a week view, and picks its text
-    // place and sun icon.
-    void updateLayout(bool dayView);
+    // Sizes the entry for a column of a width (a day view's one wide column or a week view's
+    // day), and picks its text place and sun icon.
+    void updateLayout(int columnWidth);
 
     // Where the layout put the entry: its column (1 to 7) and its place in that column.
     int column() const { return m_column; }
@@ -71,6 +71,7 @@ public:
     static constexpr int gridHeight = 24 * hourHeight;
     static constexpr int headerHeight = 25;
     static constexpr int hourColumnWidth = 40;
+    // The columns' widths in the design; a narrower view narrows the week's (columnWidth()).
     static constexpr int weekColumnWidth = 65;
     static constexpr int dayColumnWidth = 215;
 
@@ -93,6 +94,8 @@ public:
     ArgbColor cellColor(int wday, int hour) const;
     // Column 0 (hours) or 1 to 7 (weekdays) in the grid's coordinates; empty when hidden.
     QRect columnRect(int column) const;
+    // The width of a day's column now.
+    int columnWidth() const;
     // The scrolled widget that holds the hour grid, and its scroll box.
     QWidget *grid() const;
     QScrollArea *scrollBox() const { return sv; }

@@ -265,6 +265,24 @@ TEST_F(TCalViewTest, TheDayViewHidesTheHeaderAndTheOtherDays)
     EXPECT_EQ(view->columnRect(7), QRect(430, 0, 65, 360));
 }
 
+// Where a narrow window shrinks the schedule editor, the week keeps all seven days in sight
+// (Saturday and Sunday lay beyond the view's edge at 400 px), and a tap still finds its day.
+TEST_F(TCalViewTest, ANarrowWeekViewKeepsEveryDayInSight)
+{
+    show(weekView, {{7, 9}});
+    for (const int width : {513, 400, 300}) {
+        view->resize(width, 225);
+        const QWidget &grid = *view->grid();
+        EXPECT_LE(view->columnRect(7).right(), grid.width() - 1) << "at " << width;
+        EXPECT_EQ(view->columnRect(1).left(), 40) << "at " << width;
+        int code = -1;
+        view->onTimeClick = [&code](int clicked) { code = clicked; };
+        const QPoint sunday = view->columnRect(7).center();
+        QTest::mouseClick(view->grid(), Qt::LeftButton, {}, {sunday.x(), 2 * 15 + 3});
+        EXPECT_EQ(code, 702) << "at " << width;
+    }
+}
+
 TEST_F(TCalViewTest, SunTimesShowTheirIconBesideTheText)
 {
     show(weekView, {{1, 5}, {1, 6}, {1, 7}, {1, 8}});
