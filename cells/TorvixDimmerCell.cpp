@@ -215,11 +215,27 @@ void TorvixDimmerCell::placeControls()
     placeChildren();
 }
 
+void TorvixDimmerCell::backdropChanged()
+{
+    if (DesignOne() || slider->isHidden())
+        return;
+    const ArgbColor under = backdropBelow(*slider, slider->rect());
+    if (under == m_sliderUnder)
+        return;
+    m_sliderUnder = under;
+    styleSlider();
+}
+
+void TorvixDimmerCell::styleSlider()
+{
+    slider->setStyleSheet(trackBarStyle(DesignOne() ? TrackBarLook::Scheme : TrackBarLook::Classic,
+                                        isEnabled, 0, 1, m_sliderUnder));
+}
+
 void TorvixDimmerCell::styleControls()
 {
     const bool designOne = DesignOne();
-    slider->setStyleSheet(
-        trackBarStyle(designOne ? TrackBarLook::Scheme : TrackBarLook::Classic, isEnabled));
+    styleSlider();
     sliderCT->setStyleSheet(
         trackBarStyle(designOne ? TrackBarLook::Temperature : TrackBarLook::ClassicTemperature));
     QFont font = designOne ? getSmallFont() : FS;
@@ -287,8 +303,7 @@ void TorvixDimmerCell::setEnabledChanged(bool e)
     slider->setEnabled(isEnabled);
     sliderCT->setEnabled(isEnabled);
     valueedit->setEnabled(isEnabled);
-    slider->setStyleSheet(
-        trackBarStyle(DesignOne() ? TrackBarLook::Scheme : TrackBarLook::Classic, isEnabled));
+    styleSlider();
 }
 
 void TorvixDimmerCell::showNumberBeside(const QString &unit, ArgbColor colour, bool tenths)

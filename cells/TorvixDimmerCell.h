@@ -3,6 +3,7 @@
 #include "cells/DimmerCellPolicy.h"
 #include "cells/SendPacing.h"
 #include "cells/TColorTempPopupForm.h"
+#include "widgets/Backdrop.h"
 #include "widgets/TorvixBaseCell.h"
 
 class ColorSwatch;
@@ -26,7 +27,7 @@ class SwitchImage;
 //
 // A scene editor's row (no page component, a scene value) sends nothing: the scene value
 // takes the level and the colour temperature.
-class TorvixDimmerCell : public TorvixBaseCell, public IColorTempPopupCell
+class TorvixDimmerCell : public TorvixBaseCell, public IColorTempPopupCell, public BackdropFollower
 {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ public:
     void setEnabledChanged(bool e) override;
 
     void popupSliderChanged(int which, int value) override;
+    // The classic track stands out from the page's picture under it.
+    void backdropChanged() override;
 
     // The scene editor shows a colour temperature: the dot and the slider, nothing sent.
     void setCTEnabled(int kelvin);
@@ -83,6 +86,7 @@ private:
     void takeStatus(const QString &key, const QString &value);
     void placeControls();
     void styleControls();
+    void styleSlider();
     void styleShownViewControls();
     void paintButton(SwitchImage *button, bool plus, bool pressed);
     void stepBy(int step);
@@ -106,4 +110,5 @@ private:
     QFont m_fieldFont;
     bool m_buttonsPainted = false;
     bool m_tenths = false;
+    ArgbColor m_sliderUnder = 0; // what lies under the classic slider, 0 while not known
 };

@@ -37,7 +37,21 @@ QString sheet(const QString &groove, const QString &fill, QRgb knob, QRgb knobRi
 
 } // namespace
 
-QString trackBarStyle(TrackBarLook look, bool enabled, QRgb tint, qreal size)
+QRgb classicTrackOn(QRgb under)
+{
+    constexpr int grey = 0xB0;
+    if (under == 0)
+        return qRgb(grey, grey, grey);
+    // Darker on a light ground, lighter on a dark one, as far as needed and no further.
+    const bool lightGround = RelativeLuminance(under) > RelativeLuminance(qRgb(grey, grey, grey));
+    for (int v = grey; v >= 0 && v <= 255; v += lightGround ? -1 : 1) {
+        if (ContrastRatio(qRgb(v, v, v), under) >= largeContrast)
+            return qRgb(v, v, v);
+    }
+    return lightGround ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+}
+
+QString trackBarStyle(TrackBarLook look, bool enabled, QRgb tint, qreal size, QRgb under)
 {
     constexpr QRgb white = 0xFFFFFFFF;
     constexpr QRgb rim = 0xFF9A9A9A;
@@ -45,7 +59,8 @@ QString trackBarStyle(TrackBarLook look, bool enabled, QRgb tint, qreal size)
     const QRgb track = isColoredScheme() ? 0xFF505058 : 0xFFD4D4D8;
     switch (look) {
     case TrackBarLook::Classic:
-        return sheet(name(0xFFB0B0B0), name(enabled ? 0xFF2F7FD0 : 0xFF8A8A8A), white, rim, size);
+        return sheet(name(classicTrackOn(under)), name(enabled ? 0xFF2F7FD0 : 0xFF8A8A8A), white,
+                     rim, size);
     case TrackBarLook::ClassicTemperature:
     case TrackBarLook::Temperature:
         return sheet(temperature, QStringLiteral("transparent"), white, rim, size);

@@ -18,4 +18,9 @@ enum class TrackBarLook {
 // The style sheet of a slider in that look; tint is the colour of the saturation track, size
 // the knob's and the groove's size in parts of their usual one (a view drawn in a floor plan's
 // scale).
-QString trackBarStyle(TrackBarLook look, bool enabled = true, QRgb tint = 0, qreal size = 1);
+// under is what lies under a classic slider where it is known (0 where not): the classic
+// track then stands out from it.
+QString trackBarStyle(TrackBarLook look, bool enabled = true, QRgb tint = 0, qreal size = 1,
+                      QRgb under = 0);
+// The classic track's grey, made darker (or lighter) until it stands out from under.
+QRgb classicTrackOn(QRgb under);

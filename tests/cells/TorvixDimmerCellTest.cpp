@@ -3,6 +3,7 @@
 #include "cells/LightCellFixture.h"
 #include "cells/SwitchImage.h"
 #include "cells/TColorTempPopupForm.h"
+#include "core/Contrast.h"
 #include "support/FakeSceneValue.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ToLabel.h"
@@ -461,6 +462,31 @@ TEST_F(DimmerCellTest, ATallerRowKeepsItsIconInTheColumn)
         EXPECT_EQ(tall->leftLabel->geometry().left(), plain->leftLabel->geometry().left());
     }
     setDesign(0, 0, false, false);
+}
+
+// The classic track stands out from the ground under it: its light grey stood 1.6:1 from the
+// light fabric of demo 1's kitchen and hardly showed where the level was low.
+TEST_F(DimmerCellTest, TheClassicTrackStandsOutFromTheGroundUnderIt)
+{
+    for (QRgb ground : {0xFFE0DCD0u, 0xFF2A2A2Au}) {
+        SCOPED_TRACE(testing::Message() << std::hex << ground);
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(ground));
+        page.setPalette(palette);
+        page.resize(400, 100);
+        page.show();
+        TorvixDimmerCell *dimmer = row(QString());
+        dimmer->backdropChanged();
+        QImage shown(dimmer->size(), QImage::Format_ARGB32);
+        shown.fill(QColor::fromRgba(ground));
+        dimmer->render(&shown, {}, {}, QWidget::DrawChildren);
+        const QRect groove = dimmer->slider->geometry();
+        // Right of the knob, which stands at the level 0 at the left.
+        const QRgb track = shown.pixel(groove.right() - 5, groove.center().y());
+        EXPECT_GE(ContrastRatio(track, ground), largeContrast) << std::hex << track;
+        delete dimmer;
+    }
 }
 
 } // namespace
