@@ -3,6 +3,8 @@
 #include "core/Localisation.h"
 #include "model/IKanzo.h"
 #include "model/IMainWindow.h"
+#include "widgets/BuiltinImages.h"
+#include "widgets/FirstPicture.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
@@ -97,6 +99,20 @@ QSize seasonPictureSize(QSizeF shown)
     return QSize(width, int(std::ceil(width / pictureAspect)));
 }
 
+QRect seasonPartShown(const QRectF &season, QSizeF cell, QSize picture)
+{
+    constexpr int smoothing = 2;
+    const QRectF shown = season & QRectF(QPointF(), cell);
+    if (shown.isEmpty() || season.isEmpty())
+        return {};
+    const qreal across = picture.width() / season.width();
+    const qreal down = picture.height() / season.height();
+    const QRectF part((shown.left() - season.left()) * across, (shown.top() - season.top()) * down,
+                      shown.width() * across, shown.height() * down);
+    return part.toAlignedRect().adjusted(-smoothing, -smoothing, smoothing, smoothing) &
+           QRect(QPoint(), picture);
+}
+
 qreal startCellHeight(qreal ownerHeight, qreal scale)
 {
     if (ownerHeight < 0)
@@ -158,7 +174,21 @@ void TorvixEmptyStartCell::updateProfileHint()
     if (wanted != profileHint->isVisibleTo(this)) {
         profileHint->setVisible(wanted);
         profileHint->raise();
+        placeProfileHint();
     }
+}
+
+// Only a shown hint is placed: measuring its wrapped text loads its font, a noticeable share of
+// a start that shows no hint.
+void TorvixEmptyStartCell::placeProfileHint()
+{
+    if (profileHint->isHidden())
+        return;
+    const qreal hintWidth = width() - 2 * hintMargin;
+    profileHint->setGeometry(startHintPlacement(startCellPlacement(width(), height()), width(),
+                                                height(),
+                                                profileHint->heightForWidth(int(hintWidth)))
+                                 .toRect());
 }
 
 void TorvixEmptyStartCell::changeEvent(QEvent *event)
@@ -207,21 +237,40 @@ void TorvixEmptyStartCell::doLayout(QObject *Sender)
     setCellHeight(startCellHeight(owner ? owner->height() : -1, getUiScale()));
     const StartCellPlacement placed = startCellPlacement(width(), height());
     BGimage->setGeometry(placed.season.toRect());
-    const QSize pictureSize = seasonPictureSize(placed.season.size());
-    if (pictureSize.width() > m_seasonWidth) {
-        m_seasonWidth = pictureSize.width();
-        BGimage->setBitmap(TLocalImages::getResourceImage(m_seasonPicture, pictureSize));
-    }
+    showSeason(placed.season);
     Logo->setGeometry(placed.logo.toRect());
     logost->resize(placed.tagline.toSize());
     configButton->setGeometry(placed.setup.toRect());
     TovButton *demos[] = {demo1, demo2, demo3};
     for (int i = 0; i < 3; ++i)
         demos[i]->setGeometry(placed.demos[i].toRect());
-    const qreal hintWidth = width() - 2 * hintMargin;
-    profileHint->setGeometry(
-        startHintPlacement(placed, width(), height(), profileHint->heightForWidth(int(hintWidth)))
-            .toRect());
+    placeProfileHint();
+}
+
+void TorvixEmptyStartCell::showSeason(const QRectF &season)
+{
+    const QSize wanted = seasonPictureSize(season.size());
+    const bool larger = wanted.width() > m_seasonSize.width();
+    if (larger)
+        m_seasonSize = wanted;
+    if (!awaitsFirstPicture(*this)) {
+        if (larger || std::exchange(m_seasonInPart, false))
+            BGimage->setBitmap(TLocalImages::getResourceImage(m_seasonPicture, m_seasonSize));
+        return;
+    }
+    // The landscape is larger than the cell (a narrow window shows less than half of it): the
+    // window's first picture waits only for the part in view.
+    const QRect part = seasonPartShown(season, size(), m_seasonSize);
+    if (!larger && m_seasonInPart && m_seasonPart.contains(part))
+        return;
+    m_seasonPart = part;
+    BGimage->setBitmap(BuiltinImages::namedPicturePart(m_seasonPicture, m_seasonSize, part));
+    if (!std::exchange(m_seasonInPart, true)) {
+        afterFirstPicture(*this, [this] {
+            if (std::exchange(m_seasonInPart, false))
+                BGimage->setBitmap(TLocalImages::getResourceImage(m_seasonPicture, m_seasonSize));
+        });
+    }
 }
 
 void TorvixEmptyStartCell::updategrouping()

@@ -3,6 +3,7 @@
 #include "widgets/TorvixBaseCell.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <array>
 
@@ -37,6 +38,9 @@ QRectF startHintPlacement(const StartCellPlacement &placed, qreal width, qreal h
 // The size the season's picture is drawn at to cover shown: a little wider, in steps, so a
 // window that grows by a few pixels keeps its picture; never less than one step.
 QSize seasonPictureSize(QSizeF shown);
+// The part of the season's picture (drawn at picture) that a cell of that size shows where the
+// picture is placed at season, with a margin for the smoothing of the shown picture.
+QRect seasonPartShown(const QRectF &season, QSizeF cell, QSize picture);
 // The cell is 500 high at scale 1, or as high as the page that holds it (ownerHeight,
 // negative: none), but never below 300.
 qreal startCellHeight(qreal ownerHeight, qreal scale);
@@ -85,7 +89,13 @@ private:
     TovButton *makeButton(const QString &caption, ArgbColor accent);
     static QImage taglinePicture();
     ImageControl *makePicture(const QImage &picture);
+    // The season's picture for its place: before the window's first picture only the part
+    // in view is drawn, the whole follows that picture.
+    void showSeason(const QRectF &season);
+    void placeProfileHint();
 
     QString m_seasonPicture;
-    int m_seasonWidth = 0; // of the season's picture asked for last
+    QSize m_seasonSize; // of the season's picture asked for last
+    QRect m_seasonPart; // what was drawn of it while it shows in part
+    bool m_seasonInPart = false;
 };

@@ -127,13 +127,10 @@ void TKanzo::dispatchReply(TorvixRequest *req)
 
 void TKanzo::dropAnswerOfTurnLeft(TorvixRequest *req)
 {
+    // A picture's answer moves no fetching on here: the store was told at the turn's end and
+    // asks again when its account is shown (the next picture asked for now would come from
+    // the gateway of the account or demo shown).
     m_requests.release(req);
-    // The picture belongs to the account left: the pictures still to fetch are asked for as
-    // after a failed one.
-    if (req->toDo == RequestKind::GatewayImage) {
-        if (IImageStore *store = ImageStore())
-            store->tryLoadNextImage();
-    }
 }
 
 void TKanzo::answerDemoRequests(int kind, const QString &text)

@@ -369,6 +369,8 @@ private:
     // Counts the changes of the account or demo shown; each request keeps the turn it was
     // made in.
     int m_accountTurn = 0;
+    // The settings file could not be read nor moved aside: this run does not save over it.
+    bool m_settingsFileUnread = false;
     bool connecting = false;
     bool connected = false;
     bool active = false;

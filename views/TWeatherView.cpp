@@ -1,6 +1,7 @@
 #include "views/TWeatherView.h"
 
 #include "core/Localisation.h"
+#include "views/ForecastRowFit.h"
 #include "views/WeatherPicture.h"
 #include "widgets/Backdrop.h"
 #include "widgets/TLocalImages.h"
@@ -172,31 +173,38 @@ void TWeatherView::showColumn(int n, const TWeatherRec *rec, bool hours)
 {
     Column &column = columns[size_t(n)];
     column.icon->setImage(slotPicture(rec));
-    column.valueText = column.valueCompact = QString();
-    column.whenText = column.whenCompact = QStringLiteral("-");
+    column.values = QStringList{QString()};
+    column.whens = QStringList{QStringLiteral("-")};
     if (rec && rec->ts > 9999) {
         const QLocale locale;
         const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(rec->ts));
-        const auto temperature = [&](float kelvin) {
-            return formatTemperature(kelvin, options.Tunits, options.Tdecimals, locale);
+        const auto temperature = [&](float kelvin, int decimals) {
+            return formatTemperature(kelvin, options.Tunits, decimals, locale);
         };
         if (hours) {
-            column.valueText = column.valueCompact = temperature(rec->curtemp);
+            column.values = {temperature(rec->curtemp, options.Tdecimals),
+                             temperature(rec->curtemp, 0)};
             // Hours and minutes: some locales' short format carries seconds.
             QString format = locale.timeFormat(QLocale::ShortFormat);
             format.remove(QLatin1String(":ss"));
-            column.whenText = column.whenCompact = locale.toString(when.time(), format);
+            column.whens = {locale.toString(when.time(), format)};
         } else {
-            column.valueText =
-                temperature(rec->mintemp) + QStringLiteral(" - ") + temperature(rec->maxtemp);
-            column.valueCompact = column.valueText.simplified().remove(QLatin1Char(' '));
+            const auto range = [&](int decimals, const QString &dash) -> QString {
+                return temperature(rec->mintemp, decimals).trimmed() + dash +
+                       temperature(rec->maxtemp, decimals).trimmed();
+            };
+            column.values = {range(options.Tdecimals, QStringLiteral(" - ")),
+                             range(options.Tdecimals, QStringLiteral("-")),
+                             range(0, QStringLiteral("-"))};
             const int day = when.date().dayOfWeek();
-            column.whenText = locale.dayName(day, QLocale::LongFormat);
-            column.whenCompact = locale.dayName(day, QLocale::ShortFormat);
+            column.whens = {locale.dayName(day, QLocale::LongFormat),
+                            locale.dayName(day, QLocale::ShortFormat)};
         }
+        column.values.removeDuplicates();
+        column.whens.removeDuplicates();
     }
-    column.value->setText(column.valueText);
-    column.when->setText(column.whenText);
+    column.value->setText(column.values.first());
+    column.when->setText(column.whens.first());
 }
 
 void TWeatherView::showExtra()
@@ -294,7 +302,6 @@ void TWeatherView::backdropChanged()
 void TWeatherView::updateViewColors()
 {
     m_colouredOn = backdropBelow(*this, rect());
-    const bool one = designOne();
     const ArgbColor c = textColour();
     // The vane and the separator are drawn white: they take the text colour in both designs,
     // so that they stay visible on a light classic page.
@@ -313,28 +320,60 @@ void TWeatherView::updateViewColors()
     colourLabel(windBft, c, scaled(getFont12()));
     colourLabel(windDirection, c, small);
     colourLabel(windSpeed, c, small);
-    const QFont tiny = tinyFont();
-    // The forecast row reads alike: its temperatures, and its times or weekdays, all in the
-    // full forms where every column's fits, else all in the short ones.
-    const auto allFit = [this](QLabel *Column::*label, QString Column::*text, const QFont &font) {
-        return std::all_of(columns.begin(), columns.end(), [&](const Column &column) {
-            return fitsReadably(column.*label, column.*text, font);
-        });
-    };
-    const bool fullValues = allFit(&Column::value, &Column::valueText, small);
-    const bool fullWhens = allFit(&Column::when, &Column::whenText, tiny);
-    for (const Column &column : columns) {
-        column.value->setText(fullValues ? column.valueText : column.valueCompact);
-        column.when->setText(fullWhens ? column.whenText : column.whenCompact);
-        colourLabel(column.value, c, small);
-        colourLabel(column.when, c, tiny);
-    }
+    fitForecastRow(c);
     if (!compact)
         keepTemperatureClear();
 }
 
+void TWeatherView::fitForecastRow(ArgbColor colour)
+{
+    const QFont small = smallFont();
+    const QFont tiny = tinyFont();
+    // A column's form, or its shortest where it has fewer (a column without a forecast).
+    const auto form = [](const QStringList &forms, int n) {
+        return forms[qMin(n, int(forms.size()) - 1)];
+    };
+    ForecastRowFit fit;
+    if (!forecastPanel->isHidden() && forecastPanel->width() > 0) {
+        const auto widths = [&](QStringList Column::*forms, const QFont &font) {
+            QFont readable = font;
+            readable.setPixelSize(smallestReadablePixels());
+            const QFontMetricsF metrics(readable);
+            qsizetype count = 0;
+            for (const Column &column : columns)
+                count = qMax(count, (column.*forms).size());
+            ForecastTextWidths widths(count);
+            for (int n = 0; n < count; ++n) {
+                for (const Column &column : columns)
+                    widths[n].append(metrics.horizontalAdvance(form(column.*forms, n)));
+            }
+            return widths;
+        };
+        const qreal gap = columnGap();
+        const qreal row = forecastPanel->width();
+        fit = ::fitForecastRow(widths(&Column::values, small), widths(&Column::whens, tiny),
+                               [row, gap](int count) { return row / count - gap; });
+        placeColumns(fit.columns);
+    }
+    // The row reads alike: all its temperatures in one form, all its times in one.
+    for (const Column &column : columns) {
+        column.value->setText(form(column.values, fit.valueForm));
+        column.when->setText(form(column.whens, fit.whenForm));
+        colourLabel(column.value, colour, small);
+        colourLabel(column.when, colour, tiny);
+    }
+}
+
+qreal TWeatherView::columnGap() const
+{
+    // Half a letter's height at least, so that two days' ranges never read as one.
+    const qreal letter = QFontInfo(atLeastReadableSize(smallFont())).pixelSize();
+    return qMax(px(5), letter / 2);
+}
+
 // The large temperature ends before the day's maximum and minimum begin: with decimals their
-// texts need more room than the layout leaves them.
+// texts need more room than the layout leaves them. The present picture ends before the
+// temperature's text begins: in a wide view it would lie centred under it.
 void TWeatherView::keepTemperatureClear()
 {
     constexpr int gap = 4;
@@ -344,6 +383,9 @@ void TWeatherView::keepTemperatureClear()
         right = qMin(right, range->geometry().right() + 1 - text - gap);
     }
     currentTemp->move(right - currentTemp->width(), currentTemp->y());
+    const int tempText = right - currentTemp->fontMetrics().horizontalAdvance(currentTemp->text());
+    const QRect picture = mainIcon->geometry();
+    mainIcon->resize(qMax(0, qMin(m_pictureRight, tempText - gap) - picture.x()), picture.height());
 }
 
 void TWeatherView::Layout()
@@ -389,6 +431,7 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     const bool one = designOne();
     shortTextLabel->hide();
     place(mainIcon, px(6), h / 4, v - 1.5 * h, 1.5 * h);
+    m_pictureRight = mainIcon->geometry().right() + 1;
     // Right-aligned: the room on its left keeps a temperature of three digits whole.
     const qreal tempRight = (one ? v - 1.5 * h : v - 1.7 * h) + h;
     place(currentTemp, tempRight - 2 * h, h / 3, 2 * h, 0.8 * h);
@@ -430,17 +473,27 @@ void TWeatherView::layoutForecast(qreal r, qreal v)
     const qreal unitPanel = lines.panel - lines.growth;
     place(forecastPanel, px(8), r, v, qMin(lines.panel, qMax(unitPanel, height() - r)));
     forecastPanel->show();
+    placeColumns(int(columns.size()));
+}
+
+void TWeatherView::placeColumns(int count)
+{
+    const ForecastLines lines = forecastLines();
     const qreal H = forecastPanel->height();
-    const qreal pitch = forecastPanel->width() / 4.0;
-    const qreal c = qMin(pitch - px(5), px(100));
-    const qreal inset = (pitch - c) / 2;
+    const qreal pitch = forecastPanel->width() / qreal(count);
+    // The picture keeps the column width of four columns at most; the texts take the whole
+    // pitch but the gap to the next column's.
+    const qreal c = qMin(forecastPanel->width() / 4.0 - px(5), px(100));
+    const qreal gap = columnGap();
+    const qreal wide = pitch - gap;
     const qreal picture = qMax<qreal>(0, H - lines.value - lines.when);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < int(columns.size()); ++n) {
         const Column &column = columns[size_t(n)];
-        place(column.panel, inset + n * pitch, 0, c, H);
-        place(column.icon, 0, 0, c, picture);
-        place(column.value, 0, picture, c, lines.value);
-        place(column.when, 0, picture + lines.value, c, lines.when);
+        column.panel->setVisible(n < count);
+        place(column.panel, gap / 2 + n * pitch, 0, wide, H);
+        place(column.icon, (wide - c) / 2, 0, c, picture);
+        place(column.value, 0, picture, wide, lines.value);
+        place(column.when, 0, picture + lines.value, wide, lines.when);
     }
 }
 

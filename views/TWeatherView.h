@@ -68,8 +68,9 @@ public:
         WeatherPicture *icon = nullptr;
         QLabel *value = nullptr; // temperature
         QLabel *when = nullptr;  // time or weekday
-        // Their texts, and shorter ones for a column too narrow for those ("10°-20°", "Sa.").
-        QString valueText, valueCompact, whenText, whenCompact;
+        // Their texts, from the full form to the shortest, for columns too narrow for the
+        // longer ones ("10.0° - 20.0°", "10.0°-20.0°", "10°-20°"; "Saturday", "Sat").
+        QStringList values, whens;
     };
     std::array<Column, 4> columns;
 
@@ -94,6 +95,13 @@ private:
     void layoutCompact(qreal h, qreal f, qreal v, qreal scale);
     void layoutFull(qreal h, qreal v);
     void layoutForecast(qreal h, qreal v);
+    // The forecast row's texts in the longest forms every shown column holds, in as many
+    // columns as show one form whole; then their colours and fonts.
+    void fitForecastRow(ArgbColor colour);
+    // Places the first count columns across the row and hides the others.
+    void placeColumns(int count);
+    // What lies between the texts of two columns.
+    qreal columnGap() const;
     void keepTemperatureClear();
     // The forecast row's heights: the panel, its temperature and time lines, and how far the
     // panel exceeds the one unit it has in a row.
@@ -108,5 +116,7 @@ private:
 
     qreal m_ratio = 1;
     ArgbColor m_colouredOn = 0; // what lay under the view when its colours were chosen
-    int m_tempRight = 0; // where the large temperature ends, unless the day's range needs room
+    int m_tempRight = 0;    // where the large temperature ends, unless the day's range needs room
+    int m_pictureRight = 0; // where the present picture's room ends, unless the temperature's
+                            // text needs it
 };

@@ -1,6 +1,7 @@
 #include "widgets/BuiltinImages.h"
 
 #include "core/OrvixBase.h"
+#include "widgets/DrawnPictures.h"
 #include "widgets/GlyphPicture.h"
 #include "widgets/PaintedPictures.h"
 #include "widgets/PictureDiskCache.h"
@@ -39,11 +40,17 @@ QImage fitted(const QImage &image, QSize size)
 
 // The user's replacement from the bundle folder, as the image store names it:
 // ".png" is added to a name without a dot.
-QImage bundlePicture(const QString &name, QSize size)
+QString bundlePictureFile(const QString &name)
 {
     QString file = QDir(BuiltinImages::bundleImagesFolder()).filePath(name);
     if (!name.contains(QLatin1Char('.')))
         file += QLatin1String(".png");
+    return file;
+}
+
+QImage bundlePicture(const QString &name, QSize size)
+{
+    const QString file = bundlePictureFile(name);
     if (!QFileInfo::exists(file))
         return {};
     return fitted(QImage(file), size);
@@ -78,36 +85,65 @@ QImage render(const ManifestEntry &entry, QSize size)
     return {};
 }
 
-// Large drawn pictures come from the disk when an earlier start drew them.
-QImage drawnOrKept(const ManifestEntry &entry, QSize size)
+QCache<QString, QImage> &memoryCache()
 {
+    static QCache<QString, QImage> cache(cacheKilobytes);
+    return cache;
+}
+
+QString memoryKey(const ManifestEntry &entry, QSize size)
+{
+    return entry.name.toLower() + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+}
+
+void remember(const QString &key, const QImage &image)
+{
+    if (!image.isNull())
+        memoryCache().insert(key, new QImage(image),
+                             qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+}
+
+// The picture as the program has it without drawing: drawn earlier in this run, drawn by the
+// build, or kept on disk by an earlier start; null when it has to be drawn.
+QImage readyPicture(const ManifestEntry &entry, QSize size)
+{
+    const QString key = memoryKey(entry, size);
+    if (const QImage *hit = memoryCache().object(key))
+        return *hit;
+    QImage ready;
+    if (size == entry.size && DrawnPictures::drawnByBuild(entry))
+        ready = DrawnPictures::builtIn(entry.name, size);
+    if (ready.isNull() && PictureDiskCache::keeps(entry.source, size)) {
+        if (const PictureDiskCache *disk = PictureDiskCache::program())
+            ready = disk->read(entry.name, size);
+    }
+    remember(key, ready);
+    return ready;
+}
+
+QImage cachedPicture(const ManifestEntry &entry, QSize size)
+{
+    const QImage ready = readyPicture(entry, size);
+    if (!ready.isNull())
+        return ready;
+    const QImage image = render(entry, size);
     const PictureDiskCache *disk =
         PictureDiskCache::keeps(entry.source, size) ? PictureDiskCache::program() : nullptr;
-    if (disk) {
-        const QImage kept = disk->read(entry.name, size);
-        if (!kept.isNull())
-            return kept;
-    }
-    const QImage image = render(entry, size);
     if (disk && image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied) {
         // Written once the start is over: the file is synced to the disk, which can take long.
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [disk, name = entry.name, image] { disk->write(name, image); });
     }
+    remember(memoryKey(entry, size), image);
     return image;
 }
 
-QImage cachedPicture(const ManifestEntry &entry, QSize size)
+// The manifest's picture of that name, where the image store serves it (no user's file
+// replaces it); nullptr otherwise.
+const ManifestEntry *builtinPicture(const QString &name)
 {
-    static QCache<QString, QImage> cache(cacheKilobytes);
-    const QString key =
-        entry.name.toLower() + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
-    if (const QImage *hit = cache.object(key))
-        return *hit;
-    const QImage image = drawnOrKept(entry, size);
-    if (!image.isNull())
-        cache.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
+    return entry && entry->kind == QLatin1String("picture") ? entry : nullptr;
 }
 
 QString &bundleFolderSetting()
@@ -147,7 +183,7 @@ QImage builtinIcon(int number, int size)
     const QImage replacement = bundlePicture(name, QSize(size, size));
     if (!replacement.isNull())
         return replacement;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("icon"))
         return {};
     return cachedPicture(*entry, QSize(size, size));
@@ -167,10 +203,26 @@ QImage namedPicture(const QString &name, QSize size)
     const QImage replacement = bundlePicture(name, size);
     if (!replacement.isNull())
         return replacement;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
-    if (!entry || entry->kind != QLatin1String("picture"))
+    const ManifestEntry *entry = builtinPicture(name);
+    if (!entry)
         return {};
     return cachedPicture(*entry, size.isValid() ? size : naturalSize(*entry));
+}
+
+QImage namedPicturePart(const QString &name, QSize size, const QRect &part)
+{
+    const ManifestEntry *entry =
+        isSafeName(name) && size.isValid() ? builtinPicture(name) : nullptr;
+    if (!entry || !entry->source.startsWith(QLatin1String("paint:")) ||
+        QFileInfo::exists(bundlePictureFile(name)))
+        return namedPicture(name, size);
+    const QImage ready = readyPicture(*entry, size);
+    return ready.isNull() ? paintedPicturePart(entry->source.mid(6), size, part) : ready;
+}
+
+QImage drawEntry(const ManifestEntry &entry, QSize size)
+{
+    return render(entry, size);
 }
 
 QString animationFile(const QString &name)
@@ -180,7 +232,7 @@ QString animationFile(const QString &name)
     const QString file = QDir(bundleImagesFolder()).filePath(name);
     if (QFileInfo::exists(file))
         return file;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("animation") ||
         !entry->source.startsWith(QLatin1String("gif:")))
         return {};

@@ -288,3 +288,11 @@ QImage paintedPicture(const QString &painter, QSize size)
         return preview(paintClassicPreview, args, size);
     return {};
 }
+
+QImage paintedPicturePart(const QString &painter, QSize size, const QRect &part)
+{
+    static const QString seasonPainter = QStringLiteral("season:");
+    if (painter.startsWith(seasonPainter) && !size.isEmpty())
+        return painted::season(painter.mid(seasonPainter.size()), size, part);
+    return paintedPicture(painter, size);
+}

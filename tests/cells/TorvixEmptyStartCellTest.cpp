@@ -147,6 +147,10 @@ TEST_F(TorvixEmptyStartCellTest, AConnectedAccountIsToldToLoadItsProfile)
     kanzo.connected = true;
     start->updateProfileHint();
     ASSERT_TRUE(hintShown());
+    // Placed as it shows (only a shown hint is measured), where the layout puts it.
+    const QRect placedAsShown = start->profileHint->geometry();
+    start->doLayout(nullptr);
+    EXPECT_EQ(start->profileHint->geometry(), placedAsShown);
     EXPECT_EQ(start->profileHint->text(),
               "Connected, but no profile is loaded yet: choose Actions > Reload profile.");
     for (const QSize size : {QSize(400, 700), QSize(400, 300), QSize(1920, 1000)}) {

@@ -9,9 +9,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -575,6 +578,36 @@ TEST_F(SettingsFileTest, SaveIsRefusedOffTheMainThreadAndFailuresKeepTheFile)
     EXPECT_EQ(fileContent(path), good);
 
     EXPECT_THROW(saveSettingsFile(folder.file("missing/settings.ocf"), other), SettingsFileError);
+}
+
+// Something in the file's place that is no settings file at all: the start neither hangs
+// (a pipe) nor loses it; it is kept aside like a damaged file, and the next save writes anew.
+TEST_F(SettingsFileTest, WhatIsNoPlainFileIsKeptAsideWithoutBeingRead)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a folder", [&] { return QDir().mkpath(path + QStringLiteral("/inside")); }},
+        {"a link to nothing", [&] { return QFile::link(folder.file("gone"), path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path + QStringLiteral(".broken")).removeRecursively();
+        QFile::remove(path + QStringLiteral(".broken"));
+        QFile::remove(path); // the file the case before saved
+        ASSERT_TRUE(c.make());
+        KanzoSettingsValues loaded = startValues();
+        EXPECT_FALSE(loadSettingsFile(path, loaded).isEmpty());
+        EXPECT_EQ(loaded.settings.size(), 1u);
+        EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+        const QFileInfo aside(path + QStringLiteral(".broken"));
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
+        saveSettingsFile(path, everyValueChanged());
+        EXPECT_EQ(loadSettingsFile(path, loaded), QString());
+    }
 }
 
 TEST_F(SettingsFileTest, MissingFileReadsNothing)

@@ -13,11 +13,14 @@
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
+#include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
 #include "widgets/TovButton.h"
 #include "widgets/oDesign.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace orvixtest;
@@ -41,6 +44,27 @@ protected:
         click(button, button->rect().center());
     }
 };
+
+// The landscape is wider than a narrow window: the window's first picture waits only for the
+// part in view, and the whole landscape, drawn after that picture, has the same pixels there.
+TEST_F(StartScreenTest, TheLandscapeInViewComesFirstAndTheWholeAfterTheFirstPicture)
+{
+    HomeScope home; // a first start: no picture kept
+    TMainForm form;
+    form.resize(400, 650);
+    form.show();
+    TorvixEmptyStartCell *cell = startCell(form);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_FALSE(form.windowHandle()->isExposed()) << "the first picture is still to come";
+    const QImage first = cell->BGimage->bitmap();
+    const QRect part = seasonPartShown(cell->BGimage->geometry(), cell->size(), first.size());
+    EXPECT_LT(part.width(), first.width() * 2 / 3);
+    const QImage whole = TLocalImages::getResourceImage(
+        startSeason(QDate::currentDate().month()).picture, first.size());
+    EXPECT_NE(first, whole) << "only the part in view is drawn";
+    EXPECT_EQ(first.copy(part), whole.copy(part));
+    EXPECT_TRUE(waitUntil([&] { return cell->BGimage->bitmap() == whole; }));
+}
 
 TEST_F(StartScreenTest, FirstStartShowsTheStartScreenAndSendsNothing)
 {

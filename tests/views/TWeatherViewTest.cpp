@@ -171,33 +171,97 @@ TEST_F(TWeatherViewTest, ForecastLinesHoldTheirTextsWithoutOverlapping)
     }
 }
 
-TEST_F(TWeatherViewTest, ColumnsTooNarrowForTheirTextsShowTheShortForms)
+QString daysForecast(qint64 now, const QList<std::pair<double, double>> &ranges)
 {
     QJsonArray days;
-    for (int day = 1; day <= 4; ++day)
+    for (int day = 1; day <= int(ranges.size()); ++day)
         days.append(QJsonObject{{"dt", now + day * 86400},
-                                {"temp", QJsonObject{{"min", 268.15}, {"max", 298.15}}}});
+                                {"temp", QJsonObject{{"min", ranges[day - 1].first},
+                                                     {"max", ranges[day - 1].second}}}});
     const QJsonObject current{{"dt", now}, {"temp", 290}};
     const QJsonObject data{{"current", current}, {"daily", days}};
-    const QString value = QString::fromLatin1(
+    return QString::fromLatin1(
         QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact).toBase64());
-    setDesign(1);
-    view.setExtra(QStringLiteral("type=2,ifc=2"));
-    view.setValue(value);
-    for (const int width : {1000, 300}) {
-        SCOPED_TRACE(width);
-        view.resize(width, 240);
+}
+
+// Where a column's line draws its text, in the view.
+QRect drawnText(const QLabel *line, const TWeatherView &view)
+{
+    const int width = line->fontMetrics().horizontalAdvance(line->text());
+    const QPoint origin = line->mapTo(&view, QPoint(0, 0));
+    return QRect(origin.x() + (line->width() - width) / 2, origin.y(), width, line->height());
+}
+
+// Each day's range and weekday stand whole and apart from the next day's, in the longest form
+// that every shown column holds, and in all four columns while the shortest forms fit them.
+TEST_F(TWeatherViewTest, ForecastTextsStandWholeAndApart)
+{
+    const QString days =
+        daysForecast(now, {{283.15, 293.15}, {282.15, 294.15}, {283.15, 295.15}, {282.15, 292.15}});
+    struct Case
+    {
+        int design;
+        int width;
+        const char *options;
+        int form; // the temperatures' form: full, without blanks, whole degrees
+        int columns;
+    } const cases[] = {
+        {0, 1000, "type=2,ifc=2,Tdecimals=1", 0, 4},
+        {1, 1000, "type=2,ifc=2,Tdecimals=1", 0, 4},
+        {0, 400, "type=2,ifc=2,Tdecimals=1", 1, 4}, // the classic row at the default window
+        {1, 400, "type=2,ifc=2,Tdecimals=1", 1, 4},
+        {0, 300, "type=2,ifc=2,Tdecimals=1", 2, 4}, // the side panel beside a wide page
+        {0, 400, "type=2,ifc=2,Tdecimals=0", 0, 4},
+        {0, 150, "type=2,ifc=2,Tdecimals=1", 2, 2},
+        {0, 90, "type=2,ifc=2,Tdecimals=1", 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "design " << c.design << " width " << c.width << " " << c.options);
+        setDesign(c.design);
+        view.setExtra(QString::fromLatin1(c.options));
+        view.lastdata.clear();
+        view.setValue(days);
+        view.resize(c.width, 240);
         view.Layout();
-        for (const TWeatherView::Column &column : view.columns) {
+        QList<QRect> texts;
+        for (int n = 0; n < 4; ++n) {
+            const TWeatherView::Column &column = view.columns[size_t(n)];
+            ASSERT_EQ(column.panel->isHidden(), n >= c.columns);
+            if (n >= c.columns)
+                continue;
+            EXPECT_EQ(column.value->text(), column.values[c.form]);
             for (QLabel *line : {column.value, column.when}) {
-                ASSERT_FALSE(line->text().isEmpty());
+                EXPECT_GE(QFontInfo(line->font()).pixelSize(), smallestReadablePixels());
                 EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width())
                     << line->text().toStdString();
+                texts.append(drawnText(line, view));
             }
-            // All columns in the same form.
-            const bool full = width == 1000;
-            EXPECT_EQ(column.value->text(), full ? column.valueText : column.valueCompact);
-            EXPECT_EQ(column.when->text(), full ? column.whenText : column.whenCompact);
+        }
+        // The texts of neighbouring columns lie half a letter apart at least.
+        for (int n = 2; n < int(texts.size()); ++n) {
+            const QRect &left = texts[n - 2];
+            const QRect &right = texts[n];
+            EXPECT_GE(right.left() - left.right(), smallestReadablePixels() / 2)
+                << n / 2 << " " << view.columns[size_t(n / 2)].value->text().toStdString();
+        }
+    }
+}
+
+// The present picture ends before the large temperature begins, however wide the view.
+TEST_F(TWeatherViewTest, ThePresentPictureLeavesTheTemperatureFree)
+{
+    for (const int design : {0, 1}) {
+        for (const int width : {300, 400, 1000}) {
+            SCOPED_TRACE(testing::Message() << "design " << design << " width " << width);
+            setDesign(design);
+            view.setExtra(QStringLiteral("type=2,ifc=2,Tdecimals=1"));
+            view.lastdata.clear();
+            view.setValue(forecast(now, 288.15));
+            view.resize(width, 240);
+            view.Layout();
+            EXPECT_LT(view.mainIcon->geometry().right(), textLeft(view.currentTemp));
+            EXPECT_GE(view.mainIcon->width(), view.mainIcon->height() / 2);
         }
     }
 }
