@@ -155,17 +155,16 @@ void TKanzo::deliverSingleStatus(TorvixRequest *req)
 void TKanzo::deliverBatchedStatus(TorvixRequest *req)
 {
     // The members of each id in their order: a page's batch holds thousands of them.
-    QHash<QString, QVarLengthArray<TorvixRequest *, 2>> membersById;
-    membersById.reserve(qsizetype(req->subrequests.size()));
-    for (const auto &member : req->subrequests)
-        membersById[member->snid].append(member.get());
+    QHash<QString, QVarLengthArray<BatchedRead *, 2>> membersById;
+    membersById.reserve(qsizetype(req->members.size()));
+    for (BatchedRead &member : req->members)
+        membersById[member.id].append(&member);
     for (const StatusValue &status : parseBatchedStatusReply(req->requestResultString)) {
         const auto found = membersById.constFind(status.key);
         if (found == membersById.cend())
             continue;
-        for (TorvixRequest *member : *found) {
-            member->valueReply.deliver(member->snid, status.value, member->tag);
-        }
+        for (BatchedRead *member : *found)
+            member->reply.deliver(member->id, status.value, member->tag);
     }
 }
 
@@ -268,8 +267,5 @@ void TKanzo::RemoveAllSenders(QObject *target)
 {
     m_requests.detachTarget(target);
     // A batch still being collected holds members too.
-    for (const auto &member : MultiGetRequests) {
-        if (!target || member->sender == target)
-            member->forgetAsker();
-    }
+    forgetMembersOf(MultiGetRequests, target);
 }

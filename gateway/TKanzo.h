@@ -383,12 +383,9 @@ private:
     int m_unreachableWarningId = 0;
 
     bool MultiGetStarted = false;
-    std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;
+    std::vector<BatchedRead> MultiGetRequests;
     RequestBody MultiGetRequestString;
     QSet<QString> MultiGetIds; // the ids in MultiGetRequestString: each is asked once
-    // The time stamp of the batch's members: the local time costs a look at the time zone
-    // file, too much for each of thousands of rows.
-    QDateTime MultiGetTime;
     bool MultiSendStarted = false;
     RequestBody MultiSendString;
     // Appends lines to a batch unless they would add lines of their own.
