@@ -53,6 +53,14 @@ public:
     // Puts the icon's placed part at rect (page coordinates).
     void place(const QRectF &rect);
     QRectF placedRect() const { return m_content; }
+    // A text icon: where its text is drawn, on the page; whether a small plan raised its font
+    // to the readable size; and whether it is drawn (a raised text that would run into
+    // another icon gives way to it).
+    QRectF textBox() const;
+    bool textRaised() const;
+    bool textShown() const { return istext && !m_textCrowded; }
+    const QFont &textFont() const { return m_font; }
+    void setTextCrowded(bool crowded);
     // The placed part in the icon's own coordinates.
     QRect contentRect() const;
     // The icon's background where it paints one, under the views it hosts.
@@ -159,6 +167,7 @@ private:
     void paintBackground(QPainter &painter, const QRectF &box) const;
     void paintDimLevel(QPainter &painter, const QRectF &box) const;
     void paintText(QPainter &painter, const QRectF &box) const;
+    int shownFlags(const FittedText &shown) const;
     // The colour the background paints under the icon's picture or text; 0 where it
     // paints none and the plan shows through.
     ArgbColor backgroundFill() const;
@@ -183,6 +192,7 @@ private:
     TBrowserFrame *m_web = nullptr;
     QImage m_picture; // a static picture's image
     QFont m_font;
+    bool m_textCrowded = false;
     ArgbColor m_pageBG = 0xFF000000;
     ArgbColor m_pageFG = 0xFF000000;
 };

@@ -220,6 +220,11 @@ QImage namedPicturePart(const QString &name, QSize size, const QRect &part)
     return ready.isNull() ? paintedPicturePart(entry->source.mid(6), size, part) : ready;
 }
 
+QImage drawEntry(const ManifestEntry &entry, QSize size)
+{
+    return render(entry, size);
+}
+
 QString animationFile(const QString &name)
 {
     if (!isSafeName(name))

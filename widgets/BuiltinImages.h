@@ -10,6 +10,8 @@
 // are drawn at first use at the size asked for and kept in a small cache.
 // A file "<name>.png" in bundleImagesFolder() replaces the built-in picture of
 // that name, so a user can swap any picture without rebuilding. Main thread only.
+struct ManifestEntry;
+
 namespace BuiltinImages {
 
 // Side of an icon when the caller has no size of its own.
@@ -31,6 +33,10 @@ QImage namedPicture(const QString &name, QSize size = QSize());
 // not the picture's, and kept nowhere: for a window's first picture, which shows only that
 // part. The whole picture follows from namedPicture.
 QImage namedPicturePart(const QString &name, QSize size, const QRect &part);
+
+// The manifest's picture or icon drawn at size, as the image store draws it when it has none
+// ready; null for what it cannot draw.
+QImage drawEntry(const ManifestEntry &entry, QSize size);
 
 // The file of an animation by its file name ("ocpp07.gif"), for a movie player:
 // the file of that name in bundleImagesFolder() when there is one, else the

@@ -1,5 +1,6 @@
 #include "widgets/DrawnPictures.h"
 
+#include "widgets/BuiltinImages.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QResource>
@@ -10,7 +11,8 @@ namespace DrawnPictures {
 bool drawnByBuild(const ManifestEntry &entry)
 {
     return entry.size.isValid() && (entry.source == QLatin1String("paint:logo") ||
-                                    entry.source.startsWith(QLatin1String("paint:tagline:")));
+                                    entry.source.startsWith(QLatin1String("paint:tagline:")) ||
+                                    entry.usedBy == QLatin1String("introduction pages"));
 }
 
 QList<const ManifestEntry *> drawnByBuild()
@@ -21,6 +23,12 @@ QList<const ManifestEntry *> drawnByBuild()
             drawn.append(&entry);
     }
     return drawn;
+}
+
+QImage draw(const ManifestEntry &entry)
+{
+    return BuiltinImages::drawEntry(entry, entry.size)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QString resourceOf(const QString &name, QSize size)

@@ -7,10 +7,11 @@
 
 struct ManifestEntry;
 
-// The start screen's pictures of a fixed size (the logo, the tagline in every language), drawn
-// by the build with the program's own drawing code (tools/pictures) and built into the program,
-// so that a first start shows them without drawing them. The program's build links them; a
-// program without them (the tests) draws them as before.
+// The pictures that a first start shows at their natural size (the start screen's logo and its
+// tagline in every language, the introduction's pictures), drawn by the build with the program's
+// own drawing code (tools/pictures) and built into the program, so that a first start shows them
+// without drawing them. The program's build links them; a program without them (the tests) draws
+// them as before.
 namespace DrawnPictures {
 
 // Whether the build draws the manifest's picture at its natural size into the program.
@@ -18,6 +19,9 @@ bool drawnByBuild(const ManifestEntry &entry);
 
 // The pictures the build draws, by name, each at its natural size.
 QList<const ManifestEntry *> drawnByBuild();
+
+// The picture as the drawing code draws it now, at its natural size: what the build holds.
+QImage draw(const ManifestEntry &entry);
 
 // The resource that holds the pixels of name at size.
 QString resourceOf(const QString &name, QSize size);

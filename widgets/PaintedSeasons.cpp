@@ -43,19 +43,28 @@ const SeasonColours *seasonColours(const QString &name)
     return nullptr;
 }
 
-// A band of rolling hills whose top wanders around level (a share of the height).
-QPainterPath hills(QSizeF size, qreal level, qreal swell, qreal phase)
+// A band of rolling hills whose top wanders around level (a share of the height), over the
+// steps that reach into across (all of them for a null one): the pixels over across are those
+// of the whole band.
+QPainterPath hills(QSizeF size, qreal level, qreal swell, qreal phase, const QRect &across)
 {
-    QPainterPath path;
-    path.moveTo(0, size.height());
     constexpr int steps = 48;
-    for (int i = 0; i <= steps; ++i) {
+    const qreal step = size.width() / steps;
+    int first = 0;
+    int last = steps;
+    if (!across.isNull()) {
+        first = qBound(0, int(std::floor(across.left() / step)) - 1, steps);
+        last = qBound(first, int(std::ceil((across.right() + 1) / step)) + 1, steps);
+    }
+    QPainterPath path;
+    path.moveTo(size.width() * first / steps, size.height());
+    for (int i = first; i <= last; ++i) {
         const qreal x = size.width() * i / steps;
         const qreal wave =
             std::sin(phase + 6.0 * i / steps) + 0.4 * std::sin(2.3 * phase + 17.0 * i / steps);
         path.lineTo(x, size.height() * (level - swell * wave));
     }
-    path.lineTo(size.width(), size.height());
+    path.lineTo(size.width() * last / steps, size.height());
     path.closeSubpath();
     return path;
 }
@@ -142,9 +151,10 @@ QImage season(const QString &name, QSize size, const QRect &part)
     p.setBrush(colours->sun ? QColor(0xff, 0xd8, 0x4a) : QColor(255, 255, 255, 150));
     p.drawEllipse(QPointF(w * 0.72, h * 0.3), h * 0.09, h * 0.09);
     p.setBrush(QColor::fromRgba(colours->farHills));
-    p.drawPath(hills(QSizeF(w, h), 0.62, 0.05, 0.8));
+    const QRect across = whole ? QRect() : drawn;
+    p.drawPath(hills(QSizeF(w, h), 0.62, 0.05, 0.8, across));
     p.setBrush(QColor::fromRgba(colours->nearHills));
-    p.drawPath(hills(QSizeF(w, h), 0.78, 0.06, 2.6));
+    p.drawPath(hills(QSizeF(w, h), 0.78, 0.06, 2.6, across));
     QRandomGenerator random(7);
     p.setBrush(QColor::fromRgba(colours->specks));
     for (int i = 0; i < colours->speckCount; ++i) {

@@ -384,45 +384,51 @@ TEST_F(DimmerCellTest, PopupValuesAreShownQuietly)
 }
 
 // In the fixed 300 wide menu column a light's caption would have only a few letters beside
-// its slider and colour dot (or its plus/minus buttons): it goes above them, and a slider then
-// spans the row. At 400 a
-// caption that fits beside the slider stays there, in the row's usual height.
+// its slider and colour dot, or beside its plus/minus buttons: it goes above them (the slider
+// then spans the row). At 400 a caption that fits beside them stays there, in the row's usual
+// height.
 TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
 {
     const QString dot = QStringLiteral("hasColorTemp=1,colorTempID=77,IconID=0,Image=IM241");
+    const QString plusMinus = QStringLiteral("OE,Extended,Image=IM072");
     expectCaptionsReadable([&] { return row(dot); }, {300},
                            {"Ceiling light", "Deckenleuchte", "Schrankbeleuchtung",
                             "Потолочный светильник", "Spots Bücherregal"});
     // The plus/minus view's buttons and field leave a caption beside them even less room (at
     // 300 none at all: the caption vanished).
-    expectCaptionsReadable([&] { return row(QStringLiteral("OE,Extended,Image=IM072")); }, {300},
-                           {"Island", "Isla", "Kücheninsel", "Кухонный остров"});
+    expectCaptionsReadable([&] { return row(plusMinus); }, {300},
+                           {"Island", "Isla", "Kochinsel", "Kücheninsel", "Кухонный остров"});
     for (int design : {0, 1}) {
         SCOPED_TRACE(design);
         setDesign(design, 1, false, false);
         struct Case
         {
+            const QString &options;
             int width;
             const char *caption;
             bool above;
         };
-        const Case cases[] = {{300, "Ceiling light", true},
-                              {300, "Deckenleuchte", true},
-                              {400, "Ceiling light", false}};
+        const Case cases[] = {
+            {dot, 300, "Ceiling light", true},   {dot, 300, "Deckenleuchte", true},
+            {dot, 400, "Ceiling light", false},  {plusMinus, 300, "Island", true},
+            {plusMinus, 300, "Kochinsel", true}, {plusMinus, 400, "Island", false}};
         for (const Case &c : cases) {
-            SCOPED_TRACE(c.caption);
-            TorvixDimmerCell *cell = row(dot);
+            SCOPED_TRACE(testing::Message() << c.caption << " at " << c.width);
+            TorvixDimmerCell *cell = row(c.options);
             const int usual = cell->height();
             cell->leftLabel->setText(QString::fromUtf8(c.caption));
             cell->resize(c.width, cell->height());
             cell->doLayout(nullptr);
             const QRect caption = cell->leftLabel->geometry();
-            const QRect slider = cell->slider->geometry();
-            EXPECT_EQ(slider.top() >= caption.bottom(), c.above);
+            const bool sliderShown = !cell->plusMinusShown();
+            const QRect control =
+                (sliderShown ? static_cast<QWidget *>(cell->slider) : cell->plusButton)->geometry();
+            EXPECT_EQ(control.top() >= caption.bottom(), c.above);
             EXPECT_EQ(cell->height() > usual, c.above);
+            EXPECT_TRUE(cell->rect().contains(control));
             EXPECT_GE(caption.width(), 80);
-            if (c.above) {
-                EXPECT_GT(slider.width(), c.width / 2);
+            if (c.above && sliderShown) {
+                EXPECT_GT(control.width(), c.width / 2);
             }
             const ToLabel::TextFit fit = cell->leftLabel->textFit();
             EXPECT_TRUE(fit == ToLabel::TextFit::OneLine || fit == ToLabel::TextFit::Wrapped);

@@ -4,6 +4,7 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/SchedulerFormFixture.h"
+#include "support/PixelContrast.h"
 #include "support/WaitUntil.h"
 #include "views/TCalView.h"
 #include "widgets/TScrollBoxFix.h"
@@ -79,6 +80,25 @@ TEST_F(SchedulerFormTest, ChooserRowsReadOnTheirPanelInEveryScheme)
             EXPECT_EQ(chooser->bgColor, ground);
             EXPECT_GE(ContrastRatio(chooser->fgColor, ground), 4.5);
         }
+    }
+    setDesign(0);
+}
+
+// In the light schemes the buttons' pale face was the editor's own ground: "Delete" and
+// "Cancel" read as plain words.
+TEST_F(SchedulerFormTest, ButtonsShowTheirShapeInEveryScheme)
+{
+    for (int scheme = 1; scheme <= 6; ++scheme) {
+        setDesign(1, scheme);
+        open();
+        select("Wake up");
+        form.CancelButton->setText(QString()); // its shape alone
+        QWidget *content = dynamic_cast<TScrollBoxFix *>(form.ScrollBox())->widget();
+        const QImage editor = content->grab().toImage();
+        const QRect cancel(form.CancelButton->mapTo(content, QPoint(0, 0)),
+                           form.CancelButton->size());
+        const QRgb ground = editor.pixel(cancel.left() - 3, cancel.center().y());
+        EXPECT_GE(orvixtest::mostContrast(editor, cancel, ground), 2.0) << "scheme " << scheme;
     }
     setDesign(0);
 }

@@ -1,19 +1,9 @@
 #include "widgets/DrawnPictures.h"
 #include "widgets/BuiltinImages.h"
-#include "widgets/PaintedPictures.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QResource>
 #include <gtest/gtest.h>
-
-namespace {
-
-QImage drawnNow(const ManifestEntry &entry)
-{
-    return paintedPicture(entry.source.mid(entry.source.indexOf(QLatin1Char(':')) + 1), entry.size);
-}
-
-} // namespace
 
 TEST(DrawnPicturesTest, TheBuildDrawsTheStartScreensFixedPictures)
 {
@@ -22,7 +12,10 @@ TEST(DrawnPicturesTest, TheBuildDrawsTheStartScreensFixedPictures)
         const char *source;
         QSize size;
         bool drawn;
+        const char *usedBy = "start cell";
     } cases[] = {
+        {"svg:intro-home.svg", {300, 200}, true, "introduction pages"},
+        {"svg:intro-home.svg", {}, false, "introduction pages"},
         {"paint:logo", {600, 200}, true},
         {"paint:tagline:en", {500, 200}, true},
         {"paint:tagline:ru", {500, 200}, true},
@@ -36,13 +29,14 @@ TEST(DrawnPicturesTest, TheBuildDrawsTheStartScreensFixedPictures)
         ManifestEntry entry;
         entry.source = QString::fromLatin1(c.source);
         entry.size = c.size;
+        entry.usedBy = QString::fromLatin1(c.usedBy);
         EXPECT_EQ(DrawnPictures::drawnByBuild(entry), c.drawn) << c.source;
     }
     QStringList names;
     for (const ManifestEntry *entry : DrawnPictures::drawnByBuild())
         names << entry->name;
     for (const char *name : {"startuplogo", "startuptagline", "startuptagline_de",
-                             "startuptagline_ru", "startuptagline_sv"})
+                             "startuptagline_ru", "startuptagline_sv", "intro1", "intro4"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
 }
 
@@ -55,7 +49,7 @@ TEST(DrawnPicturesTest, TheProgramHoldsWhatTheCodeDraws)
     for (const ManifestEntry *entry : drawn) {
         const QImage held = DrawnPictures::builtIn(entry->name, entry->size);
         ASSERT_FALSE(held.isNull()) << qPrintable(entry->name);
-        EXPECT_EQ(held, drawnNow(*entry)) << qPrintable(entry->name);
+        EXPECT_EQ(held, DrawnPictures::draw(*entry)) << qPrintable(entry->name);
     }
 }
 

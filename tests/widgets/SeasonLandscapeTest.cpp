@@ -39,6 +39,21 @@ TEST(SeasonLandscapeTest, APartHasTheWholePicturesPixels)
     }
 }
 
+// Bands across every season's landscape, each cutting the hills between their steps.
+TEST(SeasonLandscapeTest, EveryBandHasTheWholePicturesPixels)
+{
+    const QSize size(640, 427);
+    for (const char *season : {"spring", "summer", "autumn", "winter"}) {
+        const QString name = QString::fromLatin1(season);
+        const QImage whole = painted::season(name, size);
+        for (const int left : {0, 5, 37, 151, 333, 590}) {
+            const QRect band(left, 0, 47, size.height());
+            EXPECT_EQ(within(painted::season(name, size, band), band), within(whole, band))
+                << season << " " << left;
+        }
+    }
+}
+
 TEST(SeasonLandscapeTest, OnlyTheLandscapesAreDrawnInPart)
 {
     const QRect part(10, 10, 20, 20);

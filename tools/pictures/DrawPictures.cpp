@@ -3,7 +3,6 @@
 // ARGB pixels each, and writes drawn.qrc, which lists them for the resource compiler. The build
 // runs it on the offscreen platform and builds the result into the program.
 #include "widgets/DrawnPictures.h"
-#include "widgets/PaintedPictures.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QDir>
@@ -36,10 +35,7 @@ int main(int argc, char **argv)
     }
     QByteArray list = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/drawn\">\n";
     for (const ManifestEntry *entry : DrawnPictures::drawnByBuild()) {
-        const QImage picture =
-            paintedPicture(entry->source.mid(entry->source.indexOf(QLatin1Char(':')) + 1),
-                           entry->size)
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage picture = DrawnPictures::draw(*entry);
         const QString file =
             QFileInfo(DrawnPictures::resourceOf(entry->name, entry->size)).fileName();
         if (picture.size() != entry->size ||
