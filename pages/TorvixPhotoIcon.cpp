@@ -644,16 +644,15 @@ void TorvixPhotoIcon::paintDimLevel(QPainter &painter, const QRectF &box) const
     }
 }
 
-int TorvixPhotoIcon::alignFlags() const
+int TorvixPhotoIcon::shownFlags(const FittedText &shown) const
 {
-    return Qt::AlignVCenter | (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+    return shown.flags | Qt::AlignVCenter | (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 QRectF TorvixPhotoIcon::textBox() const
 {
     const FittedText shown = shownText();
-    return QFontMetricsF(shown.font)
-        .boundingRect(m_content, shown.flags | alignFlags(), shown.text);
+    return QFontMetricsF(shown.font).boundingRect(m_content, shownFlags(shown), shown.text);
 }
 
 bool TorvixPhotoIcon::textRaised() const
@@ -676,7 +675,7 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
         return;
     const FittedText shown = shownText();
     painter.setFont(shown.font);
-    const int flags = shown.flags | alignFlags();
+    const int flags = shownFlags(shown);
     const QRectF drawn = painter.boundingRect(box, flags, shown.text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
@@ -687,6 +686,10 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 
 FittedText TorvixPhotoIcon::shownText() const
 {
+    // A text raised to the readable size is not made smaller again: it keeps one line, and
+    // gives way to the icons it would run into (the page's giveWayToIcons).
+    if (textRaised())
+        return fitText(m_font, text, QSize(QWIDGETSIZE_MAX, contentRect().height()), {});
     return fitText(m_font, text, contentRect().size(),
                    {.wordWrap = textLook.wraps, .shrink = true});
 }

@@ -167,7 +167,7 @@ private:
     void paintBackground(QPainter &painter, const QRectF &box) const;
     void paintDimLevel(QPainter &painter, const QRectF &box) const;
     void paintText(QPainter &painter, const QRectF &box) const;
-    int alignFlags() const;
+    int shownFlags(const FittedText &shown) const;
     // The colour the background paints under the icon's picture or text; 0 where it
     // paints none and the plan shows through.
     ArgbColor backgroundFill() const;

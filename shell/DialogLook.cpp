@@ -42,7 +42,7 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                "QPushButton#defaultButton:disabled { background: palette(mid); }"
                "QAbstractItemView, QLineEdit, QAbstractSpinBox { selection-background-color: %1;"
                " selection-color: %2; }"
-               "QPushButton#pinKey { font-size: 24pt; }"
+               "QPushButton#pinKey { font-size: 24pt; padding: 0; }"
                "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
                "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
                " text-align: center; }"

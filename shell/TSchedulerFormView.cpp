@@ -143,8 +143,9 @@ void TSchedulerForm::buildControls()
     DetailPanelDayWeek->hostControls(Panel1, ActionsLB);
     DetailPanelDayWeek->hide();
 
-    DeleteButton = editorButton(m_content, {16, 458, 80, 22});
-    CancelButton = editorButton(m_content, {357, 458, 80, 22});
+    // Wide enough for "Verwijderen" and "Abbrechen" where a narrow window shrinks them.
+    DeleteButton = editorButton(m_content, {16, 458, 110, 22});
+    CancelButton = editorButton(m_content, {342, 458, 100, 22});
     OKButton = editorButton(m_content, {452, 458, 80, 22});
     OKButton->setObjectName(QStringLiteral("OKButton"));
 
@@ -290,6 +291,8 @@ void TSchedulerForm::applyLook()
                          QStringLiteral(" { font-size: %1pt; }")
                              .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
                    : QString();
+    // The buttons' side padding too, or a word like "Verwijderen" is cut at both ends.
+    const int buttonPadding = qMax(2, qRound(6 * std::min<qreal>(shrunk, 1)));
     // The action list's rows shrink with it, or its last row ("Add action") is cut.
     const int actionRow = qRound(actionRowHeight * std::min<qreal>(shrunk, 1));
     ActionsLB->setIconSize({actionRow, actionRow});
@@ -310,10 +313,10 @@ void TSchedulerForm::applyLook()
             " border-radius: 7px; background: %2; }"
             "QRadioButton::indicator:checked { background: %6; }"
             "QPushButton { background: %4; color: %5; border: %9; border-radius: 4px;"
-            " padding: 2px 6px; }"
+            " padding: 2px %10px; }"
             "QPushButton:disabled { color: %7; }"
             "QPushButton:checked { background: %6; color: white; }"
-            "#dayButton { padding: 0; }"
+            "#dayButton, #hourButton { padding: 0; border: none; }"
             "#colourButton { text-align: left; background: transparent; color: %3; border: none; }"
             "#colourButton:checked { background: %6; color: white; }"
             "#OKButton { background: %6; color: white; }"
@@ -326,7 +329,7 @@ void TSchedulerForm::applyLook()
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
-                 cssColour(c.faint()), editorButtonBorder(c)) +
+                 cssColour(c.faint()), editorButtonBorder(c), QString::number(buttonPadding)) +
         QStringLiteral("#ActionsLB::item { height: %1px; }").arg(actionRow) +
         fieldArrowRules(Qt::black));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {

@@ -304,27 +304,17 @@ TEST_F(StatusStoreTest, AFileThatCannotBeReadIsKeptAsideNotReplaced)
     EXPECT_TRUE(store.load(path));
 }
 
-// A pipe in the cache's place would hold the start for good; a folder cannot be read. Both are
-// kept aside unread, and the next save writes the cache anew.
+// A pipe in the cache's place would hold the start for good; a folder or a link to nothing
+// cannot be read. Each is kept aside unread, and the next save writes the cache anew.
 TEST_F(StatusStoreTest, WhatIsNoPlainFileIsKeptAsideWithoutBeingRead)
 {
-    const struct
-    {
-        const char *name;
-        std::function<bool()> make;
-    } cases[] = {
-        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
-        {"a folder", [&] { return QDir().mkpath(path + QStringLiteral("/inside")); }},
-    };
-    for (const auto &c : cases) {
+    for (const orvixtest::NoPlainFile &c : orvixtest::noPlainFiles()) {
         SCOPED_TRACE(c.name);
-        QDir(path + QStringLiteral(".broken")).removeRecursively();
-        QFile::remove(path + QStringLiteral(".broken"));
-        QFile::remove(path); // the file the case before saved
-        ASSERT_TRUE(c.make());
+        ASSERT_TRUE(c.placeAt(path));
         StatusStore store;
         EXPECT_FALSE(store.load(path));
-        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".broken")));
+        const QFileInfo aside(path + QStringLiteral(".broken"));
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
         store.setValue(QStringLiteral("1.b"), QStringLiteral("2"));
         EXPECT_TRUE(store.save(path));
         EXPECT_TRUE(store.load(path));

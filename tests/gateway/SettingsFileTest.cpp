@@ -584,21 +584,9 @@ TEST_F(SettingsFileTest, SaveIsRefusedOffTheMainThreadAndFailuresKeepTheFile)
 // (a pipe) nor loses it; it is kept aside like a damaged file, and the next save writes anew.
 TEST_F(SettingsFileTest, WhatIsNoPlainFileIsKeptAsideWithoutBeingRead)
 {
-    const struct
-    {
-        const char *name;
-        std::function<bool()> make;
-    } cases[] = {
-        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
-        {"a folder", [&] { return QDir().mkpath(path + QStringLiteral("/inside")); }},
-        {"a link to nothing", [&] { return QFile::link(folder.file("gone"), path); }},
-    };
-    for (const auto &c : cases) {
+    for (const orvixtest::NoPlainFile &c : orvixtest::noPlainFiles()) {
         SCOPED_TRACE(c.name);
-        QDir(path + QStringLiteral(".broken")).removeRecursively();
-        QFile::remove(path + QStringLiteral(".broken"));
-        QFile::remove(path); // the file the case before saved
-        ASSERT_TRUE(c.make());
+        ASSERT_TRUE(c.placeAt(path));
         KanzoSettingsValues loaded = startValues();
         EXPECT_FALSE(loadSettingsFile(path, loaded).isEmpty());
         EXPECT_EQ(loaded.settings.size(), 1u);

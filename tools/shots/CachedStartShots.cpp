@@ -59,10 +59,10 @@ ORVIX_SHOT_SCENE("cached-start",
         ctx.row(QString::fromLatin1(shown.row));
         ctx.save(QString::fromLatin1(shown.picture));
     }
-    // The status strip's clock. Where the strip has room for its title only (400 × 650), its
-    // page is opened in the main frame to show the row.
+    // The status strip's clock. Where the strip has room for little more than its title
+    // (400 × 650), its page is opened in the first frame to show the row.
     const TorvixBaseCell &clock = ctx.row(QStringLiteral("Clock"));
-    if (clock.visibleRegion().boundingRect() != clock.rect())
+    if (clock.visibleRegion().boundingRect().height() < clock.height() / 2)
         ctx.openPage(QStringLiteral("Status"));
     ctx.save(QStringLiteral("cached-start-clock"));
 }
