@@ -6,7 +6,8 @@
 // same rows. And at each value refresh: the page asks for its values in one batch and the
 // gateway's answer is handed to the rows, beside a bare list taking the same answer. And the
 // window answers a menu while the page scrolls and refreshes: the time from the click to the
-// menu drawn, behind a Page Down and the answer to a refresh step waiting before it. And a
+// menu drawn, behind a Page Down and the answer to a refresh step waiting before it, and
+// behind one poll bringing a new value for each of 10,000 rows, beside a bare list. And a
 // page left alone costs nothing beyond its value refresh: the CPU time of the whole program
 // over a few seconds of the event loop with the refresh on its timer, beside a bare list
 // taking the same answers.
@@ -22,6 +23,7 @@
 #include "tests/support/PageTreeBuilder.h"
 #include "tests/support/RecordingKanzo.h"
 #include "tests/support/WaitUntil.h"
+#include "widgets/StatusLines.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +91,24 @@ struct ShownPage
     QWidget window;
     TorvixPages *stack;
     TorvixListPage *view;
+};
+
+// A shown page whose rows read their values through a controller that records its batches.
+struct ReadingPage
+{
+    explicit ReadingPage(int rows)
+    {
+        useWithAnAccount(kanzo);
+        page = pageOfSwitches(rows);
+        shown = std::make_unique<ShownPage>(page.get());
+    }
+    ~ReadingPage() { setKanzo(nullptr); }
+
+    void refresh() { shown->stack->pagesL.last()->RefreshValues(); }
+
+    RecordingKanzo kanzo;
+    std::unique_ptr<TorvixPageComponent> page;
+    std::unique_ptr<ShownPage> shown;
 };
 
 void BM_BuildAndShowPage(benchmark::State &state)
@@ -255,33 +275,6 @@ QString batchAnswer(const TorvixRequest &batch, int round)
     return text;
 }
 
-// One value refresh of a shown page: its batch built, answered and handed to its rows. The
-// time the window is held is that of the longest step (the page may refresh in steps).
-void BM_RefreshLargePage(benchmark::State &state)
-{
-    RecordingKanzo kanzo;
-    useWithAnAccount(kanzo);
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    const ShownPage shown(page.get());
-    int round = 0;
-    qsizetype asked = 0;
-    for (auto _ : state) {
-        kanzo.sent.clear();
-        shown.stack->pagesL.last()->RefreshValues();
-        orvixtest::runPendingEvents();
-        for (TorvixRequest *batch : QList(kanzo.sent)) {
-            asked += qsizetype(batch->subrequests.size());
-            batch->statusCode = 200;
-            batch->requestResultString = batchAnswer(*batch, round);
-            kanzo.RequestSucces(batch);
-        }
-        ++round;
-    }
-    setKanzo(nullptr);
-    state.counters["asked"] = double(asked) / double(round);
-}
-BENCHMARK(BM_RefreshLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
-
 // Answers every batch sent so far, as the gateway would.
 void answerBatches(RecordingKanzo &kanzo, int round)
 {
@@ -291,6 +284,59 @@ void answerBatches(RecordingKanzo &kanzo, int round)
         kanzo.RequestSucces(batch);
     }
 }
+
+// One value refresh of a shown page: its batch built, answered and handed to its rows. The
+// time the window is held is that of the longest step (the page may refresh in steps).
+void BM_RefreshLargePage(benchmark::State &state)
+{
+    ReadingPage reading(int(state.range(0)));
+    RecordingKanzo &kanzo = reading.kanzo;
+    ShownPage &shown = *reading.shown;
+    int round = 0;
+    qsizetype asked = 0;
+    for (auto _ : state) {
+        kanzo.sent.clear();
+        reading.refresh();
+        orvixtest::runPendingEvents();
+        for (const TorvixRequest *batch : kanzo.sent)
+            asked += qsizetype(batch->members.size());
+        answerBatches(kanzo, round++);
+    }
+    state.counters["asked"] = double(asked) / double(round);
+}
+BENCHMARK(BM_RefreshLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+
+// Answers the batches of a refresh under way until no more steps ask; returns the reads the
+// batches held.
+qsizetype finishRefresh(RecordingKanzo &kanzo, int round)
+{
+    qsizetype asked = 0;
+    for (int quiet = 0; quiet < 3; quiet = kanzo.sent.isEmpty() ? quiet + 1 : 0) {
+        for (const TorvixRequest *batch : kanzo.sent)
+            asked += qsizetype(batch->members.size());
+        answerBatches(kanzo, round);
+        orvixtest::runPendingEvents();
+    }
+    return asked;
+}
+
+// One whole value refresh of a shown page, every step asked and answered: what the page
+// costs at each refresh, the polls an idle page may cost.
+void BM_WholeRefreshLargePage(benchmark::State &state)
+{
+    ReadingPage reading(int(state.range(0)));
+    RecordingKanzo &kanzo = reading.kanzo;
+    ShownPage &shown = *reading.shown;
+    qsizetype asked = 0;
+    for (auto _ : state) {
+        kanzo.initMultiRequest();
+        reading.refresh();
+        kanzo.doMultiRequest();
+        asked += finishRefresh(kanzo, 0);
+    }
+    state.counters["asked"] = benchmark::Counter(double(asked), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeRefreshLargePage)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 // Tells when a widget was last drawn.
 class PaintWatch : public QObject
@@ -307,50 +353,66 @@ protected:
     }
 };
 
+// A menu of the window, opened by a click that waits behind other work: how long the user
+// waits from the click to the menu drawn.
+class MenuProbe
+{
+public:
+    explicit MenuProbe(QWidget *window)
+        : m_menu(window)
+    {
+        for (const char *item : {"Refresh", "Settings", "About", "Quit"})
+            m_menu.addAction(QString::fromLatin1(item));
+        m_menu.installEventFilter(&m_watch);
+    }
+
+    // The seconds from the click, posted after the work already waiting, to the menu drawn.
+    double waitForMenu()
+    {
+        m_watch.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(
+            &m_menu, [this] { m_menu.popup(QPoint(10, 10)); }, Qt::QueuedConnection);
+        while (!m_watch.painted)
+            QCoreApplication::processEvents();
+        const double waited = double(clock.nsecsElapsed()) / 1e9;
+        m_menu.hide();
+        longest = qMax(longest, waited);
+        return waited;
+    }
+
+    double longest = 0;
+
+private:
+    QMenu m_menu;
+    PaintWatch m_watch;
+};
+
 void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
 {
-    RecordingKanzo kanzo;
-    useWithAnAccount(kanzo);
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    ShownPage shown(page.get());
-    QMenu menu(&shown.window);
-    for (const char *item : {"Refresh", "Settings", "About", "Quit"})
-        menu.addAction(QString::fromLatin1(item));
-    PaintWatch watch;
-    menu.installEventFilter(&watch);
+    ReadingPage reading(int(state.range(0)));
+    RecordingKanzo &kanzo = reading.kanzo;
+    ShownPage &shown = *reading.shown;
+    MenuProbe menu(&shown.window);
     int round = 0;
-    double longest = 0;
     for (auto _ : state) {
         // A refresh under way, a Page Down and the answer to its first step waiting, then
         // the click that opens the menu.
-        shown.stack->pagesL.last()->RefreshValues();
+        reading.refresh();
         QCoreApplication::postEvent(
             shown.view, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
         QMetaObject::invokeMethod(
             &kanzo, [&kanzo, round] { answerBatches(kanzo, round); }, Qt::QueuedConnection);
-        watch.painted = false;
-        QElapsedTimer clock;
-        clock.start();
-        QMetaObject::invokeMethod(
-            &menu, [&menu] { menu.popup(QPoint(10, 10)); }, Qt::QueuedConnection);
-        while (!watch.painted)
-            QCoreApplication::processEvents();
-        const double waited = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(waited);
-        longest = qMax(longest, waited);
-        menu.hide();
+        state.SetIterationTime(menu.waitForMenu());
         // The rest of the refresh, and back to the top at the end of the page.
-        for (int quiet = 0; quiet < 3; quiet = kanzo.sent.isEmpty() ? quiet + 1 : 0) {
-            answerBatches(kanzo, round);
-            orvixtest::runPendingEvents();
-        }
+        finishRefresh(kanzo, round);
         QScrollBar *scroll = shown.view->verticalScrollBar();
         if (scroll->value() >= scroll->maximum())
             scroll->setValue(0);
         ++round;
     }
-    setKanzo(nullptr);
-    state.counters["longest_ms"] = longest * 1000;
+    state.counters["longest_ms"] = menu.longest * 1000;
 }
 BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
     ->Arg(10000)
@@ -369,6 +431,17 @@ public:
             m_rowOf.insert(groupOf(r), r);
             m_batch.postbody << QStringLiteral("id=") + groupOf(r);
         }
+    }
+
+    // Each "S" line's value into the row of its key.
+    void takeStatusLines(const QString &text)
+    {
+        ForEachStatusLine(text, [this](QStringView line) {
+            const QList<QStringView> fields = line.split(QLatin1Char(' '));
+            if (fields.size() >= 4 && fields[0] == QLatin1String("S"))
+                model.setData(model.index(m_rowOf.value(fields[1].toString())),
+                              QString(fields[1] + QLatin1Char(' ') + fields[3]));
+        });
     }
 
     void refresh(int round)
@@ -399,6 +472,69 @@ void BM_RefreshBareListView(benchmark::State &state)
 }
 BENCHMARK(BM_RefreshBareListView)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
+// One poll's status text: a line with a new value for every row.
+QString statusPoll(int rows, int round)
+{
+    QString text;
+    for (int r = 0; r < rows; ++r)
+        text += QStringLiteral("S %1 I %2\r\n").arg(groupOf(r)).arg((r + round) % 2);
+    return text;
+}
+
+// A poll bringing a line for every row of a shown page, then a click on a menu: how long
+// the user waits for the menu. As shown (the rows in view built) and with every row built.
+void BM_MenuAfterStatusPoll(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
+    ShownPage shown(page.get());
+    if (state.range(1) != 0)
+        buildAllRows(shown.view);
+    MenuProbe menu(&shown.window);
+    const QString polls[2] = {statusPoll(rows, 0), statusPoll(rows, 1)};
+    int round = 0;
+    for (auto _ : state) {
+        // A new string each time, as each poll's is.
+        const QString &poll = polls[round++ % 2];
+        QMetaObject::invokeMethod(
+            shown.stack,
+            [&shown, &poll] {
+                shown.stack->processStatusData(QString(poll.constData(), poll.size()));
+            },
+            Qt::QueuedConnection);
+        state.SetIterationTime(menu.waitForMenu());
+        orvixtest::runPendingEvents();
+    }
+    state.counters["longest_ms"] = menu.longest * 1000;
+    state.counters["built"] = double(shown.view->cells.size());
+}
+BENCHMARK(BM_MenuAfterStatusPoll)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MenuAfterStatusPollBareListView(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    RefreshedBareList list(rows);
+    MenuProbe menu(&list.view);
+    const QString polls[2] = {statusPoll(rows, 0), statusPoll(rows, 1)};
+    int round = 0;
+    for (auto _ : state) {
+        const QString &poll = polls[round++ % 2];
+        QMetaObject::invokeMethod(
+            &list.view, [&list, &poll] { list.takeStatusLines(poll); }, Qt::QueuedConnection);
+        state.SetIterationTime(menu.waitForMenu());
+        orvixtest::runPendingEvents();
+    }
+    state.counters["longest_ms"] = menu.longest * 1000;
+}
+BENCHMARK(BM_MenuAfterStatusPollBareListView)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Long enough for two value refreshes.
 constexpr int idleMs = 2 * TorvixLayout::refreshIntervalMs + 500;
 
@@ -423,25 +559,30 @@ void runIdle(benchmark::State &state, const std::function<void()> &refresh,
     }
 }
 
+// With the value refresh (second argument 1), and without it: the page alone, which must
+// cost nothing while nothing changes.
 void BM_IdleLargePage(benchmark::State &state)
 {
-    RecordingKanzo kanzo;
-    useWithAnAccount(kanzo);
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    const ShownPage shown(page.get());
+    ReadingPage reading(int(state.range(0)));
+    RecordingKanzo &kanzo = reading.kanzo;
+    ShownPage &shown = *reading.shown;
+    const bool polls = state.range(1) != 0;
+    finishRefresh(kanzo, 0); // the one of the page's first showing
     runIdle(
         state,
         [&] {
             // As the main window's refresh: one batch for the rows it asks for at once.
+            if (!polls)
+                return;
             kanzo.initMultiRequest();
-            shown.stack->pagesL.last()->RefreshValues();
+            reading.refresh();
             kanzo.doMultiRequest();
         },
         [&] { answerBatches(kanzo, 0); });
-    setKanzo(nullptr);
 }
 BENCHMARK(BM_IdleLargePage)
-    ->Arg(45000)
+    ->Args({45000, 1})
+    ->Args({45000, 0})
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

@@ -44,7 +44,10 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
         return QRect(qRound(x), qRound(y * s), qRound(width), qRound(height * s));
     };
     DimmerRowLayout out;
-    const bool text = (in.textTop || in.textBottom || in.captionAbove) && !in.plusMinus;
+    // The plus/minus view has no caption below; only a row too narrow for its caption beside
+    // the buttons puts it above them.
+    const bool text =
+        in.plusMinus ? in.captionAbove : in.textTop || in.textBottom || in.captionAbove;
     const bool textTop = in.textTop || (in.captionAbove && !in.textBottom);
     const bool ct = in.ctSlider && !in.plusMinus;
     const qreal inner = (text ? m.textRow : m.row) + (ct ? m.ctStrip : 0);
@@ -52,20 +55,31 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     out.captionBottom = out.innerHeight;
     out.captionRight = in.width;
     const qreal dot = dotSide * s;
+    const qreal margin = in.designOne ? 10 : 5;
 
     if (in.plusMinus) {
+        // The buttons stand centred in the row, or in the room under the caption.
+        const qreal areaTop = text ? margin + m.captionStrip : 0;
+        const qreal area = inner - areaTop;
         const qreal button = m.button * s;
-        const qreal buttonTop = (m.row - m.button) / 2;
+        const qreal buttonTop = areaTop + (area - m.button) / 2;
         const qreal plusX = w - m.buttonRight * s - button;
         const qreal fieldX = plusX - m.buttonGap * s - m.fieldWidth * s;
         const qreal minusX = fieldX - m.buttonGap * s - button;
         out.plus = rect(plusX, buttonTop, button, m.button);
-        out.field = rect(fieldX, (m.row - m.fieldHeight) / 2, m.fieldWidth * s, m.fieldHeight);
+        out.field =
+            rect(fieldX, areaTop + (area - m.fieldHeight) / 2, m.fieldWidth * s, m.fieldHeight);
         out.minus = rect(minusX, buttonTop, button, m.button);
-        qreal left = minusX;
+        qreal left = text ? w - m.textSide * s : minusX;
+        const qreal captionTop = text ? margin : 0;
+        const qreal captionHeight = text ? m.captionStrip : m.row;
         if (in.ctDot) {
-            left = minusX - 20 * s - dot;
-            out.dot = rect(left, (m.row - dotSide) / 2, dot, dotSide);
+            left -= (text ? 10 : 20) * s + dot;
+            out.dot = rect(left, captionTop + (captionHeight - dotSide) / 2, dot, dotSide);
+        }
+        if (text) {
+            out.captionTop = qRound(captionTop * s);
+            out.captionBottom = qRound((captionTop + captionHeight) * s);
         }
         out.captionRight = qRound(left - 10 * s);
         return out;
@@ -81,7 +95,6 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     qreal captionHeight = m.row;
     if (text) {
         captionHeight = m.captionStrip;
-        const qreal margin = in.designOne ? 10 : 5;
         captionTop = textTop ? margin : inner - margin - m.captionStrip;
         areaTop = textTop ? captionTop + m.captionStrip : 0;
         areaBottom = textTop ? inner : captionTop;

@@ -18,7 +18,8 @@ struct DimmerLayoutInput
     bool ctDot = false;        // a colour dot that opens the popup
     bool numberBeside = false; // the slider's number at its right (in percentage)
     // A row too narrow for the caption beside the slider: the caption above it, the slider
-    // across the row, as with textTop but without the number beside the caption.
+    // across the row, as with textTop but without the number beside the caption. In the
+    // plus/minus view: the caption above the buttons.
     bool captionAbove = false;
 };
 

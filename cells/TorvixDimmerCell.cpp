@@ -68,6 +68,9 @@ TorvixDimmerCell::TorvixDimmerCell(QObject *AOwner, TorvixPageComponent *pc, QWi
 
     percentageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valueedit->setAlignment(Qt::AlignCenter);
+    // Shown by placeControls where the view has them.
+    for (QWidget *control : std::initializer_list<QWidget *>{valueedit, minButton, plusButton})
+        control->hide();
     connect(valueedit, &QLineEdit::textEdited, this, &TorvixDimmerCell::onEditChange);
     connect(valueedit, &QLineEdit::returnPressed, valueedit, &QWidget::clearFocus);
     plusButton->onPress = [this] {
@@ -169,9 +172,9 @@ void TorvixDimmerCell::placeControls()
     in.ctDot = m_options.hasColorTemp && m_options.colorTempVariant != 2;
     in.numberBeside = m_numberBeside;
     // A row too narrow to leave the caption a fair share beside the slider (a narrow window,
-    // a fixed menu column) puts the caption above it. The caption starts where it stands now:
-    // only the controls at its right move.
-    const bool beside = !in.textTop && !in.textBottom && !in.plusMinus;
+    // a fixed menu column) puts the caption above its controls. The caption starts where it stands
+    // now: only the controls at its right move.
+    const bool beside = in.plusMinus || (!in.textTop && !in.textBottom);
     if (beside && leftLabel) {
         const DimmerRowLayout besideLayout = dimmerRowLayout(in);
         const QSize room(besideLayout.captionRight - leftLabel->x(),
@@ -192,6 +195,7 @@ void TorvixDimmerCell::placeControls()
     place(minButton, l.minus);
     place(valueedit, l.field);
     place(plusButton, l.plus);
+    styleShownViewControls();
     if (leftLabel) {
         QMargins margins = childDock()->margins(leftLabel);
         margins.setTop(l.captionTop);
@@ -220,7 +224,7 @@ void TorvixDimmerCell::styleControls()
         trackBarStyle(designOne ? TrackBarLook::Temperature : TrackBarLook::ClassicTemperature));
     QFont font = designOne ? getSmallFont() : FS;
     font.setPointSizeF((designOne ? 14 : 12) * SF);
-    valueedit->setFont(font);
+    m_fieldFont = font;
     percentageLabel->setFont(font);
     const QRgb text = designOne ? getTextColor() : 0xFF000000;
     percentageLabel->setTextColor(m_numberColour ? m_numberColour : text);
@@ -236,8 +240,21 @@ void TorvixDimmerCell::styleControls()
                            .name()));
     for (SwitchImage *button : {plusButton, minButton})
         button->setPictureMargin(designOne ? qRound(10 * SF) : 0);
-    paintButton(plusButton, true, false);
-    paintButton(minButton, false, false);
+    m_buttonsPainted = false;
+    styleShownViewControls();
+}
+
+// The plus/minus view's field and buttons take their look when they show: the field's font (an
+// engine of its own to load) and the buttons' pictures cost a start that shows the slider.
+void TorvixDimmerCell::styleShownViewControls()
+{
+    if (!valueedit->isHidden() && valueedit->font() != m_fieldFont)
+        valueedit->setFont(m_fieldFont);
+    if (!m_buttonsPainted && !(plusButton->isHidden() && minButton->isHidden())) {
+        m_buttonsPainted = true;
+        paintButton(plusButton, true, false);
+        paintButton(minButton, false, false);
+    }
 }
 
 void TorvixDimmerCell::paintButton(SwitchImage *button, bool plus, bool pressed)

@@ -83,6 +83,7 @@ private:
     void takeStatus(const QString &key, const QString &value);
     void placeControls();
     void styleControls();
+    void styleShownViewControls();
     void paintButton(SwitchImage *button, bool plus, bool pressed);
     void stepBy(int step);
     void onEditChange(const QString &text);
@@ -102,5 +103,7 @@ private:
     bool m_numberBeside = false;
     QString m_unit = QStringLiteral("%");
     ArgbColor m_numberColour = 0; // 0: the look's text colour
+    QFont m_fieldFont;
+    bool m_buttonsPainted = false;
     bool m_tenths = false;
 };

@@ -48,9 +48,16 @@ void TorvixFlexTextCell::setExtra(const QString &s)
     const QString description = GetOptionValue(s, QStringLiteral("desc"), &present);
     if (present)
         basetext = description;
-    // A row without a status group gets no value: its description is all it says.
-    if (pagecomponent && pagecomponent->statusgroup.isEmpty())
+    if (!pagecomponent)
+        return;
+    // A row without a status group gets no value: its description is all it says. A row with
+    // one shows the value kept from the last run until the gateway's comes (a start from
+    // cached pages); without one it stays empty.
+    const QString kept = pagecomponent->currentSValue();
+    if (pagecomponent->statusgroup.isEmpty())
         setText(flexRowText(basetext, knxtext, QString()));
+    else if (curtext.isEmpty() && !kept.isEmpty())
+        setText(flexRowText(basetext, knxtext, kept));
 }
 
 // Design one keeps clear of the card's rounded edges; classic fills the row.

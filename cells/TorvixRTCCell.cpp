@@ -142,10 +142,10 @@ void TorvixRTCCell::setFGColor(ArgbColor c)
     valLabel->setTextColor(c);
     fanImage1->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("rtc001"), c));
     const bool light = IsLightColor(c);
-    minButton->setBitmap(TLocalImages::getResourceImage(light ? QStringLiteral("minw")
-                                                              : QStringLiteral("minz")));
-    plusButton->setBitmap(TLocalImages::getResourceImage(light ? QStringLiteral("plusw")
-                                                               : QStringLiteral("plusz")));
+    minButton->setBitmap(
+        TLocalImages::getResourceImage(light ? QStringLiteral("minw") : QStringLiteral("minz")));
+    plusButton->setBitmap(
+        TLocalImages::getResourceImage(light ? QStringLiteral("plusw") : QStringLiteral("plusz")));
     valLabel2->setTextColor(light ? lightSecondLine : greyPicture);
     fanImage2->setBitmap(TLocalImages::imageNamedOfColor(QStringLiteral("rtc001"),
                                                          light ? lightSecondLine : greyPicture));
@@ -158,7 +158,7 @@ void TorvixRTCCell::setEnabledChanged(bool e)
 {
     TorvixBaseCell::setEnabledChanged(e);
     if (FfgColor != 0)
-        topLabel->setTextColor(e ? FfgColor : (FfgColor & 0x00FFFFFF) | ((FfgColor >> 25) << 24));
+        topLabel->setTextColor(enabledLook(FfgColor));
 }
 
 void TorvixRTCCell::setExtra(const QString &s)
@@ -175,13 +175,15 @@ void TorvixRTCCell::setExtra(const QString &s)
         for (int n = 1; n <= 6; ++n)
             m_buttonPicture[size_t(n - 1)] = hvacPicture(n);
     } else {
-        shown = {m_options.showOnOffIcon, m_options.showEcoIcon, true, m_options.showAwayIcon,
-                 m_options.showBPIcon, false};
+        shown = {m_options.showOnOffIcon, m_options.showEcoIcon, true,
+                 m_options.showAwayIcon,  m_options.showBPIcon,  false};
         m_buttonPicture = {QStringLiteral("rtc008"),
                            m_options.showEcoType == 2 ? QStringLiteral("im226")
                                                       : QStringLiteral("im474"),
-                           QStringLiteral("rtc002"), QStringLiteral("im476"),
-                           QStringLiteral("rtc004"), QString()};
+                           QStringLiteral("rtc002"),
+                           QStringLiteral("im476"),
+                           QStringLiteral("rtc004"),
+                           QString()};
     }
     for (size_t n = 0; n < buttons.size(); ++n)
         buttons[n]->setVisible(shown[n]);
@@ -334,7 +336,7 @@ void TorvixRTCCell::showRegulating(const TemperatureTexts &texts)
     if (showfanpanel) {
         valLabel2->setText(temperature);
         fanImage1->show();
-        valLabel->setText((m_status.setFanSpeed >= 0   ? QString::number(m_status.setFanSpeed)
+        valLabel->setText((m_status.setFanSpeed >= 0    ? QString::number(m_status.setFanSpeed)
                            : m_status.setFanSpeed == -1 ? Translate(QStringLiteral("AUTO"))
                                                         : QStringLiteral("-")) +
                           QString(15, QLatin1Char(' ')));
@@ -390,12 +392,12 @@ void TorvixRTCCell::controlTapped(Tap kind, RtcCellControl control)
     const RtcCellState state{showfanpanel, m_options.HVACcontrol, m_status.iconState,
                              m_options.canManualHeatCoolChange, m_status.heatCoolState};
     const std::optional<ThermostatCommand> command = cellCommand(control, state);
-    const std::optional<int> id =
-        pagecomponent ? thermostatId(pagecomponent->value) : std::nullopt;
+    const std::optional<int> id = pagecomponent ? thermostatId(pagecomponent->value) : std::nullopt;
     if (command && id)
         sendThermostatCommand(*id, *command, this);
     for (int ms : {200, 700})
-        RunDelayed(this, [this] { RefreshValues(); }, ms);
+        RunDelayed(
+            this, [this] { RefreshValues(); }, ms);
 }
 
 void TorvixRTCCell::Tick()

@@ -78,7 +78,7 @@ void TorvixSEMElementCell::setEnabledChanged(bool e)
     const ArgbColor text = FfgColor != 0 ? FfgColor : plainText;
     for (ToLabel *label : {topLabel, bottomLabel}) {
         if (label)
-            label->setTextColor(e ? text : HalfAlpha(text));
+            label->setTextColor(enabledLook(text));
     }
 }
 

@@ -486,6 +486,13 @@ void TorvixSwitchCell::showJalzPopup()
 // The state on the switch or the pictures of the look, then the position icon.
 void TorvixSwitchCell::updateImages()
 {
+    // A row put out of sight (far from the view, or hidden by its component) shows its state
+    // when it shows again: one poll may bring values for thousands of such rows.
+    if (testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden)) {
+        m_stateShownLate = true;
+        return;
+    }
+    m_stateShownLate = false;
     const bool designOne = DesignOne();
     const ArgbColor iconColour =
         designOne ? (isEnabled ? getButtonFGColor() : getButtonFGDisColor()) : 0;
@@ -569,6 +576,13 @@ void TorvixSwitchCell::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     TorvixBaseCell::mouseReleaseEvent(event);
+}
+
+void TorvixSwitchCell::showEvent(QShowEvent *event)
+{
+    TorvixBaseCell::showEvent(event);
+    if (m_stateShownLate)
+        updateImages();
 }
 
 void TorvixSwitchCell::hideEvent(QHideEvent *event)

@@ -81,6 +81,7 @@ public:
     int tilt = 0;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -119,4 +120,6 @@ private:
     ClockTimer *longtimer;
     // The button held down, until its release.
     std::optional<bool> m_held;
+    // The state changed while the row was hidden: it is shown when the row shows.
+    bool m_stateShownLate = false;
 };

@@ -68,6 +68,19 @@ ArgbColor CompositeColor(ArgbColor over, ArgbColor under)
     return result;
 }
 
+double ReadableOpacity(ArgbColor ink, ArgbColor under, double wanted, double minimum)
+{
+    const double inkAlpha = (ink >> 24) / 255.0;
+    // In steps of one in 255, as drawing sets the alpha.
+    for (int step = std::clamp(int(std::ceil(wanted * 255)), 0, 255); step < 255; ++step) {
+        const auto alpha = ArgbColor(std::lround(inkAlpha * step));
+        const ArgbColor seen = CompositeColor((ink & 0x00FFFFFF) | alpha << 24, under);
+        if (ContrastRatio(seen, under) >= minimum)
+            return step / 255.0;
+    }
+    return 1;
+}
+
 ArgbColor ContrastingColor(ArgbColor wanted, ArgbColor background, double minimum)
 {
     const ArgbColor alpha = (wanted >> 24) == 0 ? 0xFF000000 : wanted & 0xFF000000;

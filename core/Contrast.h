@@ -21,6 +21,9 @@ ArgbColor CompositeColor(ArgbColor over, ArgbColor under);
 // and for a grey wanted (which has no hue to keep).
 // wanted's alpha is kept; a fully transparent wanted (no colour set) counts as black.
 ArgbColor ContrastingColor(ArgbColor wanted, ArgbColor background, double minimum);
+// The least opacity from wanted up to 1 at which ink, drawn over under, still stands out by
+// minimum (1 where no opacity does): a dimmed control stays in sight.
+double ReadableOpacity(ArgbColor ink, ArgbColor under, double wanted, double minimum);
 // Text in preferred on background when it stands out as normal text needs, else black or
 // white, whichever stands out more (for texts on bars and panels of one colour). A fully
 // transparent preferred (no colour set) is never taken.

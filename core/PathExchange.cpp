@@ -44,5 +44,18 @@ bool ExchangePaths(const QString &a, const QString &b, const QString &temp)
 bool KeepAside(const QString &path)
 {
     const QString aside = path + QStringLiteral(".broken");
-    return RemovePath(aside) && move(path, aside);
+    // What an earlier failure kept may be the only copy the user has of it: it moves on to the
+    // first free number instead of being replaced.
+    const auto taken = [](const QString &place) {
+        const QFileInfo info(place);
+        return info.exists() || info.isSymLink();
+    };
+    if (taken(aside)) {
+        int number = 2;
+        while (taken(aside + QLatin1Char('.') + QString::number(number)))
+            ++number;
+        if (!move(aside, aside + QLatin1Char('.') + QString::number(number)))
+            return false;
+    }
+    return move(path, aside);
 }

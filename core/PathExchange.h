@@ -11,7 +11,7 @@ bool ExchangePaths(const QString &a, const QString &b, const QString &temp);
 // Removes a file, or a folder with everything in it. True when nothing is left there.
 bool RemovePath(const QString &path);
 
-// Moves a stored file that could not be read to path + ".broken" (replacing an older file of
-// that name), so that the next save cannot lose what it holds. False when it could not be
-// moved: it is still at path then.
+// Moves a stored file that could not be read to path + ".broken", so that the next save
+// cannot lose what it holds; an older file of that name moves on to ".broken.2" (or the next
+// free number). False when it could not be moved: it is still at path then.
 bool KeepAside(const QString &path);

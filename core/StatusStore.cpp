@@ -3,9 +3,11 @@
 #include "core/CompressedFile.h"
 #include "core/NumberRoutines.h"
 #include "core/OrvixBase.h"
+#include "core/OrvixLog.h"
 #include "core/PathExchange.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <bit>
@@ -234,13 +236,15 @@ bool StatusStore::load(const QString &path)
     m_freeLines.clear();
     m_text.clear();
     m_unreadFile.clear();
-    QFile file(path);
-    if (!file.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         rebuildIndex();
         return true;
     }
+    QFile file(path);
     std::optional<QByteArray> bytes;
-    if (file.open(QIODevice::ReadOnly))
+    // Only a plain file is opened: a pipe in its place would hold the start for good.
+    if (info.isFile() && file.open(QIODevice::ReadOnly))
         bytes = readWithPadding(file);
     qsizetype start = bytes && bytes->startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
     if (bytes && !isAscii(QByteArrayView(*bytes).sliced(start))) {
@@ -395,6 +399,28 @@ void StatusStore::clearAccount(int account)
     rebuildIndex();
 }
 
+void StatusStore::exchangeAccounts(int a, int b)
+{
+    if (a == b)
+        return;
+    const QString prefixA = QString::number(a) + QLatin1Char('.');
+    const QString prefixB = QString::number(b) + QLatin1Char('.');
+    QList<Entry> moved;
+    for (const Entry &entry : entries()) {
+        if (entry.key.startsWith(prefixA))
+            moved.append({prefixB + entry.key.mid(prefixA.size()), entry.value});
+        else if (entry.key.startsWith(prefixB))
+            moved.append({prefixA + entry.key.mid(prefixB.size()), entry.value});
+    }
+    clearAccount(a);
+    clearAccount(b);
+    // The first entry of a key counts, as it did under the other number.
+    for (const Entry &entry : std::as_const(moved)) {
+        if (value(entry.key).isEmpty())
+            setValue(entry.key, entry.value);
+    }
+}
+
 QList<StatusStore::Entry> StatusStore::entries() const
 {
     QList<Entry> entries;
@@ -488,7 +514,17 @@ StatusStore &statusStore()
 
 void LoadStatusStore()
 {
-    statusStore().load(statusFilePath());
+    const QString path = statusFilePath();
+    if (statusStore().load(path))
+        return;
+    // The values come again from the gateway; the old ones stay for whoever wants them.
+    if (QFileInfo::exists(path))
+        Log(QStringLiteral("The value cache %1 could not be read; it is not saved over in this "
+                           "run")
+                .arg(path));
+    else
+        Log(QStringLiteral("The value cache %1 could not be read; it was kept as %1.broken")
+                .arg(path));
 }
 
 void SaveStatusStore()
@@ -531,4 +567,9 @@ void SetStatusFloat(const QString &key, double value)
 void ClearAccountStatus(int account)
 {
     statusStore().clearAccount(account);
+}
+
+void ExchangeAccountStatus(int a, int b)
+{
+    statusStore().exchangeAccounts(a, b);
 }

@@ -56,6 +56,9 @@ public:
     void setValue(Place &place, const QString &value);
     // Removes every entry whose key, up to its first dot, is account in decimal.
     void clearAccount(int account);
+    // Gives the entries of account a to b and those of b to a (accounts that exchange places
+    // take their values along).
+    void exchangeAccounts(int a, int b);
     // A copy of the entries, in their order.
     QList<Entry> entries() const;
     // The bytes a save writes (with byte-order mark).
@@ -142,3 +145,4 @@ double GetStatusFloat(const QString &key);
 // Always written with ".".
 void SetStatusFloat(const QString &key, double value);
 void ClearAccountStatus(int account);
+void ExchangeAccountStatus(int a, int b);

@@ -6,6 +6,14 @@ TorvixRequest::~TorvixRequest()
         relatedRequest->relatedRequest = nullptr;
 }
 
+void forgetMembersOf(std::vector<BatchedRead> &members, const QObject *target)
+{
+    for (BatchedRead &member : members) {
+        if (!target || member.reply.asker() == target)
+            member.reply = {};
+    }
+}
+
 void TorvixRequest::forgetAsker()
 {
     sender = nullptr;

@@ -12,6 +12,18 @@
 #include <memory>
 #include <vector>
 
+// One asker's read in a batched read: the id it asked for, and where its value goes. A batch
+// holds thousands of them, so each is a small value of its own, not a request.
+struct BatchedRead
+{
+    QString id;
+    int tag = 0;
+    AskerReply<const QString &, const QString &, int> reply;
+};
+
+// The members asked by target (every member for nullptr) get nothing more.
+void forgetMembersOf(std::vector<BatchedRead> &members, const QObject *target);
+
 // One request to the gateway and, once answered, its reply. The controller creates it, the
 // connector carries it, and the controller's request ledger frees it.
 class TorvixRequest
@@ -49,7 +61,8 @@ public:
     int contentType = 0; // 1 when the reply came over the persistent connection
     QString requestResultString;
     QByteArray requestData;
-    std::vector<std::unique_ptr<TorvixRequest>> subrequests;
+    // A batched read's members, each given its value from the one answer.
+    std::vector<BatchedRead> members;
     TorvixRequest *relatedRequest = nullptr; // the twin on the other route, not owned
     int relatedStatusCode = 0;
     // The twin's answer was taken: this one's answer is dropped and its failure is silent.

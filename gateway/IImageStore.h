@@ -19,6 +19,10 @@ public:
     virtual void tryLoadNextImage() = 0;
     // The controller's answer for a picture it was asked for.
     virtual void parseData(int id, const QByteArray &bytes) = 0;
+    // The account or demo shown has changed: the answers of the pictures asked for so far
+    // will not come (the controller drops them), so those pictures are asked for again
+    // once their account is shown again.
+    virtual void accountTurnEnded() = 0;
     // Forgets the pictures of account n.
     virtual void ClearImagesOfAccount(int n) = 0;
     // Exchanges the pictures of accounts a and b.

@@ -127,13 +127,10 @@ void TKanzo::dispatchReply(TorvixRequest *req)
 
 void TKanzo::dropAnswerOfTurnLeft(TorvixRequest *req)
 {
+    // A picture's answer moves no fetching on here: the store was told at the turn's end and
+    // asks again when its account is shown (the next picture asked for now would come from
+    // the gateway of the account or demo shown).
     m_requests.release(req);
-    // The picture belongs to the account left: the pictures still to fetch are asked for as
-    // after a failed one.
-    if (req->toDo == RequestKind::GatewayImage) {
-        if (IImageStore *store = ImageStore())
-            store->tryLoadNextImage();
-    }
 }
 
 void TKanzo::answerDemoRequests(int kind, const QString &text)
@@ -158,17 +155,16 @@ void TKanzo::deliverSingleStatus(TorvixRequest *req)
 void TKanzo::deliverBatchedStatus(TorvixRequest *req)
 {
     // The members of each id in their order: a page's batch holds thousands of them.
-    QHash<QString, QVarLengthArray<TorvixRequest *, 2>> membersById;
-    membersById.reserve(qsizetype(req->subrequests.size()));
-    for (const auto &member : req->subrequests)
-        membersById[member->snid].append(member.get());
+    QHash<QString, QVarLengthArray<BatchedRead *, 2>> membersById;
+    membersById.reserve(qsizetype(req->members.size()));
+    for (BatchedRead &member : req->members)
+        membersById[member.id].append(&member);
     for (const StatusValue &status : parseBatchedStatusReply(req->requestResultString)) {
         const auto found = membersById.constFind(status.key);
         if (found == membersById.cend())
             continue;
-        for (TorvixRequest *member : *found) {
-            member->valueReply.deliver(member->snid, status.value, member->tag);
-        }
+        for (BatchedRead *member : *found)
+            member->reply.deliver(member->id, status.value, member->tag);
     }
 }
 
@@ -271,8 +267,5 @@ void TKanzo::RemoveAllSenders(QObject *target)
 {
     m_requests.detachTarget(target);
     // A batch still being collected holds members too.
-    for (const auto &member : MultiGetRequests) {
-        if (!target || member->sender == target)
-            member->forgetAsker();
-    }
+    forgetMembersOf(MultiGetRequests, target);
 }

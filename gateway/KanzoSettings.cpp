@@ -48,8 +48,8 @@ void TKanzo::exchangeAccounts(int from, int to)
 {
     std::swap(settings[std::size_t(from)], settings[std::size_t(to)]);
     AccountConfiguration::switchAccountFiles(from, to);
-    ClearAccountStatus(from);
-    ClearAccountStatus(to);
+    // The values the accounts' pages showed last go with their pages, for an offline start.
+    ExchangeAccountStatus(from, to);
 }
 
 void TKanzo::removeAccount(int index)
@@ -115,6 +115,7 @@ QString TKanzo::settingsPath() const
 
 void TKanzo::loadSettings()
 {
+    m_settingsFileUnread = false;
     try {
         int accountsRead = 0;
         const QString failure = loadSettingsFile(settingsPath(), *this, &accountsRead);
@@ -125,9 +126,19 @@ void TKanzo::loadSettings()
                                                      "file was kept as %1."))
                                 .arg(settingsPath() + QStringLiteral(".broken")));
         }
+        // The cached files of accounts the settings no longer hold would be shown as a new
+        // account's.
         AccountConfiguration::removeAccountFilesFrom(accountsRead);
     } catch (const std::exception &e) {
+        // The file is still in its place: saving would replace the user's accounts with what
+        // this run knows, and the cached files still belong to them.
+        m_settingsFileUnread = true;
         log(QStringLiteral("Kanzo.loadSettings: ") + QString::fromUtf8(e.what()));
+        ShowMessageText(Translate(QStringLiteral("Warning")),
+                        Translate(QStringLiteral("The settings could not be read. They are not "
+                                                 "saved while the program runs, so that %1 "
+                                                 "stays as it is."))
+                            .arg(settingsPath()));
     }
     // Requests made from now on go to the current account as read; requests already under
     // way keep the record they were made from.
@@ -138,6 +149,10 @@ void TKanzo::loadSettings()
 void TKanzo::saveSettings()
 {
     applyUiScaleOf(GSF);
+    if (m_settingsFileUnread) {
+        log(QStringLiteral("Kanzo.saveSettings: not saved, the settings file could not be read"));
+        return;
+    }
     try {
         saveSettingsFile(settingsPath(), *this);
     } catch (const std::exception &e) {

@@ -72,7 +72,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->doReturn = options.doReturn;
     request->tag = options.tag;
     request->snid = options.snid;
-    request->subrequests = std::move(options.members);
+    request->members = std::move(options.members);
     request->answered = std::move(options.answered);
     request->failed = std::move(options.failed);
     request->valueReply = std::move(options.value);
@@ -121,15 +121,7 @@ void TKanzo::getValueForGroup(const QString &statusgroup, ValueReply value, int 
                 return;
             MultiGetIds.insert(statusgroup);
         }
-        auto member = std::make_unique<TorvixRequest>();
-        member->onTime = MultiGetTime;
-        member->sender = value.asker();
-        member->valueReply = std::move(value);
-        member->toDo = RequestKind::StatusRead;
-        member->tag = tag;
-        member->doReturn = true;
-        member->snid = statusgroup;
-        MultiGetRequests.push_back(std::move(member));
+        MultiGetRequests.push_back({statusgroup, tag, std::move(value)});
         return;
     }
     QObject *asker = value.asker();
@@ -188,7 +180,6 @@ void TKanzo::initMultiRequest()
     if (demo != 0 || MultiGetStarted)
         return;
     MultiGetStarted = true;
-    MultiGetTime = QDateTime::currentDateTime();
     MultiGetRequests.clear();
     MultiGetRequestString = RequestBody();
     MultiGetIds.clear();

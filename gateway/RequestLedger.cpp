@@ -74,10 +74,6 @@ void RequestLedger::release(TorvixRequest *request)
     for (const auto &pending : m_pending) {
         if (pending->relatedRequest == request)
             pending->relatedRequest = nullptr;
-        for (const auto &member : pending->subrequests) {
-            if (member->relatedRequest == request)
-                member->relatedRequest = nullptr;
-        }
     }
     freeReleasedOutsideEvents();
 }
@@ -89,10 +85,7 @@ void RequestLedger::detachTarget(QObject *target)
             pending->forgetAsker();
             continue;
         }
-        for (const auto &member : pending->subrequests) {
-            if (!target || member->sender == target)
-                member->forgetAsker();
-        }
+        forgetMembersOf(pending->members, target);
         if (!target && pending->sender)
             pending->forgetAsker();
     }

@@ -20,7 +20,7 @@ struct KanzoRequestOptions
     bool hashLine = true; // the body starts with the account's configuration hash
     int nid = 0;
     QString snid;
-    std::vector<std::unique_ptr<TorvixRequest>> members; // of a batched read
+    std::vector<BatchedRead> members; // of a batched read
     // Where the answer and the failure go when they go to the asker alone
     // (TorvixRequest::answered and failed).
     std::function<void(const TorvixRequest &reply)> answered;

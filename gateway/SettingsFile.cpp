@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QThread>
 #include <array>
@@ -207,6 +208,25 @@ void addNewAccount(Values &values)
     setWindowDefaults(values);
 }
 
+// The file's bytes. What is no plain file (a pipe would hold the start for good) or cannot be
+// read throws FileFormatError, as a damaged file does.
+QByteArray settingsBytes(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw FileFormatError("The settings file is no plain file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileFormatError("The settings file could not be read: " +
+                              file.errorString().toStdString());
+    const QByteArray bytes = file.read(maxSettingsBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw FileFormatError("The settings file could not be read: " +
+                              file.errorString().toStdString());
+    if (bytes.size() > maxSettingsBytes)
+        throw FileFormatError(errorInSettingsFile.toStdString());
+    return bytes;
+}
+
 bool onMainThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -233,29 +253,26 @@ QString loadSettingsFile(const QString &path, KanzoSettingsValues &values, int *
     values.DeviceNameChanged = false;
     values.settings.clear();
     QString failure;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            throw SettingsFileError(file.errorString().toStdString());
-        const QByteArray bytes = file.read(maxSettingsBytes + 1);
-        file.close();
+    bool keptAside = true;
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink()) {
         try {
-            if (bytes.size() > maxSettingsBytes)
-                throw FileFormatError(errorInSettingsFile.toStdString());
-            readSettings(bytes, values);
+            readSettings(settingsBytes(path), values);
         } catch (const FileFormatError &error) {
             failure = QString::fromStdString(error.what());
         } catch (const std::exception &) {
             failure = errorInSettingsFile;
         }
         if (!failure.isEmpty())
-            KeepAside(path);
+            keptAside = KeepAside(path);
     }
     if (accountsRead)
         *accountsRead = int(values.settings.size());
     if (values.settings.empty())
         addNewAccount(values);
     values.accountnr = qBound(0, values.accountnr, int(values.settings.size()) - 1);
+    if (!keptAside)
+        throw SettingsFileError(failure.toStdString() + "; the file could not be moved aside");
     return failure;
 }
 

@@ -71,12 +71,14 @@ const QStringList &settingsFileHeaders();
 // Reads the file at path into values; a missing file reads nothing. When the
 // file is damaged, of an unknown format or hostile, reading stops at that point
 // without touching the rest: values and accounts read before it stay, and the
-// fixed text of the failure ("Wrong file format" or "Error in settings file")
-// is returned; the unread file is moved aside to path + ".broken" so that the
-// next save cannot lose it. Otherwise returns an empty text.
+// text of the failure ("Wrong file format", "Error in settings file", or why it
+// could not be read at all: no plain file, no access) is returned; the unread
+// file is moved aside to path + ".broken" so that the next save cannot lose it.
+// Otherwise returns an empty text.
 // In every case the account list ends with at least one account ("New account")
 // and accountnr within it. The stored language becomes the current language when
-// it is carried. Throws SettingsFileError when the file exists but cannot be read.
+// it is carried. Throws SettingsFileError (after all that) when such a file cannot
+// be moved aside either: it is still where a save would put its own.
 // accountsRead, when given, gets the number of accounts the file gave (0 when the
 // new account was added).
 QString loadSettingsFile(const QString &path, KanzoSettingsValues &values,

@@ -12,6 +12,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
+#include "gateway/IImageStore.h"
 #include "gateway/IStatusIconHeader.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TChartStatisticsController.h"
@@ -118,6 +119,8 @@ void TKanzo::endAccountTurn()
     // A chart of the same series number must not show the one left's points.
     if (TChartStatisticsController *statistics = ChartStatistics())
         statistics->forgetSamples();
+    if (IImageStore *store = ImageStore())
+        store->accountTurnEnded();
 }
 
 void TKanzo::enterConfigMenu()

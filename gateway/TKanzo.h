@@ -369,6 +369,8 @@ private:
     // Counts the changes of the account or demo shown; each request keeps the turn it was
     // made in.
     int m_accountTurn = 0;
+    // The settings file could not be read nor moved aside: this run does not save over it.
+    bool m_settingsFileUnread = false;
     bool connecting = false;
     bool connected = false;
     bool active = false;
@@ -381,12 +383,9 @@ private:
     int m_unreachableWarningId = 0;
 
     bool MultiGetStarted = false;
-    std::vector<std::unique_ptr<TorvixRequest>> MultiGetRequests;
+    std::vector<BatchedRead> MultiGetRequests;
     RequestBody MultiGetRequestString;
     QSet<QString> MultiGetIds; // the ids in MultiGetRequestString: each is asked once
-    // The time stamp of the batch's members: the local time costs a look at the time zone
-    // file, too much for each of thousands of rows.
-    QDateTime MultiGetTime;
     bool MultiSendStarted = false;
     RequestBody MultiSendString;
     // Appends lines to a batch unless they would add lines of their own.

@@ -129,6 +129,12 @@ void ImageIndex::markLoaded(qsizetype position)
     record.loading = false;
 }
 
+void ImageIndex::forgetLoading()
+{
+    for (ImageRecord &record : m_records)
+        record.loading = false;
+}
+
 void ImageIndex::remove(const QList<bool> &gone)
 {
     qsizetype kept = 0;

@@ -64,6 +64,8 @@ public:
     void append(const TImageInfo &entry);
     void markLoading(qsizetype position);
     void markLoaded(qsizetype position);
+    // Every entry being loaded is to be loaded again: the answers it waits for will not come.
+    void forgetLoading();
     // Drops the entries whose place in gone is set (gone has one place per entry).
     void remove(const QList<bool> &gone);
 

@@ -302,6 +302,12 @@ bool TorvixPageComponent::isEnabled()
     return bindingAllows(en, encid, enval, EnableBindingTag, this);
 }
 
+bool TorvixPageComponent::enableAwaited() const
+{
+    // 255: not asked yet, 254: asked, no answer.
+    return isBoundMode(en) && encid != 0 && enval >= 254;
+}
+
 bool TorvixPageComponent::isVisible()
 {
     return bindingAllows(vis, viscid, visval, VisibilityBindingTag, this);

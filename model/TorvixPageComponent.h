@@ -103,6 +103,10 @@ public:
     void refreshVisEnStatus();
     bool isEnabled();
     bool isVisible();
+    // The enable state follows another component's value that has not come yet: the row is
+    // not operable, but neither is it known to be disabled (a start from cached pages before
+    // the gateway answers).
+    bool enableAwaited() const;
     void resetbasevisen();
     void resetVisEnToAppOpenD(int d);
     void resetVisEnToAppOpen();

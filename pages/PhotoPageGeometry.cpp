@@ -39,15 +39,27 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
     const qreal x = icon.posx * W / 1000 + picture.ox;
     const qreal y = icon.posy * picture.H / 1000 + picture.oy;
     if (icon.istext) {
+        const qreal natural = icon.fontsize * W / 4000;
+        const qreal grow =
+            natural > 0 ? photoTextPixels(icon.fontsize, W, icon.leastTextPixels) / natural : 1;
         qreal width = 0;
         if (icon.sizex > 0)
             width = icon.sizex * W / 1000;
         else if (icon.isTime)
-            width = icon.fontsize * W / 4000 * 30;
+            width = natural * 30;
         else
-            width = icon.fontsize * W / 4000 * icon.textLength;
+            width = natural * icon.textLength;
         const qreal height = icon.poss * W / 1500;
-        return QRectF(icon.alignright ? x - width : x, y, width, height);
+        QRectF box(icon.alignright ? x - width : x, y, width, height);
+        if (grow > 1) {
+            const QPointF anchor(icon.alignright ? box.right() : box.left(), box.center().y());
+            box = QRectF(anchor.x() - (icon.alignright ? width * grow : 0),
+                         anchor.y() - height * grow / 2, width * grow, height * grow);
+            const QRectF plan(picture.ox, picture.oy, W, picture.H);
+            box.moveLeft(qMax(plan.left(), qMin(box.left(), plan.right() - box.width())));
+            box.moveTop(qMax(plan.top(), qMin(box.top(), plan.bottom() - box.height())));
+        }
+        return box;
     }
     if (icon.sizeset && icon.planWidthSize)
         return QRectF(x, y, icon.sizex * W / 1000, icon.sizey * W / 1000);
@@ -55,6 +67,11 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
         return QRectF(x, y, icon.sizex * W / 1000, icon.sizey * picture.H / 1000);
     const qreal side = icon.poss * W / 1500;
     return QRectF(x, y, side, side);
+}
+
+qreal photoTextPixels(qreal fontsize, qreal W, qreal leastPixels)
+{
+    return qMax(fontsize * W / 4000, leastPixels);
 }
 
 qreal photoSizeUnit(const QString &text)

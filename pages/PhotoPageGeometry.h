@@ -49,8 +49,15 @@ struct PhotoIconPlacement
     // with the plan.
     bool planWidthSize = false;
     int textLength = 0; // characters of a text icon's current text
+    // The smallest pixel size a text icon's font takes, however small the plan (0: none).
+    qreal leastTextPixels = 0;
 };
 QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &picture);
+
+// A text icon's font size on a plan W pixels wide: fontsize × W / 4000, at least the least
+// size. Where that raises it, the icon's box grows by as much from where its text begins (or
+// ends, aligned right), about its middle line, and stays on the plan.
+qreal photoTextPixels(qreal fontsize, qreal W, qreal leastPixels);
 
 // The hosted views have the sizes of their own design on a plan this many pixels wide; on any
 // other plan they are laid out at that size times planViewScale, texts and controls included.

@@ -23,6 +23,7 @@
 #include "widgets/TorvixBaseCell.h"
 #include "widgets/oDesign.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -400,6 +401,7 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.planWidthSize =
         view == View::EnergyOverview || view == View::Weather || view == View::CompactPlayer;
     p.textLength = int(text.size());
+    p.leastTextPixels = smallestReadablePixels();
     return p;
 }
 
@@ -427,7 +429,8 @@ void TorvixPhotoIcon::doLayout()
 {
     if (istext) {
         m_font = designOne() ? getPhotoLabelFont() : sharedDefaultFont();
-        m_font.setPixelSize(qMax(1, qRound(fontsize * lenX / 4000)));
+        m_font.setPixelSize(
+            qMax(1, qRound(photoTextPixels(fontsize, lenX, smallestReadablePixels()))));
     }
     if (m_compact) {
         m_compact->setGeometry(contentRect());
@@ -641,18 +644,54 @@ void TorvixPhotoIcon::paintDimLevel(QPainter &painter, const QRectF &box) const
     }
 }
 
+int TorvixPhotoIcon::shownFlags(const FittedText &shown) const
+{
+    return shown.flags | Qt::AlignVCenter | (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QRectF TorvixPhotoIcon::textBox() const
+{
+    const FittedText shown = shownText();
+    return QFontMetricsF(shown.font).boundingRect(m_content, shownFlags(shown), shown.text);
+}
+
+bool TorvixPhotoIcon::textRaised() const
+{
+    return istext &&
+           photoTextPixels(fontsize, lenX, smallestReadablePixels()) > fontsize * lenX / 4000;
+}
+
+void TorvixPhotoIcon::setTextCrowded(bool crowded)
+{
+    if (crowded == m_textCrowded)
+        return;
+    m_textCrowded = crowded;
+    update();
+}
+
 void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || m_textCrowded)
         return;
-    painter.setFont(m_font);
-    const int flags = (textLook.wraps ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::AlignVCenter |
-                      (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
-    const QRectF drawn = painter.boundingRect(box, flags, text);
+    const FittedText shown = shownText();
+    painter.setFont(shown.font);
+    const int flags = shownFlags(shown);
+    const QRectF drawn = painter.boundingRect(box, flags, shown.text);
     const ArgbColor under =
         CompositeColor(backgroundFill(), backdropBelow(*this, drawn.toAlignedRect()));
-    painter.setPen(QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(m_font))));
-    painter.drawText(box, flags, text);
+    painter.setPen(
+        QColor::fromRgba(contrastingOnBackdrop(textColor, under, contrastFor(shown.font))));
+    painter.drawText(box, flags, shown.text);
+}
+
+FittedText TorvixPhotoIcon::shownText() const
+{
+    // A text raised to the readable size is not made smaller again: it keeps one line, and
+    // gives way to the icons it would run into (the page's giveWayToIcons).
+    if (textRaised())
+        return fitText(m_font, text, QSize(QWIDGETSIZE_MAX, contentRect().height()), {});
+    return fitText(m_font, text, contentRect().size(),
+                   {.wordWrap = textLook.wraps, .shrink = true});
 }
 
 void TorvixPhotoIcon::mousePressEvent(QMouseEvent *event)

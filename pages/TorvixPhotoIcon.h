@@ -6,6 +6,7 @@
 #include "widgets/IPhotoIcon.h"
 #include "widgets/PhotoIconValues.h"
 #include "widgets/RowKinds.h"
+#include "widgets/TextFit.h"
 
 #include <QFont>
 #include <QImage>
@@ -52,12 +53,23 @@ public:
     // Puts the icon's placed part at rect (page coordinates).
     void place(const QRectF &rect);
     QRectF placedRect() const { return m_content; }
+    // A text icon: where its text is drawn, on the page; whether a small plan raised its font
+    // to the readable size; and whether it is drawn (a raised text that would run into
+    // another icon gives way to it).
+    QRectF textBox() const;
+    bool textRaised() const;
+    bool textShown() const { return istext && !m_textCrowded; }
+    const QFont &textFont() const { return m_font; }
+    void setTextCrowded(bool crowded);
     // The placed part in the icon's own coordinates.
     QRect contentRect() const;
     // The icon's background where it paints one, under the views it hosts.
     std::optional<ArgbColor> backdropAt(const QRect &area) const override;
     // Lays out the parts inside the icon; text icons take their font size from lenX.
     void doLayout();
+    // A text icon's text as it is drawn in its box: on one line, or (a free text) on more;
+    // set smaller, then trimmed, where it would run out of the box.
+    FittedText shownText() const;
     void HideWebsites();
     void ShowWebsites();
     // The page goes: the long press, the ticking clock, the cameras and the web page stop.
@@ -155,6 +167,7 @@ private:
     void paintBackground(QPainter &painter, const QRectF &box) const;
     void paintDimLevel(QPainter &painter, const QRectF &box) const;
     void paintText(QPainter &painter, const QRectF &box) const;
+    int shownFlags(const FittedText &shown) const;
     // The colour the background paints under the icon's picture or text; 0 where it
     // paints none and the plan shows through.
     ArgbColor backgroundFill() const;
@@ -179,6 +192,7 @@ private:
     TBrowserFrame *m_web = nullptr;
     QImage m_picture; // a static picture's image
     QFont m_font;
+    bool m_textCrowded = false;
     ArgbColor m_pageBG = 0xFF000000;
     ArgbColor m_pageFG = 0xFF000000;
 };

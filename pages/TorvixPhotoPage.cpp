@@ -195,6 +195,7 @@ void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
         if (!icon->istext && !icon->isicon)
             icon->raise();
     }
+    giveWayToIcons();
     // Pictures above texts, texts above embedded views.
     for (TorvixPhotoIcon *icon : std::as_const(icons)) {
         if (icon->istext)
@@ -208,6 +209,28 @@ void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
     placeBackground();
     if (repaint)
         update();
+}
+
+void TorvixPhotoPage::giveWayToIcons()
+{
+    // A text that a small plan raised to the readable size may run into another icon: it then
+    // gives way to it (and to the texts before it) rather than cover it.
+    QList<QRectF> taken;
+    for (const TorvixPhotoIcon *icon : std::as_const(icons)) {
+        if (!icon->istext && !icon->isHidden())
+            taken << icon->placedRect();
+    }
+    for (TorvixPhotoIcon *icon : std::as_const(icons)) {
+        if (!icon->istext)
+            continue;
+        const QRectF text = icon->textBox();
+        const bool crowded = icon->textRaised() &&
+                             std::any_of(taken.begin(), taken.end(),
+                                         [&text](const QRectF &r) { return r.intersects(text); });
+        icon->setTextCrowded(crowded);
+        if (!crowded && !icon->isHidden())
+            taken << text;
+    }
 }
 
 void TorvixPhotoPage::placeBackground()

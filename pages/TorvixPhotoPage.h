@@ -149,6 +149,8 @@ private:
     void showCell(TorvixPageComponent *node, bool selectsNow);
     void placeBar();
     void placeBackground();
+    // Raised texts that would run into an icon or an earlier text are not drawn.
+    void giveWayToIcons();
     void openSonosFS(TorvixPhotoIcon *icon);
     // A player's status value for its icon's compact control and the open full-screen player.
     void takeSonosStatus(TorvixPhotoIcon *icon, const QString &key, const QString &value);

@@ -2,7 +2,8 @@
 
 namespace {
 
-const QString okText = QStringLiteral("OK");
+// Its own key: a language whose OK button says "accept" says "correct" for a passed check.
+const QString okText = QStringLiteral("Check passed");
 const QString failedText = QStringLiteral("Failed");
 // Sends are numbered across rounds; the number goes into the tag above the route.
 int sendNumber = 0;

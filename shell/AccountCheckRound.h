@@ -43,7 +43,7 @@ public:
     bool finished() const { return m_local != pending && m_remote != pending; }
     bool anySucceeded() const { return m_local == succeeded || m_remote == succeeded; }
 
-    // The result lines ("OK", "Failed" or empty, untranslated) and the box's button.
+    // The result lines ("Check passed", "Failed" or empty, untranslated) and the box's button.
     struct Lines
     {
         QString credentials, localHost, remoteHost;

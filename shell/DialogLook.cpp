@@ -21,6 +21,10 @@ QString colour(QRgb argb)
     return QColor::fromRgba(argb).name(QColor::HexArgb);
 }
 
+// How far a button's face must stand from its ground to show as a button by itself (the dark
+// schemes' faces stand 2.5:1 and more from their panels).
+constexpr double faceContrast = 2.0;
+
 bool designOne()
 {
     return getDesign() == 1;
@@ -38,7 +42,7 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                "QPushButton#defaultButton:disabled { background: palette(mid); }"
                "QAbstractItemView, QLineEdit, QAbstractSpinBox { selection-background-color: %1;"
                " selection-color: %2; }"
-               "QPushButton#pinKey { font-size: 24pt; }"
+               "QPushButton#pinKey { font-size: 24pt; padding: 0; }"
                "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
                "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
                " text-align: center; }"
@@ -48,6 +52,17 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
 }
 
 } // namespace
+
+QString buttonBorder(QRgb face, QRgb ground, QRgb otherGround)
+{
+    if (std::min(ContrastRatio(face, ground), ContrastRatio(face, otherGround)) >= faceContrast)
+        return QStringLiteral("none");
+    // A line in the hue of the scheme's disabled button text, moved until it shows on both.
+    QRgb edge = ContrastingColor(getButtonFGDisColor(), ground, largeContrast);
+    if (ContrastRatio(edge, otherGround) < largeContrast)
+        edge = ContrastingColor(edge, otherGround, largeContrast);
+    return QStringLiteral("1px solid ") + colour(edge);
+}
 
 QString fieldArrowRules(const QColor &fieldText)
 {
@@ -90,6 +105,8 @@ static QString dialogStyle()
     }
     // The button text is also the ground of pressed buttons and selected rows: both read.
     const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
+    const QString buttonEdge =
+        buttonBorder(getButtonBGColor(), getCellBGColor(), getThemePageBGColor());
     return sharedRules(accent, QColor::fromRgba(getTextColor())) +
            QStringLiteral(
                "QWidget#dialogContent { background: %1; }"
@@ -105,19 +122,21 @@ static QString dialogStyle()
                "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
                " background: %9; border-color: %9; }"
                "QCheckBox::indicator:disabled { border-color: %7; }"
-               "QPushButton { color: %4; background: %5; border: none; border-radius: 6px;"
+               "QPushButton { color: %4; background: %5; border: %10; border-radius: 6px;"
                " padding: 4px 12px; min-height: 20px; }"
                "QPushButton:pressed { background: %4; color: %6; }"
                "QPushButton:disabled { color: %7; background: %8; }"
                "QPushButton#plainButton { color: %4; background: %5; }"
                "QPushButton#pinKey { border-radius: 8px; }"
-               "QPushButton#listTool { color: %3; background: transparent; padding: 0px; }"
+               "QPushButton#listTool { color: %3; background: transparent; border: none;"
+               " padding: 0px; }"
                "QPushButton#listTool:disabled { color: %7; }")
                .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
                     colour(ReadableTextColor(getTextColor(), getThemePageBGColor())),
                     colour(buttonText), colour(getButtonBGColor()),
                     colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
-                    colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name());
+                    colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name(),
+                    buttonEdge);
 }
 
 void applyDialogLook(QWidget *content)

@@ -27,6 +27,11 @@ void applyDialogLook(QWidget *content);
 // where it is light.
 QString fieldArrowRules(const QColor &fieldText);
 
+// The style sheet border of a design-one button whose face lies on two grounds (a dialog's
+// content and its panels): "none" where the face stands out from both; otherwise a line that
+// does, or a pale face on a ground of its own colour reads as a plain word.
+QString buttonBorder(QRgb face, QRgb ground, QRgb otherGround);
+
 // The accent of the current theme: the filled default button and checked boxes.
 QColor dialogAccentColor();
 // Makes frame one of the dialog's panels (named "dialogPanel", filled, framed).

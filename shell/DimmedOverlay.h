@@ -4,8 +4,9 @@
 
 class QFrame;
 
-// A layer over the whole dialog that dims it and holds one window panel in its middle
-// (the PIN set-up and the account check box).
+// A layer over the whole dialog that dims it and holds one window panel in the middle of the
+// part of the dialog in view (the PIN set-up and the account check box): a dialog taller than
+// a small window scrolls, and the panel's buttons must not lie beyond what shows.
 class DimmedOverlay : public QWidget
 {
 public:
@@ -19,5 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void placeWindow();
+
     QFrame *m_window;
 };

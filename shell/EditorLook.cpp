@@ -1,6 +1,7 @@
 #include "shell/EditorLook.h"
 
 #include "core/Contrast.h"
+#include "shell/DialogLook.h"
 #include "widgets/oDesign.h"
 
 #include <QPushButton>
@@ -30,6 +31,11 @@ EditorColours editorColours()
     c.selectedText = ReadableTextColor(c.selectedText, c.selected);
     c.fieldText = ReadableTextColor(c.fieldText, c.field);
     return c;
+}
+
+QString editorButtonBorder(const EditorColours &c)
+{
+    return getDesign() == 1 ? buttonBorder(c.buttonBack, c.card, c.back) : QStringLiteral("none");
 }
 
 QString cssColour(QRgb argb)

@@ -26,6 +26,9 @@ struct EditorColours
     QRgb faint() const { return (text & 0x00ffffff) | 0x60000000; }
 };
 EditorColours editorColours();
+// The border of the editors' buttons: a line where their face hardly shows on the editor's
+// grounds (design one's light schemes), none otherwise.
+QString editorButtonBorder(const EditorColours &c);
 // A colour as a style sheet writes it (#AARRGGBB).
 QString cssColour(QRgb argb);
 

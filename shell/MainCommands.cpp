@@ -444,11 +444,16 @@ void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
         if (shown >= 0 && shown < m_kanzo->accountCount())
             m_kanzo->switchAccount(shown);
         m_kanzo->saveSettings();
+        // Before the pages ask for anything: their requests go to the account shown.
+        m_kanzo->Reconnect();
         m_images->Load();
         showCurrentAccount();
-    } else if (modalResult == 2 && m_kanzo->currentAccountNr() != lastACNr) {
-        m_kanzo->switchAccount(lastACNr);
+    } else {
+        if (modalResult == 2 && m_kanzo->currentAccountNr() != lastACNr)
+            m_kanzo->switchAccount(lastACNr);
+        m_kanzo->Reconnect();
+        // The pictures whose answers were dropped while the dialog looked at other accounts.
+        m_images->tryLoadNextImage();
     }
-    m_kanzo->Reconnect();
     ShowWebsites();
 }

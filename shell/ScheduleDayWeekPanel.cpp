@@ -1,8 +1,10 @@
 #include "shell/ScheduleDayWeekPanel.h"
 
+#include "core/Contrast.h"
 #include "core/Localisation.h"
 #include "core/SchedulerListItem.h"
 #include "model/ThemeChoice.h"
+#include "shell/DialogLook.h"
 #include "shell/SunOffsetBox.h"
 #include "views/TCalView.h"
 #include "widgets/oDesign.h"
@@ -206,14 +208,15 @@ void ScheduleDayWeekPanel::applyLook()
     const QRgb card = one ? getCellBGColor() : 0xff3a3a3a;
     const QRgb text = one ? getTextColor() : 0xffffffff;
     const QRgb buttonBack = one ? getButtonBGColor() : 0xff555555;
-    const QRgb buttonText = one ? getButtonFGColor() : 0xffffffff;
+    const QRgb buttonText = ReadableTextColor(one ? getButtonFGColor() : 0xffffffff, buttonBack);
     TimeEditPopupPanel->setStyleSheet(
         QStringLiteral("#TimeEditPopupPanel { background: rgba(0, 0, 0, 120); }"
                        "#Panel8 { background: %1; border-radius: 8px; }"
                        "QLabel { color: %2; background: transparent; }"
-                       "QPushButton { background: %3; color: %4; border: none;"
+                       "QPushButton { background: %3; color: %4; border: %5;"
                        " border-radius: 4px; padding: 2px 6px; }")
-            .arg(colour(card), colour(text), colour(buttonBack), colour(buttonText)));
+            .arg(colour(card), colour(text), colour(buttonBack), colour(buttonText),
+                 one ? buttonBorder(buttonBack, card, card) : QStringLiteral("none")));
 }
 
 void ScheduleDayWeekPanel::resizeEvent(QResizeEvent *event)

@@ -122,6 +122,7 @@ ScheduleStandardPanel::ScheduleStandardPanel(int currentYear, QWidget *parent)
     SchedC->setGridVisible(false);
     Clock->setGeometry(8, 32, int(faceSize * clockScale), int(faceSize * clockScale));
     Button1->setGeometry(136, 24, 33, 22);
+    Button1->setObjectName(QStringLiteral("hourButton"));
     for (int n = 0; n < 3; ++n) {
         sunButtons[size_t(n)] = new QPushButton(this);
         sunButtons[size_t(n)]->setGeometry(190 + 40 * n, 15, 40, 22);

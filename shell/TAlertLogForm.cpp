@@ -1,5 +1,6 @@
 #include "shell/TAlertLogForm.h"
 
+#include "core/Contrast.h"
 #include "core/Localisation.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
@@ -109,6 +110,16 @@ void TAlertLogForm::rebuildList()
     m_list->clear();
     QFont detailFont = m_list->font();
     detailFont.setPixelSize(12);
+    // The accent colour as text and mark on the list's own ground, where a light accent (a
+    // light scheme's turquoise) would hardly show on white.
+    const QRgb ground = m_list->palette().color(QPalette::Base).rgba();
+    const QRgb accent = dialogAccentColor().rgba();
+    const QColor clearInk = QColor::fromRgba(ContrastingColor(accent, ground, textContrast));
+    const QIcon snapshotMark(QPixmap::fromImage(TLocalImages::imageNamedOfColor(
+        QStringLiteral("IM221w"), ContrastingColor(accent, ground, largeContrast))));
+    // Alerts without a snapshot keep the mark's room, so that all messages line up.
+    QPixmap noMark(m_list->iconSize());
+    noMark.fill(Qt::transparent);
     for (const AlertLogRow &row : alertLogRows(m_alerts)) {
         const bool clear = row.tag == clearLogTag;
         auto *item = new QTreeWidgetItem({clear ? Translate(row.text) : row.text, row.detail});
@@ -117,13 +128,10 @@ void TAlertLogForm::rebuildList()
         item->setForeground(1, m_list->palette().brush(QPalette::PlaceholderText));
         item->setFont(1, detailFont);
         item->setToolTip(0, item->text(0));
-        if (row.hasSnapshot) {
-            // The white mark in the accent colour, so that it shows on a light list.
-            item->setIcon(0, QPixmap::fromImage(TLocalImages::imageNamedOfColor(
-                                 QStringLiteral("IM221w"), dialogAccentColor().rgba())));
-        }
         if (clear)
-            item->setForeground(0, dialogAccentColor());
+            item->setForeground(0, clearInk);
+        else
+            item->setIcon(0, row.hasSnapshot ? snapshotMark : QIcon(noMark));
         m_list->addTopLevelItem(item);
     }
 }

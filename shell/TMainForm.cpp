@@ -566,6 +566,9 @@ void TMainForm::saveAndClose()
     // The connector stays until the controller goes: late replies still find it.
     m_kanzo->closeConnection();
     m_viewTree->drop();
+    auto *settings = qobject_cast<TsettingsForm *>(m_dialogs.value(ShellDialog::Settings).data());
+    if (settings && m_overlays->shownContent() == settings->ScrollBox())
+        settings->dropUnappliedChoices();
     SaveStatusStore();
     storeGeometry();
     m_kanzo->saveSettings();

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr QSize contentSize(548, 488);
+constexpr int actionRowHeight = 25; // the action list's rows at full size
 constexpr int detailRole = Qt::UserRole + 1;
 constexpr int detailColourRole = Qt::UserRole + 2;
 // Pressed buttons (sun, weekdays, kinds) stand out in every scheme.
@@ -137,14 +138,14 @@ void TSchedulerForm::buildControls()
     ActionsLB = new QListWidget(DetailPanelDayWeek);
     ActionsLB->setObjectName(QStringLiteral("ActionsLB"));
     ActionsLB->resize(257, 129);
-    ActionsLB->setIconSize({25, 25});
     ActionsLB->setSelectionMode(QAbstractItemView::NoSelection);
     ActionsLB->setFocusPolicy(Qt::NoFocus);
     DetailPanelDayWeek->hostControls(Panel1, ActionsLB);
     DetailPanelDayWeek->hide();
 
-    DeleteButton = editorButton(m_content, {16, 458, 80, 22});
-    CancelButton = editorButton(m_content, {357, 458, 80, 22});
+    // Wide enough for "Verwijderen" and "Abbrechen" where a narrow window shrinks them.
+    DeleteButton = editorButton(m_content, {16, 458, 110, 22});
+    CancelButton = editorButton(m_content, {342, 458, 100, 22});
     OKButton = editorButton(m_content, {452, 458, 80, 22});
     OKButton->setObjectName(QStringLiteral("OKButton"));
 
@@ -290,6 +291,11 @@ void TSchedulerForm::applyLook()
                          QStringLiteral(" { font-size: %1pt; }")
                              .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
                    : QString();
+    // The buttons' side padding too, or a word like "Verwijderen" is cut at both ends.
+    const int buttonPadding = qMax(2, qRound(6 * std::min<qreal>(shrunk, 1)));
+    // The action list's rows shrink with it, or its last row ("Add action") is cut.
+    const int actionRow = qRound(actionRowHeight * std::min<qreal>(shrunk, 1));
+    ActionsLB->setIconSize({actionRow, actionRow});
     m_content->setStyleSheet(
         textSize +
         QStringLiteral(
@@ -302,17 +308,16 @@ void TSchedulerForm::applyLook()
             "#SchedulersLV { background: white; color: black; border: none;"
             " border-radius: 6px; }"
             "#ActionsLB { background: white; color: black; border: none; border-radius: 6px; }"
-            "#ActionsLB::item { height: 25px; }"
             "QLabel, QRadioButton, QCheckBox { color: %3; background: transparent; }"
             "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid %3;"
             " border-radius: 7px; background: %2; }"
             "QRadioButton::indicator:checked { background: %6; }"
-            "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
-            " padding: 2px 6px; }"
+            "QPushButton { background: %4; color: %5; border: %9; border-radius: 4px;"
+            " padding: 2px %10px; }"
             "QPushButton:disabled { color: %7; }"
             "QPushButton:checked { background: %6; color: white; }"
-            "#dayButton { padding: 0; }"
-            "#colourButton { text-align: left; background: transparent; color: %3; }"
+            "#dayButton, #hourButton { padding: 0; border: none; }"
+            "#colourButton { text-align: left; background: transparent; color: %3; border: none; }"
             "#colourButton:checked { background: %6; color: white; }"
             "#OKButton { background: %6; color: white; }"
             "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit { background: white;"
@@ -324,7 +329,8 @@ void TSchedulerForm::applyLook()
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
-                 cssColour(c.faint())) +
+                 cssColour(c.faint()), editorButtonBorder(c), QString::number(buttonPadding)) +
+        QStringLiteral("#ActionsLB::item { height: %1px; }").arg(actionRow) +
         fieldArrowRules(Qt::black));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)

@@ -286,12 +286,10 @@ void TsettingsForm::connectControls()
     connect(PopupPanel->Button2, &QPushButton::clicked, this, &TsettingsForm::Button2Click);
     connect(LangCB, &QComboBox::currentIndexChanged, this, [this] { LangCBChange(); });
     connect(ProfilesLV, &QListWidget::currentRowChanged, this, [this] {
-        // Filling the list as an account is shown is no choice of the user's: the values
-        // the account's pages showed last stay.
-        if (m_lvupdating)
-            return;
-        m_profilechanged = true;
-        ClearAccountStatus(m_prevIndex);
+        // A choice only: the account's profile, pages and values change when the profile is
+        // loaded (Cancel leaves them all as they were).
+        if (!m_lvupdating)
+            m_profilechanged = true;
     });
     connect(SnapCB, &QCheckBox::toggled, this, [this](bool on) {
         AutoHideCB->setEnabled(on);
@@ -330,6 +328,8 @@ void TsettingsForm::initLanguage()
 
 void TsettingsForm::FormShow()
 {
+    m_languageAtOpen = currentLanguage();
+    m_accountAtOpen = m_kanzo.currentAccountNr();
     m_initlang = true;
     LangCB->clear();
     int current = 0;
@@ -519,9 +519,12 @@ void TsettingsForm::AccountNameEditChange()
 
 void TsettingsForm::LangCBChange()
 {
-    if (m_initlang)
-        return;
-    const QString code = LangCB->currentData().toString();
+    if (!m_initlang)
+        useLanguage(LangCB->currentData().toString());
+}
+
+void TsettingsForm::useLanguage(const QString &code)
+{
     if (LoadLanguage(code))
         setCurrentLanguage(code);
     else
@@ -558,7 +561,22 @@ void TsettingsForm::OKClick()
 
 void TsettingsForm::CancelButtonClick()
 {
+    takeBackLanguage();
     finishOptions(2);
+}
+
+void TsettingsForm::takeBackLanguage()
+{
+    // The language chosen in the dialog shows at once; only OK keeps it.
+    if (currentLanguage() != m_languageAtOpen)
+        useLanguage(m_languageAtOpen);
+}
+
+void TsettingsForm::dropUnappliedChoices()
+{
+    takeBackLanguage();
+    if (m_accountAtOpen < m_kanzo.accountCount())
+        m_kanzo.switchAccount(m_accountAtOpen);
 }
 
 void TsettingsForm::finishOptions(int result)

@@ -64,6 +64,9 @@ public:
     void LoadButtonClick();
     void OKClick();
     void CancelButtonClick();
+    // The program quits while the dialog is open: the language and the account looked at go
+    // back to those of the dialog's opening, as with Cancel, before the settings are saved.
+    void dropUnappliedChoices();
     void PINButtonClick();
     void LangCBChange();
     void AccountNameEditChange();
@@ -124,6 +127,9 @@ private:
     void removeAccount(int index);
     void appendNewAccount();
     void storeWindowOptions();
+    // Loads and shows the language, or keeps the current one when it cannot be loaded.
+    void useLanguage(const QString &code);
+    void takeBackLanguage();
     void startChecks();
     void sendCheck(int route);
     void finishOptions(int result);
@@ -138,6 +144,8 @@ private:
     QBoxLayout *m_optionBoxes = nullptr;
     QGridLayout *m_bottomRows = nullptr;
     bool m_oneColumn = false;
+    QString m_languageAtOpen;
+    int m_accountAtOpen = 0;
     bool m_initlang = false;
     bool m_donotchange = false;
     bool m_lvupdating = false;

@@ -54,19 +54,41 @@ ChartTimeLabels chartTimeLabels(const ChartPlan &plan, double unitDays, int widt
         const QDateTime widest(QDate(2000, 12, 30), QTime(23, 59), Qt::UTC);
         return metrics.horizontalAdvance(locale.toString(widest, format)) + 12;
     };
+    // The first label needs most of a spacing of room on its left, as every other one.
+    const auto labelTimes = [first, last](double unit) {
+        QList<double> times;
+        double t = std::ceil(first / unit) * unit;
+        if (t - first < 0.6 * unit)
+            t += unit;
+        for (; t <= last; t += unit)
+            times.append(t);
+        return times;
+    };
+    const int room = qMax(plotWidth, 50);
     double unit = qMax(unitDays * 86400, 60.0);
     QString format = chartXLabelFormat(plan.timetype, unit / 86400);
-    while ((last - first) / unit > mostTimeLabels ||
-           (last > first && unit / (last - first) * qMax(plotWidth, 50) < labelWidth(format))) {
+    const auto tooClose = [&] {
+        return last > first && unit / (last - first) * room < labelWidth(format);
+    };
+    while ((last - first) / unit > mostTimeLabels || tooClose()) {
+        // A chart too narrow for two labels side by side keeps the one of its round times
+        // nearest its middle, where that one fits (not one at its end).
+        if (labelTimes(unit * 2).size() < 2)
+            break;
         unit *= 2;
         format = chartXLabelFormat(plan.timetype, unit / 86400);
     }
+    QList<double> times = labelTimes(unit);
+    if (tooClose() && !times.isEmpty()) {
+        const double middle = (first + last) / 2;
+        const double nearest =
+            *std::min_element(times.begin(), times.end(), [middle](double a, double b) {
+                return std::abs(a - middle) < std::abs(b - middle);
+            });
+        times = labelWidth(format) <= room ? QList<double>{nearest} : QList<double>{};
+    }
     QStringList used;
-    // The first label needs most of a spacing of room on its left, as every other one.
-    double firstLabel = std::ceil(first / unit) * unit;
-    if (firstLabel - first < 0.6 * unit)
-        firstLabel += unit;
-    for (double t = firstLabel; t <= last; t += unit) {
+    for (const double t : std::as_const(times)) {
         QString text = locale.toString(QDateTime::fromSecsSinceEpoch(qint64(t), Qt::UTC), format);
         // The axis keeps one label per text: repeated times of day stay apart invisibly.
         while (used.contains(text))

@@ -55,10 +55,12 @@ public:
     virtual void draw(const ChartPlan &plan, const ChartLook &look) = 0;
     // Replaces the time axis' labels (after draw).
     virtual void setTimeLabels(const ChartTimeLabels &labels) = 0;
-    // Lays the chart out at the widget's size / scale and draws it scaled to fit, texts,
-    // margins and lines alike (a chart on a floor plan, in the plan's scale); where the chart
-    // would then be smaller than its texts need, it is drawn smaller still. 1: at the widget's
-    // own size.
+    // 1: the chart is laid out at the widget's own size. Below 1 (a chart on a plan smaller
+    // than its design's) it keeps to the widget's room: laid out at the widget's size with its
+    // texts as large as given, it leaves out its title and then its value axes' labels while
+    // they leave its curves less than half of it, and its time labels where it is too low for
+    // them; it is drawn smaller (scaled, texts and lines alike) only where even then it does
+    // not fit.
     virtual void setContentScale(qreal scale) = 0;
     // The scale the chart is drawn at.
     virtual qreal drawnScale() const = 0;

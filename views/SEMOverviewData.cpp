@@ -112,9 +112,7 @@ int semBatteryBars(float level)
 
 QString semPowerText(float kw)
 {
-    if (kw == 0)
-        return {};
-    return QLocale().toString(std::abs(kw), 'f', 1) + QStringLiteral(" kW");
+    return kw == 0 ? QString() : semKilowattText(std::abs(kw));
 }
 
 QString semLevelText(float level)
@@ -124,8 +122,12 @@ QString semLevelText(float level)
 
 QString semConsumptionText(float kw)
 {
-    return Translate(QStringLiteral("Consumption")) + QLatin1Char(' ') +
-           QLocale().toString(kw, 'f', 1) + QStringLiteral(" kW");
+    return Translate(QStringLiteral("Consumption")) + QLatin1Char(' ') + semKilowattText(kw);
+}
+
+QString semKilowattText(float kw)
+{
+    return QLocale().toString(kw, 'f', 1) + QStringLiteral(" kW");
 }
 
 namespace {
@@ -174,9 +176,9 @@ SEMOverviewGeometry semOverviewGeometry(qreal W, qreal H, bool hasProd, qreal g)
     };
     geo.gridLabel = labelOf(geo.gridArrow);
     geo.prodLabel = labelOf(geo.prodArrow);
-    geo.battery = QRectF(geo.home.x(),
-                         geo.home.y() + geo.home.height() / 2 + geo.homeDisc.height() / 2 + 10,
-                         geo.home.width(), 0.3 * geo.home.height());
+    geo.battery =
+        QRectF(geo.home.x(), geo.home.y() + geo.home.height() / 2 + geo.homeDisc.height() / 2 + 10,
+               geo.home.width(), 0.3 * geo.home.height());
     geo.batteryIcon = QRectF(geo.battery.x(), geo.battery.y(), geo.battery.width(), 28);
     geo.batteryLevel = QRectF(geo.battery.x(), geo.battery.y() + 27, geo.battery.width(), 15);
     geo.batteryPower = QRectF(geo.battery.x(), geo.battery.y() + 44, geo.battery.width(), 15);

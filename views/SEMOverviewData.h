@@ -54,9 +54,10 @@ QString semBatteryPicture(float level);
 int semBatteryBars(float level);
 
 // Texts, with the user's locale for the decimal separator.
-QString semPowerText(float kw);          // "0.5 kW" of the magnitude; empty for 0
-QString semLevelText(float level);       // "25%"
-QString semConsumptionText(float kw);    // "Consumption 1.2 kW" (translated)
+QString semPowerText(float kw);       // "0.5 kW" of the magnitude; empty for 0
+QString semLevelText(float level);    // "25%"
+QString semConsumptionText(float kw); // "Consumption 1.2 kW" (translated)
+QString semKilowattText(float kw);    // "1.2 kW"
 
 // Where the parts of an overview W × H lie; UI scale g. Pictures are square, centred in their
 // column; an arrow is a band 0.9 of its column wide.

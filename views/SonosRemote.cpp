@@ -1,6 +1,9 @@
 #include "views/SonosRemote.h"
 
+#include "core/Contrast.h"
 #include "model/IKanzo.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TrackBarStyle.h"
 
@@ -12,16 +15,17 @@ namespace {
 
 constexpr qreal dimmed = 0.5;
 
-QImage faded(const QImage &picture, qreal opacity)
+// The alpha of the most opaque pixel: the strength a glyph's ink is drawn in.
+ArgbColor strongestAlpha(const QImage &picture)
 {
-    if (picture.isNull() || opacity >= 1)
-        return picture;
-    QImage shown(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    shown.fill(Qt::transparent);
-    QPainter painter(&shown);
-    painter.setOpacity(opacity);
-    painter.drawImage(0, 0, picture);
-    return shown;
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    int strongest = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            strongest = qMax(strongest, qAlpha(line[x]));
+    }
+    return ArgbColor(strongest);
 }
 
 } // namespace
@@ -46,7 +50,31 @@ void SonosButton::setOpacity(qreal opacity)
 
 void SonosButton::showPicture()
 {
-    setBitmap(faded(m_picture, m_opacity));
+    setBitmap(m_picture);
+    update();
+}
+
+void SonosButton::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    // The picture takes its readable colour first and is dimmed after: a picture faded
+    // beforehand is too faint to count as an ink and kept a colour that hardly showed on the
+    // band (white at half strength on the light blue of scheme 2).
+    const QRectF target = pictureRect(m_picture.size());
+    const ArgbColor under = backdropBelow(*this, target.toAlignedRect());
+    const QImage readable = readableIcon(m_picture, under);
+    qreal opacity = m_opacity;
+    if (opacity < 1) {
+        // Dimmed, but not out of sight.
+        if (const std::optional<ArgbColor> ink = monochromeInk(readable))
+            opacity = ReadableOpacity((*ink & 0x00FFFFFF) | strongestAlpha(readable) << 24, under,
+                                      opacity, largeContrast);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(opacity);
+    painter.drawImage(target, readable);
 }
 
 SonosVeil::SonosVeil(ArgbColor fill, QWidget *parent)

@@ -24,6 +24,9 @@ public:
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showPicture();
 

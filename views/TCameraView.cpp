@@ -211,8 +211,9 @@ void TCameraView::startVideo()
             return;
     } else {
         const IKanzo *kanzo = Kanzo();
-        source.url = rtspUrlWithCredentials(chooseRtspUrl(m_settings, !kanzo || kanzo->onLocalRoute()),
-                                            m_settings.username, m_settings.password);
+        source.url =
+            rtspUrlWithCredentials(chooseRtspUrl(m_settings, !kanzo || kanzo->onLocalRoute()),
+                                   m_settings.username, m_settings.password);
         source.tcp = m_settings.rtspTcp;
         source.timeoutMs = OrvixConfig::get().cameraStallTimeoutMs;
     }
@@ -403,18 +404,32 @@ void TCameraView::hideControls()
     Fzooms->hide();
 }
 
+PtzSliderPlaces ptzSliderPlaces(QSize view, bool designOne)
+{
+    constexpr int thick = 22; // a slider's knob
+    const int W = view.width(), H = view.height();
+    if (!designOne)
+        return {{5, 2, qMax(0, W - 15), thick},
+                {W - 24, 20, thick, qMax(0, H - 40)},
+                {5, H - 24, qMax(0, W - 15), thick}};
+    // The margins of a view of at least 300 x 200, shrunk with a smaller one.
+    const qreal f = std::clamp(std::min(W / 300.0, H / 200.0), 0.0, 1.0);
+    const qreal tiltRight = 23 * f;
+    const int tiltX = qRound(W - thick - tiltRight);
+    // The zoom and pan sliders end short of the tilt slider's column.
+    const int inset = qRound(std::max(75 * f, thick + tiltRight + 4));
+    const int across = qMax(0, W - 2 * inset);
+    return {{inset, qRound(20 * f), across, thick},
+            {tiltX, qRound(50 * f), thick, qMax(0, qRound(H - 100 * f))},
+            {inset, qRound(H - thick - 53 * f), across, thick}};
+}
+
 void TCameraView::placeSliders()
 {
-    const int W = width(), H = height();
-    if (getDesign() == 1) {
-        Fzooms->setGeometry(75, 20, qMax(0, W - 150), 22);
-        Ftilts->setGeometry(W - 45, 50, 22, qMax(0, H - 100));
-        Fpans->setGeometry(75, H - 75, qMax(0, W - 150), 22);
-    } else {
-        Fzooms->setGeometry(5, 2, qMax(0, W - 15), 22);
-        Ftilts->setGeometry(W - 24, 20, 22, qMax(0, H - 40));
-        Fpans->setGeometry(5, H - 24, qMax(0, W - 15), 22);
-    }
+    const PtzSliderPlaces places = ptzSliderPlaces(size(), getDesign() == 1);
+    Fzooms->setGeometry(places.zoom);
+    Ftilts->setGeometry(places.tilt);
+    Fpans->setGeometry(places.pan);
 }
 
 void TCameraView::setSliderRanges()
@@ -489,11 +504,11 @@ void TCameraView::sendRequest(const PtzRequest &request)
     auto *call = new THTTPcall(this);
     call->SetAuth(m_settings.username, m_settings.password);
     call->post = request.body;
-    call->setOnFinished(this, [this](THTTPcall *sender, int, int, bool bodyText,
-                                     const QString &body) {
-        sender->deleteLater();
-        onFinishedCommand(bodyText, body);
-    });
+    call->setOnFinished(this,
+                        [this](THTTPcall *sender, int, int, bool bodyText, const QString &body) {
+                            sender->deleteLater();
+                            onFinishedCommand(bodyText, body);
+                        });
     call->setOnFailed(this, [this](THTTPcall *sender, int, int) {
         sender->deleteLater();
         onFinishedCommand(false, QString());

@@ -14,6 +14,16 @@ class TCameraFrame;
 class THTTPcall;
 class TMJPEGDecoder;
 
+// Where the pan/tilt/zoom sliders lie in a view of a size: zoom along the top, tilt down the
+// right, pan along the bottom. Design one keeps them well inside a large view; a small view
+// (a quarter of a quad frame) takes smaller margins, so that they neither overlap nor shrink
+// to their knob.
+struct PtzSliderPlaces
+{
+    QRect zoom, tilt, pan;
+};
+PtzSliderPlaces ptzSliderPlaces(QSize view, bool designOne);
+
 // One camera of a camera frame: its MJPEG picture stream (TMJPEGDecoder), its RTSP stream or,
 // for a demo camera, a built-in movie (both RtspPlayer), drawn in the camera's aspect on
 // black. It picks the local or the external address by the gateway's route and the relay,

@@ -322,7 +322,7 @@ void TWeatherView::updateViewColors()
     colourLabel(windSpeed, c, small);
     fitForecastRow(c);
     if (!compact)
-        keepTemperatureClear();
+        keepTemperatureClear(c);
 }
 
 void TWeatherView::fitForecastRow(ArgbColor colour)
@@ -373,8 +373,9 @@ qreal TWeatherView::columnGap() const
 
 // The large temperature ends before the day's maximum and minimum begin: with decimals their
 // texts need more room than the layout leaves them. The present picture ends before the
-// temperature's text begins: in a wide view it would lie centred under it.
-void TWeatherView::keepTemperatureClear()
+// temperature's text begins (in a wide view it would lie centred under it), keeping two thirds
+// of its size at least: a temperature wider than the room beside it is set smaller.
+void TWeatherView::keepTemperatureClear(ArgbColor colour)
 {
     constexpr int gap = 4;
     int right = m_tempRight;
@@ -382,9 +383,12 @@ void TWeatherView::keepTemperatureClear()
         const int text = range->fontMetrics().horizontalAdvance(range->text());
         right = qMin(right, range->geometry().right() + 1 - text - gap);
     }
-    currentTemp->move(right - currentTemp->width(), currentTemp->y());
-    const int tempText = right - currentTemp->fontMetrics().horizontalAdvance(currentTemp->text());
     const QRect picture = mainIcon->geometry();
+    const int leastPicture = qMin(m_pictureRight - picture.x(), picture.height() * 2 / 3);
+    const int left = qMax(right - m_tempWidth, picture.x() + leastPicture + gap);
+    currentTemp->setGeometry(left, currentTemp->y(), qMax(0, right - left), currentTemp->height());
+    colourLabel(currentTemp, colour, scaled(getHugeFont()));
+    const int tempText = right - currentTemp->fontMetrics().horizontalAdvance(currentTemp->text());
     mainIcon->resize(qMax(0, qMin(m_pictureRight, tempText - gap) - picture.x()), picture.height());
 }
 
@@ -436,6 +440,7 @@ void TWeatherView::layoutFull(qreal h, qreal v)
     const qreal tempRight = (one ? v - 1.5 * h : v - 1.7 * h) + h;
     place(currentTemp, tempRight - 2 * h, h / 3, 2 * h, 0.8 * h);
     m_tempRight = currentTemp->geometry().right() + 1;
+    m_tempWidth = currentTemp->width();
     place(currentTempMax, v - 0.8 * h, 0.39 * h, 0.7 * h, 0.4 * h);
     place(currentTempMin, v - 0.8 * h, 0.73 * h, 0.7 * h, 0.4 * h);
     place(minmaxSeperator, v - 0.4 * h, one ? 0.75 * h : 0.72 * h, 0.28 * h, 2);

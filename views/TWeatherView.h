@@ -102,7 +102,7 @@ private:
     void placeColumns(int count);
     // What lies between the texts of two columns.
     qreal columnGap() const;
-    void keepTemperatureClear();
+    void keepTemperatureClear(ArgbColor colour);
     // The forecast row's heights: the panel, its temperature and time lines, and how far the
     // panel exceeds the one unit it has in a row.
     struct ForecastLines
@@ -116,6 +116,7 @@ private:
 
     qreal m_ratio = 1;
     ArgbColor m_colouredOn = 0; // what lay under the view when its colours were chosen
+    int m_tempWidth = 0;
     int m_tempRight = 0;    // where the large temperature ends, unless the day's range needs room
     int m_pictureRight = 0; // where the present picture's room ends, unless the temperature's
                             // text needs it

@@ -6,6 +6,7 @@
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,8 +22,7 @@ constexpr qreal homeDiscOpacity = 0.22;
 QFont sizedFont(qreal pointSize)
 {
     QFont font = getDefaultFont();
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
+    font.setPointSizeF(pointSize);
     return font;
 }
 
@@ -168,27 +168,17 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QSizeF laidOut = size();
-    if (!m_drawnSize.isEmpty()) {
-        p.scale(width() / m_drawnSize.width(), height() / m_drawnSize.height());
-        laidOut = m_drawnSize;
-    }
+    const QSizeF laidOut = laidOutSize();
+    if (laidOut.isEmpty())
+        return;
+    p.scale(width() / laidOut.width(), height() / laidOut.height());
     const SEMOverviewGeometry geo =
         semOverviewGeometry(laidOut.width(), laidOut.height(), m_options.hasProd, getUiScale());
     // Texts and pictures stand out from what the overview is drawn on.
     const ArgbColor under = backdropBelow(*this, rect());
-    const QColor text = QColor::fromRgba(contrastingOnBackdrop(m_text, under, textContrast));
     const ArgbColor picture = contrastingOnBackdrop(m_picture, under, largeContrast);
 
     drawPicture(p, geo.usageIcon, QStringLiteral("sem_usage"), picture);
-    p.setPen(text);
-    const QFont usage = sizedFont(13);
-    p.setFont(usage);
-    // A narrow overview ends the text with an ellipsis rather than cutting it.
-    p.drawText(geo.usageLabel, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(usage).elidedText(semConsumptionText(m_values.F), Qt::ElideRight,
-                                               geo.usageLabel.width()));
-
     drawPicture(p, geo.gridIcon, QStringLiteral("sem_grid"), picture);
     // The disc lies faintly behind the house, in the house's colour.
     p.setOpacity(homeDiscOpacity);
@@ -199,45 +189,97 @@ void TorvixSEMOverview::paintEvent(QPaintEvent *)
         CompositeColor((picture & 0x00FFFFFF) | ArgbColor(255 * homeDiscOpacity) << 24, under);
     drawPicture(p, geo.homeIcon, QStringLiteral("sem_home"),
                 contrastingOnBackdrop(picture, disc, largeContrast));
-
-    p.setFont(sizedFont(12));
     paintArrow(p, geo.gridArrowIcon, gridDirection());
-    p.setPen(text);
-    p.drawText(geo.gridLabel, Qt::AlignCenter, semPowerText(m_values.A));
     if (m_options.hasProd) {
         drawPicture(p, geo.prodIcon,
                     m_options.hasWind ? QStringLiteral("sem_prod_turbine")
                                       : QStringLiteral("sem_prod_solar"),
                     picture);
         paintArrow(p, geo.prodArrowIcon, productionDirection());
-        p.setPen(text);
-        p.drawText(geo.prodLabel, Qt::AlignCenter, semPowerText(m_values.B));
     }
-    if (!m_options.hasBat)
-        return;
+    if (m_options.hasBat)
+        paintBattery(p, geo.batteryIcon, under, picture);
+    paintTexts(p, geo, laidOut, drawnScale(), under);
+}
+
+QSizeF TorvixSEMOverview::laidOutSize() const
+{
+    return m_drawnSize.isEmpty() ? QSizeF(size()) : m_drawnSize;
+}
+
+qreal TorvixSEMOverview::drawnScale() const
+{
+    const QSizeF laidOut = laidOutSize();
+    return laidOut.isEmpty() ? 1 : qMin(width() / laidOut.width(), height() / laidOut.height());
+}
+
+SEMPaintedTexts TorvixSEMOverview::paintedTexts() const
+{
+    const QSizeF laidOut = laidOutSize();
+    return paintedTexts(
+        semOverviewGeometry(laidOut.width(), laidOut.height(), m_options.hasProd, getUiScale()),
+        laidOut, drawnScale());
+}
+
+SEMPaintedTexts TorvixSEMOverview::paintedTexts(const SEMOverviewGeometry &geo,
+                                                const QSizeF &laidOut, qreal scale) const
+{
+    const auto pixels = [](qreal points) {
+        return qreal(QFontInfo(sizedFont(points)).pixelSize());
+    };
+    const SEMTextSlots slots =
+        semTextSlots(geo, m_values, m_options, pixels(13), pixels(12), pixels(11));
+    // Laid-out units: the painter scales them.
+    const auto font = [](qreal pixels) {
+        QFont font = getDefaultFont();
+        font.setPixelSize(qMax(1, qCeil(pixels)));
+        return font;
+    };
+    return semPaintedTexts(
+        slots, geo, laidOut, scale, smallestReadablePixels(),
+        [&font](const QString &text, qreal pixels) {
+            return QFontMetricsF(font(pixels)).horizontalAdvance(text);
+        },
+        [&font](qreal pixels) { return QFontMetricsF(font(pixels)).height(); });
+}
+
+void TorvixSEMOverview::paintTexts(QPainter &p, const SEMOverviewGeometry &geo,
+                                   const QSizeF &laidOut, qreal scale, ArgbColor under) const
+{
+    p.setPen(QColor::fromRgba(contrastingOnBackdrop(m_text, under, textContrast)));
+    const SEMPaintedTexts texts = paintedTexts(geo, laidOut, scale);
+    for (size_t n = 0; n < texts.size(); ++n) {
+        const SEMPaintedText &text = texts[n];
+        if (text.text.isEmpty())
+            continue;
+        QFont font = getDefaultFont();
+        font.setPixelSize(qMax(1, qCeil(text.pixels)));
+        p.setFont(font);
+        p.drawText(text.box, (n == SEMUsage ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                   text.text);
+    }
+}
+
+void TorvixSEMOverview::paintBattery(QPainter &p, const QRectF &box, ArgbColor under,
+                                     ArgbColor picture) const
+{
     const float level = semBatteryLevel(m_values.D, m_values.E);
     if (m_values.C == 0) {
-        drawPicture(p, geo.batteryIcon, semBatteryPicture(level), picture);
-    } else {
-        // A battery that gives (red) or takes (green) power pulses with its bars.
-        // Even at its faintest the pulse stands out from what lies under it.
-        ArgbColor bars = m_values.C > 0 ? batteryGives : batteryTakes;
-        for (double needed = largeContrast;
-             ContrastRatio(CompositeColor((bars & 0xFFFFFF) | 0x8C000000, under), under) <
-                 largeContrast &&
-             needed < 21;
-             needed += 1)
-            bars = ContrastingColor(bars, under, needed);
-        QColor pulse = QColor::fromRgba(bars);
-        const qreal wave = qAbs(m_phase - stepsPerCycle / 2) / qreal(stepsPerCycle / 2);
-        pulse.setAlphaF(0.55 + 0.45 * wave);
-        drawPicture(p, geo.batteryIcon,
-                    QStringLiteral("sem_bat_s") + QString::number(semBatteryBars(level)),
-                    pulse.rgba());
+        drawPicture(p, box, semBatteryPicture(level), picture);
+        return;
     }
-    p.setPen(text);
-    p.setFont(sizedFont(11));
-    p.drawText(geo.batteryLevel, Qt::AlignCenter, semLevelText(level));
-    p.setFont(sizedFont(12));
-    p.drawText(geo.batteryPower, Qt::AlignCenter, semPowerText(m_values.C));
+    // A battery that gives (red) or takes (green) power pulses with its bars.
+    // Even at its faintest the pulse stands out from what lies under it.
+    ArgbColor bars = m_values.C > 0 ? batteryGives : batteryTakes;
+    for (double needed = largeContrast;
+         ContrastRatio(CompositeColor((bars & 0xFFFFFF) | 0x8C000000, under), under) <
+             largeContrast &&
+         needed < 21;
+         needed += 1)
+        bars = ContrastingColor(bars, under, needed);
+    QColor pulse = QColor::fromRgba(bars);
+    const qreal wave = qAbs(m_phase - stepsPerCycle / 2) / qreal(stepsPerCycle / 2);
+    pulse.setAlphaF(0.55 + 0.45 * wave);
+    drawPicture(p, box, QStringLiteral("sem_bat_s") + QString::number(semBatteryBars(level)),
+                pulse.rgba());
 }

@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "views/SEMOverviewData.h"
+#include "views/SEMOverviewTexts.h"
 
 #include <QImage>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
 class TorvixPageComponent;
 
 // The energy flows of the house at a glance, painted: the public grid on the left, the house
@@ -49,6 +51,8 @@ public:
     bool animates() const { return m_timer.isActive(); }
     // The texts as painted.
     QStringList texts() const;
+    // Where and how large the texts are painted, in laid-out units, for the overview's size.
+    SEMPaintedTexts paintedTexts() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,7 +61,15 @@ protected:
 
 private:
     void followAnimation();
-    void paintArrow(class QPainter &p, const QRectF &band, int direction) const;
+    void paintArrow(QPainter &p, const QRectF &band, int direction) const;
+    void paintBattery(QPainter &p, const QRectF &box, ArgbColor under, ArgbColor picture) const;
+    void paintTexts(QPainter &p, const SEMOverviewGeometry &geo, const QSizeF &laidOut, qreal scale,
+                    ArgbColor under) const;
+    SEMPaintedTexts paintedTexts(const SEMOverviewGeometry &geo, const QSizeF &laidOut,
+                                 qreal scale) const;
+    // The size the overview is laid out at and the scale it is painted in.
+    QSizeF laidOutSize() const;
+    qreal drawnScale() const;
 
     QPointer<TorvixPageComponent> m_pc;
     SEMOverviewOptions m_options;

@@ -148,9 +148,12 @@ std::optional<ArgbColor> monochromeInk(const QImage &bitmap)
 {
     if (bitmap.isNull())
         return std::nullopt;
-    const QImage sample = bitmap.width() * bitmap.height() > 64 * 64
-                              ? bitmap.scaled(64, 64, Qt::KeepAspectRatio, Qt::FastTransformation)
-                              : bitmap;
+    // Read with straight alpha: in premultiplied pixels a glyph's soft edges look darker than
+    // its ink, and a glyph of thin strokes, mostly edges, would not count as one colour.
+    const QImage sample = (bitmap.width() * bitmap.height() > 64 * 64
+                               ? bitmap.scaled(64, 64, Qt::KeepAspectRatio, Qt::FastTransformation)
+                               : bitmap)
+                              .convertToFormat(QImage::Format_ARGB32);
     QList<double> brightness;
     double red = 0, green = 0, blue = 0;
     int transparent = 0;

@@ -125,6 +125,11 @@ QString iconFamily()
     return family;
 }
 
+QStringList iconFontFiles()
+{
+    return {iconFontFile, iconStyleSheet};
+}
+
 QString iconGlyph(const QString &name)
 {
     if (name.isEmpty() || !std::all_of(name.cbegin(), name.cend(), [](QChar c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The fonts the program ships with, all from Debian packages:
 // - Inter (fonts-inter) stands in for the display font of design one,
@@ -18,5 +19,7 @@ QString iconFamily();
 // The glyph of the icon font with that name ("lightbulb-outline"), read from the
 // font package's style sheet; empty when the font has no glyph of that name.
 QString iconGlyph(const QString &name);
+// The files the glyphs are drawn from: the icon font and its style sheet.
+QStringList iconFontFiles();
 
 } // namespace BuiltinFonts

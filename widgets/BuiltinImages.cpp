@@ -142,7 +142,7 @@ QImage cachedPicture(const ManifestEntry &entry, QSize size)
 // replaces it); nullptr otherwise.
 const ManifestEntry *builtinPicture(const QString &name)
 {
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     return entry && entry->kind == QLatin1String("picture") ? entry : nullptr;
 }
 
@@ -183,7 +183,7 @@ QImage builtinIcon(int number, int size)
     const QImage replacement = bundlePicture(name, QSize(size, size));
     if (!replacement.isNull())
         return replacement;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("icon"))
         return {};
     return cachedPicture(*entry, QSize(size, size));
@@ -232,7 +232,7 @@ QString animationFile(const QString &name)
     const QString file = QDir(bundleImagesFolder()).filePath(name);
     if (QFileInfo::exists(file))
         return file;
-    const ManifestEntry *entry = ResourceManifest::builtin().find(name);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(name);
     if (!entry || entry->kind != QLatin1String("animation") ||
         !entry->source.startsWith(QLatin1String("gif:")))
         return {};

@@ -1,5 +1,6 @@
 #include "widgets/PictureDiskCache.h"
 
+#include "widgets/BuiltinFonts.h"
 #include "widgets/PaintedPictures.h"
 
 #include <QCryptographicHash>
@@ -19,18 +20,24 @@ constexpr int headerBytes = 16; // magic, width and height (little-endian 32 bit
 constexpr qint64 keptPixels = 64 * 1024;
 constexpr int staleDays = 7;
 
-// The file that holds the drawing code, by its place, size and time: a new build changes it.
-QString buildOfPictures()
+// The file that holds the drawing code.
+QString drawingCodeFile()
 {
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void *>(&paintedPicture), &info) == 0 || !info.dli_fname)
         return {};
-    const QFileInfo code(QString::fromLocal8Bit(info.dli_fname));
-    const QByteArray facts = code.absoluteFilePath().toUtf8() + '|' +
-                             QByteArray::number(code.size()) + '|' +
-                             QByteArray::number(code.lastModified().toMSecsSinceEpoch());
-    return QString::fromLatin1(
-        QCryptographicHash::hash(facts, QCryptographicHash::Sha1).toHex().left(16));
+    return QString::fromLocal8Bit(info.dli_fname);
+}
+
+// Facts of a file that change when it is replaced: its place, size and time.
+QByteArray factsOf(const QString &file)
+{
+    const QFileInfo info(file);
+    const QByteArray place = info.absoluteFilePath().toUtf8();
+    if (!info.exists())
+        return place + "|missing";
+    return place + '|' + QByteArray::number(info.size()) + '|' +
+           QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -45,18 +52,40 @@ const PictureDiskCache *PictureDiskCache::program()
     static const std::unique_ptr<PictureDiskCache> cache =
         []() -> std::unique_ptr<PictureDiskCache> {
         const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        const QString build = buildOfPictures();
-        if (base.isEmpty() || build.isEmpty())
+        const QStringList drawnFrom = programFiles();
+        if (base.isEmpty() || drawnFrom.isEmpty())
             return nullptr;
-        return std::make_unique<PictureDiskCache>(base + QStringLiteral("/orvix/pictures"), build);
+        return std::make_unique<PictureDiskCache>(base + QStringLiteral("/orvix/pictures"),
+                                                  buildOf(drawnFrom));
     }();
     return cache.get();
 }
 
+QStringList PictureDiskCache::programFiles()
+{
+    const QString code = drawingCodeFile();
+    if (code.isEmpty())
+        return {};
+    return QStringList{code} + BuiltinFonts::iconFontFiles();
+}
+
+QString PictureDiskCache::buildOf(const QStringList &files)
+{
+    QByteArray facts;
+    for (const QString &file : files)
+        facts += factsOf(file) + '\n';
+    return QString::fromLatin1(
+        QCryptographicHash::hash(facts, QCryptographicHash::Sha1).toHex().left(16));
+}
+
 bool PictureDiskCache::keeps(const QString &source, QSize size)
 {
-    return source.startsWith(QLatin1String("paint:")) && size.isValid() &&
-           qint64(size.width()) * size.height() >= keptPixels;
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    // A glyph costs its font's first use; a painted picture only where it is large.
+    return source.startsWith(QLatin1String("mdi:")) ||
+           (source.startsWith(QLatin1String("paint:")) &&
+            qint64(size.width()) * size.height() >= keptPixels);
 }
 
 QString PictureDiskCache::fileOf(const QString &name, QSize size) const
@@ -110,8 +139,10 @@ void PictureDiskCache::write(const QString &name, const QImage &image) const
         return;
     file.write(header, headerBytes);
     file.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
-    if (file.commit())
+    if (file.commit() && !m_othersDropped) {
+        m_othersDropped = true;
         dropOtherBuilds();
+    }
 }
 
 void PictureDiskCache::dropOtherBuilds() const

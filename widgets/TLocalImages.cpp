@@ -207,9 +207,11 @@ void TLocalImages::processImageArray(const QList<TImageInfo> &incoming)
 void TLocalImages::tryLoadNextImage()
 {
     IKanzo *kanzo = Kanzo();
+    if (!kanzo || demoRuns() || kanzo->currentAccountNr() != m_account)
+        return;
     const qsizetype next = m_index.nextToLoad(m_loadFrom);
     m_loadFrom = next < 0 ? m_index.size() : next;
-    if (!kanzo || next < 0)
+    if (next < 0)
         return;
     m_index.markLoading(next);
     kanzo->getLocalImage(m_index.entry(next));
@@ -224,6 +226,12 @@ void TLocalImages::parseData(int id, const QByteArray &bytes)
         m_index.markLoaded(at);
     Save();
     tryLoadNextImage();
+}
+
+void TLocalImages::accountTurnEnded()
+{
+    m_index.forgetLoading();
+    m_loadFrom = 0;
 }
 
 void TLocalImages::ClearImagesOfAccount(int n)

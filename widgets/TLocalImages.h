@@ -70,7 +70,9 @@ public:
     // profile, deletes the files of pictures that left it and starts fetching the
     // missing ones.
     void processImageArray(const QList<TImageInfo> &incoming) override;
-    // Asks the controller for the first picture neither loaded nor being loaded.
+    // Asks the controller for the first picture neither loaded nor being loaded, while the
+    // index's account is the one shown (not a demo, not another account the settings
+    // dialog looks at): pictures come from the gateway of the account shown.
     void tryLoadNextImage() override;
     // The controller's answer (a successful reply) for a picture it was asked for: bytes
     // that decode as a picture become its file; other bytes leave the entry skipped
@@ -78,6 +80,8 @@ public:
     // loaded again) is dropped. Then the index is saved and the next picture asked for.
     // A failed request goes to tryLoadNextImage instead.
     void parseData(int id, const QByteArray &bytes) override;
+    // The pictures being loaded are loaded again later: their answers are dropped.
+    void accountTurnEnded() override;
 
     // Forgets the images of account n: its index file and its picture folder (and the
     // index in memory when it is n's). For changed connection data and removed accounts.

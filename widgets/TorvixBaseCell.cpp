@@ -25,7 +25,7 @@ void TorvixBaseCell::setFGColor(ArgbColor c)
         showInvertedCaption();
         update();
     } else if (leftLabel) {
-        leftLabel->setTextColor(isEnabled ? c : HalfAlpha(c));
+        leftLabel->setTextColor(enabledLook(c));
     }
     if (rightLabel)
         rightLabel->setTextColor(DesignOne() ? getSubTextColor() : c);
@@ -165,10 +165,16 @@ void TorvixBaseCell::setEnabledChanged(bool e)
 {
     isEnabled = e;
     doNotSelectCell = !e;
+    m_enableAwaited = pagecomponent && pagecomponent->enableAwaited();
     if (invertedHeader())
         showInvertedCaption();
     else if (FfgColor != 0 && leftLabel)
-        leftLabel->setTextColor(e ? FfgColor : HalfAlpha(FfgColor));
+        leftLabel->setTextColor(enabledLook(FfgColor));
+}
+
+ArgbColor TorvixBaseCell::enabledLook(ArgbColor c) const
+{
+    return isEnabled || m_enableAwaited ? c : HalfAlpha(c);
 }
 
 void TorvixBaseCell::deliverStatusValue(const QString &key, const QString &value, int tag)
@@ -196,7 +202,8 @@ bool TorvixBaseCell::DesignOne() const
 
 void TorvixBaseCell::setEnabled(bool e)
 {
-    if (e != isEnabled)
+    const bool awaited = pagecomponent && pagecomponent->enableAwaited();
+    if (e != isEnabled || awaited != m_enableAwaited)
         setEnabledChanged(e);
 }
 

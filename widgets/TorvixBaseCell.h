@@ -109,6 +109,8 @@ public:
 
     // The theme is design one and the cell does not keep the classic look.
     bool DesignOne() const;
+    // Applies an enable state; the look follows again too once the state comes that was
+    // awaited.
     void setEnabled(bool e);
     // The cell is not hidden and its page reports itself shown.
     bool isVis() const;
@@ -190,6 +192,11 @@ protected:
         qreal bottomInset = 0; // the card ends this far above the cell's bottom
     };
 
+    // A text colour in the cell's enabled look: c, or c half transparent while the cell is
+    // disabled. A cell whose enable state is still awaited reads as normal (it takes no taps
+    // all the same).
+    ArgbColor enabledLook(ArgbColor c) const;
+
     // The keys the base's processStatusString acts on: the node's enable binding.
     CellStatusKeys enableBindingKeys() const;
     // The enable binding's key and the component's status group.
@@ -244,6 +251,8 @@ private:
     std::unique_ptr<ISceneValue> m_sceneValue;
     ClickTracker m_click;
     bool m_longTapHandled = false;
+    // The node's enable state was awaited when the look was last set.
+    bool m_enableAwaited = false;
 };
 
 // A datapoint type code as a cell stores it: a first letter "A" to "K" stands for 10 to 20

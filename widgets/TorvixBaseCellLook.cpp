@@ -300,7 +300,9 @@ void TorvixBaseCell::setIcon(bool left, int NR, int ID, bool inv)
     }
     const bool designOne = DesignOne();
     auto *image = new ImageControl(this);
-    const qreal side = designOne ? 50 * SF : innerHeight;
+    // A classic icon is as wide as a row is high, the usual row's at most: in a taller row
+    // it stays in the column of the icons above and below.
+    const qreal side = designOne ? 50 * SF : qMin<qreal>(innerHeight, 50 * SF);
     image->resize(qRound(side), qRound(side));
     const int vertical = designOne ? qRound((innerHeight - side) / 2 + 10) : 5;
     QMargins margins = designOne ? QMargins(15, vertical, 15, vertical) : QMargins(5, 5, 5, 5);

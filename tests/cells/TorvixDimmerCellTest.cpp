@@ -259,6 +259,38 @@ TEST_F(DimmerCellTest, ExtendedTapSwitchesViews)
     EXPECT_TRUE(kanzo.writes.isEmpty());
 }
 
+// The plus/minus view's field and buttons take their look (the field's font, the buttons'
+// pictures) when they show: a row showing its slider leaves them unset, as loading them costs a
+// start; shown, they look as in a row that shows them from the start.
+TEST_F(DimmerCellTest, ThePlusMinusControlsTakeTheirLookWhenTheyShow)
+{
+    for (const int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        TorvixDimmerCell *onlyPlusMinus = row(QStringLiteral("OE"));
+        EXPECT_FALSE(onlyPlusMinus->valueedit->isHidden());
+        EXPECT_EQ(onlyPlusMinus->valueedit->font(), onlyPlusMinus->percentageLabel->font());
+        EXPECT_FALSE(onlyPlusMinus->plusButton->picture().isNull());
+        EXPECT_FALSE(onlyPlusMinus->minButton->picture().isNull());
+
+        TorvixDimmerCell *dimmer = row(QStringLiteral("Extended"));
+        EXPECT_TRUE(dimmer->valueedit->isHidden());
+        EXPECT_FALSE(dimmer->valueedit->testAttribute(Qt::WA_SetFont));
+        EXPECT_TRUE(dimmer->plusButton->picture().isNull());
+        tapLater();
+        dimmer->SelectCell(dimmer);
+        ASSERT_TRUE(dimmer->plusMinusShown());
+        EXPECT_FALSE(dimmer->valueedit->isHidden());
+        EXPECT_EQ(dimmer->valueedit->font(), onlyPlusMinus->valueedit->font());
+        for (const auto &[made, shown] : {std::pair{dimmer->plusButton, onlyPlusMinus->plusButton},
+                                          std::pair{dimmer->minButton, onlyPlusMinus->minButton}}) {
+            EXPECT_FALSE(made->isHidden());
+            EXPECT_EQ(made->picture(), shown->picture());
+            EXPECT_EQ(made->background(), shown->background());
+        }
+    }
+}
+
 TEST_F(DimmerCellTest, SceneRowsSetTheirValueAndSendNothing)
 {
     QStringList set;
@@ -351,44 +383,82 @@ TEST_F(DimmerCellTest, PopupValuesAreShownQuietly)
 }
 
 // In the fixed 300 wide menu column a light's caption would have only a few letters beside
-// its slider and colour dot: it goes above the slider, which then spans the row. At 400 a
-// caption that fits beside the slider stays there, in the row's usual height.
+// its slider and colour dot, or beside its plus/minus buttons: it goes above them (the slider
+// then spans the row). At 400 a caption that fits beside them stays there, in the row's usual
+// height.
 TEST_F(DimmerCellTest, ANarrowRowGivesTheCaptionAFairShare)
 {
     const QString dot = QStringLiteral("hasColorTemp=1,colorTempID=77,IconID=0,Image=IM241");
+    const QString plusMinus = QStringLiteral("OE,Extended,Image=IM072");
     expectCaptionsReadable([&] { return row(dot); }, {300},
                            {"Ceiling light", "Deckenleuchte", "Schrankbeleuchtung",
                             "Потолочный светильник", "Spots Bücherregal"});
+    // The plus/minus view's buttons and field leave a caption beside them even less room (at
+    // 300 none at all: the caption vanished).
+    expectCaptionsReadable([&] { return row(plusMinus); }, {300},
+                           {"Island", "Isla", "Kochinsel", "Kücheninsel", "Кухонный остров"});
     for (int design : {0, 1}) {
         SCOPED_TRACE(design);
         setDesign(design, 1, false, false);
         struct Case
         {
+            const QString &options;
             int width;
             const char *caption;
             bool above;
         };
-        const Case cases[] = {{300, "Ceiling light", true},
-                              {300, "Deckenleuchte", true},
-                              {400, "Ceiling light", false}};
+        const Case cases[] = {
+            {dot, 300, "Ceiling light", true},   {dot, 300, "Deckenleuchte", true},
+            {dot, 400, "Ceiling light", false},  {plusMinus, 300, "Island", true},
+            {plusMinus, 300, "Kochinsel", true}, {plusMinus, 400, "Island", false}};
         for (const Case &c : cases) {
-            SCOPED_TRACE(c.caption);
-            TorvixDimmerCell *cell = row(dot);
+            SCOPED_TRACE(testing::Message() << c.caption << " at " << c.width);
+            TorvixDimmerCell *cell = row(c.options);
             const int usual = cell->height();
             cell->leftLabel->setText(QString::fromUtf8(c.caption));
             cell->resize(c.width, cell->height());
             cell->doLayout(nullptr);
             const QRect caption = cell->leftLabel->geometry();
-            const QRect slider = cell->slider->geometry();
-            EXPECT_EQ(slider.top() >= caption.bottom(), c.above);
+            const bool sliderShown = !cell->plusMinusShown();
+            const QRect control =
+                (sliderShown ? static_cast<QWidget *>(cell->slider) : cell->plusButton)->geometry();
+            EXPECT_EQ(control.top() >= caption.bottom(), c.above);
             EXPECT_EQ(cell->height() > usual, c.above);
+            EXPECT_TRUE(cell->rect().contains(control));
             EXPECT_GE(caption.width(), 80);
-            if (c.above) {
-                EXPECT_GT(slider.width(), c.width / 2);
+            if (c.above && sliderShown) {
+                EXPECT_GT(control.width(), c.width / 2);
             }
             const ToLabel::TextFit fit = cell->leftLabel->textFit();
             EXPECT_TRUE(fit == ToLabel::TextFit::OneLine || fit == ToLabel::TextFit::Wrapped);
         }
+    }
+    setDesign(0, 0, false, false);
+}
+
+// A row made taller by its colour temperature slider keeps its icon and caption in the
+// column of the rows around it (the classic icon took the taller row's height as its width
+// and pushed both 30 px to the right).
+TEST_F(DimmerCellTest, ATallerRowKeepsItsIconInTheColumn)
+{
+    for (int design : {0, 1}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 1, false, false);
+        TorvixDimmerCell *plain = row(QStringLiteral("Image=IM054"));
+        TorvixDimmerCell *tall =
+            row(QStringLiteral("Image=IM054,hasColorTemp=1,colorTempID=77,colortemp=2"));
+        // The list gives a row its options again (its page's look changed): it is tall by then.
+        for (TorvixDimmerCell *cell : {plain, tall}) {
+            cell->setExtra(cell->extra());
+            cell->resize(400, cell->height());
+            cell->doLayout(nullptr);
+        }
+        ASSERT_GT(tall->height(), plain->height());
+        ASSERT_NE(plain->leftBox, nullptr);
+        ASSERT_NE(tall->leftBox, nullptr);
+        EXPECT_EQ(tall->leftBox->geometry().left(), plain->leftBox->geometry().left());
+        EXPECT_EQ(tall->leftBox->width(), plain->leftBox->width());
+        EXPECT_EQ(tall->leftLabel->geometry().left(), plain->leftLabel->geometry().left());
     }
     setDesign(0, 0, false, false);
 }

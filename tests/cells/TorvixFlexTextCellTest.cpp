@@ -71,6 +71,23 @@ TEST_F(FlexTextCellTest, ValuesOfTheStatusGroupBuildTheText)
     EXPECT_EQ(row("desc=Welcome home!", "")->FLabel->text(), "Welcome home!");
 }
 
+// A start from cached pages shows the value kept from the last run at once; the gateway's
+// value replaces it, and options applied again (a colour change) keep the newer one.
+TEST_F(FlexTextCellTest, TheKeptValueShowsUntilTheGatewaysComes)
+{
+    TorvixPageComponent *pc = node(QStringLiteral("flextext"), QStringLiteral("desc=Outside: "));
+    pc->statusgroup = QStringLiteral("2/0/6");
+    pc->setCurrentSValue(QStringLiteral("7.5"));
+    auto *text = cell<TorvixFlexTextCell>(pc);
+    text->setExtra(pc->extra);
+    EXPECT_EQ(text->FLabel->text(), "Outside: 7.5");
+    text->processStatusString("2/0/6", "8", "x");
+    EXPECT_EQ(text->FLabel->text(), "Outside: 8");
+    text->setExtra(pc->extra);
+    EXPECT_EQ(text->FLabel->text(), "Outside: 8");
+    pc->setCurrentSValue(QString()); // the store outlives the test
+}
+
 TEST_F(FlexTextCellTest, TooWideTextsSwingAndFittingOnesStandStill)
 {
     TestClock clock;

@@ -93,7 +93,8 @@ TEST_F(RTCCellTest, TapsSendTheirCommandGroups)
         {"", "iconState=2", {C::Button3}, {"rtc5,3,0,0.0"}},
         {"canManualHeatCoolChange=1", cooling, {C::Button3}, {"rtc5,6,1,0.0"}},
         {"canManualHeatCoolChange=1", regulating, {C::Button3}, {"rtc5,6,-1,0.0"}},
-        {"OFFbutton=1,ECObutton=1,Awaybutton=1,BPbutton=1", regulating,
+        {"OFFbutton=1,ECObutton=1,Awaybutton=1,BPbutton=1",
+         regulating,
          {C::Button1, C::Button2, C::Button4, C::Button5},
          {"rtc5,1,0,0.0", "rtc5,2,0,0.0", "rtc5,11,0,0.0", "rtc5,12,0,0.0"}},
         {"hvaccontrol=1,HVAC1button=1,HVAC2button=1,HVAC3button=1,HVAC4button=1,"
@@ -270,6 +271,21 @@ TEST_F(RTCCellTest, PictureStatesAndTheRowLayout)
     TorvixRTCCell *noMode = row(QStringLiteral("noMode=0"), "iconState=0");
     EXPECT_TRUE(noMode->buttonsPanel->isHidden());
     EXPECT_EQ(noMode->height(), 130);
+}
+
+// The sample profile's thermostat is enabled by another component's value. Before that value
+// comes (a start from cached pages) its caption reads as normal text, and no tap sends; the
+// answer 0 then dims it.
+TEST_F(RTCCellTest, TheCaptionReadsAsNormalTextWhileItsEnableStateIsAwaited)
+{
+    TorvixRTCCell *r = row(QStringLiteral("en=2,encid=77"), "setPoint=21,iconState=0");
+    r->setFGColor(0xFF000000);
+    EXPECT_EQ(r->topLabel->textColor(), 0xFF000000u);
+    tap(r->plusButton);
+    EXPECT_TRUE(kanzo.writes.isEmpty());
+    r->pagecomponent->setValue(QStringLiteral("0"), QString(), EnableBindingTag);
+    r->RefreshValues();
+    EXPECT_EQ(r->topLabel->textColor(), 0x7F000000u);
 }
 
 TEST_F(RTCCellTest, ARowMadeLaterShowsTheLastStatusAtOnce)

@@ -2,7 +2,9 @@
 #include "views/TorvixSEMOverview.h"
 #include "cells/TorvixSEMOverviewCell.h"
 #include "views/SEMOverviewData.h"
+#include "views/SEMOverviewTexts.h"
 #include "widgets/CellFixture.h"
+#include "widgets/oDesign.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,6 +133,63 @@ TEST_F(TorvixSEMOverviewTest, TheOverviewDrawsItsValuesAndMovesOnlyWhileSomethin
     EXPECT_FALSE(view->animates()) << "hidden";
     const QImage picture = view->grab().toImage();
     EXPECT_FALSE(picture.isNull());
+}
+
+// On a plan the overview is painted in the plan's scale. Its texts never become smaller than
+// readable (or than their own size, where that is smaller): a text that has no room at that
+// size is left out, the consumption first losing its caption. What is painted lies inside the
+// overview, clear of the pictures and of the other texts; at its own size and larger nothing
+// changes.
+TEST_F(TorvixSEMOverviewTest, TextsStayReadableAndClearOfEachOtherAtAnyScale)
+{
+    QLocale::setDefault(QLocale::c());
+    const QSizeF design(360, 220);
+    QWidget host;
+    host.resize(800, 500);
+    auto *view = new TorvixSEMOverview(nullptr, &host);
+    view->setExtra(QStringLiteral("hasbattery=1,hasprod=1"));
+    view->setValue(
+        energyValue({{"A", -0.46}, {"B", 12.5}, {"C", 1.2}, {"D", 10}, {"E", 40}, {"F", 2.1}}));
+    view->setDrawnSize(design);
+    host.show();
+    view->setGeometry(0, 0, 360, 220);
+    const SEMPaintedTexts natural = view->paintedTexts();
+    for (const SEMPaintedText &text : natural)
+        ASSERT_FALSE(text.text.isEmpty()) << "all five at the design size";
+    EXPECT_EQ(natural[SEMUsage].text, "Consumption 2.1 kW");
+
+    const SEMOverviewGeometry geo =
+        semOverviewGeometry(design.width(), design.height(), true, getUiScale());
+    const QList<QRectF> pictures{semPictureSquare(geo.usageIcon), semPictureSquare(geo.gridIcon),
+                                 semPictureSquare(geo.homeIcon), semPictureSquare(geo.prodIcon),
+                                 semPictureSquare(geo.batteryIcon)};
+    for (const qreal scale : {0.3, 0.45, 0.6, 0.8, 1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        view->setGeometry(0, 0, qRound(design.width() * scale), qRound(design.height() * scale));
+        const qreal drawn = qMin(view->width() / design.width(), view->height() / design.height());
+        const SEMPaintedTexts texts = view->paintedTexts();
+        QList<QRectF> shown;
+        for (size_t n = 0; n < texts.size(); ++n) {
+            const SEMPaintedText &text = texts[n];
+            if (scale >= 1) {
+                EXPECT_EQ(text.text, natural[n].text);
+                EXPECT_EQ(text.box, natural[n].box);
+                EXPECT_EQ(text.pixels, natural[n].pixels);
+            }
+            if (text.text.isEmpty())
+                continue;
+            EXPECT_GE(text.pixels * drawn + 0.01,
+                      qMin<qreal>(smallestReadablePixels(), natural[n].pixels))
+                << text.text.toStdString();
+            if (scale >= 1)
+                continue; // as the layout has it
+            EXPECT_TRUE(QRectF(QPointF(), design).contains(text.box)) << text.text.toStdString();
+            for (const QRectF &other : pictures + shown)
+                EXPECT_FALSE(other.intersects(text.box)) << text.text.toStdString();
+            shown << text.box;
+        }
+        EXPECT_FALSE(texts[SEMUsage].text.isEmpty()) << "the consumption always shows";
+    }
 }
 
 TEST_F(TorvixSEMOverviewTest, TheRowTakesTheEnergyKeyAndAsksOnlyWhileAnswered)

@@ -123,6 +123,29 @@ TEST_F(SwitchCellTest, TapsSendTheirGroupWrites)
     }
 }
 
+TEST_F(SwitchCellTest, StateChangedWhileHiddenShowsWhenTheRowShows)
+{
+    // A row far from the view is hidden; a poll may change its state meanwhile.
+    page.show();
+    for (const char *options : {"", "SW001", "SW001,twobutton=1"}) {
+        SCOPED_TRACE(options);
+        statusStore() = StatusStore();
+        TorvixSwitchCell *shown = row(QString::fromLatin1(options));
+        shown->processStatusString("1/1/1", "1", "1.001");
+        statusStore() = StatusStore();
+        TorvixSwitchCell *away = row(QString::fromLatin1(options));
+        away->hide();
+        away->processStatusString("1/1/1", "1", "1.001");
+        away->show();
+        EXPECT_TRUE(away->fonoff);
+        EXPECT_EQ(away->switchControl()->isChecked(), shown->switchControl()->isChecked());
+        // What the user sees: the row drawn as the one that took the value in sight.
+        EXPECT_EQ(away->grab().toImage(), shown->grab().toImage());
+        delete shown;
+        delete away;
+    }
+}
+
 TEST_F(SwitchCellTest, StatusValuesShowTheState)
 {
     struct Row

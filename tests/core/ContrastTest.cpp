@@ -1,5 +1,6 @@
 #include "core/Contrast.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,3 +88,39 @@ TEST(ContrastTest, MidGreyTakesTheBetterOfBlackAndWhite)
 }
 
 } // namespace
+
+// A dimmed ink is made no fainter than keeps it in sight.
+TEST(ContrastTest, ADimmedInkStaysInSight)
+{
+    struct Case
+    {
+        ArgbColor ink, under;
+        double wanted;
+        bool keepsWanted;
+    };
+    const Case cases[] = {
+        {0xFF000000, 0xFFFFFFFF, 0.5, true},  // black on white: half is plenty
+        {0xFFFFFFFF, 0xFF009ACA, 0.5, false}, // white on the classic blue band
+        {0x80000000, 0xFFC0C8D8, 0.5, false}, // a half-strong ink
+        {0xFFFFFFFF, 0xFFF0F0F0, 0.5, false}, // never enough: full strength
+    };
+    for (const Case &c : cases) {
+        const double opacity = ReadableOpacity(c.ink, c.under, c.wanted, largeContrast);
+        EXPECT_GE(opacity, c.wanted);
+        EXPECT_LE(opacity, 1.0);
+        EXPECT_EQ(opacity == std::ceil(c.wanted * 255) / 255, c.keepsWanted) << opacity;
+        const ArgbColor full = CompositeColor(c.ink, c.under);
+        if (ContrastRatio(full, c.under) < largeContrast) {
+            EXPECT_EQ(opacity, 1.0);
+            continue;
+        }
+        const auto seenAt = [&](double o) {
+            const auto alpha = ArgbColor(std::lround((c.ink >> 24) * o));
+            return CompositeColor((c.ink & 0x00FFFFFF) | alpha << 24, c.under);
+        };
+        EXPECT_GE(ContrastRatio(seenAt(opacity), c.under), largeContrast);
+        if (!c.keepsWanted) {
+            EXPECT_LT(ContrastRatio(seenAt(opacity - 1 / 255.0), c.under), largeContrast);
+        }
+    }
+}

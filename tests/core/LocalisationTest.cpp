@@ -1,8 +1,12 @@
 #include "core/Localisation.h"
 #include "support/LanguageScope.h"
+#include "support/TestFolders.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using orvixtest::LanguageScope;
@@ -229,4 +233,40 @@ TEST(LanguageTablesTest, LanguagesAreListedByTheirCapitalisedNames)
         ASSERT_FALSE(language.name.isEmpty());
         EXPECT_TRUE(language.name.front().isUpper()) << language.name.toStdString();
     }
+}
+
+// A warning or caption whose English words the table lacks shows in English in every
+// language: each literal text the program hands to the lookup has an English entry (and so,
+// by the test above, one in every language).
+TEST(LanguageTablesTest, EveryTextTheProgramLooksUpHasAnEntry)
+{
+    LanguageScope scope(QStringLiteral("en"));
+    const QHash<QString, QString> english = stringsFileOf(QStringLiteral("en"));
+    ASSERT_FALSE(english.isEmpty());
+    // A whole literal handed to the lookup or to a warning, which looks its text up.
+    const QRegularExpression lookup(QStringLiteral(
+        R"re(\b(?:Translate|ShowWarning)\(\s*QStringLiteral\(\s*"((?:[^"\\]|\\.)*)"\s*\)\s*\))re"));
+    // Sent to the gateway as it stands when no table holds it.
+    const QSet<QString> keysNoTableHolds{QStringLiteral("langcode")};
+    QStringList missing;
+    int looked = 0;
+    for (const char *folder :
+         {"core", "gateway", "model", "widgets", "views", "cells", "pages", "shell"}) {
+        QDirIterator files(orvixtest::sourcePath(QLatin1String(folder)), {QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            const QString source = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch &match : lookup.globalMatch(source)) {
+                ++looked;
+                QString key = match.captured(1);
+                key.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+                if (!english.contains(key.toLower()) && !keysNoTableHolds.contains(key))
+                    missing << QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + key;
+            }
+        }
+    }
+    EXPECT_GT(looked, 100); // the sources were found and read
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }

@@ -78,3 +78,18 @@ TEST(PathExchange, RemoveTakesFilesAndFolders)
     EXPECT_FALSE(QFile::exists(folder.file("d")));
     EXPECT_FALSE(QFile::exists(folder.file("g")));
 }
+
+// Each start that finds its file broken keeps it; none replaces what an earlier one kept.
+TEST(PathExchange, KeepAsideKeepsEveryBrokenFile)
+{
+    orvixtest::ScratchFolder folder;
+    const QString path = folder.file("settings.ocf");
+    for (const char *broken : {"first", "second", "third"}) {
+        write(path, broken);
+        EXPECT_TRUE(KeepAside(path));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(content(path + ".broken"), "third");
+    EXPECT_EQ(content(path + ".broken.2"), "first");
+    EXPECT_EQ(content(path + ".broken.3"), "second");
+}

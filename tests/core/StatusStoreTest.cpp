@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,6 +82,22 @@ TEST_F(StatusStoreTest, ClearAccountRemovesOnlyThatAccountsEntries)
     for (const StatusStore::Entry &entry : statusStore().entries())
         kept << entry.key;
     EXPECT_EQ(kept, QStringList({"13.x.I1", "30.y.S1", "x3.z", "3"}));
+}
+
+TEST_F(StatusStoreTest, AccountsExchangingPlacesTakeTheirValuesAlong)
+{
+    for (const char *line :
+         {"3.x.I1=a", "1.x.I1=b", "13.x.I1=c", "1.y.F1=d", "demo1.x.I1=e", "x3.z=f"}) {
+        const QStringList parts = QString::fromLatin1(line).split(QLatin1Char('='));
+        statusStore().setValue(parts.at(0), parts.at(1));
+    }
+    ExchangeAccountStatus(1, 3);
+    QStringList lines;
+    for (const StatusStore::Entry &entry : statusStore().entries())
+        lines << entry.key + QLatin1Char('=') + entry.value;
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"1.x.I1=a", "13.x.I1=c", "3.x.I1=b", "3.y.F1=d", "demo1.x.I1=e",
+                                  "x3.z=f"}));
 }
 
 // A place remembers where its entry was; removals, loads and other stores must not leave it
@@ -283,6 +302,24 @@ TEST_F(StatusStoreTest, AFileThatCannotBeReadIsKeptAsideNotReplaced)
     EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF"
                                          "1.b=2\n"));
     EXPECT_TRUE(store.load(path));
+}
+
+// A pipe in the cache's place would hold the start for good; a folder or a link to nothing
+// cannot be read. Each is kept aside unread, and the next save writes the cache anew.
+TEST_F(StatusStoreTest, WhatIsNoPlainFileIsKeptAsideWithoutBeingRead)
+{
+    for (const orvixtest::NoPlainFile &c : orvixtest::noPlainFiles()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.placeAt(path));
+        StatusStore store;
+        EXPECT_FALSE(store.load(path));
+        const QFileInfo aside(path + QStringLiteral(".broken"));
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
+        store.setValue(QStringLiteral("1.b"), QStringLiteral("2"));
+        EXPECT_TRUE(store.save(path));
+        EXPECT_TRUE(store.load(path));
+        EXPECT_EQ(store.value(QStringLiteral("1.b")), QStringLiteral("2"));
+    }
 }
 
 TEST_F(StatusStoreTest, MissingFileOrFolderLeavesStoreEmptyAndSaveFails)

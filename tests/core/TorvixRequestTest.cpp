@@ -1,6 +1,7 @@
 #include "core/TorvixRequest.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(TorvixRequestTest, NewRequestIsEmpty)
 {
@@ -8,7 +9,7 @@ TEST(TorvixRequestTest, NewRequestIsEmpty)
     EXPECT_EQ(request.postsubver, -1);
     EXPECT_FALSE(request.simuPlayback);
     EXPECT_TRUE(request.postbody.isEmpty());
-    EXPECT_TRUE(request.subrequests.empty());
+    EXPECT_TRUE(request.members.empty());
     EXPECT_EQ(request.relatedRequest, nullptr);
 }
 
@@ -22,16 +23,16 @@ TEST(TorvixRequestTest, DestroyingOneTwinClearsTheOthersLink)
     EXPECT_EQ(local.relatedRequest, nullptr);
 }
 
-TEST(TorvixRequestTest, DestroyingABatchFreesItsMembersAndClearsTheirTwinsLinks)
+TEST(TorvixRequestTest, DestroyingABatchFreesItsMembers)
 {
+    QObject asker;
+    const auto held = std::make_shared<int>(0);
     auto batch = std::make_unique<TorvixRequest>();
     for (int i = 0; i < 2; ++i)
-        batch->subrequests.push_back(std::make_unique<TorvixRequest>());
-    TorvixRequest twinOfFirst;
-    twinOfFirst.relatedRequest = batch->subrequests[0].get();
-    batch->subrequests[0]->relatedRequest = &twinOfFirst;
+        batch->members.push_back({QStringLiteral("1/2/3"), i, {&asker, [held](auto...) {}}});
+    EXPECT_EQ(held.use_count(), 3);
     batch.reset();
-    EXPECT_EQ(twinOfFirst.relatedRequest, nullptr);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(TorvixRequestTest, TargetThatGoesAwayIsNoLongerNamed)

@@ -21,10 +21,12 @@ public:
     void processImageArray(const QList<TImageInfo> &) override {}
     void tryLoadNextImage() override { ++nextAsked; }
     void parseData(int id, const QByteArray &) override { stored << id; }
+    void accountTurnEnded() override { ++turnsEnded; }
     void ClearImagesOfAccount(int) override {}
     void switchAccountImages(int, int) override {}
     QList<int> stored;
     int nextAsked = 0;
+    int turnsEnded = 0;
 };
 
 // Everything an answer could reach: the controller's announcements, the warnings and the
@@ -127,7 +129,9 @@ TEST_P(AccountTurnTest, NothingOfAnAccountLeftReachesADemo)
     expectNothingReached();
 }
 
-TEST(AccountTurnPictureTest, APictureOfAnAccountLeftMovesTheFetchingOn)
+// The store hears of the turn's end, so that it asks again for what was dropped; the
+// dropped answer itself asks for nothing, which would reach the gateway shown now.
+TEST(AccountTurnPictureTest, TheStoreIsToldAndTheDroppedPictureAsksForNothing)
 {
     RecordingKanzo kanzo;
     kanzo.addAccount(std::make_unique<TorvixSettings>());
@@ -138,13 +142,16 @@ TEST(AccountTurnPictureTest, APictureOfAnAccountLeftMovesTheFetchingOn)
     picture.identifier = 7;
     kanzo.getLocalImage(picture);
     kanzo.switchAccount(1);
+    EXPECT_EQ(store.turnsEnded, 1);
     TorvixRequest *request = kanzo.sent.at(0);
     request->statusCode = 200;
     request->requestData = "png";
     kanzo.RequestSucces(request);
+    kanzo.switchAccount(1);
     setImageStore(nullptr);
     EXPECT_TRUE(store.stored.isEmpty());
-    EXPECT_EQ(store.nextAsked, 1) << "the pictures still missing are fetched as after a failure";
+    EXPECT_EQ(store.nextAsked, 0);
+    EXPECT_EQ(store.turnsEnded, 1) << "showing the same account again is no new turn";
 }
 
 const OwedRequest owedRequests[] = {

@@ -87,26 +87,22 @@ TEST(RequestLedgerTest, ARequestReportedOnceMoreStaysUntilThatReport)
     EXPECT_EQ(ledger.releasedCount(), 0);
 }
 
-TEST(RequestLedgerTest, ReleaseClearsLinksOfPendingRequestsAndMembers)
+TEST(RequestLedgerTest, ReleaseClearsLinksOfPendingRequests)
 {
     RequestLedger ledger;
     const RequestLedger::Handling handling(ledger);
     auto local = std::make_unique<TorvixRequest>();
     auto remote = std::make_unique<TorvixRequest>();
     auto batch = std::make_unique<TorvixRequest>();
-    batch->subrequests.push_back(std::make_unique<TorvixRequest>());
     local->relatedRequest = remote.get();
     remote->relatedRequest = local.get();
-    batch->subrequests[0]->relatedRequest = local.get();
     TorvixRequest *const answered = local.get();
     TorvixRequest *const twin = remote.get();
-    TorvixRequest *const member = batch->subrequests[0].get();
     for (auto *request : {&local, &remote, &batch})
         ledger.addPending(std::move(*request));
 
     ledger.release(answered);
     EXPECT_EQ(twin->relatedRequest, nullptr);
-    EXPECT_EQ(member->relatedRequest, nullptr);
     // The released one still names its twin while its answer is handled.
     EXPECT_EQ(answered->relatedRequest, twin);
     EXPECT_EQ(ledger.pendingCount(), 2);
@@ -160,20 +156,16 @@ TEST(RequestLedgerTest, DetachedTargetsAreForgotten)
         TorvixRequest *singleA = add(&a);
         TorvixRequest *singleB = add(&b);
         TorvixRequest *batch = add(nullptr);
-        for (QObject *target : {&a, &b}) {
-            auto member = std::make_unique<TorvixRequest>();
-            member->sender = target;
-            member->doReturn = true;
-            batch->subrequests.push_back(std::move(member));
-        }
+        for (QObject *target : {&a, &b})
+            batch->members.push_back({QStringLiteral("1/2/3"), 0, {target, [](auto...) {}}});
         ledger.detachTarget(c.detachAll ? nullptr : &a);
         const auto returns = [](const TorvixRequest *request) {
             return request->doReturn && request->sender;
         };
         EXPECT_EQ(returns(singleA), c.singleA);
         EXPECT_EQ(returns(singleB), c.singleB);
-        EXPECT_EQ(returns(batch->subrequests[0].get()), c.memberA);
-        EXPECT_EQ(returns(batch->subrequests[1].get()), c.memberB);
+        EXPECT_EQ(batch->members[0].reply.waiting(), c.memberA);
+        EXPECT_EQ(batch->members[1].reply.waiting(), c.memberB);
         // A request without a target keeps its own answer (a write's warnings).
         EXPECT_EQ(batch->doReturn, c.senderless);
     }

@@ -9,9 +9,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -575,6 +578,24 @@ TEST_F(SettingsFileTest, SaveIsRefusedOffTheMainThreadAndFailuresKeepTheFile)
     EXPECT_EQ(fileContent(path), good);
 
     EXPECT_THROW(saveSettingsFile(folder.file("missing/settings.ocf"), other), SettingsFileError);
+}
+
+// Something in the file's place that is no settings file at all: the start neither hangs
+// (a pipe) nor loses it; it is kept aside like a damaged file, and the next save writes anew.
+TEST_F(SettingsFileTest, WhatIsNoPlainFileIsKeptAsideWithoutBeingRead)
+{
+    for (const orvixtest::NoPlainFile &c : orvixtest::noPlainFiles()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.placeAt(path));
+        KanzoSettingsValues loaded = startValues();
+        EXPECT_FALSE(loadSettingsFile(path, loaded).isEmpty());
+        EXPECT_EQ(loaded.settings.size(), 1u);
+        EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+        const QFileInfo aside(path + QStringLiteral(".broken"));
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
+        saveSettingsFile(path, everyValueChanged());
+        EXPECT_EQ(loadSettingsFile(path, loaded), QString());
+    }
 }
 
 TEST_F(SettingsFileTest, MissingFileReadsNothing)

@@ -110,7 +110,7 @@ TEST_F(TKanzoTest, BatchesCollectIntoOneRequest)
     ASSERT_EQ(kanzo.sent.size(), 2);
     EXPECT_EQ(kanzo.sent[1]->postcom, "/iphone/mstatus");
     EXPECT_EQ(body(1), "md5=cafe\r\nid=a\r\nid=b\r\nid=0\r\n");
-    EXPECT_EQ(kanzo.sent[1]->subrequests.size(), 2u);
+    EXPECT_EQ(kanzo.sent[1]->members.size(), 2u);
 
     kanzo.RequestSucces(answer(1, 200, "id: b\nvalue: 0\nid: a\nvalue: 21.5\n"));
     EXPECT_EQ(a.received, QStringList{"a=21.5 #1"});
@@ -134,7 +134,7 @@ TEST_F(TKanzoTest, BatchAsksEachIdOnceAndAnswersEveryAsker)
     kanzo.doMultiRequest();
     ASSERT_EQ(kanzo.sent.size(), 1);
     EXPECT_EQ(body(0), "md5=cafe\r\nid=a\r\nid=b\r\nid=0\r\n");
-    EXPECT_EQ(kanzo.sent[0]->subrequests.size(), 4u);
+    EXPECT_EQ(kanzo.sent[0]->members.size(), 4u);
     gone.reset();
 
     kanzo.RequestSucces(answer(0, 200, "id: z\nvalue: 9\nid: a\nvalue: 5\nid: b\nvalue: 6\n"));

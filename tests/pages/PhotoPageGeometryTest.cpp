@@ -85,6 +85,54 @@ TEST(PhotoPageGeometry, IconsArePlacedInThousandthsOfThePicture)
     }
 }
 
+// On a small plan a text icon's font is raised to the least size, and its box grows by as
+// much from where its text begins (ends, aligned right), about its middle line, staying on the
+// plan; on a plan large enough nothing changes.
+TEST(PhotoPageGeometry, TextIconsKeepALeastSizeAndStayOnThePlan)
+{
+    const PhotoPicture small{320, 200, 40, 250}; // fontsize 100: 8 pixels
+    const PhotoPicture large{1000, 625, 20, 30}; // 25 pixels
+    struct Case
+    {
+        const char *what;
+        PhotoPicture picture;
+        PhotoIconPlacement icon;
+        QRectF expected;
+    } cases[] = {
+        {"large plan: as placed",
+         large,
+         {.posx = 100, .posy = 100, .istext = true, .textLength = 4, .leastTextPixels = 16},
+         {120, 92.5, 100, 1000 / 15.0}},
+        {"small plan: twice as large from its start about its middle",
+         small,
+         {.posx = 100, .posy = 500, .istext = true, .textLength = 4, .leastTextPixels = 16},
+         {72, 350 + 320 / 15.0 / 2 - 320 / 15.0, 64, 2 * 320 / 15.0}},
+        {"aligned right: it keeps its end",
+         small,
+         {.posx = 500,
+          .posy = 500,
+          .sizex = 100,
+          .istext = true,
+          .alignright = true,
+          .leastTextPixels = 16},
+         {200 - 64, 350 + 320 / 15.0 / 2 - 320 / 15.0, 64, 2 * 320 / 15.0}},
+        {"at the plan's right and bottom edges it moves onto the plan",
+         small,
+         {.posx = 900, .posy = 990, .istext = true, .textLength = 8, .leastTextPixels = 16},
+         {40 + 320 - 128, 250 + 200 - 2 * 320 / 15.0, 128, 2 * 320 / 15.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF placed = placePhotoIcon(c.icon, c.picture);
+        EXPECT_NEAR(placed.x(), c.expected.x(), 1e-9);
+        EXPECT_NEAR(placed.y(), c.expected.y(), 1e-9);
+        EXPECT_NEAR(placed.width(), c.expected.width(), 1e-9);
+        EXPECT_NEAR(placed.height(), c.expected.height(), 1e-9);
+    }
+    EXPECT_EQ(photoTextPixels(100, 320, 16), 16);
+    EXPECT_EQ(photoTextPixels(100, 1000, 16), 25);
+}
+
 TEST(PhotoPageGeometry, EnergyOverviewKeepsToThePlansScale)
 {
     // The overview's design size on a plan 1000 wide; on a plan in a narrow column it shrinks

@@ -5,6 +5,7 @@
 #include "views/SonosPanelRows.h"
 #include "views/SonosRemote.h"
 #include "views/SonosSeekBar.h"
+#include "widgets/Backdrop.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ToFlexLabel.h"
 #include "widgets/ToLabel.h"
@@ -230,6 +231,40 @@ TEST_F(TSonosFSViewTest, TheExitButtonAsksTheHost)
     apply(with(sonosDocument(), "base", "online", false));
     click(view->exitButton, QPoint(5, 5));
     EXPECT_EQ(host.ends, 1);
+}
+
+// The buttons that open the rooms and favourites panels show on the player's band in every
+// scheme and the classic design, also while their panel is closed (dimmed): half-strong white
+// on the light blue band of scheme 2 hardly showed.
+TEST_F(TSonosFSViewTest, ThePanelButtonsShowOnTheBand)
+{
+    delete view.data();
+    const std::pair<int, int> looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    for (auto [design, scheme] : looks) {
+        setDesign(design, scheme, false, false);
+        QPointer<TSonosFSView> player =
+            TSonosFSView::openOver(&page, &host, QStringLiteral("RINCON_A"));
+        ASSERT_NE(player, nullptr);
+        endHold(player->state());
+        player->processJson(sonosText(sonosDocument()));
+        QImage shown(player->size(), QImage::Format_ARGB32);
+        player->render(&shown);
+        for (const SonosButton *button : {player->roomButton, player->favplButton}) {
+            ASSERT_LT(button->opacity(), 1.0) << "closed";
+            const QRect area = button->geometry();
+            // The band's colour as the player reports it (the classic band is a gradient).
+            const ArgbColor band = backdropBelow(*button, button->rect());
+            double strongest = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    strongest = std::max(strongest, ContrastRatio(shown.pixel(x, y), band));
+            // Less a little for the picture's smoothing when it is scaled.
+            EXPECT_GE(strongest, largeContrast - 0.05)
+                << "design " << design << " scheme " << scheme << ": " << strongest;
+        }
+        delete player.data();
+    }
+    setDesign(0, 0, false, false);
 }
 
 } // namespace

@@ -524,6 +524,32 @@ TEST_F(TorvixPhotoPageTest, AForecastScalesWithThePlan)
     }
 }
 
+// On a small plan a text is raised to the readable size; where it would then run into another
+// icon it gives way to it. On a plan large enough nothing is raised and every text shows.
+TEST_F(TorvixPhotoPageTest, RaisedTextsGiveWayToTheIconsTheyWouldRunInto)
+{
+    TorvixPageComponent *overview = addIcon(section, "semelement", "0", {}, "posx=500,posy=600");
+    TorvixPageComponent *greeting = addIcon(section, "text", "", {}, "posx=300,posy=900");
+    greeting->Name = QStringLiteral("Good night!");
+    TorvixPageComponent *free = addIcon(section, "text", "", {}, "posx=20,posy=900");
+    free->Name = QStringLiteral("Hi");
+    TorvixPhotoPage *shown = build();
+    shown->FGbitmap = QImage(1500, 1000, QImage::Format_RGB32);
+    for (const int width : {360, 1600}) {
+        SCOPED_TRACE(width);
+        stack->setGeometry(0, 0, width, 650);
+        shown->doLayout(nullptr);
+        const bool small = width == 360;
+        for (const TorvixPageComponent *row : {greeting, free}) {
+            EXPECT_EQ(iconOf(row)->textRaised(), small);
+            EXPECT_GE(QFontInfo(iconOf(row)->textFont()).pixelSize(), smallestReadablePixels());
+        }
+        EXPECT_EQ(iconOf(greeting)->textShown(), !small);
+        EXPECT_TRUE(iconOf(free)->textShown());
+        EXPECT_FALSE(iconOf(free)->textBox().intersects(iconOf(overview)->placedRect()));
+    }
+}
+
 // Every hosted view takes the plan's scale, so that a narrow plan is the wide one made
 // smaller: each icon keeps its place and size in parts of the plan's width, and the views lay
 // out their content at that scale (the compact player in its transport-only form where its
@@ -579,8 +605,8 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
 
         const TChartView *chartView = iconOf(chart)->chartView();
         EXPECT_GT(chartView->drawnScale(), 0);
-        EXPECT_LE(chartView->drawnScale(), qMin(scale, 1.0) + 1e-9);
-        // The chart is laid out for its room at that scale and fills it, not more.
+        EXPECT_LE(chartView->drawnScale(), 1.0);
+        // The chart is laid out for its room (its texts readable) and fills it, not more.
         const auto *drawing = chartView->findChild<QGraphicsView *>();
         ASSERT_NE(drawing, nullptr);
         EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);

@@ -1,11 +1,14 @@
 #include "shell/TAlertLogForm.h"
 
+#include "core/Contrast.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
+#include "model/ThemeChoice.h"
 #include "shell/AlertLogRows.h"
 #include "support/RecordingKanzo.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
+#include "widgets/oDesign.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -183,6 +186,44 @@ TEST_F(AlertLogDialogTest, ASnapshotThatDoesNotDecodeShowsTheFailureMark)
     answer(lastSent(), "no picture");
     EXPECT_EQ(form.snapshot()->bitmap(), TLocalImages::getResourceImage(QStringLiteral("IM411")));
     EXPECT_FALSE(form.busy()->isVisibleTo(form.ScrollBox()));
+}
+
+// The "Clear log" row and the snapshot marks take the accent colour; on the list's ground
+// they must read in every look (a light scheme's accent on the white list did not), and
+// messages with and without a mark start at one place.
+TEST_F(AlertLogDialogTest, ClearRowAndMarksReadAndMessagesLineUpInEveryLook)
+{
+    struct Look
+    {
+        int design;
+        int scheme;
+    };
+    const Look looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    const Look before{getDesign(), getDesignScheme()};
+    for (const Look look : looks) {
+        setDesign(look.design, look.scheme, false, false);
+        form.FormShow();
+        deliver("<alert><message>Plain</message></alert>"
+                "<alert><message>Door</message><snapshot>5</snapshot></alert>");
+        const QTreeWidget &list = *form.list();
+        const QRgb ground = list.palette().color(QPalette::Base).rgba();
+        const std::string where =
+            "design " + std::to_string(look.design) + " scheme " + std::to_string(look.scheme);
+        const QRgb clearInk = list.topLevelItem(0)->foreground(0).color().rgba();
+        EXPECT_GE(ContrastRatio(clearInk, ground), textContrast) << where;
+        const QImage mark = list.topLevelItem(2)->icon(0).pixmap(list.iconSize()).toImage();
+        QRgb ink = 0;
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x) {
+                if (qAlpha(mark.pixel(x, y)) > qAlpha(ink))
+                    ink = mark.pixel(x, y);
+            }
+        }
+        EXPECT_GE(ContrastRatio(ink, ground), largeContrast) << where;
+        const QIcon plain = list.topLevelItem(1)->icon(0);
+        EXPECT_EQ(plain.actualSize(list.iconSize()), list.iconSize()) << where;
+    }
+    setDesign(before.design, before.scheme, false, false);
 }
 
 } // namespace

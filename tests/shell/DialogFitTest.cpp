@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -109,6 +110,15 @@ std::optional<QString> clippedText(const QWidget *widget)
         room -= 2 * label->margin() + label->indent();
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
         text = button->text();
+        if (qobject_cast<const QPushButton *>(widget)) {
+            // Within its border and padding, which a style sheet may make wide.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            room = widget->style()
+                       ->subElementRect(QStyle::SE_PushButtonContents, &option, widget)
+                       .width();
+        }
         if (!button->icon().isNull())
             room -= button->iconSize().width();
         if (qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QCheckBox *>(widget))
@@ -120,7 +130,14 @@ std::optional<QString> clippedText(const QWidget *widget)
     const QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (line.isEmpty())
         return std::nullopt;
-    const int needed = widget->fontMetrics().horizontalAdvance(line);
+    // A push button clips its text to its contents: there it is cut when both its advance and
+    // its ink are wider (a symbol such as "⌫" advances further than it draws, a letter's ink
+    // may stand out a pixel beyond its advance).
+    const QFontMetrics metrics = widget->fontMetrics();
+    const int needed =
+        qobject_cast<const QPushButton *>(widget)
+            ? std::min(metrics.horizontalAdvance(line), metrics.tightBoundingRect(line).width())
+            : metrics.horizontalAdvance(line);
     if (needed <= room)
         return std::nullopt;
     return QStringLiteral("%1 \"%2\" cut: %3 px for %4 px of text")

@@ -4,8 +4,10 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/SchedulerFormFixture.h"
+#include "support/PixelContrast.h"
 #include "support/WaitUntil.h"
 #include "views/TCalView.h"
+#include "widgets/TScrollBoxFix.h"
 #include "widgets/oDesign.h"
 
 #include "cells/ColorSwatch.h"
@@ -78,6 +80,25 @@ TEST_F(SchedulerFormTest, ChooserRowsReadOnTheirPanelInEveryScheme)
             EXPECT_EQ(chooser->bgColor, ground);
             EXPECT_GE(ContrastRatio(chooser->fgColor, ground), 4.5);
         }
+    }
+    setDesign(0);
+}
+
+// In the light schemes the buttons' pale face was the editor's own ground: "Delete" and
+// "Cancel" read as plain words.
+TEST_F(SchedulerFormTest, ButtonsShowTheirShapeInEveryScheme)
+{
+    for (int scheme = 1; scheme <= 6; ++scheme) {
+        setDesign(1, scheme);
+        open();
+        select("Wake up");
+        form.CancelButton->setText(QString()); // its shape alone
+        QWidget *content = dynamic_cast<TScrollBoxFix *>(form.ScrollBox())->widget();
+        const QImage editor = content->grab().toImage();
+        const QRect cancel(form.CancelButton->mapTo(content, QPoint(0, 0)),
+                           form.CancelButton->size());
+        const QRgb ground = editor.pixel(cancel.left() - 3, cancel.center().y());
+        EXPECT_GE(orvixtest::mostContrast(editor, cancel, ground), 2.0) << "scheme " << scheme;
     }
     setDesign(0);
 }
@@ -291,6 +312,30 @@ TEST_F(SchedulerFormTest, FiveActionsLeaveNoAddRow)
     }
     EXPECT_EQ(form.workingCopy()->actions.size(), 5u);
     EXPECT_EQ(form.ActionsLB->count(), 5);
+}
+
+// The list holds at most five rows; they show whole without scrolling, also where a narrow
+// window shrinks the editor.
+TEST_F(SchedulerFormTest, TheActionListShowsItsFiveRowsWholeAtAnyWidth)
+{
+    open();
+    select("Week");
+    for (int n = 0; n < 3; ++n) {
+        form.ActionsLBItemClick(form.ActionsLB->count() - 1);
+        form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem);
+        form.OKActionButtonClick();
+    }
+    auto *box = dynamic_cast<TScrollBoxFix *>(form.ScrollBox());
+    ASSERT_TRUE(box);
+    for (const int width : {1920, 548, 400, 330}) {
+        box->fitInto({width, 650});
+        const QListWidget &list = *form.ActionsLB;
+        for (int row = 0; row < list.count(); ++row) {
+            EXPECT_LE(list.visualRect(list.model()->index(row, 0)).bottom(),
+                      list.viewport()->height())
+                << "row " << row << " at a width of " << width;
+        }
+    }
 }
 
 TEST_F(SchedulerFormTest, KindSwitchKeepsTheTimesThatFit)

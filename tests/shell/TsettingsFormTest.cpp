@@ -24,6 +24,7 @@
 #include "support/WaitUntil.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -78,6 +79,23 @@ protected:
         form->show();
         dialog = dynamic_cast<TsettingsForm *>(form->featureDialog(ShellDialog::Settings));
         ASSERT_NE(dialog, nullptr);
+    }
+    // "Home" and "Barn", each with profiles 3 and 4 (4 chosen) and a value its pages showed.
+    void startWithShownValues()
+    {
+        KanzoSettingsValues values;
+        for (const char *name : {"Home", "Barn"}) {
+            auto account = std::make_unique<TorvixSettings>();
+            account->Accountname = QLatin1String(name);
+            account->Username = QStringLiteral("u");
+            account->Password = goodPassword;
+            account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
+            account->Profile = 4;
+            values.settings.push_back(std::move(account));
+        }
+        startWith(values);
+        SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
+        SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
     }
     void openDialog()
     {
@@ -144,6 +162,15 @@ TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFil
     writeCache(0, "home");
     writeCache(1, "barn");
     writeCache(2, "cabin");
+    // The values each account's pages showed last, for its next offline start.
+    for (int account : {0, 1, 2})
+        SetStatusInt(QStringLiteral("%1.1/0/1.I1").arg(account), 10 + account);
+    const auto shownValues = [] {
+        QList<int> values;
+        for (int account : {0, 1, 2})
+            values << GetStatusInt(QStringLiteral("%1.1/0/1.I1").arg(account));
+        return values;
+    };
     openDialog();
     EXPECT_EQ(rows(), (QStringList{"Home", "Barn", "Cabin"}));
     EXPECT_FALSE(dialog->UpButton->isEnabled()) << "the first account cannot move up";
@@ -165,6 +192,7 @@ TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFil
     EXPECT_EQ(dialog->settingsLV->currentRow(), 1) << "the moved account stays shown";
     EXPECT_EQ(cacheOf(1), "cabin");
     EXPECT_EQ(cacheOf(2), "barn");
+    EXPECT_EQ(shownValues(), (QList<int>{10, 12, 11})) << "the values move with their accounts";
 
     select(0);
     dialog->MinButton->click();
@@ -176,6 +204,7 @@ TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFil
     EXPECT_EQ(cacheOf(0), "cabin");
     EXPECT_EQ(cacheOf(1), "barn");
     EXPECT_FALSE(QFile::exists(cacheFile(2))) << "the old last number's files go";
+    EXPECT_EQ(shownValues(), (QList<int>{12, 11, 0})) << "the deleted account's values go";
 
     dialog->PlusButton->click();
     EXPECT_EQ(rows(), (QStringList{"Cottage", "Barn", "New account"}));
@@ -301,19 +330,7 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
 // showed last stay for its next start, when its gateway may be out of reach.
 TEST_F(TsettingsFormTest, LookingAtTheAccountsKeepsTheirCachedValues)
 {
-    KanzoSettingsValues values;
-    for (const char *name : {"Home", "Barn"}) {
-        auto account = std::make_unique<TorvixSettings>();
-        account->Accountname = QLatin1String(name);
-        account->Username = QStringLiteral("u");
-        account->Password = goodPassword;
-        account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
-        account->Profile = 4;
-        values.settings.push_back(std::move(account));
-    }
-    startWith(values);
-    SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
-    SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
+    startWithShownValues();
     openDialog();
     select(1);
     select(0);
@@ -330,12 +347,80 @@ TEST_F(TsettingsFormTest, LookingAtTheAccountsKeepsTheirCachedValues)
     EXPECT_EQ(GetStatusString(QStringLiteral("0.2/0/1.F1")), "21.5");
     dialog->CancelButtonClick();
 
-    // Choosing another profile does clear them: its pages show other values.
+    // Choosing another profile and letting it go with OK's question changes nothing either.
     openDialog();
     dialog->ProfilesLV->setCurrentRow(0);
-    dialog->CancelButtonClick();
-    EXPECT_TRUE(GetStatusString(QStringLiteral("0.2/0/1.F1")).isEmpty());
-    EXPECT_EQ(GetStatusString(QStringLiteral("1.1/1/2.I1")), "1");
+    dialog->OK->click();
+    answer(false);
+    EXPECT_EQ(form->kanzo()->account(0)->Profile, 4);
+    EXPECT_EQ(GetStatusString(QStringLiteral("0.2/0/1.F1")), "21.5");
+}
+
+// Whatever is changed in the dialog and not applied, Cancel leaves as it was: the values the
+// accounts' pages showed last, the accounts' profiles, the language, the current account,
+// the settings file and the cached pages.
+TEST_F(TsettingsFormTest, CancelLeavesEverythingAsItWas)
+{
+    startWithShownValues();
+    writeCache(0, "home");
+    writeCache(1, "barn");
+    const auto state = [this] {
+        QStringList facts;
+        for (const StatusStore::Entry &entry : statusStore().entries())
+            facts << entry.key + QLatin1Char('=') + entry.value;
+        for (const auto &account : form->kanzo()->settingsValues().settings)
+            facts << account->Accountname + QStringLiteral(" profile %1").arg(account->Profile);
+        facts << QStringLiteral("account %1").arg(form->kanzo()->currentAccountNr())
+              << QStringLiteral("language ") + form->kanzo()->settingsValues().Lang + "/" +
+                     currentLanguage() + "/" + Translate(QStringLiteral("Cancel"))
+              << QString::fromLatin1(fileBytes(GetAppDataFolder() + settingsFileName).toHex())
+              << QString::fromLatin1(cacheOf(0) + "/" + cacheOf(1));
+        return facts.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string before = state();
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } changes[] = {
+        {"another profile", [&] { dialog->ProfilesLV->setCurrentRow(0); }},
+        {"another account's profile",
+         [&] {
+             select(1);
+             dialog->ProfilesLV->setCurrentRow(0);
+         }},
+        {"another language",
+         [&] { dialog->LangCB->setCurrentIndex(dialog->LangCB->findData("de")); }},
+        {"edits not applied",
+         [&] {
+             type(dialog->UsernameEdit, "someone");
+             type(dialog->IPEdit, "127.0.0.1:2299");
+             dialog->FSButtonsCB->setChecked(true);
+             dialog->DeviceNameEdit->setText("Hall");
+         }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.name);
+        openDialog();
+        change.change();
+        dialog->CancelButtonClick();
+        EXPECT_EQ(state(), before);
+    }
+}
+
+// Quitting with the dialog open saves the settings as the user last confirmed them: not the
+// account looked at nor the language tried in the dialog.
+TEST_F(TsettingsFormTest, QuittingWithTheDialogOpenSavesNoUnappliedChoice)
+{
+    startWithShownValues();
+    openDialog();
+    select(1);
+    dialog->LangCB->setCurrentIndex(dialog->LangCB->findData("de"));
+    ASSERT_EQ(currentLanguage(), "de");
+    form->close();
+    const KanzoSettingsValues stored = storedSettings();
+    EXPECT_EQ(stored.accountnr, 0);
+    EXPECT_EQ(stored.Lang, "en");
 }
 
 TEST_F(TsettingsFormTest, OnlyTheSettingsPinOpensTheDialog)

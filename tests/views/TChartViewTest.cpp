@@ -9,6 +9,7 @@
 #include "widgets/oDesign.h"
 
 #include <QAbstractAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFontInfo>
@@ -151,6 +152,58 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
     TChartView view(nullptr, 7);
     view.ChartDblClick();
     EXPECT_FALSE(view.fulls);
+}
+
+// A chart on a plan smaller than its design's keeps its texts readable: it leaves out its
+// title, then its value axes' labels, before its time labels, and fills its room. Where there
+// is room it looks as it does in a row.
+TEST_F(TChartViewTest, ASmallChartLeavesOutTitleAndValueLabelsBeforeItsTimeLabels)
+{
+    struct Case
+    {
+        QSize size;
+        qreal scale;
+        bool roomy;      // title and value labels shown
+        bool timeLabels; // too low for a readable one beside the curve: none
+    } const cases[] = {
+        {{700, 400}, 1, true, true},     {{700, 400}, 0.9, true, true},
+        {{300, 160}, 0.5, true, true},   {{150, 100}, 0.36, false, true},
+        {{108, 72}, 0.32, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << "x" << c.size.height() << " at " << c.scale);
+        TChartView view(nullptr, 7);
+        view.title = QStringLiteral("Outside temperature today");
+        view.setExtra(QString());
+        view.setContentScale(c.scale);
+        view.resize(c.size);
+        view.show();
+        controller.find(7)->parseXMLString(reply(48));
+        view.doLayout();
+        QChart *chart = chartOf(view);
+        ASSERT_NE(chart, nullptr);
+        const QList<QAbstractAxis *> times = chart->axes(Qt::Horizontal);
+        const QList<QAbstractAxis *> values = chart->axes(Qt::Vertical);
+        ASSERT_FALSE(times.isEmpty());
+        ASSERT_FALSE(values.isEmpty());
+        const bool valueLabels = values.first()->labelsVisible();
+        EXPECT_EQ(chart->title().isEmpty(), !c.roomy);
+        if (c.roomy)
+            EXPECT_TRUE(valueLabels);
+        if (!valueLabels)
+            EXPECT_TRUE(chart->title().isEmpty()) << "the title goes first";
+        // The time axis keeps readable labels, at least one, where it has room for them.
+        EXPECT_EQ(times.first()->labelsVisible(), c.timeLabels);
+        EXPECT_GE(static_cast<QCategoryAxis *>(times.first())->categoriesLabels().size(), 1);
+        EXPECT_GE(QFontInfo(times.first()->labelsFont()).pixelSize() * view.drawnScale() + 0.01,
+                  smallestReadablePixels());
+        // Drawn to fill its room, not more.
+        const auto *drawing = qobject_cast<QChartView *>(view.chartWidget());
+        EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
+        EXPECT_NEAR(drawing->sceneRect().height() * drawing->transform().m22(), drawing->height(),
+                    1);
+    }
 }
 
 } // namespace

@@ -212,6 +212,7 @@ TEST_F(TWeatherViewTest, ForecastTextsStandWholeAndApart)
         {1, 400, "type=2,ifc=2,Tdecimals=1", 1, 4},
         {0, 300, "type=2,ifc=2,Tdecimals=1", 2, 4}, // the side panel beside a wide page
         {0, 400, "type=2,ifc=2,Tdecimals=0", 0, 4},
+        {1, 300, "type=2,ifc=2,Tdecimals=0", 1, 4},
         {0, 150, "type=2,ifc=2,Tdecimals=1", 2, 2},
         {0, 90, "type=2,ifc=2,Tdecimals=1", 2, 1},
     };
@@ -248,7 +249,8 @@ TEST_F(TWeatherViewTest, ForecastTextsStandWholeAndApart)
     }
 }
 
-// The present picture ends before the large temperature begins, however wide the view.
+// The present picture ends before the large temperature begins, however wide the view, and
+// keeps two thirds of its size at least (the temperature is set smaller where need be).
 TEST_F(TWeatherViewTest, ThePresentPictureLeavesTheTemperatureFree)
 {
     for (const int design : {0, 1}) {
@@ -261,7 +263,7 @@ TEST_F(TWeatherViewTest, ThePresentPictureLeavesTheTemperatureFree)
             view.resize(width, 240);
             view.Layout();
             EXPECT_LT(view.mainIcon->geometry().right(), textLeft(view.currentTemp));
-            EXPECT_GE(view.mainIcon->width(), view.mainIcon->height() / 2);
+            EXPECT_GE(view.mainIcon->width(), view.mainIcon->height() * 2 / 3 - 1);
         }
     }
 }

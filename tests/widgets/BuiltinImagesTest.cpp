@@ -1,5 +1,8 @@
 #include "widgets/BuiltinImages.h"
+#include "core/Contrast.h"
 #include "support/TestFolders.h"
+#include "widgets/Backdrop.h"
+#include "widgets/BitmapRoutines.h"
 #include "widgets/ResourceManifest.h"
 
 #include <QDir>
@@ -177,5 +180,24 @@ TEST_F(BundleFolder, NamesCannotLeaveTheImageFolder)
         EXPECT_TRUE(BuiltinImages::namedPicture(name).isNull()) << name.toStdString();
         EXPECT_TRUE(BuiltinImages::animationFile(name + QLatin1String(".png")).isEmpty())
             << name.toStdString();
+    }
+}
+
+// Icons are drawn in a colour that stands out from the row under them (white rows in the
+// classic design, dark cards in design one's dark schemes): each must be one the drawing
+// can recolour, or it vanishes on a row of its own colour ("Menu" on demo 1's classic list).
+TEST(BuiltinImages, EveryIconStandsOutOnLightAndDarkRows)
+{
+    for (const ManifestEntry &entry : ResourceManifest::builtin().entries()) {
+        if (entry.kind != QLatin1String("icon"))
+            continue;
+        const QImage icon = BuiltinImages::builtinIcon(entry.name.mid(2).toInt());
+        for (ArgbColor row : {0xFFFFFFFFu, 0xFF202020u}) {
+            const std::optional<ArgbColor> ink = averageColor(readableIcon(icon, row));
+            ASSERT_TRUE(ink.has_value()) << entry.name.toStdString();
+            EXPECT_GE(ContrastRatio(*ink, row), 3.0)
+                << entry.name.toStdString() << " " << entry.source.toStdString() << " on "
+                << std::hex << row;
+        }
     }
 }

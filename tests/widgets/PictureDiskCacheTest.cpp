@@ -1,9 +1,13 @@
 #include "widgets/PictureDiskCache.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "widgets/BuiltinFonts.h"
 #include "widgets/BuiltinImages.h"
+#include "widgets/GlyphPicture.h"
 #include "widgets/PaintedPictures.h"
+#include "widgets/ResourceManifest.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +29,7 @@ QImage pattern(QSize size)
     return image;
 }
 
-TEST(PictureDiskCacheTest, OnlyLargeDrawnPicturesAreKept)
+TEST(PictureDiskCacheTest, GlyphsAndLargePaintedPicturesAreKept)
 {
     struct Case
     {
@@ -35,7 +39,8 @@ TEST(PictureDiskCacheTest, OnlyLargeDrawnPicturesAreKept)
     } cases[] = {
         {"paint:season:spring", {400, 267}, true},   {"paint:tagline:de", {500, 200}, true},
         {"paint:texture:tiles", {512, 512}, true},   {"paint:empty", {96, 96}, false},
-        {"paint:season:winter", {200, 100}, false},  {"mdi:lightbulb", {512, 512}, false},
+        {"paint:season:winter", {200, 100}, false},  {"mdi:lightbulb", {512, 512}, true},
+        {"mdi:lan-connect@#ff0000", {24, 24}, true}, {"mdi:lightbulb", {}, false},
         {"svg:fullscreen.svg", {1000, 1000}, false}, {"paint:season:spring", {}, false},
     };
     for (const Case &c : cases)
@@ -122,6 +127,81 @@ TEST(PictureDiskCacheTest, AnEntryThatIsNoPlainFileIsDrawnAgainAndReplaced)
     QFile kept(folder.file("outside"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), outside);
+}
+
+// A kept glyph is drawn again after an update of the icon font or its style sheet (a glyph
+// moved or redrawn), as after a new build of the code.
+TEST(PictureDiskCacheTest, TheBuildChangesWithEveryFileItIsDrawnFrom)
+{
+    ScratchFolder folder;
+    const QStringList files = {folder.file("code.so"), folder.file("icons.ttf"),
+                               folder.file("icons.css")};
+    const auto writeFiles = [&] {
+        for (const QString &file : files) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QFileInfo(file).fileName().toUtf8());
+            out.flush();
+            ASSERT_TRUE(out.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000),
+                                        QFileDevice::FileModificationTime));
+        }
+    };
+    const QList<std::pair<const char *, std::function<void()>>> updates = {
+        {"a file replaced by a longer one",
+         [&] {
+             QFile out(files[1]);
+             ASSERT_TRUE(out.open(QIODevice::Append));
+             out.write("new glyph");
+         }},
+        {"a file of the same size written later",
+         [&] {
+             QFile out(files[2]);
+             ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+             out.write("ICONS.CSS");
+             out.flush();
+             ASSERT_TRUE(out.setFileTime(QDateTime::fromSecsSinceEpoch(1800000000),
+                                         QFileDevice::FileModificationTime));
+         }},
+        {"a file removed", [&] { ASSERT_TRUE(QFile::remove(files[1])); }},
+    };
+    writeFiles();
+    const QString build = PictureDiskCache::buildOf(files);
+    EXPECT_EQ(PictureDiskCache::buildOf(files), build);
+    EXPECT_NE(PictureDiskCache::buildOf(files.first(2)), build);
+    for (const auto &[what, update] : updates) {
+        SCOPED_TRACE(what);
+        writeFiles();
+        ASSERT_EQ(PictureDiskCache::buildOf(files), build);
+        update();
+        EXPECT_NE(PictureDiskCache::buildOf(files), build);
+    }
+}
+
+TEST(PictureDiskCacheTest, TheProgramsPicturesAreDrawnFromItsCodeAndIconFont)
+{
+    const QStringList files = PictureDiskCache::programFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.mid(1), BuiltinFonts::iconFontFiles());
+    for (const QString &file : files)
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    ASSERT_NE(PictureDiskCache::program(), nullptr);
+    EXPECT_EQ(PictureDiskCache::program()->build(), PictureDiskCache::buildOf(files));
+}
+
+TEST(PictureDiskCacheTest, AKeptGlyphIsTheDrawnOne)
+{
+    const PictureDiskCache *cache = PictureDiskCache::program();
+    ASSERT_NE(cache, nullptr);
+    const ManifestEntry *entry = ResourceManifest::builtinEntry(QStringLiteral("IM415"));
+    ASSERT_NE(entry, nullptr);
+    const int side = 57;
+    const QImage drawn = glyphPicture(entry->source.mid(4), side);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(BuiltinImages::builtinIcon(415, side), drawn);
+    EXPECT_TRUE(orvixtest::waitUntil([&] {
+        return !cache->read(entry->name, {side, side}).isNull();
+    }));
+    EXPECT_EQ(cache->read(entry->name, {side, side}), drawn);
 }
 
 TEST(PictureDiskCacheTest, AKeptLandscapeIsTheDrawnOne)

@@ -269,6 +269,38 @@ TEST_F(TLocalImagesTest, LateAnswerAfterAnAccountChangeIsNotStored)
     EXPECT_FALSE(store.findImageInfo(1)->loaded);
 }
 
+// The settings dialog shows another account (or a demo starts) while a picture is on its
+// way: its answer is dropped. Nothing is fetched for the index while another gateway is
+// shown, and back at its account the dropped picture is asked for again and shows.
+TEST_F(TLocalImagesTest, APictureWhoseAnswerWasDroppedIsFetchedWhenItsAccountIsBack)
+{
+    store.processImageArray({imageEntry(1, 2), imageEntry(2, 2)});
+    ASSERT_EQ(requested(), QList<int>({1}));
+    struct Away
+    {
+        const char *name;
+        int accountNr;
+        int demo;
+    };
+    for (const Away &away : {Away{"another account", 1, 0}, Away{"a demo", 0, 2}}) {
+        SCOPED_TRACE(away.name);
+        kanzo.imageRequests.clear();
+        store.accountTurnEnded();
+        kanzo.accountNr = away.accountNr;
+        kanzo.demo = away.demo;
+        store.tryLoadNextImage();
+        EXPECT_TRUE(requested().isEmpty()) << "asked of the gateway shown";
+        kanzo.accountNr = 0;
+        kanzo.demo = 0;
+        store.accountTurnEnded();
+        store.tryLoadNextImage();
+        EXPECT_EQ(requested(), QList<int>({1}));
+    }
+    store.parseData(1, red);
+    EXPECT_EQ(store.getImage(1, 1).size(), QSize(300, 150));
+    EXPECT_EQ(requested(), QList<int>({1, 2}));
+}
+
 TEST_F(TLocalImagesTest, ProfileChangeDeletesOtherProfilesAndFetchesTheNewOnes)
 {
     download({imageEntry(1, 2), imageEntry(2, 2)}, red);

@@ -175,6 +175,46 @@ TEST_F(BaseCellTest, DisabledCaptionShowsHalfOpacity)
     EXPECT_EQ(row->leftLabel->textColor(), 0xFF405060u);
 }
 
+// A row bound to another component's value before that value came (a start from cached pages,
+// the gateway not answering yet) takes no taps, but its caption reads as normal text: it is not
+// known to be disabled. The answer then decides, also when it keeps the row disabled.
+TEST_F(BaseCellTest, AnAwaitedEnableStateReadsAsNormalText)
+{
+    constexpr ArgbColor text = 0xFF102030;
+    constexpr ArgbColor dimmed = 0x7F102030;
+    struct Case
+    {
+        const char *options;
+        ArgbColor before;   // caption while no answer came
+        const char *answer; // pushed for component 77, or nothing
+        bool enabled;       // after the answer
+        ArgbColor after;
+    };
+    const Case cases[] = {
+        {"en=2,encid=77", text, "S 77 I 0\n", false, dimmed},
+        {"en=2,encid=77", text, "S 77 I 1\n", true, text},
+        {"en=3,encid=77", text, "S 77 I 1\n", false, dimmed},
+        {"en=2", dimmed, "", false, dimmed}, // bound to no component: never enabled
+        {"en=0", dimmed, "", false, dimmed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.options << " " << c.answer);
+        TorvixPageComponent *pc = node("switch", {}, c.options);
+        TorvixBaseCell *row = cell(pc);
+        row->setFGColor(text);
+        EXPECT_FALSE(row->isEnabled);
+        EXPECT_TRUE(row->doNotSelectCell);
+        EXPECT_EQ(row->leftLabel->textColor(), c.before);
+        for (const StatusLine &line : parseStatusLines(QString::fromLatin1(c.answer))) {
+            pc->processStatusString(line.key, line.value, line.type, 15);
+            row->processStatusLine(line);
+        }
+        row->RefreshValues();
+        EXPECT_EQ(row->isEnabled, c.enabled);
+        EXPECT_EQ(row->leftLabel->textColor(), c.after);
+    }
+}
+
 TEST_F(BaseCellTest, HeaderColourInversionFollowsTheRawOptions)
 {
     TorvixBaseCell *header = cell(node("groupheader", {}, "colorinvert=0"));

@@ -46,7 +46,23 @@ ORVIX_SHOT_SCENE("cached-start",
     SetStatusString(account + QStringLiteral("1/1/2.I1"), QStringLiteral("1"));
     SetStatusString(account + QStringLiteral("2/0/1.F1"), QStringLiteral("21.5"));
     SetStatusString(account + QStringLiteral("2/0/2.F1"), QStringLiteral("850"));
-    SetStatusString(account + QStringLiteral("2/0/6.F1"), QStringLiteral("7.5"));
+    SetStatusString(account + QStringLiteral("2/0/6.S1"), QStringLiteral("7.5"));
     ctx.restart();
     ctx.save(QStringLiteral("cached-start"));
+    // The rows below, scrolled into view as the user would: the set point and the thermostat.
+    const struct
+    {
+        const char *row;
+        const char *picture;
+    } below[] = {{"Set point", "cached-start-setpoint"}, {"Thermostat", "cached-start-thermostat"}};
+    for (const auto &shown : below) {
+        ctx.row(QString::fromLatin1(shown.row));
+        ctx.save(QString::fromLatin1(shown.picture));
+    }
+    // The status strip's clock. Where the strip has room for little more than its title
+    // (400 × 650), its page is opened in the first frame to show the row.
+    const TorvixBaseCell &clock = ctx.row(QStringLiteral("Clock"));
+    if (clock.visibleRegion().boundingRect().height() < clock.height() / 2)
+        ctx.openPage(QStringLiteral("Status"));
+    ctx.save(QStringLiteral("cached-start-clock"));
 }

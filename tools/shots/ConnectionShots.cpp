@@ -9,11 +9,20 @@
 
 #include "ShotContext.h"
 
+#include "core/Localisation.h"
+#include "core/OrvixBase.h"
 #include "core/StatusStore.h"
 #include "core/TorvixSettings.h"
+#include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
+#include "shell/TsettingsForm.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,4 +99,51 @@ ORVIX_SHOT_SCENE("demo-unreachable", "demo 1 over an account whose gateway canno
     ctx.save(QStringLiteral("demo-unreachable"));
     if (const TPopupRec *shown = ctx.form().popups().queue().head())
         throw ShotFailure{QStringLiteral("a popup shows over the demo: %1").arg(shown->l2)};
+}
+
+ORVIX_SHOT_SCENE("settings-cancel",
+                 "the cached page, the settings dialog with another profile and language "
+                 "chosen, and the page after Cancel with its values as before")
+{
+    cachedHallway(ctx);
+    TMainForm &form = ctx.form();
+    TorvixSettings &home = *form.kanzo()->account(0);
+    home.profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
+    home.Profile = 3;
+    auto *dialog = dynamic_cast<TsettingsForm *>(form.featureDialog(ShellDialog::Settings));
+    if (!dialog)
+        throw ShotFailure{QStringLiteral("the main window has no settings dialog")};
+    form.GeneralSettingsMenuClick();
+    ctx.settle(600);
+    dialog->ProfilesLV->setCurrentRow(1);
+    // Another language than the picture's: it shows in the dialog at once.
+    const QString other =
+        currentLanguage() == QLatin1String("sv") ? QStringLiteral("nl") : QStringLiteral("sv");
+    dialog->LangCB->setCurrentIndex(dialog->LangCB->findData(other));
+    ctx.settle(300);
+    ctx.save(QStringLiteral("settings-cancel-choices"));
+    dialog->CancelButtonClick();
+    ctx.settle();
+    form.popups().defaultClosePopup();
+    ctx.settle(300);
+    ctx.save(QStringLiteral("settings-cancelled"));
+}
+
+ORVIX_SHOT_SCENE("settings-unreadable",
+                 "the warning of a start whose settings file cannot be read (a pipe in its "
+                 "place), kept aside")
+{
+    cachedHallway(ctx);
+    TKanzo &kanzo = *ctx.form().kanzo();
+    const QString path = baseState().appDataFolder + settingsFileName;
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".broken"));
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        throw ShotFailure{QStringLiteral("no pipe could be made at %1").arg(path)};
+    // What a start does with the settings file.
+    kanzo.loadSettings();
+    ctx.settle();
+    ctx.save(QStringLiteral("settings-unreadable"));
+    ctx.form().popups().defaultClosePopup();
+    QFile::remove(path + QStringLiteral(".broken"));
 }

@@ -69,7 +69,7 @@ ORVIX_SHOT_SCENE("settings",
 
     // The box as a check leaves it when the gateway answered locally only.
     dialog.PopupPanel->start();
-    dialog.PopupPanel->showResults(QStringLiteral("OK"), QStringLiteral("OK"),
+    dialog.PopupPanel->showResults(QStringLiteral("Check passed"), QStringLiteral("Check passed"),
                                    QStringLiteral("Failed"), true, false);
     ctx.settle(200);
     ctx.save(QStringLiteral("settings-check"));

@@ -4,6 +4,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLocale>
@@ -94,6 +95,7 @@ void QtChartSurface::fitChart()
 {
     resetTransform();
     m_drawn = 1;
+    leaveOut(0);
     if (size().isEmpty())
         return;
     if (m_scale == 1) {
@@ -103,9 +105,24 @@ void QtChartSurface::fitChart()
         return;
     }
     setMinimumSize(0, 0);
-    // A chart laid out smaller than its title and axes need would be cut at its bottom.
+    // A small chart (on a small plan) is laid out at its own size, so that its texts keep the
+    // size they are given: it leaves out its title, then its value axes' labels, while they
+    // leave its curves less than half of it, and is drawn smaller only where even its time
+    // axis has no room.
+    const auto roomy = [this] {
+        chart()->resize(size());
+        chart()->layout()->activate();
+        const QRectF plot = chart()->plotArea();
+        return plot.width() >= width() / 2.0 && plot.height() >= height() / 2.0;
+    };
+    for (int parts = 1; parts <= 2 && !roomy(); ++parts)
+        leaveOut(parts);
+    // Less than four lines of its labels high, a chart has no room for a readable time label
+    // beside its curves (the axis would show "…"): it shows its curves alone.
+    const QList<QAbstractAxis *> times = chart()->axes(Qt::Horizontal);
+    if (!times.isEmpty() && height() < 4 * QFontMetricsF(times.first()->labelsFont()).height())
+        leaveOut(3);
     const QSizeF smallest = chart()->effectiveSizeHint(Qt::MinimumSize);
-    m_drawn = m_scale;
     if (smallest.width() > 0)
         m_drawn = qMin(m_drawn, width() / smallest.width());
     if (smallest.height() > 0)
@@ -113,6 +130,27 @@ void QtChartSurface::fitChart()
     chart()->resize(QSizeF(size()) / m_drawn);
     setSceneRect(chart()->geometry());
     setTransform(QTransform::fromScale(m_drawn, m_drawn));
+}
+
+void QtChartSurface::refit()
+{
+    // What the chart holds changes the room it needs.
+    if (m_scale == 1)
+        leaveOut(0);
+    else
+        fitChart();
+}
+
+void QtChartSurface::leaveOut(int parts)
+{
+    if (chart()->title() != (parts >= 1 ? QString() : m_title))
+        chart()->setTitle(parts >= 1 ? QString() : m_title);
+    for (QAbstractAxis *axis : chart()->axes(Qt::Vertical)) {
+        axis->setLabelsVisible(parts < 2);
+        axis->setTitleVisible(parts < 2);
+    }
+    for (QAbstractAxis *axis : chart()->axes(Qt::Horizontal))
+        axis->setLabelsVisible(parts < 3);
 }
 
 void QtChartSurface::setBackground(QRgb fill)
@@ -124,12 +162,14 @@ void QtChartSurface::setBackground(QRgb fill)
 void QtChartSurface::setTitle(const QString &markup, QRgb colour)
 {
     chart()->setTitleBrush(argb(colour));
-    chart()->setTitle(markup);
+    m_title = markup;
+    refit();
 }
 
 void QtChartSurface::setTitleFont(const QFont &font)
 {
     chart()->setTitleFont(font);
+    refit();
 }
 
 void QtChartSurface::draw(const ChartPlan &plan, const ChartLook &look)
@@ -228,6 +268,7 @@ void QtChartSurface::draw(const ChartPlan &plan, const ChartLook &look)
         }
         }
     }
+    refit();
 }
 
 void QtChartSurface::setTimeLabels(const ChartTimeLabels &labels)
@@ -242,4 +283,5 @@ void QtChartSurface::setTimeLabels(const ChartTimeLabels &labels)
         axis->append(label.text, label.at);
     axis->setStartValue(labels.from);
     axis->setRange(labels.from, labels.to);
+    refit();
 }

@@ -25,7 +25,12 @@ protected:
 
 private:
     void fitChart();
+    void refit();
+    // Leaves out the title (from 1), the value axes' labels and titles (from 2) and the time
+    // axis' labels (3).
+    void leaveOut(int parts);
 
     qreal m_scale = 1;
     qreal m_drawn = 1;
+    QString m_title; // markup, shown while there is room for it
 };
