@@ -17,6 +17,7 @@
 #include "shell/TIntroForm.h"
 #include "shell/TOverlayLayer.h"
 #include "views/WebModule.h"
+#include "widgets/FirstPicture.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
@@ -250,9 +251,10 @@ void TMainForm::ShowIntro()
         return;
     m_intro->FormShow();
     dialogHooks().overlayWindow(m_intro->ScrollBox(), false, true, true);
-    // Shown once, whether or not the user pages through it.
+    // Shown once, whether or not the user pages through it. Kept once the window's first
+    // picture is up: the save waits for the disk, which the picture need not.
     m_kanzo->setIntroductionShown(true);
-    m_kanzo->saveSettings();
+    afterFirstPicture(*this, [this] { m_kanzo->saveSettings(); });
 }
 
 void TMainForm::KNXenableMenuClick()

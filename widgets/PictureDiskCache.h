@@ -9,7 +9,7 @@
 class QThreadPool;
 
 // Drawn pictures kept on disk between starts, so that a start reads them instead of drawing them
-// again: large painted ones (the start screen's landscape and tagline, the demo backgrounds) and
+// again: large painted ones (the start screen's landscape, the demo backgrounds) and
 // icon font glyphs. A picture is found by its name and size and by the build of what drew it:
 // the drawing code and the icon font with its style sheet (a new build or an updated font draws
 // anew). Reading never fails loudly: a missing, short or foreign file is drawn again. Files are

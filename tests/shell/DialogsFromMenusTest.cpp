@@ -1,5 +1,7 @@
+#include "core/OrvixBase.h"
 #include "core/SettingsPin.h"
 #include "core/TorvixSettings.h"
+#include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "shell/DialogForms.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +180,15 @@ TEST(IntroAtFirstShowTest, ShownOnceAndRememberedInTheSettings)
         auto *intro = form.findChild<TIntroForm *>();
         EXPECT_EQ(form.overlays().shownContent(), intro->ScrollBox());
         EXPECT_EQ(form.kanzo()->settingsValues().introdone, 1);
+        // Saved once the window's first picture is up: the save waits for the disk.
+        const auto stored = [] {
+            KanzoSettingsValues values;
+            loadSettingsFile(GetAppDataFolder() + settingsFileName, values);
+            return values.introdone;
+        };
+        ASSERT_FALSE(form.windowHandle()->isExposed());
+        EXPECT_EQ(stored(), 0);
+        EXPECT_TRUE(orvixtest::waitUntil([&] { return stored() == 1; }));
         form.close();
     }
     TMainForm again;
