@@ -150,7 +150,11 @@ ArgbColor TChartView::chartFill() const
 
 ArgbColor TChartView::chartUnder() const
 {
-    return CompositeColor(chartFill(), backdropBelow(*this, rect()));
+    // Full screen, the chart lies on the host window's fill, not on the row's page.
+    const QWidget *host = placeHost();
+    const ArgbColor below =
+        host == this ? backdropBelow(*this, rect()) : backdropUnder(*host, host->rect());
+    return CompositeColor(chartFill(), below);
 }
 
 ArgbColor TChartView::chartText() const

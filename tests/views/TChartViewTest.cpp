@@ -147,6 +147,63 @@ TEST_F(TChartViewTest, DoubleClickGoesFullScreenAndBack)
     baseState().kioskMode = false;
 }
 
+// Full screen, a classic chart lies on the window's fill (white, black for the dark theme),
+// not on the page of its row: its axes' labels, lines and title stand out from that fill, and
+// from the page again once back in the row.
+TEST_F(TChartViewTest, AFullScreenClassicChartsTextsStandOutFromTheWindowsFill)
+{
+    struct Case
+    {
+        const char *options;
+        QRgb page;
+        QRgb window;
+    };
+    const Case cases[] = {
+        {"EID=7", 0xff202020, 0xffffffff},
+        {"EID=7,theme=dark", 0xfff0f0f0, 0xff000000},
+    };
+    baseState().kioskMode = true; // no system full screen under the offscreen platform
+    for (const Case &c : cases) {
+        QWidget host;
+        baseState().fullScreenHost = &host;
+        host.resize(1000, 700);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette fill = page.palette();
+        fill.setColor(QPalette::Window, QColor::fromRgba(c.page));
+        page.setPalette(fill);
+        auto *view = new TChartView(&page, 7);
+        view->title = QStringLiteral("Garden");
+        view->setExtra(QString::fromLatin1(c.options));
+        controller.find(7)->parseXMLString(reply(4));
+        page.resize(500, 300);
+        view->resize(500, 300);
+        page.show();
+        const auto expectTextsStandOutFrom = [&](QRgb under, const char *where) {
+            const QChart *chart = chartOf(*view);
+            ASSERT_TRUE(chart);
+            EXPECT_FALSE(chart->title().isEmpty()) << c.options << where;
+            EXPECT_GE(ContrastRatio(chart->titleBrush().color().rgba(), under), textContrast)
+                << c.options << where;
+            for (const QAbstractAxis *axis : chart->axes()) {
+                EXPECT_TRUE(axis->labelsVisible()) << c.options << where;
+                EXPECT_GE(ContrastRatio(axis->labelsColor().rgba(), under), textContrast)
+                    << c.options << where;
+                EXPECT_GE(ContrastRatio(axis->linePenColor().rgba(), under), textContrast)
+                    << c.options << where;
+            }
+        };
+        view->ChartDblClick();
+        ASSERT_TRUE(view->fulls);
+        expectTextsStandOutFrom(c.window, " full screen");
+        view->ChartDblClick();
+        ASSERT_FALSE(view->fulls);
+        expectTextsStandOutFrom(c.page, " in the row");
+        delete view;
+    }
+    baseState().kioskMode = false;
+}
+
 TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 {
     TChartView view(nullptr, 7);
