@@ -2,8 +2,8 @@
 
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
-#include "shell/TSchedulerForm.h"
 #include "shell/ScenariosFormFixture.h"
+#include "shell/TSchedulerForm.h"
 #include "support/RecordingKanzo.h"
 
 #include <QListWidget>
@@ -72,8 +72,9 @@ inline QString sampleSchedules(bool addnotallowed = false)
         action.arg(2).arg("Down", "orange").arg(-10).arg(0).arg("c2,10") + "</actions><times>" +
         time.arg(1).arg(1).arg(1).arg(7).arg("") + time.arg(2).arg(2).arg(1).arg(22).arg("") +
         time.arg(3).arg(1).arg(3).arg(8).arg("") + "</times>";
-    const QString plain = QStringLiteral("<enabled>1</enabled><enabledComponent>-1</enabledComponent>"
-                                         "<hour>255</hour><minute>255</minute>");
+    const QString plain =
+        QStringLiteral("<enabled>1</enabled><enabledComponent>-1</enabledComponent>"
+                       "<hour>255</hour><minute>255</minute>");
     return schedulesXml(
         scheduleXml(0, 0, "Wake up", standard) +
             scheduleXml(1, 0, "Music",
@@ -137,6 +138,17 @@ protected:
             }
         }
         FAIL() << "no row " << start.toStdString();
+    }
+
+    // Adds three copies of its first action to the selected schedule (the sample week's two
+    // actions then make five, the most its list takes).
+    void addThreeActions()
+    {
+        for (int n = 0; n < 3; ++n) {
+            form.ActionsLBItemClick(form.ActionsLB->count() - 1);
+            form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem);
+            form.OKActionButtonClick();
+        }
     }
 
     BodyRecordingKanzo kanzo;

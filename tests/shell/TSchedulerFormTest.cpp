@@ -305,11 +305,7 @@ TEST_F(SchedulerFormTest, FiveActionsLeaveNoAddRow)
 {
     open();
     select("Week");
-    for (int n = 0; n < 3; ++n) {
-        form.ActionsLBItemClick(form.ActionsLB->count() - 1);
-        form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem);
-        form.OKActionButtonClick();
-    }
+    addThreeActions();
     EXPECT_EQ(form.workingCopy()->actions.size(), 5u);
     EXPECT_EQ(form.ActionsLB->count(), 5);
 }
@@ -320,11 +316,7 @@ TEST_F(SchedulerFormTest, TheActionListShowsItsFiveRowsWholeAtAnyWidth)
 {
     open();
     select("Week");
-    for (int n = 0; n < 3; ++n) {
-        form.ActionsLBItemClick(form.ActionsLB->count() - 1);
-        form.ActionItemSelect(form.workingCopy()->actions[0]->sceneItem);
-        form.OKActionButtonClick();
-    }
+    addThreeActions();
     auto *box = dynamic_cast<TScrollBoxFix *>(form.ScrollBox());
     ASSERT_TRUE(box);
     for (const int width : {1920, 548, 400, 330}) {
