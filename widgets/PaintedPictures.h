@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -28,4 +29,7 @@ QImage blinds(int family, int level, QSize size);
 QImage season(const QString &name, QSize size, const QRect &part = QRect());
 // The start screen's tagline in that language ("nl"; any other: English).
 QImage tagline(const QString &language, QSize size);
+// The tagline's font for that text: a third of the picture's height, smaller where the line
+// would not fit its width.
+QFont taglineFont(const QString &text, QSize size);
 } // namespace painted

@@ -167,6 +167,17 @@ QImage season(const QString &name, QSize size, const QRect &part)
     return image;
 }
 
+QFont taglineFont(const QString &text, QSize size)
+{
+    QFont font(BuiltinFonts::displayFamily());
+    font.setPixelSize(qMax(1, int(size.height() * 0.34)));
+    const qreal room = size.width() * 0.94;
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > room)
+        font.setPixelSize(qMax(1, int(font.pixelSize() * room / wide)));
+    return font;
+}
+
 QImage tagline(const QString &language, QSize size)
 {
     const QString text = TranslateInto(language, QStringLiteral("Your home at your fingertips"));
@@ -174,13 +185,7 @@ QImage tagline(const QString &language, QSize size)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(BuiltinFonts::displayFamily());
-    font.setPixelSize(qMax(1, int(size.height() * 0.34)));
-    // Smaller when the line would not fit the picture's width.
-    const qreal room = size.width() * 0.94;
-    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
-    if (wide > room)
-        font.setPixelSize(qMax(1, int(font.pixelSize() * room / wide)));
+    const QFont font = taglineFont(text, size);
     // White letters with a dark rim read on every season's sky, the light summer and winter
     // ones included, where a soft shadow alone left them faint. The rim is the line's black ink
     // laid at whole-pixel steps round a circle, solid in a picture of its own that then lies

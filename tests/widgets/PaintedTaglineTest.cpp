@@ -2,10 +2,8 @@
 // every step gives (the way it was drawn before, here the oracle), but for rounding where two
 // glyphs' edges share a pixel (the ink has them blended once, drawing blends them at each step).
 #include "core/Localisation.h"
-#include "widgets/BuiltinFonts.h"
 #include "widgets/PaintedPictures.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -20,11 +18,7 @@ QImage drawnAtEveryStep(const QString &language, QSize size)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(BuiltinFonts::displayFamily());
-    font.setPixelSize(qMax(1, int(size.height() * 0.34)));
-    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
-    if (wide > size.width() * 0.94)
-        font.setPixelSize(qMax(1, int(font.pixelSize() * size.width() * 0.94 / wide)));
+    const QFont font = painted::taglineFont(text, size);
     QTextLayout line(text, font);
     line.beginLayout();
     QTextLine only = line.createLine();
