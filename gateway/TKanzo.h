@@ -272,10 +272,12 @@ public:
     void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override;
     void execOnSEM(ValueReply element, quint64 sid, const QString &command) override;
     using Answered = std::function<void(const TorvixRequest &reply)>;
-    // A request whose answer goes to its asker alone (answered). In demo mode it waits for
-    // the demo gateway, which is asked for the list (what, with id), and is never sent.
+    // A request whose answer goes to its asker alone (answered); failed runs when it fails
+    // or cannot be sent. In demo mode it waits for the demo gateway, which is asked for the
+    // list (what, with id), and is never sent.
     void askList(const QString &path, int kind, const RequestBody &body,
-                 KanzoRequestOptions options, Answered answered, const QString &what, int id = 0);
+                 KanzoRequestOptions options, Answered answered, std::function<void()> failed,
+                 const QString &what, int id = 0);
     // The demo gateway's answer to its list requests of that kind: every one pending gets it.
     void answerDemoRequests(int kind, const QString &text);
 
