@@ -1,6 +1,7 @@
 // Demo 1's window taken again and again between a phone's size and a full-HD screen, in both
-// designs and in English and German: the texts that swing when they do not fit (the Sonos row's
-// track) start and stop their swing at every moment of it, and the window lives on.
+// designs and in English and German: the texts that swing when they do not fit (such as the free
+// text row at the top of its start page) start and stop their swing at every moment of it, and the
+// window lives on.
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
 #include "shell/MainMenus.h"
@@ -78,7 +79,7 @@ TEST_P(DemoWindowResizeTest, GrowsAndShrinksAtEveryMomentOfASwingingText)
     for (int round = 0; round < 18; ++round) {
         SCOPED_TRACE(round);
         clock.advance(narrowMs[round % std::size(narrowMs)]);
-        ASSERT_GT(swingingTexts(), 0) << "the narrow window's track swings";
+        ASSERT_GT(swingingTexts(), 0) << "a text of the narrow window swings";
         form->resize(fullHd);
         ASSERT_EQ(form->size(), fullHd);
         clock.advance(wideMs[round % std::size(wideMs)]);
