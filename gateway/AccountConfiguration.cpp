@@ -22,6 +22,9 @@ namespace {
 const QString componentsKind = QStringLiteral("components.");
 const QString layoutsKind = QStringLiteral("layouts.");
 const QString alertsKind = QStringLiteral("alerts.");
+// The value owner of a removed account's page tree: no account number, so the value cache
+// file never holds its entries.
+const QString removedAccountOwner = QStringLiteral("removed");
 
 } // namespace
 
@@ -89,6 +92,23 @@ void AccountConfiguration::take(ParsedProfile &profile)
     m_pages = std::move(profile.basePage);
     m_alerts = std::move(profile.alerts);
     m_frames = frameRecordOf(*profile.startFrame);
+}
+
+void AccountConfiguration::accountsExchanged(int a, int b)
+{
+    if (!m_pages)
+        return;
+    QString &owner = m_pages->valueOwner;
+    if (owner == QString::number(a))
+        owner = QString::number(b);
+    else if (owner == QString::number(b))
+        owner = QString::number(a);
+}
+
+void AccountConfiguration::accountRemoved(int ac)
+{
+    if (m_pages && m_pages->valueOwner == QString::number(ac))
+        m_pages->valueOwner = removedAccountOwner;
 }
 
 void AccountConfiguration::switchAccountFiles(int ac1, int ac2)

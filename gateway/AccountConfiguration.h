@@ -34,6 +34,13 @@ public:
     // one that cannot be written keeps the old one.
     void writeCacheFiles(int account) const;
 
+    // The page tree keeps its values under the number of the account it belongs to: when
+    // accounts a and b exchange places, the number follows its account.
+    void accountsExchanged(int a, int b);
+    // The account at that number is gone: the values its page tree still reports are kept
+    // under no account (they never reach the value cache file, nor another account).
+    void accountRemoved(int ac);
+
     // The cache files and pictures of accounts ac1 and ac2 exchange places, when the
     // accounts do.
     static void switchAccountFiles(int ac1, int ac2);

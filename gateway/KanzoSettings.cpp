@@ -44,12 +44,23 @@ TorvixSettings *TKanzo::addAccount(std::unique_ptr<TorvixSettings> account)
     return settings.back().get();
 }
 
+int TKanzo::indexOfAccount(const TorvixSettings *account) const
+{
+    for (int index = 0; account && index < accountCount(); ++index) {
+        if (settings[std::size_t(index)].get() == account)
+            return index;
+    }
+    return -1;
+}
+
 void TKanzo::exchangeAccounts(int from, int to)
 {
     std::swap(settings[std::size_t(from)], settings[std::size_t(to)]);
     AccountConfiguration::switchAccountFiles(from, to);
-    // The values the accounts' pages showed last go with their pages, for an offline start.
+    // The values the accounts' pages showed last go with their pages, for an offline start,
+    // and so do the values the pages on screen report from now on.
     ExchangeAccountStatus(from, to);
+    m_configuration.accountsExchanged(from, to);
 }
 
 void TKanzo::removeAccount(int index)
@@ -60,6 +71,7 @@ void TKanzo::removeAccount(int index)
     for (; last < int(settings.size()) - 1; ++last)
         exchangeAccounts(last, last + 1);
     ClearAccountStatus(last);
+    m_configuration.accountRemoved(last);
     settings.pop_back();
     AccountConfiguration::removeAccountFiles(last);
 }

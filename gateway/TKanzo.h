@@ -84,6 +84,8 @@ public:
     std::shared_ptr<TorvixSettings> sharedAccount(int index) const;
     // Appends an account to the list and returns it.
     TorvixSettings *addAccount(std::unique_ptr<TorvixSettings> account);
+    // The account's place in the list; -1 when it is not (or no longer) in it.
+    int indexOfAccount(const TorvixSettings *account) const;
     // Accounts from and to exchange places with their cache files, pictures and
     // stored values.
     void exchangeAccounts(int from, int to);

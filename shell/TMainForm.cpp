@@ -67,12 +67,6 @@ QList<QRect> availableScreens()
 
 } // namespace
 
-bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int demo,
-                            const QString &userName, const QString &lastUN)
-{
-    return modalResult == 1 && (accountnr != lastACNr || demo != 0 || userName != lastUN);
-}
-
 TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     : QMainWindow(parent)
     , m_mainPanel(new QWidget(this))
