@@ -76,7 +76,8 @@ void AccountConfiguration::loadCacheFiles(int account, const QString &valueOwner
             m_alerts = std::make_unique<TorvixAlerts>();
         }
     } catch (const std::exception &e) {
-        // The account shows nothing until its configuration is downloaded again,
+        // Nothing of a damaged file stays to be built: the account shows the start screen of
+        // an account without a configuration until its configuration is downloaded again,
         // which rewrites the files.
         Log(QStringLiteral("Kanzo.loadLayout: the cached configuration of account %1 is "
                            "damaged: %2")
@@ -84,6 +85,7 @@ void AccountConfiguration::loadCacheFiles(int account, const QString &valueOwner
                 .arg(QString::fromUtf8(e.what())));
         m_pages.reset();
         m_alerts.reset();
+        m_frames = std::make_unique<FrameRecord>();
     }
 }
 

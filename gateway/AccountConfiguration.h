@@ -24,7 +24,8 @@ public:
     TorvixAlerts *alerts() const { return m_alerts.get(); }
 
     // Replaces the configuration with account's cache files: empty trees without them, no
-    // trees when one is damaged (the log says why). valueOwner names whose values the page
+    // page tree, no alerts and an empty frame when the page or frame file is damaged (the log
+    // says why), and no alerts when the alert file is. valueOwner names whose values the page
     // tree keeps.
     void loadCacheFiles(int account, const QString &valueOwner);
     // Takes the trees of a complete profile configuration, which must have been made ready

@@ -68,6 +68,16 @@ std::optional<QByteArray> inflateZlib(const QByteArray &stream)
     return whole ? std::optional<QByteArray>(out) : std::nullopt;
 }
 
+QByteArray deflateZlib(const QByteArray &content)
+{
+    uLongf size = compressBound(uLong(content.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+              reinterpret_cast<const Bytef *>(content.constData()), uLong(content.size()), 9);
+    out.resize(qsizetype(size));
+    return out;
+}
+
 std::optional<StoredSettings> readStoredSettings(const QString &path)
 {
     const std::optional<QByteArray> content = inflateZlib(fileContent(path));

@@ -34,5 +34,7 @@ QMap<QString, QString> readStoredValues(const QString &path);
 
 // The decompressed content of a zlib stream; empty when it is none.
 std::optional<QByteArray> inflateZlib(const QByteArray &stream);
+// The zlib stream (best compression) of content, for files a test writes by their format.
+QByteArray deflateZlib(const QByteArray &content);
 
 } // namespace orvixtest
