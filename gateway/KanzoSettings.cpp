@@ -1,6 +1,7 @@
 // TKanzo: the settings file's values and the account list.
 #include "gateway/TKanzo.h"
 
+#include "core/CompressedFile.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
@@ -169,5 +170,24 @@ void TKanzo::saveSettings()
         saveSettingsFile(settingsPath(), *this);
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.saveSettings: ") + QString::fromUtf8(e.what()));
+        tellSettingsUnsaved();
     }
+}
+
+void TKanzo::checkSettingsCanBeSaved()
+{
+    // Changes made in this run would be lost at its end without a word.
+    if (!m_settingsFileUnread && !CanReplaceFile(settingsPath()))
+        tellSettingsUnsaved();
+}
+
+void TKanzo::tellSettingsUnsaved()
+{
+    if (m_toldSettingsUnsaved)
+        return;
+    m_toldSettingsUnsaved = true;
+    ShowMessageText(Translate(QStringLiteral("Warning")),
+                    Translate(QStringLiteral("The settings could not be saved to %1. Changes are "
+                                             "lost when orvix ends."))
+                        .arg(settingsPath()));
 }

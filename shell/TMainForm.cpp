@@ -158,6 +158,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     setFeatureDialogMaker(ShellDialog::Settings, [this] { return new TsettingsForm(*this); });
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
+    m_kanzo->checkSettingsCanBeSaved();
     restoreStoredGeometry();
     m_kanzo->setActive(true);
     m_images->Load();
