@@ -85,7 +85,7 @@ def account(args):
         "0",           # client id: made on load
         "0",           # relay service: not used
         args.fingerprint.lower(),
-        str(args.design), "1", "0",  # design, colour scheme, automatic dark mode
+        str(args.design), str(args.scheme), "0",  # design, colour scheme, automatic dark mode
         "0",           # offered profiles
     ]
 
@@ -111,6 +111,7 @@ def main():
     parser.add_argument("--height", type=int, default=650)
     parser.add_argument("--language", default="en")
     parser.add_argument("--design", type=int, default=1, help="1 design one, 0 classic")
+    parser.add_argument("--scheme", type=int, default=1, help="design one's colour scheme, 0 to 6")
     args = parser.parse_args()
     fingerprint = args.fingerprint.replace(":", "")
     if len(fingerprint) != 64 or any(c not in "0123456789abcdefABCDEF" for c in fingerprint):
