@@ -71,7 +71,7 @@ def account(args):
         scramble(args.password, KEY_PASSWORD),
         scramble(args.sharedkey, KEY_SHAREDKEY),
         scramble("", KEY_SERIAL),
-        scramble("127.0.0.1", KEY_LOCALHOST),
+        scramble(args.host, KEY_LOCALHOST),
         str(args.port),
         "",            # remote host
         "2199",        # remote port
@@ -99,7 +99,9 @@ def settings_bytes(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the settings file to write")
-    parser.add_argument("--port", type=int, required=True, help="the gateway's port on 127.0.0.1")
+    parser.add_argument("--port", type=int, required=True, help="the gateway's port")
+    parser.add_argument("--host", default="127.0.0.1",
+                        help="the gateway's address (empty: an account that does not connect)")
     parser.add_argument("--fingerprint", required=True,
                         help="SHA-256 of the gateway's certificate, 64 hex digits")
     parser.add_argument("--name", default="Sample gateway")
