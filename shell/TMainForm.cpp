@@ -81,12 +81,6 @@ bool showsWebViewFirst(const TorvixLayout &layout)
 
 } // namespace
 
-bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int demo,
-                            const QString &userName, const QString &lastUN)
-{
-    return modalResult == 1 && (accountnr != lastACNr || demo != 0 || userName != lastUN);
-}
-
 TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     : QMainWindow(parent)
     , m_mainPanel(new QWidget(this))
@@ -178,6 +172,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     setFeatureDialogMaker(ShellDialog::Settings, [this] { return new TsettingsForm(*this); });
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
+    m_kanzo->checkSettingsCanBeSaved();
     restoreStoredGeometry();
     m_kanzo->setActive(true);
     m_images->Load();
