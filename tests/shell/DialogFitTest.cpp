@@ -14,6 +14,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
+#include "shell/ScheduleFormPlaces.h"
 #include "shell/SchedulerFormFixture.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
