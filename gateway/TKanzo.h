@@ -203,7 +203,7 @@ public:
     void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override;
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *target) override;
-    void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target) override;
+    void setValueForCID(const QString &value, quint64 cid, int valuetype, QObject *target) override;
     void initMultiSend() override;
     void doMultiSend() override;
     void initMultiRequest() override;
@@ -212,7 +212,7 @@ public:
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
-    void getSEMjson(ValueReply element, qint64 sid) override;
+    void getSEMjson(ValueReply element, quint64 sid) override;
     void getSEMelements(TextReply elements) override;
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
