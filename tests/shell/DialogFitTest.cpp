@@ -14,6 +14,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
+#include "shell/ScheduleFormPlaces.h"
 #include "shell/SchedulerFormFixture.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
@@ -26,6 +27,7 @@
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "views/TCalView.h"
 #include "widgets/oDesign.h"
 
 #include <QAbstractButton>
@@ -541,6 +543,54 @@ INSTANTIATE_TEST_SUITE_P(ScenarioEditor, ScenarioEditorReflowTest, ::testing::Va
                              return params;
                          }()),
                          fitName);
+
+// The schedule editor reflows where its design does not fit: one column as wide as the window,
+// its texts at the platform's normal size and every button high enough for a finger; a large
+// window keeps the design.
+using ScheduleEditorReflowTest = DialogFitTest;
+
+TEST_P(ScheduleEditorReflowTest, OneFullSizeColumnWhereTheDesignDoesNotFit)
+{
+    QWidget *shown = GetParam().fitCase->open(form);
+    ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+    QApplication::processEvents();
+    auto *editor = form.findChild<TSchedulerForm *>();
+    const QWidget *content = static_cast<QScrollArea *>(editor->ScrollBox())->widget();
+    const bool narrow = GetParam().window.width() < schedulesDesignSize.width();
+    if (narrow) {
+        EXPECT_GT(content->width(), GetParam().window.width() * 3 / 4) << "the window's width";
+    } else {
+        EXPECT_EQ(content->size(), schedulesDesignSize);
+    }
+    const qreal normal = QApplication::font().pointSizeF();
+    for (const QWidget *w : content->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !isControl(w))
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\"")
+                         .arg(QString::fromLatin1(w->metaObject()->className()),
+                              w->property("text").toString())
+                         .toStdString());
+        EXPECT_GE(w->font().pointSizeF(), normal) << "not shrunk";
+        if (narrow && qobject_cast<const QAbstractButton *>(w) && !insideCompound(w, content)) {
+            EXPECT_GE(w->height(), columnButtonHeight);
+        }
+    }
+    for (const TCalView *calendar : content->findChildren<TCalView *>()) {
+        if (narrow && calendar->isVisible()) {
+            EXPECT_EQ(calendar->textFont(), calendar->font()) << "the hours not shrunk";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScheduleEditor, ScheduleEditorReflowTest, ::testing::ValuesIn([] {
+        std::vector<FitParam> params = fitParams();
+        std::erase_if(params, [](const FitParam &p) {
+            return !std::string_view(p.fitCase->what).starts_with("schedule editor");
+        });
+        return params;
+    }()),
+    fitName);
 
 // The same window at its default size, for how popups and dialogs close.
 class PopupClosingTest : public ::testing::Test
