@@ -57,6 +57,8 @@ FeatureCommand featureCommand(ShellDialog which)
         return {false, &V::PINreqSimu};
     case ShellDialog::SEM:
         return {false, &V::PINreqSEM, true};
+    case ShellDialog::FirmwareUpdate:
+        return {true, &V::PINreqFirmwareUpdate};
     }
     return {true, nullptr};
 }
@@ -210,7 +212,7 @@ void TMainForm::AboutActionExecute()
 
 void TMainForm::FirmwareUpdateActionExecute()
 {
-    showModalDialog(ModalDialog::FirmwareUpdate, m_kanzo->settingsValues().PINreqFirmwareUpdate);
+    openFeatureDialog(ShellDialog::FirmwareUpdate);
 }
 
 void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
@@ -422,6 +424,11 @@ void TMainForm::SimulationDone()
 void TMainForm::SEMDone()
 {
     featureDialogDone(ShellDialog::SEM, false);
+}
+
+void TMainForm::FirmwareUpdateDone()
+{
+    featureDialogDone(ShellDialog::FirmwareUpdate, true);
 }
 
 void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,

@@ -28,9 +28,18 @@ class TorvixLayout;
 class ViewTree;
 
 // The feature dialogs that the menus open as overlays.
-enum class ShellDialog { Settings, Style, Scenarios, Schedulers, AlertLog, Simulation, SEM };
+enum class ShellDialog {
+    Settings,
+    Style,
+    Scenarios,
+    Schedulers,
+    AlertLog,
+    Simulation,
+    SEM,
+    FirmwareUpdate
+};
 // The dialogs that the menus open as modal windows.
-enum class ModalDialog { About, FirmwareUpdate };
+enum class ModalDialog { About };
 
 // Whether leaving the settings dialog changed the account shown: OK (1) with
 // another account number, a running demo, or another user name.
@@ -140,6 +149,7 @@ public:
     void AlertLogDone();
     void SimulationDone();
     void SEMDone();
+    void FirmwareUpdateDone();
 
     // Records user activity now.
     void UserActive();

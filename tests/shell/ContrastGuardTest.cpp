@@ -10,7 +10,6 @@
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/TAboutForm.h"
-#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TSchedulerForm.h"
 #include "support/HomeScope.h"
@@ -162,8 +161,9 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     }
     // The dialogs of the menus, over the demo.
     const MainMenus &menus = form.menus();
-    for (QAction *command : {menus.GeneralSettingsMenu, menus.StyleSettingsMenu,
-                             menus.ScenariosMenu, menus.SchedulersMenu, menus.AlertLogMenu}) {
+    for (QAction *command :
+         {menus.GeneralSettingsMenu, menus.StyleSettingsMenu, menus.ScenariosMenu,
+          menus.SchedulersMenu, menus.AlertLogMenu, menus.DeviceFirmwareMenu}) {
         if (!command->isEnabled())
             continue;
         command->trigger();
@@ -177,16 +177,14 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
         form.overlays().closeOverlay(dialog);
         ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
     }
-    // The dialogs with windows of their own.
-    for (QDialog *dialog : {static_cast<QDialog *>(form.findChild<TAboutForm *>()),
-                            static_cast<QDialog *>(form.findChild<TFirmwareUpdateForm *>())}) {
-        ASSERT_TRUE(dialog);
-        dialog->open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        clock.advance(lateWorkMs);
-        faults << hardToRead(*dialog, QString::fromLatin1(dialog->metaObject()->className()));
-        dialog->reject();
-    }
+    // The about box, a window of its own.
+    auto *about = form.findChild<TAboutForm *>();
+    ASSERT_TRUE(about);
+    about->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    clock.advance(lateWorkMs);
+    faults << hardToRead(*about, QStringLiteral("about box"));
+    about->reject();
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " hard to read:\n"
                                   << qPrintable(faults.join(QLatin1Char('\n')));

@@ -17,7 +17,6 @@
 #include "shell/MainPopups.h"
 #include "shell/TAboutForm.h"
 #include "shell/TAlertLogForm.h"
-#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
@@ -306,10 +305,7 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     menus.AboutAction->trigger();
     walk(*about, "about");
     about->okButton()->click();
-    auto *firmware = form().findChild<TFirmwareUpdateForm *>();
-    menus.DeviceFirmwareMenu->trigger();
-    walk(*firmware, "firmware update");
-    firmware->reject();
+    walkOverlay(menus.DeviceFirmwareMenu, "firmware update");
 
     for (int demo = -1; demo >= -3; --demo) {
         form().GotoAccount(demo);
