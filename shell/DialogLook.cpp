@@ -124,12 +124,17 @@ static QString dialogStyle()
                " color: %3;"
                " background: %1; border: 1px solid %7; border-radius: 4px; padding: 2px; }"
                "QListWidget::item:selected { background: %4; color: %6; }"
+               // A drop-down list's open list takes its field's text on its field's ground:
+               // it takes the field's palette, whose ground the rule above does not set.
+               "QComboBox QAbstractItemView { color: %3; background: %1;"
+               " border: 1px solid %7; }"
                "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;"
                " border: 1px solid %3; border-radius: 3px; background: %1; }"
                "QRadioButton::indicator { border-radius: 8px; }"
                "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
                " background: %9; border-color: %9; }"
                "QCheckBox::indicator:disabled { border-color: %7; }"
+               "QCheckBox:disabled, QRadioButton:disabled { color: %7; }"
                "QPushButton { color: %4; background: %5; border: %10; border-radius: 6px;"
                " padding: 4px 12px; min-height: 20px; }"
                "QPushButton:pressed { background: %4; color: %6; }"

@@ -16,7 +16,9 @@
 #include "support/TestClock.h"
 #include "widgets/oDesign.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -107,6 +109,26 @@ QStringList hardToRead(QWidget &window, const QString &place)
     return faults;
 }
 
+// Every drop-down list the dialog shows, opened as a tap opens it: its list, a window of its
+// own over the dialog.
+QStringList openDropDownFaults(QWidget &dialog, const QString &place)
+{
+    QStringList faults;
+    for (QComboBox *field : dialog.findChildren<QComboBox *>()) {
+        if (!field->isVisible() || field->count() == 0)
+            continue;
+        field->showPopup();
+        QWidget *list = field->view()->window();
+        if (!QTest::qWaitForWindowExposed(list)) {
+            faults << place + QStringLiteral(": a drop-down list did not open");
+            continue;
+        }
+        faults << hardToRead(*list, place + QStringLiteral(" drop-down list"));
+        field->hidePopup();
+    }
+    return faults;
+}
+
 // The schedule editor's target picker, opened on the first action of the first schedule:
 // its rows lie on the editor's panel, not on a page.
 QStringList targetPickerFaults(TMainForm &form, orvixtest::TestClock &clock)
@@ -172,6 +194,7 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
             << qPrintable(command->text());
         clock.advance(lateWorkMs);
         faults << hardToRead(form, command->text());
+        faults << openDropDownFaults(*dialog, command->text());
         if (command == menus.SchedulersMenu)
             faults << targetPickerFaults(form, clock);
         form.overlays().closeOverlay(dialog);

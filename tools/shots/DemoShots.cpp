@@ -47,12 +47,17 @@ ORVIX_SHOT_SCENE("demo1", "demo 1 started from the orvix menu: its start page")
     ctx.save(QStringLiteral("demo1-start"));
 }
 
-ORVIX_SHOT_SCENE("demo2", "demo 2: its start page and the page \"Security and access\"")
+ORVIX_SHOT_SCENE("demo2", "demo 2: its start page, the page \"Security and access\" and the "
+                          "meeting room, whose wall washers have their caption under the slider")
 {
     ctx.startDemo(2);
     ctx.save(QStringLiteral("demo2-start"));
     ctx.openPage(QStringLiteral("Security and access"));
     ctx.save(QStringLiteral("demo2-security"));
+    ctx.openPage(QStringLiteral("Meeting room"));
+    ctx.row(QStringLiteral("Wall washers")); // scrolled into view
+    ctx.settle(400);
+    ctx.save(QStringLiteral("demo2-meeting-room"));
 }
 
 ORVIX_SHOT_SCENE("demo3", "demo 3: its start page and the page \"Climate and weather\"")

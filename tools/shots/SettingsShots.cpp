@@ -12,7 +12,9 @@
 #include "shell/TMainForm.h"
 #include "shell/TPINPopupForm.h"
 #include "shell/TsettingsForm.h"
+#include "widgets/TScrollBoxFix.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -66,6 +68,17 @@ ORVIX_SHOT_SCENE("settings",
 {
     TsettingsForm &dialog = openSettings(ctx);
     ctx.save(QStringLiteral("settings"));
+
+    // The language list opened with a tap, as it lies over the dialog on the screen (scrolled
+    // to first where the dialog is higher than the window).
+    dialog.scrollBox->ensureWidgetVisible(dialog.LangCB);
+    ctx.settle(200);
+    ctx.tap(*dialog.LangCB);
+    ctx.settle(400);
+    ctx.saveScreen(QStringLiteral("settings-language-list"));
+    dialog.LangCB->hidePopup();
+    dialog.scrollBox->ensureVisible(0, 0);
+    ctx.settle(200);
 
     // The box as a check leaves it when the gateway answered locally only.
     dialog.PopupPanel->start();
