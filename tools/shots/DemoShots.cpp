@@ -54,8 +54,18 @@ ORVIX_SHOT_SCENE("demo2", "demo 2: its start page, the page \"Security and acces
     ctx.save(QStringLiteral("demo2-start"));
     ctx.openPage(QStringLiteral("Security and access"));
     ctx.save(QStringLiteral("demo2-security"));
-    ctx.openPage(QStringLiteral("Meeting room"));
-    ctx.row(QStringLiteral("Wall washers")); // scrolled into view
+    // A slow run may find the window back at the demo's reception (its return page) before the
+    // row shows: the room is opened once more then.
+    for (int attempt = 0;; ++attempt) {
+        ctx.openPage(QStringLiteral("Meeting room"));
+        try {
+            ctx.row(QStringLiteral("Wall washers")); // scrolled into view
+            break;
+        } catch (const ShotFailure &) {
+            if (attempt > 0)
+                throw;
+        }
+    }
     ctx.settle(400);
     ctx.save(QStringLiteral("demo2-meeting-room"));
 }
