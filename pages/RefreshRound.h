@@ -10,7 +10,7 @@
 // read or pushed, or unknown until first read.
 struct RefreshRound
 {
-    QList<qsizetype> rows;   // in the order they are read
+    QList<qsizetype> rows;    // in the order they are read
     qsizetype nextFarRow = 0; // where the next refresh's rows away from the view begin
 };
 

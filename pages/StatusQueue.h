@@ -24,8 +24,8 @@ public:
 private:
     struct Line
     {
-        QString text;  // empty: replaced by a newer line of its key
-        QString key;   // the kind and key of an "S" or "G" line; empty for other lines
+        QString text; // empty: replaced by a newer line of its key
+        QString key;  // the kind and key of an "S" or "G" line; empty for other lines
     };
 
     std::deque<Line> m_lines;

@@ -172,8 +172,7 @@ TEST_F(TKanzoTest, ABatchTellsOnceWhenItIsDoneWith)
             batch->ErrorNr = 102;
             kanzo.RequestFailed(batch);
         } else {
-            kanzo.RequestSucces(
-                answer(0, end == End::Answered ? 200 : 500, "id: a\nvalue: 5\n"));
+            kanzo.RequestSucces(answer(0, end == End::Answered ? 200 : 500, "id: a\nvalue: 5\n"));
         }
         EXPECT_EQ(told, 1);
         EXPECT_EQ(cell.received, end == End::Answered ? QStringList{"a=5 #1"} : QStringList{});

@@ -1,5 +1,6 @@
 #include "pages/TorvixLayout.h"
 #include "cells/RowKindTable.h"
+#include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixConfig.h"
 #include "model/TorvixAlerts.h"
@@ -12,7 +13,6 @@
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
-#include "cells/TorvixSwitchCell.h"
 #include "support/WaitUntil.h"
 #include "widgets/TorvixBaseCell.h"
 

@@ -196,7 +196,7 @@ public:
     int demo = 0;
     bool batchOpen = false;
     qsizetype readsBeforeBatch = 0;
-    SettleNotice openBatch;               // told when the batch open now settles
+    SettleNotice openBatch;                // told when the batch open now settles
     std::vector<SettleNotice> sentBatches; // of the batches sent and not settled yet
     bool connected = false;
     bool localRoute = true;
