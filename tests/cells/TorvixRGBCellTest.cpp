@@ -3,7 +3,7 @@
 #include "cells/ColorWheelViews.h"
 #include "cells/LightCellFixture.h"
 #include "cells/TColorWheelPopupForm.h"
-#include "support/FakeSceneValue.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QSlider>

@@ -2,7 +2,7 @@
 // OpenGL driver) only for these, so a miss costs a window made anew and a false hit a slower
 // start.
 #include "cells/RowKindTable.h"
-#include "support/PageTreeBuilder.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <gtest/gtest.h>
 

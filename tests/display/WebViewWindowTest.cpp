@@ -5,9 +5,9 @@
 #include "core/OrvixBase.h"
 #include "shell/TCameraFullScreenForm.h"
 #include "shell/TMainForm.h"
-#include "support/FakeWebModule.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
+#include "support/views/FakeWebModule.h"
 #include "views/WebModule.h"
 #include "widgets/FullScreenViews.h"
 

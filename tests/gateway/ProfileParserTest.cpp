@@ -2,7 +2,7 @@
 
 #include "model/TorvixPageComponent.h"
 #include "support/LanguageScope.h"
-#include "support/ProfileFiles.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/TorvixSettings.h"
 #include "model/ThemeChoice.h"
 #include "shell/AlertLogRows.h"
-#include "support/RecordingKanzo.h"
+#include "support/gateway/RecordingKanzo.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
