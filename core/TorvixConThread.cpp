@@ -379,7 +379,6 @@ bool TorvixConThread::takeBytes(GatewayFramer &framer, PersistentPacing &pacing,
             pacing.readySignalled(nowMs);
             continue;
         }
-        log(QString::fromUtf8(event.block));
         switch (pacing.blockArrived(event.block, nowMs)) {
         case PersistentPacing::BlockKind::Status:
             takeStatus(event.block.mid(1));

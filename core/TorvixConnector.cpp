@@ -94,7 +94,6 @@ void TConListener::onStatusUpdate(TorvixConThread *thread, const QString &text)
 {
     if (!parent)
         return;
-    parent->roleLog(thread, QStringLiteral("status ") + text);
     if (parent->onStatusData)
         parent->onStatusData(text);
 }
@@ -104,8 +103,6 @@ void TConListener::onRequestResponse(TorvixConThread *thread, TorvixRequest *req
     if (!parent)
         return;
     TorvixConnector &c = *parent;
-    c.roleLog(thread,
-              QStringLiteral("response ") + (request ? request->requestResultString : QString()));
     if (!thread->persist)
         c.endSingle(thread);
     if (request && c.onRequestSucces)
