@@ -13,6 +13,6 @@ RowKinds RowKindTable();
 // A row or floor-plan icon at or below root shows a web page: the window showing them then
 // needs the surface web views draw through.
 bool showsWebPages(const TorvixPageComponent &root);
-// The table as the model is given it at start (setComponentKinds): each kind's value shape
-// and whether a section lists it.
+// The table as the model is given it at start (setComponentKinds): each kind's value shape,
+// whether a section lists it and how its rows stand in design one's groups.
 ComponentKinds ComponentKindTable();
