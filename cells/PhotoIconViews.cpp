@@ -219,7 +219,7 @@ public:
 
 std::unique_ptr<IPhotoIconView> MakeEnergyOverviewView(const PhotoViewContext &context)
 {
-    if (StrToInt64Safe(context.node->statusgroup, 0) != 0)
+    if (statusGroupId(*context.node) != 0)
         return nullptr;
     return std::make_unique<EnergyOverviewView>(context);
 }

@@ -175,6 +175,8 @@ void TorvixConThread::deliverResponses()
 
 void TorvixConThread::log(const QString &line)
 {
+    if (!logged)
+        return;
     handOver([this, line](TorvixConListener *listener) {
         listener->onLog(this, QStringLiteral("*") + line);
     });

@@ -11,6 +11,8 @@
 #include "core/ScheduleDocument.h"
 #include "core/SchedulerListItem.h"
 #include "shell/KeepOpenScrollBox.h"
+#include "shell/LoadFailurePanel.h"
+#include "shell/PeriodDateField.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
@@ -131,11 +133,14 @@ void TSchedulerForm::Init()
     SchedulersLV->setCurrentRow(-1);
     m_filling = false;
     load1 = load2 = load3 = false;
+    loadFailure->clearFailure();
     m_kanzo->features().getCommands(
-        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
+        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }},
+        {this, [this] { listsFailed(); }});
     ReloadSchedulers();
     m_kanzo->features().getScheduleParts(
-        {this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }});
+        {this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }},
+        {this, [this] { listsFailed(); }});
     showDetail(false);
     setChanged(false);
 }
@@ -481,8 +486,8 @@ void TSchedulerForm::Save()
     prepareScheduleForSave(entry, DetailPanelStandard->DiffSB->value());
     if (entry.enabled == 3) {
         ScheduleEnablingPanel *period = entry.stype == 0 ? DetailPanelStandard->Panel3 : Panel1;
-        entry.fromdd = ScheduleEnablingPanel::periodValue(period->from);
-        entry.todd = ScheduleEnablingPanel::periodValue(period->to);
+        entry.fromdd = period->from->period();
+        entry.todd = period->to->period();
     }
     // A sun time goes out at today's sun time plus its offset.
     for (const auto &time : entry.times)
@@ -507,7 +512,19 @@ void TSchedulerForm::Save()
 
 void TSchedulerForm::ReloadSchedulers()
 {
-    m_kanzo->features().getSchedulers({this, [this](FeatureRequests::Schedules schedules) {
-                                           SchedulersLoaded(std::move(schedules));
-                                       }});
+    m_kanzo->features().getSchedulers(
+        {this,
+         [this](FeatureRequests::Schedules schedules) { SchedulersLoaded(std::move(schedules)); }},
+        {this, [this] { listsFailed(); }});
+}
+
+void TSchedulerForm::listsFailed()
+{
+    // A reload after a save that fails leaves the rows as they are.
+    if ((load1 && load2 && load3) || loadFailure->failed())
+        return;
+    m_filling = true;
+    SchedulersLV->clear();
+    m_filling = false;
+    loadFailure->showFailure(Translate(QStringLiteral("The schedules could not be loaded.")));
 }
