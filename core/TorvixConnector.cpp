@@ -20,8 +20,10 @@ void TConListener::onConnected(TorvixConThread *thread)
     if (!parent)
         return;
     TorvixConnector &c = *parent;
-    c.roleLog(thread, QStringLiteral("Connected"));
     const bool racing = thread == c.localCon || thread == c.remoteCon;
+    // A route that connects is logged; a single request's connection is not.
+    if (racing)
+        c.roleLog(thread, QStringLiteral("Connected"));
     if (!racing || c.activeCon)
         return;
     c.activeCon = thread;

@@ -391,8 +391,8 @@ void TorvixListPage::RebuildPage()
     removeCells();
     if (!pc)
         return;
-    // A node that is no page (the placeholder of a page stack) is its own one row.
-    if (!pc->isPage()) {
+    // The placeholder page of a page stack is its own one row.
+    if (pc->cType == QLatin1String(rowKinds.placeholder)) {
         TorvixBaseCell *cell = CreateListCell(pc, false);
         addCell(cell);
         cell->setBGColor(FspColor);
