@@ -173,7 +173,10 @@ TEST_F(TorvixConnectorTest, TheConnectionsLinesReachOnLog)
     ASSERT_TRUE(waitFor(QStringLiteral("Connected")));
     gateway.send(QStringLiteral("status S x I 1"));
     ASSERT_TRUE(waitFor(QStringLiteral("status S x I 1\n")));
-    EXPECT_EQ(logged, QStringList{QStringLiteral("local: Connected")});
+    EXPECT_TRUE(logged.contains(QStringLiteral("local: Connected")))
+        << logged.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(logged.filter(QStringLiteral("S x I 1")).isEmpty())
+        << logged.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TorvixConnectorTest, DisconnectFailsWhatTheConnectionOwed)

@@ -25,6 +25,7 @@
 #include "support/gateway/LayoutProbe.h"
 #include "support/model/ProfileFiles.h"
 #include "support/views/FakeWebModule.h"
+#include "views/TorvixSEMOverview.h"
 #include "widgets/CellFixture.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
@@ -309,7 +310,7 @@ TEST_F(ViewTreeGatewayTest, EnergyElementsGoByTheirWholeId)
             icon = each;
     }
     ASSERT_NE(icon, nullptr);
-    EXPECT_NE(icon->view, TorvixPhotoIcon::View::EnergyOverview);
+    EXPECT_EQ(icon->hostedView<TorvixSEMOverview>(), nullptr);
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /semjson"), 8000));
     EXPECT_TRUE(gateway.foundLine().endsWith(asked)) << gateway.foundLine().toStdString();
 }
