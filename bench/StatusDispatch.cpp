@@ -10,7 +10,7 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
-#include "tests/support/PageTreeBuilder.h"
+#include "tests/support/model/PageTreeBuilder.h"
 #include "widgets/StatusLines.h"
 
 #include <benchmark/benchmark.h>

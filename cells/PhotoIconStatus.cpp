@@ -74,14 +74,14 @@ void coverStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus 
 void forecastStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus &status)
 {
     if (isOwnValue(node, status))
-        icon.showForecast(status.value);
+        icon.showInView(status.value);
 }
 
 void energyStatus(IPhotoIcon &icon, TorvixPageComponent &, const PhotoStatus &status)
 {
     const QString all = allEnergyElementsKey();
     if (status.role == 0 && (status.key == all || status.key == all.mid(3)))
-        icon.showEnergyFlow(status.value);
+        icon.showInView(status.value);
 }
 
 void chargerStatus(IPhotoIcon &, TorvixPageComponent &node, const PhotoStatus &status)

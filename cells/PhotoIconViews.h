@@ -1,14 +1,17 @@
 #pragma once
 
-#include "widgets/RowKinds.h"
+#include "widgets/IPhotoIconView.h"
 
-// The view the floor-plan icon of a kind hosts (the kinds' table names them).
+// The views the floor-plan icons of the kinds host (the kinds' table names their makers); each
+// gives nullptr where the node hosts none.
 
-// The energy overview: an energy element without an id (0) shows every element's flow.
-PhotoIconView energyOverviewView(const TorvixPageComponent &node);
+// The energy flow overview: an energy element without an id (0) shows every element's flow.
+std::unique_ptr<IPhotoIconView> MakeEnergyOverviewView(const PhotoViewContext &context);
 // The compact player, with the option "compactplayer=1".
-PhotoIconView compactPlayerView(const TorvixPageComponent &node);
-PhotoIconView weatherView(const TorvixPageComponent &node);
-PhotoIconView cameraView(const TorvixPageComponent &node);
-PhotoIconView chartView(const TorvixPageComponent &node);
-PhotoIconView webView(const TorvixPageComponent &node);
+std::unique_ptr<IPhotoIconView> MakeCompactPlayerView(const PhotoViewContext &context);
+std::unique_ptr<IPhotoIconView> MakeWeatherView(const PhotoViewContext &context);
+std::unique_ptr<IPhotoIconView> MakeCameraView(const PhotoViewContext &context);
+std::unique_ptr<IPhotoIconView> MakeChartView(const PhotoViewContext &context);
+// The web page of the options "url" (local route) and "urlex" (remote route), or the frame's
+// word that there is none.
+std::unique_ptr<IPhotoIconView> MakeWebView(const PhotoViewContext &context);

@@ -1,6 +1,7 @@
 // The row kinds: one record per kind of the page configuration, each naming its list cell,
 // the cell and bar a click on its floor-plan icon opens, what that icon reads, acts on and
-// shows, how its rows keep their values, and the scene editor's rows of its scene items. A new
+// shows or the view it hosts, how its rows keep their values and stand in design one's groups,
+// and the scene editor's rows of its scene items. A new
 // kind brings its cell class and makers (and its functions, where the existing ones do not fit)
 // and takes one record here.
 #include "cells/RowKindTable.h"
@@ -30,12 +31,6 @@
 
 namespace {
 
-// A kind that shows the same cell in a list and in a floor-plan popup.
-constexpr RowKind kind(const char *keyword, RowCellMaker cell)
-{
-    return {.keyword = keyword, .listCell = cell, .popupCell = cell};
-}
-
 // The scene editor's rows by the scene items' types.
 constexpr SceneCell switchScene[] = {{scenePart(0), &MakeSceneSwitchCell},
                                      // A shutter shows its position and opens its popup.
@@ -62,9 +57,23 @@ bool alwaysWebPage(const TorvixPageComponent &)
     return true;
 }
 
+// A clock with the option "spacer" is a gap between groups, not a clock.
+bool markedSpacer(const TorvixPageComponent &node)
+{
+    return node.extra.contains(QLatin1String("spacer"), Qt::CaseInsensitive);
+}
+
+constexpr char placeholderKind[] = "emptystartup";
+
 const RowKind rowKinds[] = {
-    kind("page", &MakePageCell),
-    kind("subpage", &MakePageCell),
+    {.keyword = "page",
+     .listCell = &MakePageCell,
+     .popupCell = &MakePageCell,
+     .group = RowGroup::PageRow},
+    {.keyword = "subpage",
+     .listCell = &MakePageCell,
+     .popupCell = &MakePageCell,
+     .group = RowGroup::PageRow},
     {.keyword = "switch",
      .listCell = &MakeCaptionedCell<TorvixSwitchCell>,
      .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
@@ -183,7 +192,8 @@ const RowKind rowKinds[] = {
      .iconKeys = &statusKey,
      .iconStatus = &clockStatus,
      .iconText = &clockText,
-     .values = &clockValues},
+     .values = &clockValues,
+     .spacer = &markedSpacer},
     {.keyword = "freecontrol",
      .listCell = &MakeOptionedCell<TorvixFreeControlCell>,
      .popupCell = &MakeOptionedCell<TorvixFreeControlCell>,
@@ -218,22 +228,26 @@ const RowKind rowKinds[] = {
      .iconStatus = &freeTextStatus,
      .iconText = &freeText,
      .values = &textValues},
-    kind("emptystartup", &MakePlainCell<TorvixEmptyStartCell>),
+    {.keyword = placeholderKind,
+     .listCell = &MakePlainCell<TorvixEmptyStartCell>,
+     .popupCell = &MakePlainCell<TorvixEmptyStartCell>},
     {.keyword = "graph",
      .listCell = &MakePlainCell<TorvixGraphCell>,
      .popupCell = &MakePlainCell<TorvixGraphCell>,
-     .iconView = &chartView},
+     .iconView = &MakeChartView,
+     .group = RowGroup::Own},
     {.keyword = "sonos",
      .listCell = &MakePlainCell<TorvixSonosCell>,
      .popupCell = &MakePlayerPopupCell,
      .bar = &playerBar,
      .iconReads = &playerReads,
      .iconLook = &playerIcon,
-     .iconView = &compactPlayerView},
+     .iconView = &MakeCompactPlayerView},
     {.keyword = "camera",
      .listCell = &MakeCameraCell,
      .popupCell = &MakeCameraCell,
-     .iconView = &cameraView},
+     .iconView = &MakeCameraView,
+     .group = RowGroup::Own},
     {.keyword = "ocppcharger",
      .listCell = &MakeCaptionedCell<TorvixOCPPChargerCell>,
      .popupCell = &MakeCaptionedCell<TorvixOCPPChargerCell>,
@@ -244,13 +258,14 @@ const RowKind rowKinds[] = {
      .values = &chargerValues},
     {.keyword = "groupheader",
      .listCell = &MakeGroupHeaderCell,
-     .popupCell = &MakeCaptionedBaseCell},
+     .popupCell = &MakeCaptionedBaseCell,
+     .group = RowGroup::Header},
     {.keyword = "weatherinfo",
      .listCell = &MakeWeatherCell,
      .popupCell = &MakeCaptionedBaseCell,
      .iconKeys = &statusKey,
      .iconStatus = &forecastStatus,
-     .iconView = &weatherView,
+     .iconView = &MakeWeatherView,
      .values = &forecastValues},
     {.keyword = "albumcover",
      .listCell = &MakeAlbumCoverCell,
@@ -263,7 +278,8 @@ const RowKind rowKinds[] = {
     {.keyword = "url",
      .listCell = &MakeWebCell,
      .popupCell = &MakeCaptionedBaseCell,
-     .iconView = &webView,
+     .iconView = &MakeWebView,
+     .group = RowGroup::Own,
      .showsWebPage = &alwaysWebPage},
     {.keyword = "semelement",
      .listCell = &MakeEnergyCell,
@@ -271,7 +287,7 @@ const RowKind rowKinds[] = {
      .bar = &rowBar,
      .iconReads = &energyReads,
      .iconStatus = &energyStatus,
-     .iconView = &energyOverviewView,
+     .iconView = &MakeEnergyOverviewView,
      .values = &energyValues,
      .showsWebPage = &showsEnergyChart},
     // Listed rows that show only their caption.
@@ -318,14 +334,14 @@ SceneCellMaker SceneCellOf(SceneItemType type)
 
 RowKinds RowKindTable()
 {
-    return {&RowKindOf};
+    return {&RowKindOf, placeholderKind};
 }
 
 bool pageShowsWebView(const TorvixPageComponent &page)
 {
     for (const TorvixPageComponent *child : page.childeren) {
         // A page among the rows is a link; its own rows show on that page.
-        if (!child || child->cType == QLatin1String("page"))
+        if (!child || child->isPage())
             continue;
         const RowKind &kind = RowKindOf(child->cType);
         if ((kind.showsWebPage && kind.showsWebPage(*child)) || pageShowsWebView(*child))
@@ -338,6 +354,6 @@ ComponentKinds ComponentKindTable()
 {
     return [](const QString &keyword) {
         const RowKind &record = RowKindOf(keyword);
-        return ComponentKind{record.values, record.listed};
+        return ComponentKind{record.values, record.listed, record.group, record.spacer};
     };
 }

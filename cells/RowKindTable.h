@@ -13,6 +13,6 @@ RowKinds RowKindTable();
 // A row or floor-plan icon of the page shows a web page (the rows of the pages it leads to
 // are theirs): the window showing the page then needs the surface web views draw through.
 bool pageShowsWebView(const TorvixPageComponent &page);
-// The table as the model is given it at start (setComponentKinds): each kind's value shape
-// and whether a section lists it.
+// The table as the model is given it at start (setComponentKinds): each kind's value shape,
+// whether a section lists it and how its rows stand in design one's groups.
 ComponentKinds ComponentKindTable();

@@ -1,5 +1,7 @@
 #include "cells/TorvixCameraCell.h"
 
+#include "core/OptionStrings.h"
+#include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
 #include "views/TCameraFrame.h"
 #include "widgets/ToLabel.h"
@@ -13,13 +15,21 @@ constexpr int inset = 10;
 constexpr int captionRoom = 30;
 constexpr int minHeight = 44;
 constexpr qreal designOneCaption = 40;
+// A row with the option "MoboT24" (that door station's picture) is this much higher.
+constexpr int mobotixRoom = 90;
 
 } // namespace
 
 TorvixCameraCell::TorvixCameraCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
+    , m_aspect(pc ? CameraAspect(pc->extra) : 0)
 {
-    if (!pc || pc->camFv < minAspect) {
+    if (pc) {
+        bool mobotix = false;
+        GetOptionValue(pc->extra, QStringLiteral("MoboT24"), &mobotix);
+        m_extraHeight = mobotix ? mobotixRoom : 0;
+    }
+    if (m_aspect < minAspect) {
         onlyintercom = true;
         setVisible(false);
         setCellHeight(0);
@@ -48,11 +58,11 @@ void TorvixCameraCell::doLayout(QObject *Sender)
         return;
     }
     const bool named = pagecomponent && !pagecomponent->Name.isEmpty();
-    const qreal b = std::clamp(pagecomponent->camFv * width() + 5, 20.0, 1000.0);
+    const qreal b = std::clamp(m_aspect * width() + 5, 20.0, 1000.0);
     const bool one = DesignOne();
     // Design one gives the caption a band of its own above the card's picture.
     const qreal h =
-        std::max<qreal>(b + (named && !one ? captionRoom : 0) + pagecomponent->camIv, minHeight);
+        std::max<qreal>(b + (named && !one ? captionRoom : 0) + m_extraHeight, minHeight);
     const qreal caption = one ? designOneCaption * SF : 0;
     const qreal shadow = bgdesign ? bgdesign->bottomInset : 0;
     setCellHeight(h + caption + shadow);

@@ -29,6 +29,9 @@ public:
     bool onlyIntercom() const { return onlyintercom; }
 
 private:
+    // Height / width of its picture (the option "size"), and the room below it.
+    double m_aspect = 0;
+    int m_extraHeight = 0;
     bool onlyintercom = false;
     TCameraFrame *cameraFrame = nullptr;
 };

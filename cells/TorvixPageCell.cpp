@@ -48,6 +48,14 @@ void TorvixPageCell::RefreshImages()
     setExtra(Fextra);
 }
 
+void TorvixPageCell::showPageOpened(bool opened)
+{
+    if (opened == pageselected)
+        return;
+    DoAnimation(opened ? 3 : 4);
+    pageselected = opened;
+}
+
 void TorvixPageCell::setIndiColor(int c)
 {
     if (DesignOne())

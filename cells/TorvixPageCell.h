@@ -34,10 +34,12 @@ public:
     // 2 black, any other code none. Design one keeps its indicator.
     void setIndiColor(int c);
     void DelayedGoToPage();
+    // Marks the row while its page is open in the other frame, with the press animation.
+    void showPageOpened(bool opened) override;
 
     QPointer<ImageControl> rightImage;
     QImage rightImageb;
-    bool pageselected = false; // written by the list page
+    bool pageselected = false; // its page is open in the other frame
 
 private:
     TTaskDelayed m_navigation;

@@ -1,6 +1,7 @@
 #include "core/OrvixLog.h"
 
 #include "core/CompressedFile.h"
+#include "core/PathExchange.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -51,23 +52,32 @@ void passToSink(const QString &text)
 bool OpenLogFile(const QString &path)
 {
     LogState &log = state();
-    QMutexLocker lock(&log.mutex);
-    log.file.close();
-    // Opening a pipe for writing waits for a reader: the start would hang.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return false;
-    log.file.setFileName(path);
-    // A log left readable by others by an earlier run is made private too.
-    if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append, privateFileMode) ||
-        !log.file.setPermissions(privateFileMode)) {
+    bool keptAside = false;
+    {
+        QMutexLocker lock(&log.mutex);
         log.file.close();
-        return false;
+        // Something other than a file in its place (a pipe would hold the start until a
+        // reader came) moves aside like any stored file that cannot be read.
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            if (!KeepAside(path))
+                return false;
+            keptAside = true;
+        }
+        log.file.setFileName(path);
+        // A log left readable by others by an earlier run is made private too.
+        if (!log.file.open(QIODevice::WriteOnly | QIODevice::Append, privateFileMode) ||
+            !log.file.setPermissions(privateFileMode)) {
+            log.file.close();
+            return false;
+        }
+        if (log.file.size() == 0) {
+            log.file.write("\xEF\xBB\xBF");
+            log.file.flush();
+        }
     }
-    if (log.file.size() == 0) {
-        log.file.write("\xEF\xBB\xBF");
-        log.file.flush();
-    }
+    if (keptAside)
+        Log(QStringLiteral("The log %1 was no plain file; it was kept as %1.broken").arg(path));
     return true;
 }
 

@@ -14,7 +14,9 @@ class QObject;
 // joining it at shutdown).
 
 // Opens the file for appending (creating it, with a UTF-8 byte-order mark, when
-// it is new or empty). Returns false when it cannot be opened; the log stays closed.
+// it is new or empty). Something other than a file in its place (a pipe, a folder) is kept
+// aside first, as KeepAside keeps a stored file that cannot be read, and the new log says so.
+// Returns false when it cannot be opened; the log stays closed.
 bool OpenLogFile(const QString &path);
 void CloseLogFile();
 bool IsLogOpen();

@@ -381,8 +381,6 @@ bool TorvixConThread::takeBytes(GatewayFramer &framer, PersistentPacing &pacing,
             pacing.readySignalled(nowMs);
             continue;
         }
-        if (logged)
-            log(QString::fromUtf8(event.block));
         switch (pacing.blockArrived(event.block, nowMs)) {
         case PersistentPacing::BlockKind::Status:
             takeStatus(event.block.mid(1));

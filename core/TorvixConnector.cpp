@@ -20,8 +20,10 @@ void TConListener::onConnected(TorvixConThread *thread)
     if (!parent)
         return;
     TorvixConnector &c = *parent;
-    c.roleLog(thread, QStringLiteral("Connected"));
     const bool racing = thread == c.localCon || thread == c.remoteCon;
+    // A route that connects is logged; a single request's connection is not.
+    if (racing)
+        c.roleLog(thread, QStringLiteral("Connected"));
     if (!racing || c.activeCon)
         return;
     c.activeCon = thread;
@@ -94,7 +96,6 @@ void TConListener::onStatusUpdate(TorvixConThread *thread, const QString &text)
 {
     if (!parent)
         return;
-    parent->roleLog(thread, QStringLiteral("status ") + text);
     if (parent->onStatusData)
         parent->onStatusData(text);
 }
@@ -104,8 +105,6 @@ void TConListener::onRequestResponse(TorvixConThread *thread, TorvixRequest *req
     if (!parent)
         return;
     TorvixConnector &c = *parent;
-    c.roleLog(thread,
-              QStringLiteral("response ") + (request ? request->requestResultString : QString()));
     if (!thread->persist)
         c.endSingle(thread);
     if (request && c.onRequestSucces)

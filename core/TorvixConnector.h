@@ -64,6 +64,9 @@ public:
     int status = 5; // 5 created, 1 connecting, 2 connected, 4 disconnected
     bool local = true;
 
+    // A line for the program's log, its route first ("local: ", "remote: ", "active: "): a
+    // connection made, failed or ended, a request failed, or the connection's own line ("*"
+    // first: a relay hash, an answer owed too long, a block too long).
     TSProc onLog;
     TFProc onConnectionFailed;
     TISProc onConnectionSucces;

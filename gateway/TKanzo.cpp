@@ -45,6 +45,9 @@ TKanzo::TKanzo(QObject *owner)
     orvixConnector->onRequestFailed = [this](TorvixRequest *r) { RequestFailed(r); };
     orvixConnector->onRequestSucces = [this](TorvixRequest *r) { RequestSucces(r); };
     orvixConnector->onStatusData = [this](const QString &t) { ProcessStatusData(t); };
+    // The connections' own lines (a route that failed, a connection dropped for a block too
+    // long) go to the program's log.
+    orvixConnector->onLog = [this](const QString &t) { log(QStringLiteral("Connection ") + t); };
     orvixConnector->onCertificateChecked = [this](const TorvixSettings *a,
                                                   const CertificateCheck &c) {
         m_accounts->applyCertificateCheck(a, c);

@@ -18,12 +18,29 @@ struct ValueShape
     bool statusGroupIsId = false;
 };
 
+// How a row stands among the rows next to it in design one, whose rows form groups on cards.
+enum class RowGroup {
+    // In one group with the rows next to it.
+    Member,
+    // A group of its own (a camera, a chart, a web page).
+    Own,
+    // A group of its own; page rows next to each other run on without a shadow between them.
+    PageRow,
+    // Heads the group below it and belongs to none (a group header).
+    Header,
+};
+
 // What the tree needs to know of a kind of node: how it keeps its values (none: it keeps
-// and asks for nothing) and whether a section shows it as a row of its list.
+// and asks for nothing), whether a section shows it as a row of its list, how the row stands
+// in design one's groups, and whether a row of the kind is a gap between groups instead.
 struct ComponentKind
 {
     const ValueShape *values = nullptr;
     bool listed = false;
+    RowGroup group = RowGroup::Member;
+    // Whether the node is a gap between groups rather than a row of its kind (a clock with
+    // the option "spacer"); none: never.
+    bool (*spacer)(const TorvixPageComponent &node) = nullptr;
 };
 
 // The kinds by keyword. The program hands them to the model at start, filled from its table

@@ -221,11 +221,11 @@ void TorvixPageComponent::refreshValuesDept(int d, WalkMemo &memo)
     if (!memo.enter(this, d))
         return;
     refreshVisEnStatus();
-    if (cType == QLatin1String("section")) {
+    if (isSection()) {
         for (TorvixPageComponent *child : childeren)
             child->refreshValuesDept(d, memo);
     }
-    if ((cType == QLatin1String("page") || cType == QLatin1String("subpage")) && d > 0) {
+    if ((isPage() || isPageLink()) && d > 0) {
         for (TorvixPageComponent *child : childeren)
             child->refreshValuesDept(d - 1, memo);
     }
@@ -275,7 +275,7 @@ void TorvixPageComponent::walkStatusListeners(
 {
     if (!memo.enter(this, d))
         return;
-    if (cType == QLatin1String("page") || (cType == QLatin1String("section") && d > 0)) {
+    if (isPage() || (isSection() && d > 0)) {
         for (TorvixPageComponent *child : childeren)
             child->walkStatusListeners(d - 1, memo, visit);
     }

@@ -10,14 +10,15 @@
 
 namespace {
 
-bool isKind(const TorvixPageComponent *node, const char *kind)
+// How a row stands in design one's groups: a spacer stands between them as a header does.
+RowGroup groupOf(const TorvixPageComponent *node)
 {
-    return node && node->cType == QLatin1String(kind);
+    return node->isSpacer() ? RowGroup::Header : componentKindOf(node->cType).group;
 }
 
-bool isPageOrSubpage(const TorvixPageComponent *node)
+bool isPageRow(const TorvixPageComponent *node)
 {
-    return isKind(node, "page") || isKind(node, "subpage");
+    return node && groupOf(node) == RowGroup::PageRow;
 }
 
 // One binding (enable or visibility) asked for its state; asks the controller for the bound
@@ -66,16 +67,8 @@ void TorvixPageComponent::Init()
     bgColorSet = fgColorSet = spColorSet = bgBarColorSet = fgBarColorSet = false;
     // The cached values stay: a page shown before the gateway answers shows the last
     // known state, and a slot never reported stays unknown rather than becoming 0.
-    camIv = 0;
     pageIconColor = 0;
     topOfGroup = bottomOfGroup = inPhotoPage = false;
-    if (cType == QLatin1String("camera")) {
-        bool mobotix = false;
-        GetOptionValue(extra, QStringLiteral("MoboT24"), &mobotix);
-        if (mobotix)
-            camIv = 90;
-        camFv = CameraAspect(extra);
-    }
     fillColors();
     initVisEn();
 }
@@ -90,14 +83,14 @@ void TorvixPageComponent::addChildComponent(TorvixPageComponent *pc)
 int TorvixPageComponent::getNumberOfSections() const
 {
     return int(std::count_if(childeren.cbegin(), childeren.cend(),
-                             [](const TorvixPageComponent *c) { return isKind(c, "section"); }));
+                             [](const TorvixPageComponent *c) { return c->isSection(); }));
 }
 
 TorvixPageComponent *TorvixPageComponent::getSection(int secnr) const
 {
     int number = 0;
     for (TorvixPageComponent *child : childeren) {
-        if (isKind(child, "section") && number++ == secnr)
+        if (child->isSection() && number++ == secnr)
             return child;
     }
     return nullptr;
@@ -112,8 +105,7 @@ int TorvixPageComponent::getNumberOfCells() const
             ++count;
         // A group that starts below a shadowed row gets a gap row of its own.
         if (child->topOfGroup && count >= 2 &&
-            (!previous || (!previous->isSpacer() && !isKind(previous, "groupheader") &&
-                           previous->BottomShadowMargin)))
+            (!previous || (groupOf(previous) != RowGroup::Header && previous->BottomShadowMargin)))
             ++count;
         previous = child;
     }
@@ -157,7 +149,7 @@ QList<TorvixPageComponent *> TorvixPageComponent::findPage(int pageNr, int curde
 bool TorvixPageComponent::findPage(int pageNr, int curdep, int maxdep, WalkMemo &memo,
                                    QList<TorvixPageComponent *> &path) const
 {
-    if (!isKind(this, "page"))
+    if (!isPage())
         return false;
     auto *self = const_cast<TorvixPageComponent *>(this);
     if (value == QString::number(pageNr)) {
@@ -178,12 +170,12 @@ bool TorvixPageComponent::findPage(int pageNr, int curdep, int maxdep, WalkMemo 
 
 QString TorvixPageComponent::getPIN() const
 {
-    return isKind(this, "page") ? GetOptionValue(extra, QStringLiteral("PIN")) : QString();
+    return isPage() ? GetOptionValue(extra, QStringLiteral("PIN")) : QString();
 }
 
 void TorvixPageComponent::fillColors()
 {
-    if (!isKind(this, "page"))
+    if (!isPage())
         return;
     const PageLook look = ReadPageLook(extra);
     bgImageID = look.bgImageID;
@@ -213,9 +205,31 @@ QString TorvixPageComponent::getExtraValue(const QString &param, bool preferRaw)
     return ExtraValue(extra, param);
 }
 
+// The kinds the profile reader makes the tree's structure of.
+bool TorvixPageComponent::isPage() const
+{
+    return cType == QLatin1String("page");
+}
+
+bool TorvixPageComponent::isSection() const
+{
+    return cType == QLatin1String("section");
+}
+
+bool TorvixPageComponent::isPageLink() const
+{
+    return cType == QLatin1String("subpage");
+}
+
 bool TorvixPageComponent::isSpacer() const
 {
-    return isKind(this, "time") && extra.contains(QLatin1String("spacer"), Qt::CaseInsensitive);
+    const ComponentKind kind = componentKindOf(cType);
+    return kind.spacer && kind.spacer(*this);
+}
+
+bool TorvixPageComponent::isGroupHeader() const
+{
+    return componentKindOf(cType).group == RowGroup::Header;
 }
 
 void TorvixPageComponent::setGrouping()
@@ -231,7 +245,7 @@ void TorvixPageComponent::setGrouping(WalkMemo &memo)
     for (TorvixPageComponent *child : childeren) {
         child->topOfGroup = child->inPhotoPage = false;
         child->bottomOfGroup = child->BottomShadowMargin = false;
-        if (isKind(child, "section"))
+        if (child->isSection())
             child->setGrouping(memo);
     }
     QList<TorvixPageComponent *> shown;
@@ -244,21 +258,20 @@ void TorvixPageComponent::setGrouping(WalkMemo &memo)
             TorvixPageComponent *row = shown.at(i);
             TorvixPageComponent *before = i > 0 ? shown.at(i - 1) : nullptr;
             TorvixPageComponent *after = i + 1 < shown.size() ? shown.at(i + 1) : nullptr;
-            const bool ownGroup =
-                isKind(row, "camera") || isKind(row, "graph") || isKind(row, "url");
-            const bool pageRow = isPageOrSubpage(row);
-            if (!ownGroup && !pageRow && !isKind(row, "groupheader") && !row->isSpacer())
+            const RowGroup group = groupOf(row);
+            if (group == RowGroup::Member)
                 continue;
-            if (ownGroup || pageRow)
+            const bool pageRow = group == RowGroup::PageRow;
+            if (group != RowGroup::Header)
                 row->topOfGroup = row->bottomOfGroup = row->BottomShadowMargin = true;
             if (before) {
                 before->bottomOfGroup = true;
-                if (!pageRow || !isPageOrSubpage(before))
+                if (!pageRow || !isPageRow(before))
                     before->BottomShadowMargin = true;
             }
             if (after)
                 after->topOfGroup = true;
-            if (pageRow && isPageOrSubpage(after))
+            if (pageRow && isPageRow(after))
                 row->BottomShadowMargin = false;
         }
     }
@@ -267,7 +280,7 @@ void TorvixPageComponent::setGrouping(WalkMemo &memo)
         shown.last()->bottomOfGroup = shown.last()->BottomShadowMargin = true;
     }
     for (TorvixPageComponent *child : childeren) {
-        if (isKind(child, "groupheader") || child->isSpacer())
+        if (groupOf(child) == RowGroup::Header)
             child->topOfGroup = child->bottomOfGroup = false;
     }
 }
@@ -355,7 +368,7 @@ QList<TorvixPageComponent *> titledPages(TorvixPageComponent *root)
         if (!node || seen.contains(node))
             continue;
         seen.insert(node);
-        if (node->cType == QLatin1String("page") && !node->Name.isEmpty())
+        if (node->isPage() && !node->Name.isEmpty())
             pages.append(node);
         todo.append(node->childeren);
     }

@@ -57,8 +57,6 @@ public:
     qint32 bgImageDisplayType = 0;
     qint32 pageIconColor = 0;
     QString FSValue1; // kept for the thermostat cells, not stored
-    qint32 camIv = 0;
-    double camFv = 0;
     bool linked = false;
     bool inPhotoPage = false;
     // Whose values the tree keeps in the status store, read from the tree's root: the
@@ -93,7 +91,15 @@ public:
     void fillColors();
     // Case-sensitive lookup in extraraw first when preferRaw, then in extra.
     QString getExtraValue(const QString &param, bool preferRaw) const;
+    // The nodes the tree is made of, apart from its rows: a page, a section of a page, and a
+    // row that leads to a page by its number (a row of a page node leads to that page).
+    bool isPage() const;
+    bool isSection() const;
+    bool isPageLink() const;
+    // A row that is a gap between design one's groups, and one that heads a group (by their
+    // kinds, model/ComponentKinds.h).
     bool isSpacer() const;
+    bool isGroupHeader() const;
     // Sets the group look of the rows below a page or section.
     void setGrouping();
 

@@ -14,12 +14,11 @@
 
 namespace {
 
-// An energy overview and a compact player show everything on the plan itself; in the
-// classic design a player opens its full-screen view instead.
+// A view that shows everything on the plan itself (an energy overview, a compact player)
+// opens nothing; in the classic design a player opens its full-screen view instead.
 bool opensCell(const TorvixPhotoIcon &icon)
 {
-    if (icon.view == TorvixPhotoIcon::View::EnergyOverview ||
-        icon.view == TorvixPhotoIcon::View::CompactPlayer)
+    if (icon.showsAllOnPlan())
         return false;
     return !icon.look().player || getDesign() == 1;
 }
@@ -32,8 +31,7 @@ void TorvixPhotoPage::onIconClick(TorvixPhotoIcon *icon, bool longPress)
     const QPointer<TorvixPhotoIcon> alive(icon);
     m_clicking = icon;
     TorvixPageComponent *node = icon->pc;
-    if (node && icon->look().player && !opensCell(*icon) &&
-        icon->view != TorvixPhotoIcon::View::CompactPlayer) {
+    if (node && icon->look().player && !opensCell(*icon) && !icon->showsAllOnPlan()) {
         // In the classic design a player opens its full-screen view.
         closeCell();
         openSonosFS(icon);

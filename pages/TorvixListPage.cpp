@@ -1,6 +1,5 @@
 #include "pages/TorvixListPage.h"
 
-#include "cells/TorvixPageCell.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
@@ -391,7 +390,8 @@ void TorvixListPage::RebuildPage()
     removeCells();
     if (!pc)
         return;
-    if (pc->cType == QLatin1String("emptystartup")) {
+    // The placeholder page of a page stack is its own one row.
+    if (pc->cType == QLatin1String(rowKinds.placeholder)) {
         TorvixBaseCell *cell = CreateListCell(pc, false);
         addCell(cell);
         cell->setBGColor(FspColor);
@@ -406,7 +406,7 @@ void TorvixListPage::RebuildPage()
     m_leadingCells = cells.size();
     qsizetype rowCount = 0;
     for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {
-        if (section->cType == QLatin1String("section"))
+        if (section->isSection())
             rowCount += std::count_if(
                 section->childeren.cbegin(), section->childeren.cend(),
                 [](const TorvixPageComponent *component) { return isRowKind(component->cType); });
@@ -415,7 +415,7 @@ void TorvixListPage::RebuildPage()
     m_pageRows.reserve(std::size_t(rowCount));
     const TorvixPageComponent *previous = nullptr;
     for (const TorvixPageComponent *section : std::as_const(pc->childeren)) {
-        if (section->cType != QLatin1String("section"))
+        if (!section->isSection())
             continue;
         // The section's rows in order, each looked at once.
         int i = 0;
@@ -573,9 +573,8 @@ bool rowLeadsToPage(const TorvixPageComponent *row, const TorvixPageComponent *p
 {
     if (!row || !page)
         return false;
-    // A "subpage" row names its page by number; page numbers are unique in a profile.
-    return row == page || (row->cType == QLatin1String("subpage") &&
-                           page->cType == QLatin1String("page") && row->value == page->value);
+    // A page link names its page by number; page numbers are unique in a profile.
+    return row == page || (row->isPageLink() && page->isPage() && row->value == page->value);
 }
 
 } // namespace
@@ -589,14 +588,8 @@ void TorvixListPage::GoneToPage(TorvixPageComponent *page)
 void TorvixListPage::markOpenedPage(TorvixBaseCell *cell) const
 {
     // In design one the row of the page open in the other frame stays marked.
-    auto *pageCell = qobject_cast<TorvixPageCell *>(cell);
-    if (getDesign() != 1 || !pageCell)
-        return;
-    const bool opened = rowLeadsToPage(pageCell->pagecomponent, m_openedPage);
-    if (opened == pageCell->pageselected)
-        return;
-    pageCell->DoAnimation(opened ? 3 : 4);
-    pageCell->pageselected = opened;
+    if (getDesign() == 1)
+        cell->showPageOpened(rowLeadsToPage(cell->pagecomponent, m_openedPage));
 }
 
 void TorvixListPage::Confirm(const QObject *context, const QString &msg,
@@ -706,7 +699,7 @@ void TorvixListPage::RefreshValues()
         return;
     pc->refreshOwnValues();
     for (TorvixPageComponent *section : std::as_const(pc->childeren)) {
-        if (section->cType == QLatin1String("section"))
+        if (section->isSection())
             section->refreshOwnValues();
     }
     for (qsizetype i = 0; i < m_leadingCells; ++i)

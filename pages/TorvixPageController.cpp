@@ -209,7 +209,7 @@ void TorvixPageController::gotoRowPage(TorvixPageComponent *row)
     if (!row)
         return;
     TorvixPageComponent *page = row;
-    if (row->cType == QLatin1String("subpage")) {
+    if (row->isPageLink()) {
         page = nullptr;
         const TorvixLayout *layout = xOwner ? xOwner->xOwner.data() : nullptr;
         bool isNumber = false;

@@ -31,7 +31,7 @@ TorvixPages::TorvixPages(TorvixLayout *owner, RowKinds kinds, TorvixPageComponen
 {
     if (!page) {
         page = new TorvixPageComponent(this);
-        page->cType = QStringLiteral("emptystartup");
+        page->cType = QLatin1String(rowKinds.placeholder);
         page->initVisEn();
     }
     pagesL.append(addController(page));

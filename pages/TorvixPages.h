@@ -23,8 +23,8 @@ public:
     // Slides settle a little before the next push or pop may start.
     static constexpr int settleMs = 50;
 
-    // page nullptr: a placeholder page of kind "emptystartup", owned by the stack. The pages
-    // of the stack make their rows' cells by the row kinds given.
+    // page nullptr: a placeholder page of the row kinds' placeholder kind, owned by the stack. The
+    // pages of the stack make their rows' cells by the row kinds given.
     TorvixPages(TorvixLayout *owner, RowKinds kinds, TorvixPageComponent *page);
     ~TorvixPages() override;
 

@@ -10,12 +10,6 @@
 #include "model/PageOptions.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixPhotoPage.h"
-#include "views/TBrowserFrame.h"
-#include "views/TCameraFrame.h"
-#include "views/TChartView.h"
-#include "views/TWeatherView.h"
-#include "views/TorvixSEMOverview.h"
-#include "views/TorvixSonosCompact.h"
 #include "widgets/Backdrop.h"
 #include "widgets/BitmapRoutines.h"
 #include "widgets/SoftShadow.h"
@@ -40,11 +34,6 @@ constexpr int clockTickMs = 1000;
 constexpr double placeLimit = 100000;
 // Room around the placed rectangle for shadows.
 constexpr qreal shadowBleed = 4;
-constexpr QSizeF overviewDesignSize(380, 240);
-constexpr QSizeF compactPlayerDesignSize(280, 130);
-constexpr qreal overviewMargin = 10;
-// A forecast is this wide on a plan 1000 pixels wide, and as high as in a row.
-constexpr qreal weatherDesignWidth = 350;
 // A hosted chart or web page keeps this far inside its card in design one.
 constexpr int cardInset = 6;
 
@@ -146,12 +135,8 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
     setAttribute(Qt::WA_Hover);
 }
 
-TorvixPhotoIcon::~TorvixPhotoIcon()
-{
-    // The page stops loading before the frame goes; the other views end with their widgets.
-    if (m_web)
-        m_web->StopBtnClick();
-}
+// The hosted view goes before its widget, a child of the icon.
+TorvixPhotoIcon::~TorvixPhotoIcon() = default;
 
 qint64 TorvixPhotoIcon::localClockNow()
 {
@@ -230,107 +215,32 @@ void TorvixPhotoIcon::readColors(TorvixPageComponent *node, TorvixPageComponent 
         bgtype = 0;
     }
 
-    if (designOne())
-        textColor = white;
-    else if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
-        textColor = optionColor(*node, QStringLiteral("fgColor"), false);
+    if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
+        m_optionText = optionColor(*node, QStringLiteral("fgColor"), false);
     else
-        textColor = pageNode ? pageNode->fgColor : m_pageFG;
+        m_optionText = pageNode ? pageNode->fgColor : m_pageFG;
+    textColor = designOne() ? white : m_optionText;
 }
 
 void TorvixPhotoIcon::makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode)
 {
-    const bool usebg = !node->extraraw.contains(QLatin1String("usebg=0"));
+    if (!m_page)
+        return;
+    const bool plate = !node->extraraw.contains(QLatin1String("usebg=0"));
+    m_view = m_page->rowKinds.of(kind).viewFor(
+        {this, node, pageNode, textColor, m_optionText, iconColor, m_pageFG, plate});
+    if (!m_view)
+        return;
+    m_viewLook = m_view->look();
+    bgtype = m_viewLook.ground == PhotoViewGround::Plate && plate ? 3 : 0;
     // Sizes in thousandths of the plan's width: the view's own design size on a plan 1000
     // pixels wide.
-    const auto planSized = [this](qreal width, qreal height) {
-        sizex = width;
-        sizey = height;
+    if (const std::optional<QSizeF> size = m_viewLook.designSize) {
+        sizex = size->width();
+        sizey = size->height();
         sizeset = true;
-    };
-    view = m_page ? m_page->rowKinds.of(kind).viewFor(*node) : View::None;
-    switch (view) {
-    case View::EnergyOverview:
-        bgtype = usebg ? 3 : 0;
-        if (!usebg)
-            iconColor = defaultIconColor;
-        planSized(overviewDesignSize.width(), overviewDesignSize.height());
-        break;
-    case View::CompactPlayer:
-        bgtype = usebg ? 3 : 0;
-        planSized(compactPlayerDesignSize.width(), compactPlayerDesignSize.height());
-        break;
-    case View::Weather:
-        bgtype = usebg ? 3 : 0;
-        break;
-    case View::Camera:
-    case View::Chart:
-    case View::Web:
-        bgtype = 0;
-        break;
-    case View::None:
-        return;
     }
     isicon = false;
-    switch (view) {
-    case View::CompactPlayer:
-        m_compact = new TorvixSonosCompact(node, this);
-        m_compact->setFGColor(textColor);
-        break;
-    case View::EnergyOverview:
-        m_overview = new TorvixSEMOverview(node, this);
-        m_overview->setExtra(node->extra);
-        m_overview->fgColor = iconColor;
-        m_overview->updateViewColors();
-        break;
-    case View::Weather: {
-        m_weather = new TWeatherView(this);
-        m_weather->shortTextLabel->setText(node->Name);
-        m_weather->fgColor = m_pageFG;
-        m_weather->setExtra(node->extraraw);
-        m_weather->setValue(node->currentSValue());
-        const WeatherOptions &o = m_weather->options;
-        const int rows = (o.wtype >= 2 ? 2 : 1) + (o.iwf > 0 ? 1 : 0);
-        planSized(weatherDesignWidth, getUiScale() * (designOne() ? 80 : 60) * rows);
-        break;
-    }
-    case View::Camera:
-        m_camera = new TCameraFrame(this);
-        m_camera->setExtra(node->extra);
-        m_camera->Connect();
-        break;
-    case View::Chart:
-        m_chart = new TChartView(this, StrToIntSafe(node->value, 0));
-        m_chart->title = node->Name;
-        m_chart->showTopRowInCell = false;
-        m_chart->titleInDesignOne = true;
-        m_chart->setExtra(node->extra);
-        if (!node->getExtraValue(QStringLiteral("fgColorR"), true).isEmpty())
-            m_chart->fgColor = optionColor(*node, QStringLiteral("fgColor"), false);
-        else
-            m_chart->fgColor = pageNode ? pageNode->fgColor : m_pageFG;
-        m_chart->styleChart();
-        m_chart->updateData();
-        break;
-    case View::Web: {
-        // The home network's address over the local route, the outside one otherwise.
-        const IKanzo *kanzo = Kanzo();
-        address = photoWebAddress(node->getExtraValue(QStringLiteral("url"), true),
-                                  GetOptionValue(node->extra, QStringLiteral("urlex")),
-                                  !kanzo || kanzo->onLocalRoute());
-        m_web = new TBrowserFrame(this);
-        m_web->FHomepage = address;
-        // As in a row: without an address there is no page to start the engine for, and the
-        // frame says so.
-        if (address.isEmpty())
-            m_web->showNoPage(node->Name);
-        else
-            m_web->CreateBrowser();
-        break;
-    }
-    case View::None:
-        break;
-    }
 }
 
 QImage TorvixPhotoIcon::optionPicture(const QString &option) const
@@ -352,7 +262,7 @@ QImage TorvixPhotoIcon::optionPicture(const QString &option) const
 
 void TorvixPhotoIcon::readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode)
 {
-    if (view == View::CompactPlayer || view == View::Weather || view == View::EnergyOverview)
+    if (m_viewLook.designSize)
         return;
     fgicon0 = optionPicture(QStringLiteral("pfgicon0"));
     fgicon1 = optionPicture(QStringLiteral("pfgicon1"));
@@ -398,8 +308,7 @@ PhotoIconPlacement TorvixPhotoIcon::placement() const
     p.isTime = textLook.clock;
     p.alignright = textLook.alignRight;
     p.sizeset = sizeset;
-    p.planWidthSize =
-        view == View::EnergyOverview || view == View::Weather || view == View::CompactPlayer;
+    p.planWidthSize = m_viewLook.designSize.has_value();
     p.textLength = int(text.size());
     p.leastTextPixels = smallestReadablePixels();
     return p;
@@ -432,42 +341,8 @@ void TorvixPhotoIcon::doLayout()
         m_font.setPixelSize(
             qMax(1, qRound(photoTextPixels(fontsize, lenX, smallestReadablePixels()))));
     }
-    if (m_compact) {
-        m_compact->setGeometry(contentRect());
-        m_compact->setLayoutRatio(contentRect().width() / compactPlayerDesignSize.width());
-        m_compact->setFGColor(textColor);
-    }
-    if (m_overview) {
-        // The overview is painted at its design size and scaled with the plan, margin and all.
-        const qreal scale = contentRect().width() / overviewDesignSize.width();
-        const int margin = qRound(overviewMargin * scale);
-        m_overview->setGeometry(contentRect().adjusted(margin, margin, -margin, -margin));
-        m_overview->setDrawnSize(overviewDesignSize - QSizeF(2, 2) * overviewMargin);
-        m_overview->fgColor = iconColor;
-        m_overview->updateViewColors();
-    }
-    if (m_weather) {
-        m_weather->setGeometry(contentRect());
-        m_weather->setLayoutRatio(contentRect().width() / weatherDesignWidth);
-        if (!designOne()) {
-            m_weather->fgColor = m_pageFG;
-            m_weather->updateViewData();
-        }
-        m_weather->Layout();
-    }
-    if (m_camera) {
-        m_camera->setGeometry(contentRect());
-        m_camera->doLayout();
-    }
-    if (m_chart) {
-        m_chart->setContentScale(shrink());
-        m_chart->setGeometry(hostedViewRect());
-        m_chart->doLayout();
-    }
-    if (m_web) {
-        m_web->setZoom(shrink());
-        m_web->setGeometry(hostedViewRect());
-    }
+    if (m_view)
+        m_view->layOut(viewPlace());
     update();
 }
 
@@ -476,55 +351,62 @@ qreal TorvixPhotoIcon::shrink() const
     return qMin<qreal>(1, planViewScale(lenX));
 }
 
-QRect TorvixPhotoIcon::hostedViewRect() const
+bool TorvixPhotoIcon::onCard() const
 {
+    return m_view && m_viewLook.ground == PhotoViewGround::Card;
+}
+
+PhotoViewPlace TorvixPhotoIcon::viewPlace() const
+{
+    // A chart or a web page keeps inside its card in design one.
     const int inset = designOne() ? qRound(cardInset * shrink()) : 0;
-    return contentRect().adjusted(inset, inset, -inset, -inset);
+    return {.area = contentRect(),
+            .onCard = contentRect().adjusted(inset, inset, -inset, -inset),
+            .shrink = shrink(),
+            .textColor = textColor,
+            .iconColor = iconColor,
+            .pageTextColor = m_pageFG};
 }
 
 void TorvixPhotoIcon::HideWebsites()
 {
-    if (m_web)
-        m_web->hide();
+    if (m_view)
+        m_view->setWebShown(false);
 }
 
 void TorvixPhotoIcon::ShowWebsites()
 {
-    if (m_web)
-        m_web->show();
+    if (m_view)
+        m_view->setWebShown(true);
 }
 
 void TorvixPhotoIcon::willHide()
 {
-    if (m_camera)
-        m_camera->willHide();
     if (longtimer)
         longtimer->stop();
     if (timeticker)
         timeticker->stop();
     mdown = false;
-    if (m_web) {
-        m_web->StopBtnClick();
-        m_web->hide();
-    }
+    if (m_view)
+        m_view->willHide();
 }
 
 void TorvixPhotoIcon::didShow()
 {
-    if (m_camera)
-        m_camera->didShow();
+    if (m_view)
+        m_view->didShow();
 }
 
 void TorvixPhotoIcon::pauseDemoVideo()
 {
-    if (m_camera)
-        m_camera->pauseDemoVideo();
+    if (m_view)
+        m_view->pauseDemoVideo();
 }
 
 void TorvixPhotoIcon::showDemoVideo()
 {
-    if (m_camera)
-        m_camera->showDemoVideo();
+    if (m_view)
+        m_view->showDemoVideo();
 }
 
 void TorvixPhotoIcon::setPageColors(ArgbColor fg, ArgbColor bg)
@@ -584,7 +466,7 @@ void TorvixPhotoIcon::paintBackground(QPainter &painter, const QRectF &box) cons
             outline.addRect(box);
         }
         fill = QBrush(QColor::fromRgba(classic ? m_pageBG : getCellBGColor()));
-    } else if (view == View::Chart || view == View::Web) {
+    } else if (onCard()) {
         // A chart or a page lies on a card of the theme, in the classic design on white.
         const auto shape = classic ? std::nullopt : createBackgroundShape(true, true);
         outline = shape ? shapeOutline(*shape, box, cardScale) : QPainterPath();
@@ -617,7 +499,7 @@ ArgbColor TorvixPhotoIcon::backgroundFill() const
     }
     if (bgtype == 3)
         return classic ? m_pageBG : getCellBGColor();
-    if (view == View::Chart || view == View::Web)
+    if (onCard())
         return classic ? white : getCellBGColor();
     return 0;
 }

@@ -13,21 +13,17 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class ClockTimer;
-class TBrowserFrame;
-class TCameraFrame;
-class TChartView;
-class TWeatherView;
 class TorvixPageComponent;
 class TorvixPhotoPage;
-class TorvixSonosCompact;
-class TorvixSEMOverview;
 
 // One row of a floor-plan page drawn at its own place on the plan. By its node's kind it is
 // an image icon (an off and an on picture on a background shape, with the dim level of a
 // dimmer), a text icon (a number, a time, a fixed or a free text), a static picture, or the
-// host of an embedded view (camera, chart, web page, forecast, player, energy overview).
+// host of an embedded view (camera, chart, web page, forecast, player, energy overview) that its
+// kind's record makes.
 //
 // The page places it (placement() with the picture's width in lenX) and hands it the values
 // of its status keys (takeStatus); a press reaches the page's onIconClick once: long after
@@ -41,8 +37,6 @@ class TorvixPhotoIcon : public QWidget, public BackdropSource, public IPhotoIcon
     Q_OBJECT
 public:
     static constexpr int longPressMs = 1000;
-
-    using View = PhotoIconView;
 
     TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *node, TorvixPageComponent *pageNode,
                     qreal poss, qreal fontsize);
@@ -86,13 +80,13 @@ public:
     void takeStatus(const QString &key, const QString &value, int role);
     // The keys takeStatus acts on, by kind: the page hands the icon only those.
     QList<PhotoStatusKey> statusKeys() const;
-    // The compact control of a compact player, or nullptr.
-    TorvixSonosCompact *compactPlayer() const { return m_compact; }
-    TorvixSEMOverview *energyOverview() const { return m_overview; }
-    TCameraFrame *cameraFrame() const { return m_camera; }
-    TChartView *chartView() const { return m_chart; }
-    TWeatherView *weatherView() const { return m_weather; }
-    TBrowserFrame *webView() const { return m_web; }
+    // The view the icon hosts, when it is one of class View; nullptr otherwise.
+    template <class View> View *hostedView() const
+    {
+        return m_view ? qobject_cast<View *>(m_view->widget()) : nullptr;
+    }
+    // It hosts a view that shows everything on the plan: a press opens nothing.
+    bool showsAllOnPlan() const { return m_view && m_viewLook.selfContained; }
     // How the icon of the node's kind looks and acts.
     const PhotoIconLook &look() const { return m_look; }
     // Asks the controller for what the icon shows; the values go to its page. (An energy
@@ -109,8 +103,7 @@ public:
     void showThermostat(std::optional<int> mode, std::optional<int> heatCool) override;
     void showFreeText(const QString &value) override;
     void showCover(const QString &address) override;
-    void showForecast(const QString &data) override;
-    void showEnergyFlow(const QString &data) override;
+    void showInView(const QString &data) override;
     void setBGRGBColor(int r, int g, int b);
     // The album cover the controller fetched: the icon takes the answer to each of its own
     // requests.
@@ -132,7 +125,6 @@ public:
     PhotoText textLook; // how a text icon writes its text
     int rgbr = 0, rgbg = 0, rgbb = 0;
     bool mdown = false;
-    View view = View::None;
     bool whiteicon = false;
     int rtc_iconstate = 0, rtc_heatcoolstate = 0;
     int showEcoType = 1;
@@ -147,7 +139,6 @@ public:
     ArgbColor iconColor = 0xFF00AFED;
     ArgbColor textColor = 0xFFFFFFFF;
     QString text;         // what a text icon shows
-    QString address;      // a web icon's page
     QString coverAddress; // the album cover's last address
 
 protected:
@@ -172,27 +163,27 @@ private:
     // paints none and the plan shows through.
     ArgbColor backgroundFill() const;
     qreal bleed() const;
-    // Where a hosted chart or web page lies: inside the card in design one.
     // How far a chart, a web page and the cards of hosted views shrink on a plan smaller than
     // their design's: the plan's scale, at most 1 (on a larger plan they keep their natural
     // size and show more, as a chart its axes' labels).
     qreal shrink() const;
-    QRect hostedViewRect() const;
+    // The view's place and colours now.
+    PhotoViewPlace viewPlace() const;
+    // The view lies on a card of the theme (a chart, a web page).
+    bool onCard() const;
 
     QPointer<TorvixPhotoPage> m_page;
-    PhotoIconLook m_look;                    // the look of the node's kind
-    QRectF m_content;                        // the placed rectangle, in page coordinates
-    ClockTimer *longtimer = nullptr;         // made on the first press
-    ClockTimer *timeticker = nullptr;        // the clock of a ticking time icon
-    TorvixSonosCompact *m_compact = nullptr; // a compact player's control
-    TorvixSEMOverview *m_overview = nullptr; // the energy flow overview
-    TCameraFrame *m_camera = nullptr;
-    TChartView *m_chart = nullptr;
-    TWeatherView *m_weather = nullptr;
-    TBrowserFrame *m_web = nullptr;
+    PhotoIconLook m_look;                   // the look of the node's kind
+    QRectF m_content;                       // the placed rectangle, in page coordinates
+    ClockTimer *longtimer = nullptr;        // made on the first press
+    ClockTimer *timeticker = nullptr;       // the clock of a ticking time icon
+    std::unique_ptr<IPhotoIconView> m_view; // the view it hosts
+    PhotoViewLook m_viewLook;
     QImage m_picture; // a static picture's image
     QFont m_font;
     bool m_textCrowded = false;
     ArgbColor m_pageBG = 0xFF000000;
     ArgbColor m_pageFG = 0xFF000000;
+    // The text colour the options and the page give, design aside (a hosted chart's).
+    ArgbColor m_optionText = 0;
 };

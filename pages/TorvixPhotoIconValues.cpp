@@ -1,9 +1,6 @@
 // TorvixPhotoIcon: the values it shows, and the keys and reads its kind's record names.
 #include "pages/TorvixPhotoIcon.h"
 
-#include "views/TWeatherView.h"
-#include "views/TorvixSEMOverview.h"
-
 #include "core/Localisation.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
@@ -141,16 +138,10 @@ void TorvixPhotoIcon::showCover(const QString &address)
     }
 }
 
-void TorvixPhotoIcon::showForecast(const QString &data)
+void TorvixPhotoIcon::showInView(const QString &data)
 {
-    if (m_weather)
-        m_weather->setValue(data);
-}
-
-void TorvixPhotoIcon::showEnergyFlow(const QString &data)
-{
-    if (m_overview)
-        m_overview->setValue(data);
+    if (m_view)
+        m_view->takeData(data);
 }
 
 void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
@@ -192,7 +183,7 @@ void TorvixPhotoIcon::requestValues()
         return;
     for (const PhotoRead &read : page->rowKinds.of(kind).readsFor(*node))
         kanzo->getValueForGroup(read.key, valueReplyTo(page), read.role);
-    // A forecast is asked for again only once its present conditions grew old.
-    if (m_weather && m_weather->valueDue() && !node->statusgroup.isEmpty())
+    // A view's data (a forecast's) is asked for again only once it grew old.
+    if (m_view && m_view->dataDue() && !node->statusgroup.isEmpty())
         kanzo->getValueForGroup(node->statusgroup, valueReplyTo(page), 0);
 }

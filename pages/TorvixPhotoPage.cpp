@@ -9,7 +9,6 @@
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "views/SonosStatus.h"
-#include "views/TorvixSonosCompact.h"
 #include "widgets/DockLayout.h"
 #include "widgets/SoftShadow.h"
 #include "widgets/StatusLines.h"
@@ -360,8 +359,8 @@ void TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,
         if (!text.isEmpty())
             m_sonosView->processJson(text);
     }
-    if (TorvixSonosCompact *compact = icon->compactPlayer())
-        compact->setValue(value);
+    // A compact player on the plan shows its state.
+    icon->showInView(value);
 }
 
 void TorvixPhotoPage::openSonosFS(TorvixPhotoIcon *icon)

@@ -25,6 +25,7 @@ Commands are read from stdin, one per line:
   fault server <s>   the next reply head names server <s>
   fault status <n>   the next reply head carries HTTP status <n>
   fault drop         close the connection instead of the next answer
+  fault longblock <n>  answer the next poll with <n> bytes of a status block that never ends
   fault length <n>   the next reply head announces Content-Length <n>, then closes
   fault simu         the next reply carries "SimuStatus: Playback"
   clear              end every fault
@@ -761,6 +762,11 @@ class Peer:
             if persistent and text == "*":
                 say("POLL")
                 if self.faults.silence:
+                    continue
+                long_block = self.faults.take("longblock")
+                if long_block is not None:
+                    # No end marker: the block goes on until the client gives up on it.
+                    conn.sendall(b"#" + b"x" * int(long_block))
                     continue
                 if not self.answer(conn, self.status_block()):
                     return

@@ -29,8 +29,6 @@ public:
     virtual void showFreeText(const QString &value) = 0;
     // The album cover at an address (shorter texts are no address: no cover).
     virtual void showCover(const QString &address) = 0;
-    // The data of a hosted forecast.
-    virtual void showForecast(const QString &data) = 0;
-    // The data of every energy element, for a hosted energy overview.
-    virtual void showEnergyFlow(const QString &data) = 0;
+    // The data of the view it hosts (a forecast, every energy element's data).
+    virtual void showInView(const QString &data) = 0;
 };

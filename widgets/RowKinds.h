@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "model/ComponentKinds.h"
+#include "widgets/IPhotoIconView.h"
 #include "widgets/ISceneValue.h"
 #include "widgets/PhotoIconValues.h"
 
@@ -124,15 +125,12 @@ struct PhotoIconLook
     QString (*designOnePicture)(const QString &extra, int code) = nullptr;
 };
 
-// The view a floor-plan icon hosts in place of a picture or a text.
-enum class PhotoIconView { None, EnergyOverview, CompactPlayer, Camera, Weather, Chart, Web };
-
 // One kind of row (a component kind of the page configuration) and how its rows show: the
 // cell of a list row, the cell and bar a click on its floor-plan icon opens, what that icon
-// reads, acts on and shows, how its rows keep their values, and the scene editor's rows of its
-// scene items. All kinds stand in one table
-// (cells/RowKindTable.cpp); a kind missing there is not listed, keeps no values and shows a
-// captioned cell, without bar or reads.
+// reads, acts on and shows (or the view it hosts), how its rows keep their values and stand in
+// design one's groups, and the scene editor's rows of its scene items. All kinds stand in one
+// table (cells/RowKindTable.cpp); a kind missing there is not listed, keeps no values and shows
+// a captioned cell, without bar or reads.
 struct RowKind
 {
     const char *keyword = "";
@@ -155,12 +153,16 @@ struct RowKind
     PhotoText (*iconText)(const TorvixPageComponent &node) = nullptr;
     // How its icon looks; none: its off and on pictures on its shape.
     const PhotoIconLook *iconLook = nullptr;
-    // The view its icon hosts; none: it hosts none.
-    PhotoIconView (*iconView)(const TorvixPageComponent &node) = nullptr;
+    // Makes the view its icon hosts; none: it hosts none.
+    PhotoViewMaker iconView = nullptr;
     // How its rows keep their values (model/ValueShapes.h); none: they keep and ask for none.
     const ValueShape *values = nullptr;
     // A section's list shows its rows; kinds for floor plans only are not listed.
     bool listed = true;
+    // How its rows stand in design one's groups, and whether one is a gap between them instead
+    // (model/ComponentKinds.h).
+    RowGroup group = RowGroup::Member;
+    bool (*spacer)(const TorvixPageComponent &node) = nullptr;
     // None: neither its row nor its icon shows a web page.
     bool (*showsWebPage)(const TorvixPageComponent &node) = nullptr;
 
@@ -185,9 +187,9 @@ struct RowKind
         static const PhotoIconLook plain;
         return iconLook ? *iconLook : plain;
     }
-    PhotoIconView viewFor(const TorvixPageComponent &node) const
+    std::unique_ptr<IPhotoIconView> viewFor(const PhotoViewContext &context) const
     {
-        return iconView ? iconView(node) : PhotoIconView::None;
+        return iconView ? iconView(context) : nullptr;
     }
     void showStatus(IPhotoIcon &icon, TorvixPageComponent &node, const PhotoStatus &status) const
     {
@@ -197,8 +199,10 @@ struct RowKind
 };
 
 // The row kinds as the pages are given them (by the program, which has the cell classes):
-// the record of a kind by its keyword. The pages know no cell class themselves.
+// the record of a kind by its keyword, and the kind of the placeholder page a page stack shows
+// before it has a page. The pages know no cell class themselves.
 struct RowKinds
 {
     const RowKind &(*of)(const QString &keyword) = nullptr;
+    const char *placeholder = "";
 };

@@ -71,7 +71,7 @@ QImage TLocalImages::getPageImage(const TorvixPageComponent &page) const
     // The icon from the options "Image" (prefix and icon number), "IconID" and "IInv".
     bool hasImage = false;
     const QString image = GetOptionValue(page.extra, QStringLiteral("Image"), &hasImage);
-    if (page.cType != QLatin1String("page") || !hasImage)
+    if (!page.isPage() || !hasImage)
         return {};
     bool inverted = false;
     GetOptionValue(page.extra, QStringLiteral("IInv"), &inverted);

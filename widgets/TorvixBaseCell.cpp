@@ -156,6 +156,8 @@ void TorvixBaseCell::pauseDemoVideo() {}
 
 void TorvixBaseCell::showDemoVideo() {}
 
+void TorvixBaseCell::showPageOpened(bool) {}
+
 bool TorvixBaseCell::doLongTap(qreal, qreal)
 {
     return false;

@@ -92,6 +92,9 @@ public:
     virtual bool doLongTap(qreal x, qreal y);
     // Height, card and caption after the list page changed the node's group flags.
     virtual void updategrouping();
+    // Whether the page the row leads to is open in the other frame (design one): a page row
+    // stays marked while it is; the base does nothing.
+    virtual void showPageOpened(bool opened);
     virtual void setEnabledChanged(bool e);
 
     // Values the controller delivers reach setValue(key, "", value, tag).

@@ -57,7 +57,7 @@ TorvixBaseCell::TorvixBaseCell(QObject *AOwner, TorvixPageComponent *pc, QWidget
 {
     forceClassic = !pc;
     SF = pc ? getUiScale() : 1.0f;
-    isHeader = pc && pc->cType == QLatin1String("groupheader");
+    isHeader = pc && pc->isGroupHeader();
     buildLook();
     if (auto *rows = parent ? qobject_cast<DockLayout *>(parent->layout()) : nullptr)
         rows->addWidget(this, Dock::Top);

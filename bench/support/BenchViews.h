@@ -11,8 +11,8 @@
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
-#include "tests/support/PageTreeBuilder.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/model/PageTreeBuilder.h"
 #include "widgets/StatusLines.h"
 
 #include <QCoreApplication>

@@ -36,25 +36,24 @@ TEST_F(HostedViewCellsTest, AGraphRowIsThreeQuartersOfItsWidthHigh)
     EXPECT_EQ(kanzo.statistics.last().sid, 88);
 }
 
+// The height follows the picture's aspect (the option "size"), with room for a caption and, for
+// the door station "MoboT24", below the picture.
 TEST_F(HostedViewCellsTest, CameraRowsTakeTheCameraAspect)
 {
     struct Case
     {
         const char *name;
-        double aspect;
-        int extra;
+        const char *options;
         int height;
     };
-    const Case cases[] = {{"Kitchen", 0.5, 0, 235},
-                          {"Kitchen", 3, 0, 1030},
-                          {"", 0.05, 0, 44},
-                          {"Kitchen", 0.5, 90, 325}};
+    const Case cases[] = {{"Kitchen", "size=640x320", 235},
+                          {"Kitchen", "size=100x300", 1030},
+                          {"", "size=1000x50", 44},
+                          {"Kitchen", "size=640x320,MoboT24=1", 325}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.aspect);
-        TorvixPageComponent *pc = node(QStringLiteral("camera"));
+        SCOPED_TRACE(c.options);
+        TorvixPageComponent *pc = node(QStringLiteral("camera"), QString::fromLatin1(c.options));
         pc->Name = QString::fromLatin1(c.name);
-        pc->camFv = c.aspect;
-        pc->camIv = c.extra;
         auto *row = cell<TorvixCameraCell>(pc);
         EXPECT_EQ(row->height(), c.height);
         ASSERT_TRUE(row->frame());
@@ -62,7 +61,6 @@ TEST_F(HostedViewCellsTest, CameraRowsTakeTheCameraAspect)
         EXPECT_EQ(row->frame()->width(), 380);
     }
     TorvixPageComponent *intercom = node(QStringLiteral("camera"));
-    intercom->camFv = 0;
     auto *row = cell<TorvixCameraCell>(intercom);
     EXPECT_TRUE(row->onlyIntercom());
     EXPECT_FALSE(row->frame());

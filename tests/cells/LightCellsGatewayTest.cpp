@@ -3,8 +3,8 @@
 #include "cells/TorvixRGBCell.h"
 #include "core/TapDebounce.h"
 #include "gateway/ProfileParser.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/CellGatewayTest.h"
 
 #include <QSlider>

@@ -28,8 +28,7 @@ public:
     }
     void showFreeText(const QString &value) override { shown << "text " + value; }
     void showCover(const QString &address) override { shown << "cover " + address; }
-    void showForecast(const QString &data) override { shown << "forecast " + data; }
-    void showEnergyFlow(const QString &data) override { shown << "energy " + data; }
+    void showInView(const QString &data) override { shown << "view " + data; }
 
     QStringList shown;
 };
@@ -67,9 +66,9 @@ TEST_F(PhotoIconStatusTest, WhatAnIconShowsByKind)
         {"time", "4", "", "4", "3000000000", 0, {"time 3000000000"}},
         {"flextext", "5", "", "5", "open", 0, {"text open"}},
         {"albumcover", "5", "", "5", "http://x/a.jpg", 0, {"cover http://x/a.jpg"}},
-        {"weatherinfo", "5", "", "5", "data", 0, {"forecast data"}},
-        {"semelement", "0", "", "cid844424930131972", "[1]", 0, {"energy [1]"}},
-        {"semelement", "0", "", "844424930131972", "[2]", 0, {"energy [2]"}},
+        {"weatherinfo", "5", "", "5", "data", 0, {"view data"}},
+        {"semelement", "0", "", "cid844424930131972", "[1]", 0, {"view [1]"}},
+        {"semelement", "0", "", "844424930131972", "[2]", 0, {"view [2]"}},
         {"semelement", "0", "", "cid844424930131972", "[3]", 1, {}},
         {"ocppcharger", "2", "", "cid1125899906842923", "busy", 0, {}},
         {"rgb", "", "RSt=7,GSt=8,BSt=9", "8", "128", 1, {"channel 1 128"}},

@@ -2,7 +2,7 @@
 // table the program hands the model.
 #include "core/StatusStore.h"
 #include "model/TorvixPageComponent.h"
-#include "support/FakeKanzo.h"
+#include "support/model/FakeKanzo.h"
 
 #include <gtest/gtest.h>
 

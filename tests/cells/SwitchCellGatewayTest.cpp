@@ -1,8 +1,8 @@
 #include "cells/TorvixSwitchCell.h"
 #include "core/TapDebounce.h"
 #include "gateway/ProfileParser.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/CellGatewayTest.h"
 
 using namespace orvixtest;

@@ -2,7 +2,7 @@
 #include "core/DialogHooks.h"
 #include "core/SceneListItem.h"
 #include "model/TorvixPageComponent.h"
-#include "support/FakeKanzo.h"
+#include "support/model/FakeKanzo.h"
 #include "widgets/oDesign.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "cells/SwitchImage.h"
 #include "cells/TColorTempPopupForm.h"
 #include "core/Contrast.h"
-#include "support/FakeSceneValue.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ToLabel.h"
 

@@ -1,5 +1,5 @@
 #include "cells/TorvixEditTextCell.h"
-#include "support/FakeSceneValue.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/CaptionFit.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "cells/TorvixPageCell.h"
-#include "support/FakeSceneValue.h"
 #include "support/TestClock.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"

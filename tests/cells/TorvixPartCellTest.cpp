@@ -1,5 +1,5 @@
 #include "cells/TorvixPartCell.h"
-#include "support/FakeSceneValue.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ToLabel.h"
 

@@ -4,7 +4,7 @@
 #include "cells/LightCellFixture.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "core/Contrast.h"
-#include "support/FakeSceneValue.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QLabel>

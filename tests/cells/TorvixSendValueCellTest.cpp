@@ -1,8 +1,8 @@
 #include "cells/TorvixSendValueCell.h"
 #include "core/OutsidePrograms.h"
-#include "support/FakeSceneValue.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "support/widgets/FakeSceneValue.h"
 #include "widgets/CellFixture.h"
 
 #include <QTapAndHoldGesture>

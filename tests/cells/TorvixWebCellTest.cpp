@@ -1,6 +1,6 @@
 #include "cells/TorvixWebCell.h"
 #include "cells/WebCellPolicy.h"
-#include "support/FakeWebModule.h"
+#include "support/views/FakeWebModule.h"
 #include "views/TBrowserFrame.h"
 #include "widgets/CellFixture.h"
 

@@ -2,7 +2,7 @@
 // it first shows (and loads the OpenGL driver); any other readies itself when its first web
 // view comes. A miss costs a window made anew, a false hit a start that loads the driver.
 #include "cells/RowKindTable.h"
-#include "support/PageTreeBuilder.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "support/WaitUntil.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -56,13 +57,32 @@ TEST_F(OrvixLogTest, WritesLinesOnlyWhileOpenAndAppendsAfterReopening)
 
 TEST_F(OrvixLogTest, OpenFailureLeavesTheLogClosed)
 {
-    EXPECT_FALSE(OpenLogFile(folder.path())); // a folder, not a file
+    EXPECT_FALSE(OpenLogFile(folder.file(QStringLiteral("missing/log.txt"))));
     EXPECT_FALSE(IsLogOpen());
     Log(QStringLiteral("dropped"));
-    // A pipe in its place neither holds the start (no reader) nor takes the lines.
+}
+
+// A pipe in its place would hold the start until a reader came: it is kept aside (an earlier
+// one kept moves on), and the new log says where.
+TEST_F(OrvixLogTest, APipeInItsPlaceIsKeptAsideAndANewLogOpens)
+{
+    const QString aside = logPath + QStringLiteral(".broken");
+    ASSERT_TRUE(QFile(aside).open(QIODevice::WriteOnly));
     ASSERT_EQ(::mkfifo(QFile::encodeName(logPath).constData(), 0600), 0);
-    EXPECT_FALSE(OpenLogFile(logPath));
-    EXPECT_FALSE(IsLogOpen());
+    ASSERT_TRUE(OpenLogFile(logPath));
+    Log(QStringLiteral("after"));
+    CloseLogFile();
+
+    struct stat kept = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(aside).constData(), &kept), 0);
+    EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+    EXPECT_TRUE(QFileInfo(aside + QStringLiteral(".2")).isFile());
+    ASSERT_TRUE(QFileInfo(logPath).isFile());
+    const QStringList lines = QString::fromUtf8(contents().mid(3)).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(
+        QStringLiteral(" - The log %1 was no plain file; it was kept as %1.broken").arg(logPath)));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" - after")));
 }
 
 TEST_F(OrvixLogTest, LineStartsWithDateAndTimeOfTheLocale)

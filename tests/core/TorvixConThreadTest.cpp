@@ -81,9 +81,10 @@ TEST_F(TorvixConThreadTest, PollAnswersWithoutStatusLinesPassNothingOn)
     EXPECT_FALSE(recorder.saw(QStringLiteral("status ")));
 }
 
-// The blocks a connection reads are logged only where the listener takes its log lines: an
-// idle connection's poll answers then never wake the main thread.
-TEST_F(TorvixConThreadTest, BlocksAreLoggedOnlyForAListenerThatTakesTheLog)
+// The blocks a connection reads are not logged, whether or not the listener takes its log
+// lines: the log gets the connection's own lines only, and an idle connection's poll answers
+// never wake the main thread.
+TEST_F(TorvixConThreadTest, TheBlocksAConnectionReadsAreNotLogged)
 {
     for (const bool logged : {true, false}) {
         SCOPED_TRACE(logged ? "logged" : "not logged");
@@ -93,10 +94,8 @@ TEST_F(TorvixConThreadTest, BlocksAreLoggedOnlyForAListenerThatTakesTheLog)
         ASSERT_TRUE(waitFor(QStringLiteral("connected")));
         gateway.send(QStringLiteral("status S 1/2/3 I 5"));
         ASSERT_TRUE(waitFor(QStringLiteral("status S 1/2/3 I 5\n")));
-        EXPECT_EQ(recorder.logLines.contains(QStringLiteral("*#S 1/2/3 I 5\n")), logged)
+        EXPECT_TRUE(recorder.logLines.isEmpty())
             << recorder.logLines.join(QLatin1Char('|')).toStdString();
-        if (!logged)
-            EXPECT_TRUE(recorder.logLines.isEmpty());
         delete thread.data();
         recorder.events.clear();
     }

@@ -162,7 +162,8 @@ TEST_F(TorvixConnectorTest, RequestMadeWhileConnectingIsSentOnceConnected)
     EXPECT_TRUE(waitFor(QStringLiteral("status S x I 1\n")));
 }
 
-// Where onLog is set, the connection's lines reach it named by the route's role.
+// Where onLog is set, the connection's own lines reach it named by the route's role; the
+// status blocks it reads do not.
 TEST_F(TorvixConnectorTest, TheConnectionsLinesReachOnLog)
 {
     QStringList logged;
@@ -172,8 +173,9 @@ TEST_F(TorvixConnectorTest, TheConnectionsLinesReachOnLog)
     ASSERT_TRUE(waitFor(QStringLiteral("Connected")));
     gateway.send(QStringLiteral("status S x I 1"));
     ASSERT_TRUE(waitFor(QStringLiteral("status S x I 1\n")));
-    EXPECT_TRUE(logged.contains(QStringLiteral("active: *#S x I 1\n")) ||
-                logged.contains(QStringLiteral("local: *#S x I 1\n")))
+    EXPECT_TRUE(logged.contains(QStringLiteral("local: Connected")))
+        << logged.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(logged.filter(QStringLiteral("S x I 1")).isEmpty())
         << logged.join(QLatin1Char('|')).toStdString();
 }
 

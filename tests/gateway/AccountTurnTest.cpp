@@ -5,8 +5,8 @@
 #include "gateway/IImageStore.h"
 #include "gateway/TKanzo.h"
 #include "model/ImageIndex.h"
-#include "support/RecordingKanzo.h"
-#include "support/RecordingTargets.h"
+#include "support/gateway/RecordingKanzo.h"
+#include "support/model/RecordingTargets.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "core/DialogHooks.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
-#include "support/LayoutProbe.h"
-#include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/model/RecordingTargets.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
-#include "support/RecordingKanzo.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <gtest/gtest.h>
 

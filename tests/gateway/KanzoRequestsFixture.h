@@ -5,8 +5,8 @@
 #include "core/TorvixConThread.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestFolders.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <gtest/gtest.h>
 

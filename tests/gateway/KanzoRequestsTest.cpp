@@ -8,8 +8,8 @@
 #include "gateway/KanzoRequestsFixture.h"
 #include "gateway/TKanzo.h"
 #include "model/ThemeChoice.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestFolders.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "core/OrvixLog.h"
 #include "model/TorvixPageComponent.h"
 #include "model/ValueShapes.h"
-#include "support/ComponentKindsScope.h"
 #include "support/LanguageScope.h"
-#include "support/ProfileFiles.h"
 #include "support/TestFolders.h"
+#include "support/model/ComponentKindsScope.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

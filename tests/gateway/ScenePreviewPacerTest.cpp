@@ -2,8 +2,8 @@
 #include "core/SceneListItem.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestClock.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <gtest/gtest.h>
 

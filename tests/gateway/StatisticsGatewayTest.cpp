@@ -4,10 +4,10 @@
 #include "gateway/TChartStatisticsController.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
-#include "support/LayoutProbe.h"
-#include "support/RecordingTargets.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/model/RecordingTargets.h"
 
 using namespace orvixtest;
 

@@ -4,10 +4,10 @@
 #include "core/TorvixSettings.h"
 #include "gateway/RequestKind.h"
 #include "gateway/TChartStatisticsController.h"
-#include "support/FakeKanzo.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestClock.h"
 #include "support/TestFolders.h"
+#include "support/gateway/RecordingKanzo.h"
+#include "support/model/FakeKanzo.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

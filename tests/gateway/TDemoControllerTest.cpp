@@ -6,10 +6,10 @@
 #include "gateway/DemoData.h"
 #include "gateway/TKanzo.h"
 #include "support/LanguageScope.h"
-#include "support/LayoutProbe.h"
-#include "support/RecordingKanzo.h"
-#include "support/RecordingTargets.h"
 #include "support/TestClock.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/gateway/RecordingKanzo.h"
+#include "support/model/RecordingTargets.h"
 
 #include <QDateTime>
 #include <functional>

@@ -1,14 +1,19 @@
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
+#include "core/OrvixLog.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
-#include "support/LayoutProbe.h"
 #include "support/ProgramState.h"
-#include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/model/RecordingTargets.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <algorithm>
 
 using namespace orvixtest;
 
@@ -75,6 +80,40 @@ TEST_F(TKanzoGatewayTest, ConnectionStateFollowsAGatewayThatDropsAndComesBack)
     // The reconnect timer brings it back on its next tick.
     EXPECT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
     EXPECT_TRUE(shown.isEmpty());
+    kanzo->setActive(false);
+}
+
+// A gateway that sends more than gateway/maxBlockBytes without ending the block is dropped; the
+// drop leaves its line in the program's log, and the controller connects again.
+TEST_F(TKanzoGatewayTest, ABlockTooLongDropsTheConnectionWithALineInTheLog)
+{
+    configure({QStringLiteral("maxBlockBytes=2048")});
+    const QString logPath = folder.file(QStringLiteral("log.txt"));
+    ASSERT_TRUE(OpenLogFile(logPath));
+    const auto closeLog = qScopeGuard([] { CloseLogFile(); });
+    kanzo->setActive(true);
+    ASSERT_TRUE(connect());
+    const qsizetype connections = gateway.linesWith(QStringLiteral("PERSISTENT")).size();
+    command(QStringLiteral("fault longblock 20000"));
+    const QString dropped = QStringLiteral(
+        " - Connection active: *The gateway sent more than 2048 bytes without ending the block "
+        "(gateway/maxBlockBytes); the connection is dropped");
+    const auto logLines = [&] {
+        QFile file(logPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n')
+                                              : QStringList();
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QStringList lines = logLines();
+            return std::any_of(lines.cbegin(), lines.cend(),
+                               [&](const QString &line) { return line.endsWith(dropped); });
+        },
+        8000))
+        << qPrintable(logLines().join('\n'));
+    EXPECT_TRUE(waitUntil(
+        [&] { return gateway.linesWith(QStringLiteral("PERSISTENT")).size() > connections; },
+        8000));
     kanzo->setActive(false);
 }
 

@@ -5,10 +5,10 @@
 #include "core/TorvixSettings.h"
 #include "gateway/ConnectionState.h"
 #include "gateway/IStatusIconHeader.h"
-#include "support/LayoutProbe.h"
-#include "support/RecordingKanzo.h"
-#include "support/RecordingTargets.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/gateway/RecordingKanzo.h"
+#include "support/model/RecordingTargets.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/FileFormatError.h"
 #include "core/StatusStore.h"
 #include "core/TypedValueStream.h"
-#include "support/PageTreeBuilder.h"
 #include "support/TestFolders.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <QFile>
 #include <functional>

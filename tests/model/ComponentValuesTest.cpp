@@ -1,8 +1,8 @@
 #include "core/StatusStore.h"
 #include "model/ValueShapes.h"
-#include "support/ComponentKindsScope.h"
-#include "support/FakeKanzo.h"
-#include "support/PageTreeBuilder.h"
+#include "support/model/ComponentKindsScope.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

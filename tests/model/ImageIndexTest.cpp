@@ -1,6 +1,6 @@
 #include "model/ImageIndex.h"
 #include "core/TypedValueStream.h"
-#include "support/ImageEntry.h"
+#include "support/model/ImageEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/StatusStore.h"
 #include "model/ThemeChoice.h"
-#include "support/ComponentKindsScope.h"
-#include "support/FakeKanzo.h"
-#include "support/PageTreeBuilder.h"
+#include "support/model/ComponentKindsScope.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -24,12 +24,17 @@ protected:
     }
 
     orvixtest::FakeKanzo kanzo;
-    // The kinds a section lists here; the program's own list is the table's (tests/cells).
-    orvixtest::ComponentKindsScope kinds{{{"switch", {nullptr, true}},
-                                          {"time", {nullptr, true}},
-                                          {"dimmer", {nullptr, true}},
-                                          {"text", {nullptr, true}},
-                                          {"groupheader", {nullptr, true}}}};
+    // The kinds a section lists here, and how they stand in groups; the program's own are the
+    // table's (tests/cells).
+    orvixtest::ComponentKindsScope kinds{
+        {{"switch", {nullptr, true}},
+         {"time", {nullptr, true, RowGroup::Member, &orvixtest::markedSpacer}},
+         {"dimmer", {nullptr, true}},
+         {"text", {nullptr, true}},
+         {"camera", {nullptr, true, RowGroup::Own}},
+         {"page", {nullptr, true, RowGroup::PageRow}},
+         {"subpage", {nullptr, true, RowGroup::PageRow}},
+         {"groupheader", {nullptr, true, RowGroup::Header}}}};
     TorvixPageComponent root;
 };
 
@@ -86,20 +91,6 @@ TEST_F(TorvixPageComponentTest, InitKeepsTheCachedSlots)
     EXPECT_EQ(root.currentIValue(), 5);
     EXPECT_EQ(root.currentFValue(), 5.5);
     EXPECT_EQ(root.currentIValue2(), 7);
-}
-
-TEST_F(TorvixPageComponentTest, CameraVariantAndAspect)
-{
-    root.cType = "camera";
-    root.extra = "size=640x480,MoboT24=1";
-    root.Init();
-    EXPECT_EQ(root.camIv, 90);
-    EXPECT_DOUBLE_EQ(root.camFv, 0.75);
-    root.cType = "url";
-    root.camFv = 0;
-    root.Init();
-    EXPECT_EQ(root.camIv, 0);
-    EXPECT_EQ(root.camFv, 0);
 }
 
 TEST_F(TorvixPageComponentTest, GetExtraValuePrefersRawOptions)

@@ -4,8 +4,8 @@
 #include "core/StatusStore.h"
 #include "model/FrameRecord.h"
 #include "pages/TorvixFrame.h"
-#include "support/PageTreeBuilder.h"
 #include "support/TestFolders.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

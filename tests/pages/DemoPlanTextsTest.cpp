@@ -7,9 +7,9 @@
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
 #include "support/DemoLanguages.h"
-#include "support/FakeKanzo.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestClock.h"
+#include "support/gateway/RecordingKanzo.h"
+#include "support/model/FakeKanzo.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 

@@ -1,5 +1,5 @@
 #include "pages/PhotoPageGeometry.h"
-#include "support/PageTreeBuilder.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
-#include "support/FakeKanzo.h"
-#include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/PageTreeBuilder.h"
 #include "widgets/TorvixBaseCell.h"
 
 #include <QBuffer>

@@ -4,8 +4,8 @@
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPages.h"
-#include "support/FakeKanzo.h"
-#include "support/PageTreeBuilder.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <QLayout>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "cells/RowKindTable.h"
 #include "core/OrvixBase.h"
 #include "pages/TorvixPageController.h"
-#include "support/FakeKanzo.h"
-#include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/PageTreeBuilder.h"
 
 #include <QCoreApplication>
 #include <QPointer>

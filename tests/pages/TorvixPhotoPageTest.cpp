@@ -21,10 +21,10 @@
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoIcon.h"
-#include "support/FakeKanzo.h"
-#include "support/FakeWebModule.h"
-#include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/PageTreeBuilder.h"
+#include "support/views/FakeWebModule.h"
 #include "views/SonosRemote.h"
 #include "views/TBrowserFrame.h"
 #include "views/TCameraFrame.h"
@@ -449,8 +449,8 @@ TEST_F(TorvixPhotoPageTest, WebIconsShowOnlyWebAddresses)
     TorvixPageComponent *local = addIcon(section, "url", "", "url=" + hex("file:///etc/passwd"));
     TorvixPageComponent *web = addIcon(section, "url", "", "url=" + hex("https://example.org/"));
     build();
-    EXPECT_TRUE(iconOf(local)->address.isEmpty());
-    EXPECT_EQ(iconOf(web)->address, "https://example.org/");
+    EXPECT_TRUE(iconOf(local)->hostedView<TBrowserFrame>()->FHomepage.isEmpty());
+    EXPECT_EQ(iconOf(web)->hostedView<TBrowserFrame>()->FHomepage, "https://example.org/");
 }
 
 TEST_F(TorvixPhotoPageTest, CamerasChartsWebPagesAndForecastsShowOnThePlan)
@@ -472,22 +472,22 @@ TEST_F(TorvixPhotoPageTest, CamerasChartsWebPagesAndForecastsShowOnThePlan)
     TorvixPhotoPage *shown = build();
 
     TorvixPhotoIcon *cameraIcon = iconOf(camera);
-    ASSERT_NE(cameraIcon->cameraFrame(), nullptr);
-    EXPECT_EQ(cameraIcon->cameraFrame()->cameraCount(), 1);
-    EXPECT_EQ(cameraIcon->cameraFrame()->geometry(), cameraIcon->contentRect());
-    TChartView *chartView = iconOf(chart)->chartView();
+    ASSERT_NE(cameraIcon->hostedView<TCameraFrame>(), nullptr);
+    EXPECT_EQ(cameraIcon->hostedView<TCameraFrame>()->cameraCount(), 1);
+    EXPECT_EQ(cameraIcon->hostedView<TCameraFrame>()->geometry(), cameraIcon->contentRect());
+    TChartView *chartView = iconOf(chart)->hostedView<TChartView>();
     ASSERT_NE(chartView, nullptr);
     EXPECT_EQ(chartView->sid, 88);
     EXPECT_EQ(chartView->title, QStringLiteral("Outside"));
     EXPECT_FALSE(chartView->showTopRowInCell);
     EXPECT_EQ(chartView->fgColor, page->fgColor) << "the page's text colour without its own";
-    TBrowserFrame *browser = iconOf(web)->webView();
+    TBrowserFrame *browser = iconOf(web)->hostedView<TBrowserFrame>();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->FHomepage, "https://127.0.0.1:9/out")
         << "the outside address off the home network";
     EXPECT_TRUE(browser->browserCreated());
     EXPECT_EQ(webModule.log, QStringList{"load https://127.0.0.1:9/out"});
-    ASSERT_NE(iconOf(weather)->weatherView(), nullptr);
+    ASSERT_NE(iconOf(weather)->hostedView<TWeatherView>(), nullptr);
     for (TorvixPhotoIcon *icon : shown->icons)
         EXPECT_FALSE(icon->isicon) << icon->kind.toStdString();
 
@@ -517,7 +517,7 @@ TEST_F(TorvixPhotoPageTest, AForecastScalesWithThePlan)
         EXPECT_NEAR(placed.width(), 0.35 * W, 1);
         EXPECT_NEAR(placed.height(), 2 * 60 * W / 1000, 1) << "a row and its forecast";
         EXPECT_LE(placed.right(), W);
-        TWeatherView *view = iconOf(weather)->weatherView();
+        TWeatherView *view = iconOf(weather)->hostedView<TWeatherView>();
         EXPECT_EQ(view->geometry(), iconOf(weather)->contentRect());
         // The forecast's columns lie inside the view.
         EXPECT_TRUE(view->rect().contains(view->forecastPanel->geometry()));
@@ -594,7 +594,7 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
         EXPECT_NEAR(playerBox.width(), 0.28 * plan.W, 1);
         EXPECT_NEAR(playerBox.height(), 0.13 * plan.W, 1);
 
-        TorvixSonosCompact *control = iconOf(player)->compactPlayer();
+        TorvixSonosCompact *control = iconOf(player)->hostedView<TorvixSonosCompact>();
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->geometry(), iconOf(player)->contentRect());
         EXPECT_EQ(control->transportOnly(), c.transportOnly);
@@ -603,7 +603,7 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
                 EXPECT_TRUE(control->rect().contains(button->geometry()));
         }
 
-        const TChartView *chartView = iconOf(chart)->chartView();
+        const TChartView *chartView = iconOf(chart)->hostedView<TChartView>();
         EXPECT_GT(chartView->drawnScale(), 0);
         EXPECT_LE(chartView->drawnScale(), 1.0);
         // The chart is laid out for its room (its texts readable) and fills it, not more.
@@ -614,7 +614,8 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
                     1);
         EXPECT_TRUE(chartView->rect().contains(drawing->geometry()));
 
-        EXPECT_DOUBLE_EQ(iconOf(web)->webView()->zoom(), qMax(0.25, qMin(scale, 1.0)));
+        EXPECT_DOUBLE_EQ(iconOf(web)->hostedView<TBrowserFrame>()->zoom(),
+                         qMax(0.25, qMin(scale, 1.0)));
 
         // Every icon lies where it lies on the other plan, in parts of the plan's width.
         QList<QRectF> parts;
@@ -648,9 +649,9 @@ TEST_F(TorvixPhotoPageTest, AWebIconWithoutAPageSaysSo)
                                          "posx=100,posy=100,sizex=600,sizey=400");
     notes->Name = QStringLiteral("Notes");
     build();
-    TBrowserFrame *frame = iconOf(notes)->webView();
+    TBrowserFrame *frame = iconOf(notes)->hostedView<TBrowserFrame>();
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(iconOf(notes)->address.isEmpty());
+    EXPECT_TRUE(frame->FHomepage.isEmpty());
     EXPECT_FALSE(frame->browserCreated());
     EXPECT_TRUE(webModule.log.isEmpty());
     EXPECT_TRUE(frame->showsNoPage());
@@ -663,7 +664,7 @@ TEST_F(TorvixPhotoPageTest, AForecastIsAskedForWhenItsDataIsOld)
     TorvixPageComponent *weather =
         addIcon(section, "weatherinfo", "7/7/7", {}, "posx=30,posy=30,type=1");
     TorvixPhotoPage *shown = build();
-    TWeatherView *view = iconOf(weather)->weatherView();
+    TWeatherView *view = iconOf(weather)->hostedView<TWeatherView>();
     qint64 now = 1'800'000'000;
     view->clock = [&now] { return now; };
     const auto asked = [this] {
@@ -738,9 +739,9 @@ TEST_F(TorvixPhotoPageTest, SonosIconsFeedTheirCompactControlAndOpenTheirPlayer)
     stack->setParent(&layout);
     layout.show();
 
-    TorvixSonosCompact *control = iconOf(compact)->compactPlayer();
+    TorvixSonosCompact *control = iconOf(compact)->hostedView<TorvixSonosCompact>();
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(iconOf(player)->compactPlayer(), nullptr);
+    EXPECT_EQ(iconOf(player)->hostedView<TorvixSonosCompact>(), nullptr);
     control->state().releaseHold();
     shown->processStatusData(sonosLine(QStringLiteral("RINCON_A")));
     EXPECT_TRUE(control->state().online);

@@ -20,11 +20,12 @@
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
-#include "support/FakeWebModule.h"
 #include "support/GatewayPeers.h"
-#include "support/LayoutProbe.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/model/ProfileFiles.h"
+#include "support/views/FakeWebModule.h"
+#include "views/TorvixSEMOverview.h"
 #include "widgets/CellFixture.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/ToLabel.h"
@@ -309,7 +310,7 @@ TEST_F(ViewTreeGatewayTest, EnergyElementsGoByTheirWholeId)
             icon = each;
     }
     ASSERT_NE(icon, nullptr);
-    EXPECT_NE(icon->view, TorvixPhotoIcon::View::EnergyOverview);
+    EXPECT_EQ(icon->hostedView<TorvixSEMOverview>(), nullptr);
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /semjson"), 8000));
     EXPECT_TRUE(gateway.foundLine().endsWith(asked)) << gateway.foundLine().toStdString();
 }

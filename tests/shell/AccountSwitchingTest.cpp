@@ -14,8 +14,8 @@
 #include "shell/ViewTree.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/oDesign.h"
 
 #include <QAction>

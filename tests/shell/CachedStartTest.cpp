@@ -7,8 +7,8 @@
 #include "pages/TorvixListPage.h"
 #include "shell/TMainForm.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/ToLabel.h"
 #include "widgets/TorvixBaseCell.h"
 

@@ -8,8 +8,8 @@
 #include "pages/TorvixFrame.h"
 #include "shell/TMainForm.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/StoredFiles.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

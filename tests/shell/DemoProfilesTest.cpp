@@ -7,7 +7,7 @@
 #include "pages/TorvixFrame.h"
 #include "shell/WindowGeometry.h"
 #include "support/DemoLanguages.h"
-#include "support/RecordingKanzo.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <QDomDocument>
 #include <QSet>

@@ -5,8 +5,8 @@
 #include "model/IKanzo.h"
 #include "model/ThemeChoice.h"
 #include "shell/DesignChoice.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestFolders.h"
+#include "support/gateway/RecordingKanzo.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 

@@ -6,9 +6,9 @@
 #include "core/TorvixSettings.h"
 #include "shell/FirmwareUpdateFlow.h"
 #include "support/LanguageScope.h"
-#include "support/RecordingKanzo.h"
 #include "support/TestClock.h"
 #include "support/TestFolders.h"
+#include "support/gateway/RecordingKanzo.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QFile>

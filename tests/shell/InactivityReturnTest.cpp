@@ -8,8 +8,8 @@
 #include "shell/MainWindowView.h"
 #include "shell/TMainForm.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/TestClock.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/TorvixSettings.h"
 #include "shell/IntroPages.h"
 #include "support/LanguageScope.h"
-#include "support/RecordingKanzo.h"
+#include "support/gateway/RecordingKanzo.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 

@@ -5,8 +5,8 @@
 #include "shell/TAlertLogForm.h"
 #include "shell/TScenariosForm.h"
 #include "shell/TSchedulerForm.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/CellGatewayTest.h"
 
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include "shell/TMainForm.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/ToLabel.h"
 
 #include <QFile>

@@ -14,9 +14,9 @@
 #include "shell/TPopupLayer.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/oDesign.h"
 
 #include <QLabel>

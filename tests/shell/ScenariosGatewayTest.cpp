@@ -1,6 +1,6 @@
 #include "cells/TorvixDimmerCell.h"
 #include "shell/ScenariosFormFixture.h"
-#include "support/ProfileFiles.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/CellGatewayTest.h"
 
 #include <QSlider>

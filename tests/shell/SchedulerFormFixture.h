@@ -4,7 +4,7 @@
 #include "core/TorvixSettings.h"
 #include "shell/ScenariosFormFixture.h"
 #include "shell/TSchedulerForm.h"
-#include "support/RecordingKanzo.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>

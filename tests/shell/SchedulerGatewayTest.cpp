@@ -2,8 +2,8 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/SchedulerFormFixture.h"
 #include "shell/TorvixSceneController.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/CellGatewayTest.h"
 
 #include <QLineEdit>

@@ -14,8 +14,8 @@
 #include "shell/TsettingsForm.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QFile>
 #include <QLineEdit>

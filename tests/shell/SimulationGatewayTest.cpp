@@ -1,7 +1,7 @@
 #include "shell/SceneListRows.h"
 #include "shell/TSimulationForm.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/CellGatewayTest.h"
 
 #include <QPushButton>

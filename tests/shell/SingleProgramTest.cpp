@@ -2,11 +2,11 @@
 // window to the front and ends, or says that orvix is already running, and writes nothing;
 // a lock dies with its program, so a crash stops no later start.
 #include "ProgramRun.h"
-#include "support/ProfileFiles.h"
 #include "support/ProgramState.h"
 #include "support/StoredFiles.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "core/OrvixBase.h"
 #include "model/TorvixAlerts.h"
 #include "pages/TorvixLayout.h"
-#include "support/FakeKanzo.h"
 #include "support/WaitUntil.h"
+#include "support/model/FakeKanzo.h"
 #include "widgets/FullScreenViews.h"
 
 #include <QApplication>

@@ -123,6 +123,31 @@ TEST_F(TMainFormTest, AStartWithPipesForItsFilesShowsTheWindowAndSaysSo)
     }
 }
 
+// A log that is a pipe would take the run's lines nowhere: the start keeps it aside and logs to
+// a new log.txt, which says where the pipe went.
+TEST_F(TMainFormTest, AStartWithAPipeForItsLogKeepsItAsideAndLogsToANewFile)
+{
+    const QString log = dataFile(QStringLiteral("log.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    {
+        TMainForm form;
+        Log(QStringLiteral("running"));
+        form.close();
+    }
+    struct stat kept = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(log + QStringLiteral(".broken")).constData(), &kept), 0);
+    EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+    QFile file(log);
+    ASSERT_TRUE(QFileInfo(log).isFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray lines = file.readAll();
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral(" - The log %1 was no plain file; it was kept as %1.broken\n")
+                           .arg(log)
+                           .toUtf8()));
+    EXPECT_TRUE(lines.contains(" - running\n"));
+}
+
 TEST_F(TMainFormTest, KioskModeRefusesToCloseAndSavesNothing)
 {
     TMainForm form;

@@ -3,7 +3,7 @@
 #include "shell/TSEMForm.h"
 #include "cells/TorvixSEMElementCell.h"
 #include "shell/SEMFormPolicy.h"
-#include "support/FakeWebModule.h"
+#include "support/views/FakeWebModule.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ToLabel.h"
 

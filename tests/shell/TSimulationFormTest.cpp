@@ -4,8 +4,8 @@
 #include "core/TorvixSettings.h"
 #include "shell/SceneListRows.h"
 #include "shell/TorvixSceneController.h"
-#include "support/RecordingKanzo.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -19,9 +19,9 @@
 #include "shell/TPopupLayer.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/ServicePeer.h"
 #include "support/WaitUntil.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

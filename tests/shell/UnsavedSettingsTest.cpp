@@ -8,9 +8,9 @@
 #include "shell/TMainForm.h"
 #include "shell/TsettingsForm.h"
 #include "support/HomeScope.h"
-#include "support/ProfileFiles.h"
 #include "support/StoredFiles.h"
 #include "support/UnwritableFile.h"
+#include "support/model/ProfileFiles.h"
 
 #include <QLineEdit>
 #include <QPushButton>

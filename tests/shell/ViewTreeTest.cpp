@@ -7,7 +7,7 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "support/HomeScope.h"
-#include "support/RecordingKanzo.h"
+#include "support/gateway/RecordingKanzo.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

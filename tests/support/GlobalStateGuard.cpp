@@ -1,8 +1,6 @@
 #include "support/GlobalStateGuard.h"
 
 #include "core/DialogHooks.h"
-#include "model/IKanzo.h"
-#include "model/IMainWindow.h"
 #include "support/ProgramState.h"
 
 namespace orvixtest {
@@ -32,8 +30,6 @@ QString dialogSlots()
 QStringList GlobalStateGuard::snapshot()
 {
     return ProgramState::current().describe()
-           << QStringLiteral("controller: ") + setOrEmpty(Kanzo() != nullptr)
-           << QStringLiteral("main window: ") + setOrEmpty(MainWindow() != nullptr)
            << QStringLiteral("dialog slots: ") + dialogSlots()
            << QStringLiteral("HOME: ") + qEnvironmentVariable("HOME");
 }

@@ -8,9 +8,10 @@
 namespace orvixtest {
 
 // Fails a test that leaves process-wide state other than it found it (a language table, the
-// default locale, the data folder, the controller or main window published, a dialog slot, the
-// design), so that a test program passes run whole in one process as it does test by test, and
-// the test that leaks is the one that fails, not a later one that trips over it.
+// default locale, the data folder, a dialog slot, and the parts of the program's level: the
+// controller or main window published, the design), so that a test program passes run whole in one
+// process as it does test by test, and the test that leaks is the one that fails, not a later one
+// that trips over it.
 class GlobalStateGuard : public ::testing::EmptyTestEventListener
 {
 public:

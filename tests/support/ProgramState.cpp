@@ -2,7 +2,6 @@
 
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
-#include "model/ThemeChoice.h"
 
 namespace orvixtest {
 
@@ -13,7 +12,18 @@ QString yesNo(bool set)
     return set ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
+std::vector<ProgramStatePart> &levelParts()
+{
+    static std::vector<ProgramStatePart> parts;
+    return parts;
+}
+
 } // namespace
+
+void addProgramStatePart(ProgramStatePart part)
+{
+    levelParts().push_back(std::move(part));
+}
 
 ProgramState ProgramState::current()
 {
@@ -26,9 +36,11 @@ ProgramState ProgramState::current()
     state.kioskMode = base.kioskMode;
     state.fullScreenMode = base.fullScreenMode;
     state.reconnectPaused = base.pauseReconnect;
-    state.design = getDesign();
-    state.scheme = getDesignScheme();
-    state.uiScale = getUiScale();
+    for (const ProgramStatePart &part : levelParts()) {
+        state.partLines << part.describe();
+        if (part.save)
+            state.partRestores.push_back(part.save());
+    }
     return state;
 }
 
@@ -45,21 +57,20 @@ void ProgramState::restore() const
     base.kioskMode = kioskMode;
     base.fullScreenMode = fullScreenMode;
     base.pauseReconnect = reconnectPaused;
-    setDesignChoice(design, scheme);
-    setUiScale(uiScale);
+    for (const std::function<void()> &restorePart : partRestores)
+        restorePart();
 }
 
 QStringList ProgramState::describe() const
 {
-    return {QStringLiteral("language table: ") + languageTable,
-            QStringLiteral("language: ") + language,
-            QStringLiteral("default locale: ") + locale.name(),
-            QStringLiteral("data folder: ") + dataFolder,
-            QStringLiteral("kiosk mode: ") + yesNo(kioskMode),
-            QStringLiteral("full screen: ") + yesNo(fullScreenMode),
-            QStringLiteral("reconnect paused: ") + yesNo(reconnectPaused),
-            QStringLiteral("design: %1, scheme %2").arg(design).arg(scheme),
-            QStringLiteral("scale: %1").arg(double(uiScale))};
+    return QStringList{QStringLiteral("language table: ") + languageTable,
+                       QStringLiteral("language: ") + language,
+                       QStringLiteral("default locale: ") + locale.name(),
+                       QStringLiteral("data folder: ") + dataFolder,
+                       QStringLiteral("kiosk mode: ") + yesNo(kioskMode),
+                       QStringLiteral("full screen: ") + yesNo(fullScreenMode),
+                       QStringLiteral("reconnect paused: ") + yesNo(reconnectPaused)}
+           << partLines;
 }
 
 } // namespace orvixtest

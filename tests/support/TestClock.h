@@ -41,7 +41,7 @@ private:
         QPointer<QObject> receiver;
         int intervalMs = 0;
         qint64 dueMs = 0;
-        quint64 order = 0; // among timers due at once, the one started first fires first
+        quint64 order = 0;            // among timers due at once, the one started first fires first
         bool waitsForTheLoop = false; // a zero timer not yet run by the event loop
     };
 

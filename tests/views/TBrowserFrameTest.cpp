@@ -1,6 +1,6 @@
 #include "views/TBrowserFrame.h"
 
-#include "support/FakeWebModule.h"
+#include "support/views/FakeWebModule.h"
 
 #include <gtest/gtest.h>
 

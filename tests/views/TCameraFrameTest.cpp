@@ -3,9 +3,9 @@
 #include "core/OrvixBase.h"
 #include "core/SourceWarnings.h"
 #include "support/CameraPeer.h"
-#include "support/FakeKanzo.h"
 #include "support/RtspPeer.h"
 #include "support/WaitUntil.h"
+#include "support/model/FakeKanzo.h"
 #include "views/TCameraView.h"
 #include "widgets/oDesign.h"
 

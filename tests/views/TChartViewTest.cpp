@@ -4,7 +4,7 @@
 #include "core/OrvixBase.h"
 #include "core/ProgramModules.h"
 #include "gateway/TChartStatisticsController.h"
-#include "support/FakeKanzo.h"
+#include "support/model/FakeKanzo.h"
 #include "views/ChartPeriodButton.h"
 #include "widgets/oDesign.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/DialogHooks.h"
 #include "core/TapDebounce.h"
-#include "support/FakeKanzo.h"
 #include "support/WaitUntil.h"
+#include "support/model/FakeKanzo.h"
 #include "widgets/PageViewStub.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TorvixBaseCell.h"

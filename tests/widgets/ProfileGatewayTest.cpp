@@ -9,9 +9,9 @@
 #include "model/TorvixAlerts.h"
 #include "support/GatewayPeers.h"
 #include "support/LanguageScope.h"
-#include "support/LayoutProbe.h"
-#include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/LayoutProbe.h"
+#include "support/model/ProfileFiles.h"
 #include "widgets/TLocalImages.h"
 
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "core/OrvixLog.h"
 #include "core/TypedValueStream.h"
 #include "model/TorvixPageComponent.h"
-#include "support/FakeKanzo.h"
-#include "support/ImageEntry.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "support/model/FakeKanzo.h"
+#include "support/model/ImageEntry.h"
 #include "widgets/BuiltinImages.h"
 
 #include <QBuffer>

@@ -1,6 +1,7 @@
 #include "core/DelayedCalls.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
+#include "support/model/ComponentKindsScope.h"
 #include "widgets/CellFixture.h"
 #include "widgets/DockLayout.h"
 #include "widgets/ImageControl.h"
@@ -31,6 +32,9 @@ QRgb pixel(QWidget *widget, QPoint at)
 class BaseCellLookTest : public CellTest
 {
 protected:
+    // A kind that heads groups, and one whose rows the option "spacer" makes gaps.
+    ComponentKindsScope kinds{{{"groupheader", {nullptr, true, RowGroup::Header}},
+                               {"time", {nullptr, true, RowGroup::Member, &markedSpacer}}}};
     QRgb cardCentre(TorvixBaseCell *row) { return pixel(row, row->cardRect().center().toPoint()); }
     QRgb rowCentre(TorvixBaseCell *row) { return pixel(row, QPoint(200, row->height() / 2)); }
 

@@ -1,8 +1,9 @@
 #include "widgets/TorvixBaseCell.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
-#include "support/RecordingKanzo.h"
 #include "support/WaitUntil.h"
+#include "support/gateway/RecordingKanzo.h"
+#include "support/model/ComponentKindsScope.h"
 #include "widgets/CellFixture.h"
 #include "widgets/StatusLines.h"
 #include "widgets/ToLabel.h"
@@ -43,7 +44,12 @@ public:
     QList<QPointF> longTaps;
 };
 
-using BaseCellTest = CellTest;
+class BaseCellTest : public CellTest
+{
+protected:
+    // A kind that heads groups.
+    ComponentKindsScope kinds{{{"groupheader", {nullptr, true, RowGroup::Header}}}};
+};
 
 TEST(BaseCellRoutines, DatapointCodesExpandTheirLetter)
 {

@@ -1,5 +1,5 @@
 #include "widgets/oDesign.h"
-#include "support/FakeKanzo.h"
+#include "support/model/FakeKanzo.h"
 #include "widgets/BuiltinFonts.h"
 
 #include <gtest/gtest.h>

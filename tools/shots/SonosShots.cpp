@@ -62,8 +62,9 @@ ORVIX_SHOT_SCENE("sonos", "demo 1's Sonos row, its full-screen player with the r
         ctx.openPage(QStringLiteral("Living room plan"));
     ctx.settle(1500);
     for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
-        if (icon->isVisible() && icon->compactPlayer())
-            ctx.waitFor([&] { return icon->compactPlayer()->state().online; },
+        auto *compact = icon->hostedView<TorvixSonosCompact>();
+        if (icon->isVisible() && compact)
+            ctx.waitFor([&] { return compact->state().online; },
                         QStringLiteral("the compact player's status"));
     }
     ctx.settle(600);

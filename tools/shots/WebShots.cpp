@@ -51,7 +51,7 @@ TorvixPageComponent *webNode(TorvixPageComponent *node)
     for (TorvixPageComponent *child : node->childeren) {
         if (child->cType == QLatin1String("url"))
             return child;
-        if (child->cType != QLatin1String("page") && child->cType != QLatin1String("subpage"))
+        if (!child->isPage() && !child->isPageLink())
             if (TorvixPageComponent *found = webNode(child))
                 return found;
     }

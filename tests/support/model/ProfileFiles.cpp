@@ -1,4 +1,4 @@
-#include "support/ProfileFiles.h"
+#include "support/model/ProfileFiles.h"
 
 #include "model/TorvixPageComponent.h"
 #include "support/TestFolders.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ComponentKinds.h"
+#include "model/TorvixPageComponent.h"
 
 #include <QHash>
 
@@ -22,5 +23,11 @@ public:
 private:
     ComponentKinds m_before;
 };
+
+// A row marked a gap between groups by its option "spacer", for the kinds a test gives spacers.
+inline bool markedSpacer(const TorvixPageComponent &node)
+{
+    return node.extra.contains(QStringLiteral("spacer"), Qt::CaseInsensitive);
+}
 
 } // namespace orvixtest
