@@ -214,6 +214,7 @@ public:
     void doMultiSend() override;
     void initMultiRequest() override;
     void doMultiRequest() override;
+    void whenBatchSettles(AskerReply<> settled) override;
     void RemoveAllSenders(QObject *target) override;
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
@@ -397,6 +398,7 @@ private:
     std::vector<BatchedRead> MultiGetRequests;
     RequestBody MultiGetRequestString;
     QSet<QString> MultiGetIds; // the ids in MultiGetRequestString: each is asked once
+    SettleNotice MultiGetSettled; // goes with the batch
     bool MultiSendStarted = false;
     RequestBody MultiSendString;
     // Appends lines to a batch unless they would add lines of their own.

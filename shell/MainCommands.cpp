@@ -58,6 +58,8 @@ FeatureCommand featureCommand(ShellDialog which)
         return {false, &V::PINreqSimu};
     case ShellDialog::SEM:
         return {false, &V::PINreqSEM, true};
+    case ShellDialog::FirmwareUpdate:
+        return {true, &V::PINreqFirmwareUpdate};
     }
     return {true, nullptr};
 }
@@ -208,7 +210,7 @@ void TMainForm::AboutActionExecute()
 
 void TMainForm::FirmwareUpdateActionExecute()
 {
-    showModalDialog(ModalDialog::FirmwareUpdate, m_kanzo->settingsValues().PINreqFirmwareUpdate);
+    openFeatureDialog(ShellDialog::FirmwareUpdate);
 }
 
 void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
@@ -420,6 +422,11 @@ void TMainForm::SimulationDone()
 void TMainForm::SEMDone()
 {
     featureDialogDone(ShellDialog::SEM, false);
+}
+
+void TMainForm::FirmwareUpdateDone()
+{
+    featureDialogDone(ShellDialog::FirmwareUpdate, true);
 }
 
 void TMainForm::GeneralSettingsDone(const SettingsDialogEnd &end)

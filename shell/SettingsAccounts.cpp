@@ -114,7 +114,10 @@ void TsettingsForm::fillProfiles(const TorvixSettings &account)
     m_lvupdating = true;
     ProfilesLV->clear();
     if (account.profiles.isEmpty()) {
-        ProfilesLV->addItem(Translate(QStringLiteral("Please refresh the profile list")));
+        const QString placeholder = QStringLiteral("Please refresh the profile list");
+        auto *item = new QListWidgetItem(Translate(placeholder));
+        item->setData(translationKeyRole, placeholder); // translated again with the language
+        ProfilesLV->addItem(item);
         ProfilesLV->setEnabled(false);
     } else {
         for (const TorvixProfileItem &profile : account.profiles)

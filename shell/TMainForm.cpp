@@ -318,21 +318,21 @@ void TMainForm::connectMenus()
 bool TMainForm::isAvailable(QAction *command) const
 {
     const MainMenus &m = *m_menus;
-    const QMap<QAction *, ShellDialog> features{{m.GeneralSettingsMenu, ShellDialog::Settings},
-                                                {m.StyleSettingsMenu, ShellDialog::Style},
-                                                {m.ScenariosMenu, ShellDialog::Scenarios},
-                                                {m.SchedulersMenu, ShellDialog::Schedulers},
-                                                {m.AlertLogMenu, ShellDialog::AlertLog},
-                                                {m.SimulationMenu, ShellDialog::Simulation},
-                                                {m.SEMmenu, ShellDialog::SEM}};
+    const QMap<QAction *, ShellDialog> features{
+        {m.GeneralSettingsMenu, ShellDialog::Settings},
+        {m.StyleSettingsMenu, ShellDialog::Style},
+        {m.ScenariosMenu, ShellDialog::Scenarios},
+        {m.SchedulersMenu, ShellDialog::Schedulers},
+        {m.AlertLogMenu, ShellDialog::AlertLog},
+        {m.SimulationMenu, ShellDialog::Simulation},
+        {m.SEMmenu, ShellDialog::SEM},
+        {m.DeviceFirmwareMenu, ShellDialog::FirmwareUpdate}};
     if (features.contains(command)) {
         const ShellDialog which = features.value(command);
         return !m_dialogs.value(which).isNull() || m_dialogMakers.contains(which);
     }
     if (command == m.AboutAction)
         return !m_modals.value(ModalDialog::About).isNull();
-    if (command == m.DeviceFirmwareMenu)
-        return !m_modals.value(ModalDialog::FirmwareUpdate).isNull();
     if (command == m.CleanScreenAction)
         return !m_cleanScreen.isNull();
     return true;

@@ -29,9 +29,18 @@ class TorvixLayout;
 class ViewTree;
 
 // The feature dialogs that the menus open as overlays.
-enum class ShellDialog { Settings, Style, Scenarios, Schedulers, AlertLog, Simulation, SEM };
+enum class ShellDialog {
+    Settings,
+    Style,
+    Scenarios,
+    Schedulers,
+    AlertLog,
+    Simulation,
+    SEM,
+    FirmwareUpdate
+};
 // The dialogs that the menus open as modal windows.
-enum class ModalDialog { About, FirmwareUpdate };
+enum class ModalDialog { About };
 
 // How the program starts its main window; tests and tools start it bare.
 struct MainFormStart
@@ -135,6 +144,7 @@ public:
     void AlertLogDone();
     void SimulationDone();
     void SEMDone();
+    void FirmwareUpdateDone();
 
     // Records user activity now.
     void UserActive();

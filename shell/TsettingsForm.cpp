@@ -322,6 +322,12 @@ void TsettingsForm::initLanguage()
     CancelButton->setText(Translate(QStringLiteral("Cancel")));
     OK->setText(Translate(QStringLiteral("OK")));
     scrollBox->setWindowTitle(Translate(QStringLiteral("Open settings")));
+    // Rows of the program's own (the profile list's placeholder) follow the language too.
+    for (int row = 0; row < ProfilesLV->count(); ++row) {
+        QListWidgetItem *item = ProfilesLV->item(row);
+        if (const QString key = item->data(translationKeyRole).toString(); !key.isEmpty())
+            item->setText(Translate(key));
+    }
     pinSetup->initLanguage();
     PopupPanel->initLanguage();
 }

@@ -26,6 +26,10 @@ class TKanzo;
 class TMainForm;
 #include "widgets/TScrollBoxFix.h"
 
+// A row of the dialog's lists that shows a text of the program's own carries its translation
+// key here, so that it follows a change of language.
+inline constexpr int translationKeyRole = Qt::UserRole + 1;
+
 // The account settings dialog: the list of accounts (added, edited, ordered and
 // deleted together with their cached files), an account's name, credentials,
 // hosts and relay flag, the profile the gateway serves it, the PIN set-up and a
