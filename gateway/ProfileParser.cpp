@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "gateway/GatewayXmlStream.h"
 #include "model/ComponentKinds.h"
+#include "model/FrameRecord.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace {
 // A hostile page number must not make the reader create pages without end.
 constexpr int maxPages = 10000;
 constexpr int maxComponents = 50000;
-constexpr int maxFrames = 1000;
 
 using FrameList = std::vector<std::unique_ptr<ProfileFrame>>;
 
@@ -251,8 +251,8 @@ void ProfileReader::readAlert(const XmlStreamElement &element)
 
 void ProfileReader::readFrame(const XmlStreamElement &element)
 {
-    if (++m_frames > maxFrames) {
-        fail(QStringLiteral("more than %1 frames").arg(maxFrames));
+    if (++m_frames > FrameRecord::maxFrames) {
+        fail(QStringLiteral("more than %1 frames").arg(FrameRecord::maxFrames));
         return;
     }
     auto frame = std::make_unique<ProfileFrame>();

@@ -14,10 +14,8 @@ struct FrameFileReading
 namespace {
 
 const QString recordVersion = QStringLiteral("V002");
-// Far beyond any screen; a damaged or hostile file must not exhaust the stack or the memory
-// (every page frame builds a page of its own).
+// Far beyond any screen; a damaged or hostile file must not exhaust the stack.
 constexpr int maxNesting = 64;
-constexpr int maxFrames = 100;
 
 [[noreturn]] void wrongFormat()
 {

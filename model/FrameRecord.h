@@ -28,6 +28,10 @@ struct FrameFields
 
 struct FrameRecord : FrameFields
 {
+    // The most frames a profile or a frame file may hold: far beyond any home, and a bound on
+    // what a damaged or hostile one can make us build (every page frame builds a page).
+    static constexpr int maxFrames = 1000;
+
     std::vector<std::unique_ptr<FrameRecord>> childeren;
 
     // Appends a child record and returns it.

@@ -117,7 +117,8 @@ TEST(CacheFileBoundsTest, GenuineFilesAreReadAndRepetitionIsRefused)
     } cases[] = {
         {"seven page frames", frames(6, false), readFrames, false},
         {"ninety page frames of their own", frames(89, false), readFrames, false},
-        {"a hundred and one page frames of their own", frames(100, false), readFrames, true},
+        {"five hundred page frames of their own", frames(499, false), readFrames, false},
+        {"a thousand and one page frames of their own", frames(1000, false), readFrames, true},
         {"60 frames alike", frames(60, true), readFrames, true},
         {"998 frames alike", frames(998, true), readFrames, true},
         {"200,000 frames alike", frames(200000, true), readFrames, true},
