@@ -78,7 +78,7 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
     openSchedule(ctx, *editor, QStringLiteral("Heating day"));
     ctx.save(QStringLiteral("schedules-day"));
     // A tap on an empty hour of the calendar, then Add in its menu: the time popup.
-    auto *dayWeek = editor->findChild<ScheduleDayWeekPanel *>();
+    auto *dayWeek = editor->ScrollBox()->findChild<ScheduleDayWeekPanel *>();
     dayWeek->TimeClick(10);
     ctx.settle(300);
     dayWeek->TimeItemPopup->close();
