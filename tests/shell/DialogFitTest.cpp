@@ -6,17 +6,21 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
+#include "gateway/FirmwareResult.h"
 #include "gateway/SceneReplies.h"
 #include "gateway/ScheduleReply.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "shell/DialogForms.h"
+#include "shell/DialogLook.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
 #include "shell/ScheduleDayWeekPanel.h"
 #include "shell/ScheduleFormPlaces.h"
 #include "shell/SchedulerFormFixture.h"
+#include "shell/TAlertLogForm.h"
+#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
@@ -53,6 +57,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -215,6 +220,8 @@ struct FitCase
     const char *what;
     // Opens it on the window; returns what shows it (the overlay's panel or the popup).
     std::function<QWidget *(TMainForm &)> open;
+    // Its buttons are at least dialogButtonHeight high, for a finger.
+    bool touchButtons = false;
 };
 
 TorvixPageComponent *thermostat(QObject *owner)
@@ -269,6 +276,33 @@ QWidget *scheduleOpen(TMainForm &form, const QString &name)
     return shown;
 }
 
+// The alert log with alerts of the sample gateway's kind, one too long for a line.
+QWidget *alertLogWithAlerts(TMainForm &form)
+{
+    QWidget *shown = fromMenu(form, &MainMenus::AlertLogMenu);
+    AlertLogItem door;
+    door.Message = QStringLiteral("Someone is at the front door");
+    door.When = QStringLiteral("2024-05-01 10:02:11");
+    door.snapshot = 5;
+    AlertLogItem window;
+    window.Message =
+        QStringLiteral("The window of the children's room is open while the alarm is armed");
+    window.When = QStringLiteral("2024-05-02 18:15:40");
+    form.findChild<TAlertLogForm *>()->LogLoaded({door, window});
+    return shown;
+}
+
+// The firmware update after the gateway's answers given (kind, status, text).
+QWidget *firmwareScreen(TMainForm &form,
+                        std::initializer_list<std::tuple<int, int, const char *>> answers)
+{
+    QWidget *shown = fromMenu(form, &MainMenus::DeviceFirmwareMenu);
+    auto *firmware = form.findChild<TFirmwareUpdateForm *>();
+    for (const auto &[kind, status, text] : answers)
+        firmware->fwResult(kind, status, QString::fromLatin1(text));
+    return shown;
+}
+
 // The introduction a first start shows, at page n.
 QWidget *introPage(TMainForm &form, int n)
 {
@@ -318,7 +352,26 @@ const FitCase fitCases[] = {
      }},
     {"design dialog",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::StyleSettingsMenu); }},
-    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }},
+    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }, true},
+    {"alert log with alerts", alertLogWithAlerts, true},
+    {"firmware update checking", [](TMainForm &form) { return firmwareScreen(form, {}); }, true},
+    {"firmware update offered",
+     [](TMainForm &form) {
+         return firmwareScreen(form,
+                               {{FirmwareResult::InfoArrived, 200, "SN: x1\nCFWV: 2005000"},
+                                {FirmwareResult::Availability, 200, "x\nFWVersion: 2011000"}});
+     },
+     true},
+    {"firmware update under way",
+     [](TMainForm &form) {
+         return firmwareScreen(form, {{FirmwareResult::UpdateAnswer, 200, "x\nfw status 40"}});
+     },
+     true},
+    {"firmware update of a gateway too old",
+     [](TMainForm &form) {
+         return firmwareScreen(form, {{FirmwareResult::InfoFailed, 0, ""}});
+     },
+     true},
     {"presence simulation",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); }},
     {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); }},
@@ -502,6 +555,12 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
     ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
     QApplication::processEvents(); // pending layout requests
     EXPECT_EQ(fitProblems(shown, &form).join(QLatin1Char('\n')).toStdString(), "");
+    if (!GetParam().fitCase->touchButtons)
+        return;
+    for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
+        if (button->isVisible())
+            EXPECT_GE(button->height(), dialogButtonHeight) << button->text().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PopupsAndDialogs, DialogFitTest, ::testing::ValuesIn(fitParams()),
