@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -146,7 +147,18 @@ void ScheduleDayWeekPanel::placePopupRows(bool withWeekday)
     MinuteSB2->setGeometry(p.timeBox.translated(0, p.rowStep - up));
     OKTimeButton->setGeometry(p.okButton.translated(0, -up));
     Panel8->resize(p.window.width(), p.window.height() - up);
-    Panel8->move((width() - Panel8->width()) / 2, (height() - Panel8->height()) / 2);
+    centrePopup();
+}
+
+// Over the calendar the user tapped (in one column the panel is far higher than the window).
+void ScheduleDayWeekPanel::centrePopup()
+{
+    const QRect around = m_places.popupAround.isEmpty() ? rect() : m_places.popupAround;
+    QRect place(QPoint(), Panel8->size());
+    place.moveCenter(around.center());
+    place.moveLeft(std::clamp(place.left(), 0, std::max(0, width() - place.width())));
+    place.moveTop(std::clamp(place.top(), 0, std::max(0, height() - place.height())));
+    Panel8->move(place.topLeft());
 }
 
 void ScheduleDayWeekPanel::translateTexts()
@@ -207,7 +219,7 @@ void ScheduleDayWeekPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     TimeEditPopupPanel->setGeometry(rect());
-    Panel8->move((width() - Panel8->width()) / 2, (height() - Panel8->height()) / 2);
+    centrePopup();
 }
 
 void ScheduleDayWeekPanel::changeEvent(QEvent *event)
@@ -466,6 +478,13 @@ void ScheduleDayWeekPanel::ShowTimeEditPopup()
     TimeEditPopupPanel->setGeometry(rect());
     TimeEditPopupPanel->show();
     TimeEditPopupPanel->raise();
+    // Where the editor scrolls, the whole popup comes into view.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(Panel8, 0, 0);
+            break;
+        }
+    }
 }
 
 void ScheduleDayWeekPanel::When2CBChange()

@@ -109,6 +109,7 @@ protected:
 private:
     void buildPopup();
     void placePopupRows(bool withWeekday);
+    void centrePopup();
     void translateTexts();
     int popupLabelWidth() const;
     void applyLook();

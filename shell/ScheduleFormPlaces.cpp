@@ -203,6 +203,7 @@ DayWeekPlaces columnDayWeek(int width)
     p.weekEnabling = p.dayEnabling = {QPoint(margin, p.weekActions.bottom() + 1 + gap),
                                       columnEnabling(inner).size};
     p.timePopup = columnTimePopup(inner);
+    p.popupAround = p.week;
     p.size = {width, p.weekEnabling.bottom() + 1 + margin};
     return p;
 }

@@ -65,6 +65,7 @@ struct DayWeekPlaces
     int actionRowHeight = 25;
     int hourHeight = 15; // the calendars' hour rows
     TimePopupPlaces timePopup;
+    QRect popupAround; // what the time popup is centred on; empty: the panel
 };
 
 // The popup of an action: its window over the editor and its pieces.

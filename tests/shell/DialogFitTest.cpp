@@ -16,6 +16,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
+#include "shell/ScheduleDayWeekPanel.h"
 #include "shell/ScheduleFormPlaces.h"
 #include "shell/SchedulerFormFixture.h"
 #include "shell/TAlertLogForm.h"
@@ -400,6 +401,12 @@ const FitCase fitCases[] = {
          form.findChild<TSchedulerForm *>()->ActionsLBItemClick(0);
          return shown;
      }},
+    {"schedule editor with a time popup open",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = scheduleOpen(form, QStringLiteral("Heating"));
+         form.findChild<ScheduleDayWeekPanel *>()->PopupAddItemClick();
+         return shown;
+     }},
     {"presence simulation with its add panel open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = fromMenu(form, &MainMenus::SimulationMenu);
@@ -632,6 +639,16 @@ TEST_P(ScheduleEditorReflowTest, OneFullSizeColumnWhereTheDesignDoesNotFit)
         EXPECT_GE(w->font().pointSizeF(), normal) << "not shrunk";
         if (narrow && qobject_cast<const QAbstractButton *>(w) && !insideCompound(w, content)) {
             EXPECT_GE(w->height(), columnButtonHeight);
+        }
+    }
+    // A popup over the editor opens in the part shown, its OK in view.
+    const QWidget *viewport = static_cast<QScrollArea *>(editor->ScrollBox())->viewport();
+    for (const QPushButton *ok :
+         {editor->OKActionButton, form.findChild<ScheduleDayWeekPanel *>()->OKTimeButton}) {
+        if (ok->isVisible()) {
+            EXPECT_TRUE(
+                viewport->rect().contains(QRect(ok->mapTo(viewport, QPoint(0, 0)), ok->size())))
+                << "its OK in view";
         }
     }
     for (const TCalView *calendar : content->findChildren<TCalView *>()) {

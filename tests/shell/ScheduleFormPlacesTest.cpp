@@ -92,6 +92,7 @@ TEST(ScheduleFormPlaces, OneColumnBelowTheDesignWidthWithTouchHighButtons)
             for (const QRect &button : buttons)
                 EXPECT_GE(button.height(), columnButtonHeight);
             EXPECT_GE(d.actionRowHeight, columnButtonHeight);
+            EXPECT_EQ(d.popupAround, d.week) << "the time popup over the calendar";
             EXPECT_GT(d.hourHeight, scheduleDesignPlaces().dayWeek.hourHeight) << "hours to tap";
             EXPECT_GE(p.kinds.height(), columnButtonHeight) << "the kinds' radio buttons";
             EXPECT_GE(s.calendarButtonHeight, columnButtonHeight);

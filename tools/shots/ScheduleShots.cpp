@@ -11,12 +11,14 @@
 #include "shell/LoadFailurePanel.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
+#include "shell/ScheduleDayWeekPanel.h"
 #include "shell/TMainForm.h"
 #include "shell/TSchedulerForm.h"
 
 #include <QAction>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -46,8 +48,8 @@ void openSchedule(ShotContext &ctx, TSchedulerForm &editor, const QString &name)
 
 ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample gateway's "
                               "schedules: the list, a standard schedule at a fixed time and one "
-                              "at sunset, a day and a week schedule, an action and the target "
-                              "chooser")
+                              "at sunset, a day schedule with its time popup, a week schedule, "
+                              "an action and the target chooser")
 {
     ctx.startDemo(1);
     ctx.settle(600);
@@ -75,6 +77,16 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
     editor->CancelButtonClick();
     openSchedule(ctx, *editor, QStringLiteral("Heating day"));
     ctx.save(QStringLiteral("schedules-day"));
+    // A tap on an empty hour of the calendar, then Add in its menu: the time popup.
+    auto *dayWeek = editor->ScrollBox()->findChild<ScheduleDayWeekPanel *>();
+    dayWeek->TimeClick(10);
+    ctx.settle(300);
+    dayWeek->TimeItemPopup->close();
+    dayWeek->PopupAddItemClick();
+    ctx.settle(400);
+    ctx.save(QStringLiteral("schedules-time"));
+    dayWeek->OKTimeButtonClick();
+    ctx.settle(300);
     editor->ActionsLBItemClick(2);
     ctx.settle(400);
     ctx.save(QStringLiteral("schedules-action"));
