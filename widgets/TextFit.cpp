@@ -96,6 +96,8 @@ FittedText fitText(const QFont &font, const QString &text, const QSize &room, Te
     }
     const QFont &smallest = fonts.last();
     const QFontMetrics metrics(smallest);
+    if (rules.whole)
+        return {TextFit::OneLine, smallest, text, Qt::TextSingleLine};
     if (rules.wordWrap) {
         const QString broken = withBreaksInLongWords(text, metrics, room.width());
         if (broken != text && fitsOnLines(metrics, broken, room))
@@ -103,4 +105,18 @@ FittedText fitText(const QFont &font, const QString &text, const QSize &room, Te
     }
     return {TextFit::Trimmed, smallest, metrics.elidedText(text, Qt::ElideRight, room.width()),
             Qt::TextSingleLine};
+}
+
+FittedText fitTextForms(const QFont &font, const QStringList &forms, const QSize &room,
+                        TextFitRules rules)
+{
+    if (forms.isEmpty())
+        return fitText(font, QString(), room, rules);
+    for (qsizetype n = 0; n + 1 < forms.size(); ++n) {
+        const FittedText fitted =
+            fitText(font, forms[n], room, {rules.wordWrap, rules.shrink, false});
+        if (fitted.fit == TextFit::OneLine || fitted.fit == TextFit::Wrapped)
+            return fitted;
+    }
+    return fitText(font, forms.last(), room, rules);
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // How a text is set in its room, from the best to the last resort.
 enum class TextFit {
@@ -27,6 +28,7 @@ struct TextFitRules
 {
     bool wordWrap = false; // more lines where the room is high enough
     bool shrink = false;   // a smaller font, down to smallestTextShare, before breaking
+    bool whole = false;    // never broken or trimmed (a number, a time): shown on one line
 };
 
 struct FittedText
@@ -43,3 +45,8 @@ struct FittedText
 // letters on each side; trimmed at the floor size where nothing else fits. A single line
 // is not held to the room's height.
 FittedText fitText(const QFont &font, const QString &text, const QSize &room, TextFitRules rules);
+// The first of a text's forms (from the longest to the shortest: a number's numberForms, a
+// time without its seconds) that fitText sets without breaking or trimming it; where none
+// does, the last one as fitText sets it (on one line and whole with the rule whole).
+FittedText fitTextForms(const QFont &font, const QStringList &forms, const QSize &room,
+                        TextFitRules rules);

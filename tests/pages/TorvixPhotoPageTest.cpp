@@ -546,7 +546,7 @@ TEST_F(TorvixPhotoPageTest, RaisedTextsGiveWayToTheIconsTheyWouldRunInto)
         }
         EXPECT_EQ(iconOf(greeting)->textShown(), !small);
         EXPECT_TRUE(iconOf(free)->textShown());
-        EXPECT_FALSE(iconOf(free)->textBox().intersects(iconOf(overview)->placedRect()));
+        EXPECT_FALSE(iconOf(free)->textBox(0).intersects(iconOf(overview)->placedRect()));
     }
 }
 
@@ -604,14 +604,11 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
         }
 
         const TChartView *chartView = iconOf(chart)->chartView();
-        EXPECT_GT(chartView->drawnScale(), 0);
-        EXPECT_LE(chartView->drawnScale(), 1.0);
         // The chart is laid out for its room (its texts readable) and fills it, not more.
         const auto *drawing = chartView->findChild<QGraphicsView *>();
         ASSERT_NE(drawing, nullptr);
-        EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
-        EXPECT_NEAR(drawing->sceneRect().height() * drawing->transform().m22(), drawing->height(),
-                    1);
+        EXPECT_TRUE(drawing->transform().isIdentity());
+        EXPECT_EQ(drawing->sceneRect().size().toSize(), drawing->size());
         EXPECT_TRUE(chartView->rect().contains(drawing->geometry()));
 
         EXPECT_DOUBLE_EQ(iconOf(web)->webView()->zoom(), qMax(0.25, qMin(scale, 1.0)));
