@@ -14,10 +14,11 @@ constexpr int mostValueLabels = 50;
 constexpr int mostTimeLabels = 60;
 constexpr double secondsPerDay = 86400;
 
-// What keeps two texts, or a text and the curves, apart.
+// What keeps two texts, or a text and the curves, apart: more than the axes' tick marks are
+// long.
 qreal gapOf(const QFontMetricsF &metrics)
 {
-    return qMax<qreal>(3, std::ceil(metrics.height() / 4));
+    return qMax<qreal>(7, std::ceil(metrics.height() / 4));
 }
 
 // The round steps (1, 2 and 5 times a power of ten) from a ten-thousandth of span up.
@@ -72,7 +73,8 @@ ValueSide valueSide(const ChartAxisPlan &axis, const Parts &parts, qreal length,
         return side;
     const QFontMetricsF label(fonts.label);
     const qreal gap = gapOf(label);
-    side.scale = chartValueScale(axis.min, axis.max, axis.forced, length, label.height() + gap);
+    // A label's height apart at least: a calm grid, not one line of text under another.
+    side.scale = chartValueScale(axis.min, axis.max, axis.forced, length, 2 * label.height());
     if (!parts.valueLabels || side.scale.values.isEmpty())
         return side;
     side.texts = chartValueTexts(side.scale, fonts.label, room);
