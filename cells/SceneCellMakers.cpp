@@ -54,7 +54,7 @@ TorvixBaseCell *MakeSceneLevelCell(const SceneCellContext &context,
     if (level.maximum > level.minimum)
         cell->slider->setRange(level.minimum, level.maximum);
     cell->slider->setValue(level.position);
-    cell->showNumberBeside(level.unit, context.textColor, level.tenths);
+    cell->showNumberBeside(level, context.textColor);
     if (const std::optional<int> kelvin = value->colourTemperature())
         cell->setCTEnabled(*kelvin);
     return finish(cell, context, std::move(value));

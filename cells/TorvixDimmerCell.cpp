@@ -13,7 +13,6 @@
 #include "widgets/TrackBarStyle.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -306,11 +305,10 @@ void TorvixDimmerCell::setEnabledChanged(bool e)
     styleSlider();
 }
 
-void TorvixDimmerCell::showNumberBeside(const QString &unit, ArgbColor colour, bool tenths)
+void TorvixDimmerCell::showNumberBeside(const SceneLevel &level, ArgbColor colour)
 {
     m_numberBeside = true;
-    m_tenths = tenths;
-    m_unit = unit;
+    m_numberLevel = level;
     m_numberColour = colour;
     percentageLabel->setTextColor(colour);
     showLevel(slider->value());
@@ -323,8 +321,7 @@ void TorvixDimmerCell::showLevel(int level)
     // Setting a line edit's text lays it out again even when the text stays.
     if (valueedit->text() != number)
         valueedit->setText(number);
-    percentageLabel->setText((m_tenths ? QLocale().toString(level / 10.0, 'f', 1) : number) +
-                             m_unit);
+    percentageLabel->setText(levelText(m_numberLevel, level));
 }
 
 void TorvixDimmerCell::writeSceneLevel(int level)
@@ -468,7 +465,7 @@ void TorvixDimmerCell::onEditChange(const QString &text)
         return;
     }
     valueedit->setText(QString::number(*level));
-    percentageLabel->setText(QString::number(*level) + m_unit);
+    percentageLabel->setText(levelText(m_numberLevel, *level));
     if (isEnabled)
         slider->setValue(*level);
 }

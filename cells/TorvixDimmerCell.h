@@ -4,6 +4,7 @@
 #include "cells/SendPacing.h"
 #include "cells/TColorTempPopupForm.h"
 #include "widgets/Backdrop.h"
+#include "widgets/ISceneValue.h"
 #include "widgets/TorvixBaseCell.h"
 
 class ColorSwatch;
@@ -52,9 +53,9 @@ public:
 
     // The scene editor shows a colour temperature: the dot and the slider, nothing sent.
     void setCTEnabled(int kelvin);
-    // The scene editor shows the slider's number beside it, with its unit, in that colour.
-    // With tenths the slider's steps are tenths of the item's number (a real number).
-    void showNumberBeside(const QString &unit, ArgbColor colour, bool tenths = false);
+    // The scene editor shows the slider's number beside it as level reads (with its unit,
+    // in tenths for a real number), in that colour.
+    void showNumberBeside(const SceneLevel &level, ArgbColor colour);
     // The timer's tick: the first lays the row out, every one sends a pending final value.
     void onSliderTimer();
     void showCTpopup();
@@ -105,10 +106,9 @@ private:
     bool m_plusMinus = false;
     bool firsttime = true;
     bool m_numberBeside = false;
-    QString m_unit = QStringLiteral("%");
-    ArgbColor m_numberColour = 0; // 0: the look's text colour
+    SceneLevel m_numberLevel{.unit = QStringLiteral("%")}; // how the number beside reads
+    ArgbColor m_numberColour = 0;                          // 0: the look's text colour
     QFont m_fieldFont;
     bool m_buttonsPainted = false;
-    bool m_tenths = false;
     ArgbColor m_sliderUnder = 0; // what lies under the classic slider, 0 while not known
 };

@@ -213,8 +213,12 @@ static void useLanguage(const QString &code, const QLocale &system)
         QWriteLocker locker(&state().lock);
         state().current = code;
     }
-    // Numbers and dates that the program leaves to the platform follow the language too.
+    // Numbers and dates that the program leaves to the platform follow the language too,
+    // also in the widgets made before (a calendar's month and day names): the application
+    // hands them the new default locale.
     QLocale::setDefault(localeOfLanguage(code, system));
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QCoreApplication::postEvent(app, new QEvent(QEvent::LocaleChange));
 }
 
 QString DetectLanguage(const QLocale &locale)

@@ -4,6 +4,8 @@
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -14,8 +16,7 @@ constexpr int commandTarget = -10;
 constexpr int vanishedCommand = -3;
 
 // The last part of the list that matches.
-template <typename Match>
-SceneListItem *lastPart(const QList<SceneListItem *> &parts, Match match)
+template <typename Match> SceneListItem *lastPart(const QList<SceneListItem *> &parts, Match match)
 {
     SceneListItem *found = nullptr;
     for (SceneListItem *part : parts) {
@@ -23,6 +24,15 @@ SceneListItem *lastPart(const QList<SceneListItem *> &parts, Match match)
             found = part;
     }
     return found;
+}
+
+// The value a command runs with is the one its text carries: a number command shows that.
+void takeCommandValue(ScheduleTarget target, int kind)
+{
+    if (kind == 2)
+        target.ivalue = StrToIntSafe(target.commandval, target.ivalue);
+    else if (kind == 3)
+        target.fvalue = StrToFloatSafe(target.commandval, target.fvalue);
 }
 
 void linkCommand(ScheduleTarget target, const QList<SceneListItem *> &commands)
@@ -35,6 +45,7 @@ void linkCommand(ScheduleTarget target, const QList<SceneListItem *> &commands)
     for (SceneListItem *root : commands) {
         if (SceneListItem *hit = root ? root->findCommandItem(target.command) : nullptr) {
             target.sceneItem = hit;
+            takeCommandValue(target, hit->rtype);
             return;
         }
     }
@@ -143,8 +154,9 @@ void linkTarget(ScheduleTarget target, const QList<SceneListItem *> &commands,
         target.sceneItem = lastPart(
             parts, [&](const SceneListItem &p) { return p.rtype == -1 && p.id == target.sceneID; });
     } else if (code >= -8 && code <= -5 && target.sceneID >= 1) {
-        target.sceneItem = lastPart(
-            parts, [&](const SceneListItem &p) { return p.rtype == code && p.id == target.sceneID; });
+        target.sceneItem = lastPart(parts, [&](const SceneListItem &p) {
+            return p.rtype == code && p.id == target.sceneID;
+        });
     } else if (code >= 1) {
         target.sceneItem =
             lastPart(parts, [&](const SceneListItem &p) { return p.rtype >= 0 && p.id == code; });
@@ -295,4 +307,37 @@ int toggledWeekday(int mask, int bit)
 int shownWeekdays(int mask)
 {
     return mask == 0 ? 127 : mask;
+}
+
+QString periodDateText(int value)
+{
+    const auto part = [](int number) {
+        return number == 0 ? QStringLiteral("*") : QString::number(number);
+    };
+    return part(value % 100) + QLatin1Char('-') + part(value / 100 % 100) + QLatin1Char('-') +
+           part(value / 10000);
+}
+
+std::optional<int> parsePeriodDate(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\s*(\d{1,2}|\*)\s*[-/. ]\s*(\d{1,2}|\*)\s*[-/. ]\s*(\d{4}|\*)\s*$)"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto number = [&match](int n) {
+        return match.captured(n) == QLatin1String("*") ? 0 : match.captured(n).toInt();
+    };
+    const int day = number(1);
+    const int month = number(2);
+    const int year = number(3);
+    if (month > 12 || (year != 0 && year < 1000))
+        return std::nullopt;
+    // A day must be one of its month (of a leap year, where the year is every year).
+    const int longest = month == 0 ? 31 : QDate(year == 0 ? 2000 : year, month, 1).daysInMonth();
+    if (day > longest)
+        return std::nullopt;
+    return year * 10000 + month * 100 + day;
 }

@@ -87,3 +87,13 @@ std::optional<ClockTime> clockTapTime(double x, double y);
 int toggledWeekday(int mask, int bit);
 // The mask the day buttons show: 0 means every day.
 int shownWeekdays(int mask);
+
+// A bound of a schedule's period: year * 10000 + month * 100 + day, where a part of 0 stands
+// for every (24-12-* is Christmas Eve of every year); 0 is no bound. As the period fields show
+// it: day, month and year joined by "-", a part of 0 written "*" ("5-1-2026", "*-*-*").
+QString periodDateText(int value);
+// The bound a typed text names: day, month and year in this order, each a number or "*",
+// separated by "-", "/", "." or spaces ("5-1-2026", "05.01.2026", "24/12/*"); an empty text
+// or three "*" is no bound (0). None when the text names no day there is (31-2-2026), has a
+// year not of four digits, or is not complete.
+std::optional<int> parsePeriodDate(const QString &text);

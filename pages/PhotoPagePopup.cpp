@@ -151,7 +151,7 @@ void TorvixPhotoPage::bgClick()
 
 void TorvixPhotoPage::Tick()
 {
-    const auto idle = std::chrono::steady_clock::now() - lastUserActive;
-    if (cell && idle >= std::chrono::milliseconds(popupIdleMs))
+    const auto idle = ProgramSteadyClock::now() - lastUserActive;
+    if (cell && m_openQuestions == 0 && idle >= std::chrono::milliseconds(popupIdleMs))
         closeCell();
 }

@@ -19,7 +19,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 
@@ -70,10 +69,10 @@ TorvixPhotoPage::TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponen
         this, [this] { doLayoutFR(); }, firstLayoutMs);
     RunDelayed(
         this, [this] { doLayoutFR(); }, secondLayoutMs);
-    lastUserActive = std::chrono::steady_clock::now();
-    ticktimer = new QTimer(this);
+    lastUserActive = ProgramSteadyClock::now();
+    ticktimer = new ClockTimer(this);
     ticktimer->setInterval(tickMs);
-    connect(ticktimer, &QTimer::timeout, this, &TorvixPhotoPage::Tick);
+    connect(ticktimer, &ClockTimer::timeout, this, &TorvixPhotoPage::Tick);
     ticktimer->start();
 }
 
@@ -158,7 +157,8 @@ void TorvixPhotoPage::RebuildPage()
             }
         }
     }
-    closeCell();
+    if (m_openQuestions == 0)
+        closeCell();
     iconsVisibilityUpdate();
     setUpdatesEnabled(true);
     doLayout(nullptr);
@@ -258,10 +258,21 @@ void TorvixPhotoPage::GotoPage(TorvixPageComponent *component)
 void TorvixPhotoPage::Confirm(const QObject *context, const QString &msg,
                               std::function<void(bool)> answered)
 {
-    if (xOwner)
-        xOwner->Confirm(context, msg, std::move(answered));
-    else
+    if (!xOwner) {
         answered(false);
+        return;
+    }
+    // The bar's cell asks: the bar stays until the answer (closing it would take the cell and
+    // the answer with it). The answer still reaches only an asker that is there.
+    ++m_openQuestions;
+    xOwner->Confirm(
+        this, msg,
+        [this, asker = QPointer<const QObject>(context), answered = std::move(answered)](bool yes) {
+            --m_openQuestions;
+            userActive();
+            if (asker)
+                answered(yes);
+        });
 }
 
 void TorvixPhotoPage::setBGimage(const QImage &bitmap, int mode)
@@ -447,7 +458,7 @@ void TorvixPhotoPage::didShow()
 
 void TorvixPhotoPage::userActive()
 {
-    lastUserActive = std::chrono::steady_clock::now();
+    lastUserActive = ProgramSteadyClock::now();
 }
 
 void TorvixPhotoPage::removeAllSenders()

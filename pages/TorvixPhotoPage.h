@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DelayedCalls.h"
+#include "core/ProgramClock.h"
 #include "pages/KeyedReceivers.h"
 #include "pages/PhotoPageGeometry.h"
 #include "pages/StatusIndex.h"
@@ -16,7 +17,6 @@
 #include <chrono>
 
 class BackgroundPicture;
-class QTimer;
 class TRoundedImage;
 class TorvixBaseCell;
 class TorvixPageComponent;
@@ -29,7 +29,8 @@ class TorvixPhotoIcon;
 // click on an icon opens that row's cell in a bar at the bottom of the page (or, for kinds
 // without a bar, runs the hidden cell's action: opening a page, for instance). The bar
 // closes on a click on the background, after 10 seconds without use, when another icon is
-// clicked and when the icons are rebuilt.
+// clicked and when the icons are rebuilt, but not while a question of its cell waits for the
+// user's answer.
 //
 // Created by its page controller for a page node whose view variant is 1; the page owns
 // its icons, the open cell and everything it draws. The delayed layout passes are bound to
@@ -70,9 +71,9 @@ public:
     QWidget *container = nullptr; // the bottom bar
     QPointer<TorvixBaseCell> cell;
     PhotoPageOptions options;
-    QTimer *ticktimer = nullptr;
+    ClockTimer *ticktimer = nullptr;
     // The last user action on the page (steady: a change of the system's time moves nothing).
-    std::chrono::steady_clock::time_point lastUserActive;
+    ProgramSteadyClock::time_point lastUserActive;
 
     // The plan picture's rectangle after the last layout.
     PhotoPicture picture() const { return m_picture; }
@@ -161,6 +162,7 @@ private:
     QPointer<TorvixPhotoIcon> m_clicking; // the icon whose click runs now
     QPointer<TSonosFSView> m_sonosView;
     bool m_pressed = false;
+    int m_openQuestions = 0; // asked through the page and not yet answered
     // Hands a value to the icons that act on key, in each role from firstRole to
     // lastRole and in page order within a role; false when the page went or rebuilt its
     // icons meanwhile.

@@ -7,14 +7,11 @@
 
 #include <QLocale>
 #include <QStringList>
-#include <cmath>
 
 namespace {
 
 constexpr int shutterKind = 36;
 constexpr int hvacModeKind = 31;
-// A real number without a range moves from 0 to 100.
-constexpr int realTenthsWithoutRange = 1000;
 
 // The number as the user writes it: shortest form, the user's decimal separator.
 QString localNumber(double value)
@@ -70,13 +67,8 @@ bool SceneItemValue::isRealCommand() const
 
 SceneLevel SceneItemValue::level() const
 {
-    if (isRealCommand()) {
-        const bool ranged = m_item.fvalmax > m_item.fvalmin;
-        return {.position = int(std::lround(m_item.fval() * 10)),
-                .minimum = ranged ? int(std::floor(m_item.fvalmin * 10)) : 0,
-                .maximum = ranged ? int(std::ceil(m_item.fvalmax * 10)) : realTenthsWithoutRange,
-                .tenths = true};
-    }
+    if (isRealCommand())
+        return realNumberLevel(m_item.fval(), m_item.fvalmin, m_item.fvalmax);
     // A command's number has no unit of its own; a dimmer's is a percentage.
     if (m_item.iscommand)
         return {.position = m_item.ival(), .minimum = m_item.ivalmin, .maximum = m_item.ivalmax};
@@ -86,7 +78,7 @@ SceneLevel SceneItemValue::level() const
 void SceneItemValue::setLevel(int position)
 {
     if (isRealCommand())
-        m_item.setFval(position / 10.0);
+        m_item.setFval(levelNumber(level(), position));
     else
         m_item.setIval(position);
     previewWhenAsked();

@@ -3,59 +3,12 @@
 #include "core/Localisation.h"
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
+#include "shell/PeriodDateField.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
-
-namespace {
-
-const QDate noDate(2000, 1, 1); // shows as "*-*-*"
-
-// A date of the period. A date typed in counts once it is complete (Return or leaving the
-// field), so showing the schedule again never cuts into the typing; the calendar opens at
-// the field's date, or at today's month while the field holds no date.
-class PeriodDateEdit : public QDateEdit
-{
-public:
-    explicit PeriodDateEdit(QWidget *parent)
-        : QDateEdit(parent)
-    {
-        setDisplayFormat(QStringLiteral("d-M-yyyy"));
-        setMinimumDate(noDate);
-        setSpecialValueText(QStringLiteral("*-*-*"));
-        setCalendarPopup(true);
-        setKeyboardTracking(false);
-    }
-
-protected:
-    // Digits typed over the "*-*-*" of no date fill in today's date from its day on, so
-    // they make a date instead of being refused.
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (date() <= noDate && !event->text().isEmpty() && event->text().front().isDigit()) {
-            const QSignalBlocker quiet(this);
-            setDate(QDate::currentDate());
-            setSelectedSection(QDateTimeEdit::DaySection);
-        }
-        QDateEdit::keyPressEvent(event);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        QDateEdit::mousePressEvent(event);
-        if (date() <= noDate && calendarWidget()) {
-            const QDate today = QDate::currentDate();
-            calendarWidget()->setCurrentPage(today.year(), today.month());
-        }
-    }
-};
-
-} // namespace
 
 ScheduleEnablingPanel::ScheduleEnablingPanel(QWidget *parent)
     : QWidget(parent)
@@ -64,9 +17,9 @@ ScheduleEnablingPanel::ScheduleEnablingPanel(QWidget *parent)
     , changeObject(new QPushButton(this))
     , invert(new QCheckBox(this))
     , fromLabel(new QLabel(this))
-    , from(new PeriodDateEdit(this))
+    , from(new PeriodDateField(this))
     , toLabel(new QLabel(this))
-    , to(new PeriodDateEdit(this))
+    , to(new PeriodDateField(this))
 {
     setObjectName(QStringLiteral("enablingPanel"));
     setAttribute(Qt::WA_StyledBackground);
@@ -80,11 +33,11 @@ ScheduleEnablingPanel::ScheduleEnablingPanel(QWidget *parent)
     from->setGeometry(72, 40, 168, 24);
     toLabel->setGeometry(8, 72, 60, 24);
     to->setGeometry(72, 72, 168, 24);
-    for (QDateEdit *box : {from, to}) {
-        connect(box, &QDateEdit::dateChanged, this, [this] {
+    for (PeriodDateField *field : {from, to}) {
+        field->onPeriod = [this] {
             if (!m_showing && onPeriod)
                 onPeriod();
-        });
+        };
     }
     connect(mode, &QComboBox::activated, this, [this](int index) {
         if (!m_showing && onMode)
@@ -131,18 +84,6 @@ void ScheduleEnablingPanel::showPeriodControls(bool shown)
         w->setVisible(shown);
 }
 
-void ScheduleEnablingPanel::showDate(QDateEdit *box, int value)
-{
-    const QDate date(value / 10000, value / 100 % 100, value % 100);
-    box->setDate(date.isValid() && date > noDate ? date : noDate);
-}
-
-int ScheduleEnablingPanel::periodValue(const QDateEdit *box)
-{
-    const QDate date = box->date();
-    return date <= noDate ? 0 : date.year() * 10000 + date.month() * 100 + date.day();
-}
-
 void ScheduleEnablingPanel::showEnabling(const SchedulerListItem *entry)
 {
     m_showing = true;
@@ -164,8 +105,8 @@ void ScheduleEnablingPanel::showEnabling(const SchedulerListItem *entry)
         invert->setChecked(false);
     }
     if (period) {
-        showDate(from, entry->fromdd);
-        showDate(to, entry->todd);
+        from->setPeriod(entry->fromdd);
+        to->setPeriod(entry->todd);
     }
     m_showing = false;
 }

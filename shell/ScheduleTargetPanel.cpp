@@ -12,15 +12,12 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr int realScale = 100;
 constexpr int dimmerWithTemperature = 2; // the options bit of a dimmer with colour temperature
 
 QString setTo()
@@ -115,13 +112,12 @@ void ScheduleTargetPanel::retranslate()
 
 double ScheduleTargetPanel::sliderValue() const
 {
-    return m_sliderScale == 1 ? slider->value() : double(slider->value()) / m_sliderScale;
+    return levelNumber(m_level, slider->value());
 }
 
 void ScheduleTargetPanel::showSliderNumber()
 {
-    sliderNumber->setText(m_sliderScale == 1 ? QString::number(slider->value())
-                                             : QLocale().toString(sliderValue(), 'f', 2));
+    sliderNumber->setText(levelText(m_level, slider->value()));
 }
 
 void ScheduleTargetPanel::hideValueControls()
@@ -151,11 +147,11 @@ void ScheduleTargetPanel::showTarget(std::optional<ScheduleTarget> target)
     m_showing = false;
 }
 
-void ScheduleTargetPanel::showSlider(double lowest, double highest, double value, int scale)
+void ScheduleTargetPanel::showSlider(const SceneLevel &level)
 {
-    m_sliderScale = scale;
-    slider->setRange(int(std::lround(lowest * scale)), int(std::lround(highest * scale)));
-    slider->setValue(int(std::lround(value * scale)));
+    m_level = level;
+    slider->setRange(level.minimum, level.maximum);
+    slider->setValue(level.position);
     showSliderNumber();
     slider->show();
     sliderNumber->show();
@@ -167,10 +163,10 @@ void ScheduleTargetPanel::showCommand(const ScheduleTarget &target)
     name->setText(item.parent ? item.parent->name + QStringLiteral(" - ") + item.name : item.name);
     switch (item.rtype) {
     case 2:
-        showSlider(item.ivalmin, item.ivalmax, target.ivalue, 1);
+        showSlider({.position = target.ivalue, .minimum = item.ivalmin, .maximum = item.ivalmax});
         break;
     case 3:
-        showSlider(item.fvalmin, item.fvalmax, target.fvalue, realScale);
+        showSlider(realNumberLevel(target.fvalue, item.fvalmin, item.fvalmax));
         break;
     case 4:
         edit->setText(target.commandval);
@@ -217,7 +213,7 @@ void ScheduleTargetPanel::showPart(const ScheduleTarget &target)
         onOff->show();
         break;
     case 1:
-        showSlider(0, 100, target.ivalue, 1);
+        showSlider({.position = target.ivalue, .minimum = 0, .maximum = 100});
         if (item.options & dimmerWithTemperature) {
             // A temperature not set yet shows as 3500 K; the value stays until the user sets one.
             colour->setColor(ColorTempToColor(target.rvalue <= 99 ? 3500 : target.rvalue));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ScheduleEditing.h"
+#include "widgets/ISceneValue.h"
 
 #include <QWidget>
 #include <functional>
@@ -29,7 +30,7 @@ public:
     void showTarget(std::optional<ScheduleTarget> target);
     // The shutter's verb line: position, and with slats the slat angle.
     void showShutterValue(int position, int slats, bool withSlats);
-    // Real commands ride the slider in hundredths.
+    // The number the slider stands at (real commands move in tenths).
     double sliderValue() const;
     void retranslate();
 
@@ -60,8 +61,8 @@ private:
     void hideValueControls();
     void showCommand(const ScheduleTarget &target);
     void showPart(const ScheduleTarget &target);
-    void showSlider(double lowest, double highest, double value, int scale);
+    void showSlider(const SceneLevel &level);
 
-    int m_sliderScale = 1;
+    SceneLevel m_level;     // how the slider's positions read
     bool m_showing = false; // filling the controls: their change signals are not the user's
 };

@@ -11,6 +11,7 @@
 #include "core/ScheduleDocument.h"
 #include "core/SchedulerListItem.h"
 #include "shell/KeepOpenScrollBox.h"
+#include "shell/PeriodDateField.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
@@ -481,8 +482,8 @@ void TSchedulerForm::Save()
     prepareScheduleForSave(entry, DetailPanelStandard->DiffSB->value());
     if (entry.enabled == 3) {
         ScheduleEnablingPanel *period = entry.stype == 0 ? DetailPanelStandard->Panel3 : Panel1;
-        entry.fromdd = ScheduleEnablingPanel::periodValue(period->from);
-        entry.todd = ScheduleEnablingPanel::periodValue(period->to);
+        entry.fromdd = period->from->period();
+        entry.todd = period->to->period();
     }
     // A sun time goes out at today's sun time plus its offset.
     for (const auto &time : entry.times)

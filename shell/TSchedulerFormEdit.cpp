@@ -12,6 +12,7 @@
 #include "core/NumberRoutines.h"
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
+#include "shell/PeriodDateField.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
@@ -323,8 +324,8 @@ void TSchedulerForm::PeriodChange(ScheduleEnablingPanel *source)
 {
     if (!selectSli)
         return;
-    selectSli->fromdd = ScheduleEnablingPanel::periodValue(source->from);
-    selectSli->todd = ScheduleEnablingPanel::periodValue(source->to);
+    selectSli->fromdd = source->from->period();
+    selectSli->todd = source->to->period();
     showEnabling();
     setChanged(true);
 }

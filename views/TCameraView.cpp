@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -47,6 +48,63 @@ QString sliderStyle()
         "QSlider::handle:vertical { width: 22px; height: 22px; margin: 0 -8px; border-radius: "
         "11px; background: white; border: 1px solid rgba(0,0,0,90); }");
 }
+
+// A pan, tilt or zoom slider: it reports a new value once, when the user lets go, wherever on
+// it the press began. The toolkit's slider answers a press on its track with a page step at
+// once and then every 50 ms while the button stays down, each a command that moves the camera
+// a little; here the handle jumps under the pointer and is held there, as if it had been
+// pressed, and can be dragged on from there.
+class PtzSlider : public QSlider
+{
+public:
+    PtzSlider(Qt::Orientation orientation, QWidget *parent)
+        : QSlider(orientation, parent)
+    {
+        setTracking(false);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPoint at = event->position().toPoint();
+        if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton ||
+            minimum() == maximum() || handleRect().contains(at)) {
+            QSlider::mousePressEvent(event);
+            return;
+        }
+        setSliderDown(true);
+        setSliderPosition(valueUnder(at));
+        const QPointF handle = QRectF(handleRect()).center();
+        QMouseEvent onHandle(event->type(), handle, mapToGlobal(handle), event->button(),
+                             event->buttons(), event->modifiers());
+        QSlider::mousePressEvent(&onHandle);
+        event->setAccepted(onHandle.isAccepted());
+    }
+
+private:
+    QRect part(QStyle::SubControl control) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, control, this);
+    }
+    QRect handleRect() const { return part(QStyle::SC_SliderHandle); }
+    // The value that puts the handle's middle on the point.
+    int valueUnder(QPoint point) const
+    {
+        const QRect groove = part(QStyle::SC_SliderGroove);
+        const QRect handle = handleRect();
+        const bool across = orientation() == Qt::Horizontal;
+        const int length = across ? handle.width() : handle.height();
+        const int first = across ? groove.left() : groove.top();
+        const int last = (across ? groove.right() : groove.bottom()) - length + 1;
+        const int at = (across ? point.x() : point.y()) - length / 2;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return QStyle::sliderValueFromPosition(minimum(), maximum(), at - first, last - first,
+                                               option.upsideDown);
+    }
+};
 
 // The select icon: the picture "camfull" or "camnormal" on a dark round plate.
 class SelectIcon : public QWidget
@@ -105,8 +163,7 @@ TCameraView::TCameraView(TCameraFrame *frame, QWidget *parent)
     SelectCamI = icon;
 
     const auto slider = [this](Qt::Orientation orientation, PtzAxis axis) {
-        auto *s = new QSlider(orientation, this);
-        s->setTracking(false);
+        auto *s = new PtzSlider(orientation, this);
         s->setStyleSheet(sliderStyle());
         s->hide();
         connect(s, &QSlider::valueChanged, this, [this, axis] { onSliderReleased(axis); });

@@ -40,6 +40,16 @@ struct SceneLevel
     bool operator==(const SceneLevel &) const = default;
 };
 
+// The slider of a real number: its positions are tenths of the number, within the number's
+// range rounded outwards to tenths; a range not given (its maximum not above its minimum) runs
+// from 0 to 100.
+SceneLevel realNumberLevel(double value, double minimum, double maximum);
+// The number a position of the slider stands for.
+double levelNumber(const SceneLevel &level, int position);
+// How it reads beside the slider: in the user's locale, with one decimal for tenths, and the
+// unit.
+QString levelText(const SceneLevel &level, int position);
+
 // The scene item a row of the scene editor stands for, as the row reads and sets it. The
 // editor gives each of its rows one, which the row keeps; a row that has one edits the item
 // instead of sending to the gateway. Each set also shows the item on the gateway while the

@@ -85,13 +85,14 @@ TEST(ScheduleEditingTest, LinkingFindsTheCatalogueItemsOfARepliedSchedule)
     Items items;
     SceneListItem *audio = items.command("c1", 1);
     SceneListItem *volume = items.command("c2", 2);
+    SceneListItem *curve = items.command("c4", 3);
     audio->subs << volume;
     volume->parent = audio;
     SceneListItem *firstLight = items.add(11, 0, "first");
     SceneListItem *lastLight = items.add(11, 1, "last");
     SceneListItem *scene = items.add(11, -1, "scene 11");
     SceneListItem *script = items.add(4, -7, "script");
-    const QList<SceneListItem *> commands{audio};
+    const QList<SceneListItem *> commands{audio, curve};
     const QList<SceneListItem *> parts{firstLight, scene, lastLight, script};
 
     SchedulerListItem entry;
@@ -110,11 +111,15 @@ TEST(ScheduleEditingTest, LinkingFindsTheCatalogueItemsOfARepliedSchedule)
     SchedulerAction *scriptPart = add(-7, 4);
     SchedulerAction *vanished = add(-10, 0, "c9,on");
     SchedulerAction *noValue = add(-10, 0, "c2");
+    noValue->ivalue = 7;
+    SchedulerAction *real = add(-10, 0, "c4,1.5");
     linkSchedule(entry, commands, parts);
 
     EXPECT_EQ(entry.sceneItem, volume);
     EXPECT_EQ(entry.command, "c2");
     EXPECT_EQ(entry.commandval, "35");
+    EXPECT_EQ(entry.ivalue, 35) << "a number command shows the value its text carries";
+    EXPECT_EQ(real->fvalue, 1.5);
     EXPECT_EQ(entry.sceneItemEnable, lastLight) << "the last matching part wins";
     EXPECT_EQ(light->sceneItem, lastLight);
     EXPECT_EQ(scenePart->sceneItem, scene);
@@ -124,6 +129,7 @@ TEST(ScheduleEditingTest, LinkingFindsTheCatalogueItemsOfARepliedSchedule)
     EXPECT_EQ(vanished->commandval, "on");
     EXPECT_EQ(noValue->sceneItem, volume);
     EXPECT_EQ(noValue->commandval, "");
+    EXPECT_EQ(noValue->ivalue, 7);
 }
 
 struct ActionsFixture : ::testing::Test
@@ -237,9 +243,9 @@ TEST(ScheduleEditingTest, OffsetStepsReachOnlyTheOffered)
     const struct
     {
         int value, previous, expected;
-    } cases[] = {{45, 30, 60},     {45, 60, 30},     {75, 60, 120},    {105, 120, 60},
-                 {-45, -30, -60},  {-45, -60, -30},  {-75, -60, -120}, {-105, -120, -60},
-                 {15, 0, 15},      {-15, 0, -15},    {30, 15, 30},     {0, 15, 0}};
+    } cases[] = {{45, 30, 60},    {45, 60, 30},    {75, 60, 120},    {105, 120, 60},
+                 {-45, -30, -60}, {-45, -60, -30}, {-75, -60, -120}, {-105, -120, -60},
+                 {15, 0, 15},     {-15, 0, -15},   {30, 15, 30},     {0, 15, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(correctedOffset(c.value, c.previous), c.expected) << c.value << " " << c.previous;
 }
@@ -251,14 +257,14 @@ TEST(ScheduleEditingTest, ClockTapPointsAtHourAndMinute)
         double x, y;
         std::optional<ClockTime> expected;
     } cases[] = {
-        {190, 100, ClockTime{3, 0}},   {100, 10, ClockTime{0, 0}},  {100, 190, ClockTime{6, 0}},
-        {10, 100, ClockTime{9, 0}},    {99.9, 10, ClockTime{0, 0}}, {5, 5, std::nullopt},
+        {190, 100, ClockTime{3, 0}}, {100, 10, ClockTime{0, 0}},  {100, 190, ClockTime{6, 0}},
+        {10, 100, ClockTime{9, 0}},  {99.9, 10, ClockTime{0, 0}}, {5, 5, std::nullopt},
         {200, 100, std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(clockTapTime(c.x, c.y), c.expected) << c.x << "," << c.y;
-    const std::optional<ClockTime> half = clockTapTime(100 + 50 * std::sin(3.5 * M_PI / 6),
-                                                       100 - 50 * std::cos(3.5 * M_PI / 6));
+    const std::optional<ClockTime> half =
+        clockTapTime(100 + 50 * std::sin(3.5 * M_PI / 6), 100 - 50 * std::cos(3.5 * M_PI / 6));
     EXPECT_EQ(half, (ClockTime{3, 30}));
 }
 
@@ -270,6 +276,40 @@ TEST(ScheduleEditingTest, WeekdayMaskZeroStandsForEveryDay)
     EXPECT_EQ(toggledWeekday(62, 1), 60);
     EXPECT_EQ(toggledWeekday(60, 1), 62);
     EXPECT_EQ(toggledWeekday(1, 0), 0) << "the last day off leaves 0";
+}
+
+TEST(ScheduleEditingTest, PeriodDatesReadAsTheyAreShownAndTyped)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<int> value;
+        const char *shown; // the text of the value
+    } cases[] = {
+        {"5-1-2026", 20260105, "5-1-2026"},
+        {"05.01.2026", 20260105, "5-1-2026"},
+        {" 17 / 12 / 2027 ", 20271217, "17-12-2027"},
+        {"24-12-*", 1224, "24-12-*"},
+        {"*-6-2027", 20270600, "*-6-2027"},
+        {"29-2-*", 229, "29-2-*"},
+        {"*-*-*", 0, "*-*-*"},
+        {"", 0, "*-*-*"},
+        {"29-2-2027", std::nullopt, ""},
+        {"31-4-2026", std::nullopt, ""},
+        {"5-13-2026", std::nullopt, ""},
+        {"5-1-26", std::nullopt, ""},
+        {"5-1-", std::nullopt, ""},
+        {"5-1", std::nullopt, ""},
+        {"5-1-2026-1", std::nullopt, ""},
+        {"a-b-c", std::nullopt, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parsePeriodDate(QString::fromLatin1(c.text)), c.value);
+        if (c.value) {
+            EXPECT_EQ(periodDateText(*c.value).toStdString(), c.shown);
+        }
+    }
 }
 
 } // namespace

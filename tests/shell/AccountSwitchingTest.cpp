@@ -69,17 +69,9 @@ protected:
     // The sample profile with another start page name.
     QString workshopProfile() const
     {
-        const QString dir = folder.file(QStringLiteral("workshop"));
-        QDir().mkpath(dir + QStringLiteral("/images"));
         QString xml = sampleProfile();
         xml.replace(QStringLiteral("<desc>Home</desc>"), QStringLiteral("<desc>Workshop</desc>"));
-        writeFile(dir + QStringLiteral("/config.xml"), xml.toUtf8());
-        for (const QString &image : QDir(sampleProfileFolder() + QStringLiteral("/images"))
-                                        .entryList({QStringLiteral("*.png")})) {
-            QFile::copy(sampleProfileFolder() + QStringLiteral("/images/") + image,
-                        dir + QStringLiteral("/images/") + image);
-        }
-        return dir;
+        return writeProfileFolder(folder.file(QStringLiteral("workshop")), xml);
     }
     static void writeFile(const QString &path, const QByteArray &bytes)
     {

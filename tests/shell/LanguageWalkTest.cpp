@@ -12,9 +12,13 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixListPage.h"
+#include "shell/CalendarTexts.h"
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
+#include "shell/PeriodDateField.h"
+#include "shell/ScheduleEnablingPanel.h"
+#include "shell/ScheduleStandardPanel.h"
 #include "shell/TAboutForm.h"
 #include "shell/TAlertLogForm.h"
 #include "shell/TFirmwareUpdateForm.h"
@@ -120,6 +124,8 @@ protected:
         values.settings.push_back(std::make_unique<TorvixSettings>());
         setCurrentLanguage(language());
         saveSettingsFile(GetAppDataFolder() + settingsFileName, values);
+        // As at a start: the platform's locale until the window has read the settings.
+        QLocale::setDefault(QLocale::system());
         m_form = std::make_unique<TMainForm>();
         m_form->kanzo()->setIntroductionShown(true);
         createDialogForms(*m_form);
@@ -193,6 +199,18 @@ protected:
             if (untranslated(text))
                 m_found.insert(QStringLiteral("%1: \"%2\"").arg(QLatin1String(what), text));
         }
+    }
+
+    // A calendar's month and day names are the language's (the platform's names of its
+    // locale, not the table's).
+    void walkCalendar(const QCalendarWidget &calendar, const char *what)
+    {
+        const QString shown = orvixtest::calendarTexts(calendar).join(QLatin1Char(' '));
+        const QString expected =
+            orvixtest::calendarTextsIn(localeOfLanguage(language()), calendar).join(u' ');
+        if (shown != expected)
+            m_found.insert(
+                QStringLiteral("%1: \"%2\" for \"%3\"").arg(QLatin1String(what), shown, expected));
     }
 
     // Opens a dialog overlay through its command and walks the window.
@@ -343,6 +361,11 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     if (orvixtest::waitUntil([schedules] { return schedules->SchedulersLV->count() > 0; }, 2000)) {
         schedules->SchedulersLV->setCurrentRow(0);
         walk(form(), "schedule editor");
+        walkCalendar(*schedules->DetailPanelStandard->SchedC, "schedule calendar");
+        PeriodDateField &period = *schedules->DetailPanelStandard->Panel3->from;
+        period.openCalendar();
+        walkCalendar(*period.calendar(), "period calendar");
+        period.calendar()->close();
         if (schedules->ActionsLB->count() > 0) {
             schedules->ActionsLBItemClick(0);
             walk(form(), "schedule action");

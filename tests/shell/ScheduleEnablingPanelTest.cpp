@@ -1,10 +1,12 @@
 #include "shell/ScheduleEnablingPanel.h"
 
 #include "core/SchedulerListItem.h"
+#include "shell/PeriodDateField.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,12 +23,13 @@ protected:
         entry.todd = 20270105;
         panel.onPeriod = [this] {
             ++changes;
-            entry.fromdd = ScheduleEnablingPanel::periodValue(panel.from);
-            entry.todd = ScheduleEnablingPanel::periodValue(panel.to);
+            entry.fromdd = panel.from->period();
+            entry.todd = panel.to->period();
             panel.showEnabling(&entry);
         };
         panel.showEnabling(&entry);
         panel.show();
+        QApplication::setActiveWindow(&panel);
     }
 
     SchedulerListItem entry;
@@ -34,36 +37,52 @@ protected:
     int changes = 0;
 };
 
-TEST_F(ScheduleEnablingPanelTest, ATypedDateIsKept)
+TEST_F(ScheduleEnablingPanelTest, ATypedDateCountsOnceItIsADate)
 {
-    QDateEdit *from = panel.from;
+    PeriodDateField *from = panel.from;
+    EXPECT_EQ(from->text(), "*-*-*");
     from->setFocus();
-    from->selectAll();
-    QTest::keyClicks(from, QStringLiteral("17122026")); // each part moves on when full
-    EXPECT_EQ(changes, 0) << "nothing counts before the date is complete";
-    EXPECT_EQ(from->text().toStdString(), "17-12-2026");
-    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(from->text(), "") << "typing starts on an empty field";
+    QTest::keyClicks(from, QStringLiteral("17-12-202"));
+    EXPECT_EQ(changes, 0) << "not yet a date";
+    QTest::keyClicks(from, QStringLiteral("6x"));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(entry.fromdd, 20261217);
-    EXPECT_EQ(from->date(), QDate(2026, 12, 17));
+    EXPECT_EQ(from->text(), "17-12-2026") << "showing the entry again leaves the typing alone";
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(entry.todd, 20270105) << "the other date stays";
+
+    // A date that is none goes back to the one before when the field is left.
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("30-2-2027"));
+    panel.to->setFocus();
+    EXPECT_EQ(from->text(), "17-12-2026");
+    EXPECT_EQ(entry.fromdd, 20261217);
 }
 
-TEST_F(ScheduleEnablingPanelTest, TheCalendarOpensAtTheFieldsDateOrTodayWithoutOne)
+TEST_F(ScheduleEnablingPanelTest, TheCalendarOpensAtTheFieldsDateOrTodayAndPicks)
 {
     const struct
     {
-        QDateEdit *field;
+        PeriodDateField *field;
         QDate page;
     } cases[] = {{panel.from, QDate::currentDate()}, {panel.to, QDate(2027, 1, 5)}};
     for (const auto &c : cases) {
-        QTest::mouseClick(c.field, Qt::LeftButton, {}, QPoint(c.field->width() - 8, 8));
-        QCalendarWidget *calendar = c.field->calendarWidget();
+        const QList<QToolButton *> buttons = c.field->findChildren<QToolButton *>();
+        ASSERT_EQ(buttons.size(), 1);
+        QTest::mouseClick(buttons.front(), Qt::LeftButton);
+        QCalendarWidget *calendar = c.field->calendar();
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->yearShown(), c.page.year());
         EXPECT_EQ(calendar->monthShown(), c.page.month());
-        calendar->window()->hide();
+        calendar->setSelectedDate(QDate(2027, 3, 9));
+        Q_EMIT calendar->clicked(QDate(2027, 3, 9));
+        EXPECT_EQ(c.field->text(), "9-3-2027");
     }
+    EXPECT_EQ(entry.fromdd, 20270309);
+    EXPECT_EQ(entry.todd, 20270309);
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace

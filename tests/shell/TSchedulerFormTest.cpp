@@ -1,10 +1,14 @@
+#include "core/Localisation.h"
 #include "core/SchedulerListItem.h"
+#include "shell/CalendarTexts.h"
+#include "shell/PeriodDateField.h"
 #include "shell/ScheduleDayWeekPanel.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/SchedulerFormFixture.h"
 #include "support/PixelContrast.h"
+#include "support/ProgramState.h"
 #include "support/WaitUntil.h"
 #include "views/TCalView.h"
 #include "widgets/TScrollBoxFix.h"
@@ -15,16 +19,21 @@
 #include "shell/EditorLook.h"
 #include "shell/TorvixSceneController.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 using namespace orvixtest;
 
@@ -430,7 +439,8 @@ TEST_F(SchedulerFormTest, EnablingModesKeepBothPanelsInStep)
     EXPECT_EQ(form.workingCopy()->enabledOptions, 0);
     EXPECT_TRUE(standard.objectName->isHidden());
     form.EnabledCBChange(3);
-    standard.from->setDate(QDate(2027, 1, 5));
+    standard.from->setText(QStringLiteral("5-1-2027"));
+    Q_EMIT standard.from->textEdited(standard.from->text());
     EXPECT_EQ(form.Panel1->from->text(), "5-1-2027");
     form.OKButtonClick();
     const QStringList lines = documentLines();
@@ -438,6 +448,158 @@ TEST_F(SchedulerFormTest, EnablingModesKeepBothPanelsInStep)
     EXPECT_TRUE(lines.contains("<enabledComponent>-2</enabledComponent>"));
     EXPECT_TRUE(lines.contains("<enabledFrom>20270105</enabledFrom>"));
     EXPECT_TRUE(lines.contains("<enabledTo>0</enabledTo>"));
+}
+
+// A period typed into its fields with the keyboard, as the user types it (the parts
+// separated as the field shows them), is kept and saved: committed by Return, by Tab, or
+// read when OK is clicked straight after typing. A date that is no date leaves the field as
+// it was.
+TEST_F(SchedulerFormTest, TypedPeriodDatesAreKeptAndSaved)
+{
+    const struct
+    {
+        const char *name;
+        const char *typed;
+        std::optional<Qt::Key> end; // none: OK is clicked straight away
+        const char *shown;
+        int saved;
+    } cases[] = {
+        {"dashes and Return", "5-1-2026", Qt::Key_Return, "5-1-2026", 20260105},
+        {"dashes and Tab", "5-1-2026", Qt::Key_Tab, "5-1-2026", 20260105},
+        {"dashes, then OK", "5-1-2026", std::nullopt, "5-1-2026", 20260105},
+        {"two-digit parts", "17-12-2027", Qt::Key_Tab, "17-12-2027", 20271217},
+        {"dots", "5.1.2026", Qt::Key_Return, "5-1-2026", 20260105},
+        {"every year", "24-12-*", Qt::Key_Return, "24-12-*", 1224},
+        {"no such day", "31-2-2026", Qt::Key_Tab, "*-*-*", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        select("Wake up");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ScheduleEnablingPanel &standard = *form.DetailPanelStandard->Panel3;
+        // "Depending on period", chosen with the keyboard.
+        standard.mode->setFocus();
+        QTest::keyClick(standard.mode, Qt::Key_End);
+        ASSERT_EQ(form.workingCopy()->enabled, 3);
+        QWidget *from = standard.from;
+        ASSERT_TRUE(from->isVisible());
+        QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(12, from->height() / 2));
+        QWidget *typing = QApplication::focusWidget();
+        ASSERT_TRUE(typing && (typing == from || from->isAncestorOf(typing)));
+        QTest::keyClicks(typing, QString::fromLatin1(c.typed));
+        if (c.end)
+            QTest::keyClick(typing, *c.end);
+        EXPECT_EQ(from->property("text").toString().toStdString(), c.shown);
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        const QStringList lines = documentLines();
+        EXPECT_TRUE(lines.contains(QStringLiteral("<enabledFrom>%1</enabledFrom>").arg(c.saved)))
+            << lastDocument().toStdString();
+        EXPECT_TRUE(lines.contains("<enabledTo>0</enabledTo>"));
+    }
+}
+
+// A period the gateway keeps with a part for every (a yearly period) shows and is saved as it
+// came when something else changes.
+TEST_F(SchedulerFormTest, AStoredYearlyPeriodStaysAsItCame)
+{
+    open(
+        schedulesXml(scheduleXml(5, 0, "Holidays",
+                                 "<enabled>3</enabled><enabledComponent>-2</enabledComponent>"
+                                 "<fromdd>1220</fromdd><todd>106</todd>"
+                                 "<hour>7</hour><minute>0</minute><componentID>11</componentID>")));
+    select("Holidays");
+    ScheduleEnablingPanel &standard = *form.DetailPanelStandard->Panel3;
+    EXPECT_EQ(standard.from->property("text").toString().toStdString(), "20-12-*");
+    EXPECT_EQ(standard.to->property("text").toString().toStdString(), "6-1-*");
+    QTest::keyClicks(form.NameEdit, "!");
+    form.OKButtonClick();
+    const QStringList lines = documentLines();
+    EXPECT_TRUE(lines.contains("<enabledFrom>1220</enabledFrom>")) << lastDocument().toStdString();
+    EXPECT_TRUE(lines.contains("<enabledTo>106</enabledTo>"));
+}
+
+// The month and day names of the standard schedule's calendar and of a period's calendar are
+// the program's language, also after the user chose another one with the editor made.
+TEST_F(SchedulerFormTest, CalendarsSpeakTheLanguageChosen)
+{
+    open(schedulesXml(scheduleXml(5, 0, "Holidays",
+                                  "<enabled>3</enabled><enabledComponent>-2</enabledComponent>"
+                                  "<fromdd>20261220</fromdd><hour>7</hour><minute>0</minute>")));
+    select("Holidays");
+    form.show();
+    const ProgramStateScope program; // the language before afterwards
+    for (const char *code : {"en", "de", "ru"}) {
+        SCOPED_TRACE(code);
+        LoadLanguage(QLatin1String(code));
+        setCurrentLanguage(QLatin1String(code));
+        QApplication::processEvents();
+        const QCalendarWidget &month = *form.DetailPanelStandard->SchedC;
+        const QLocale language = localeOfLanguage(QLatin1String(code));
+        EXPECT_EQ(calendarTexts(month).join(' ').toStdString(),
+                  calendarTextsIn(language, month).join(' ').toStdString());
+        PeriodDateField &from = *form.DetailPanelStandard->Panel3->from;
+        from.openCalendar();
+        ASSERT_NE(from.calendar(), nullptr);
+        EXPECT_EQ(from.calendar()->monthShown(), 12);
+        EXPECT_EQ(calendarTexts(*from.calendar()).join(' ').toStdString(),
+                  calendarTextsIn(language, *from.calendar()).join(' ').toStdString());
+        from.calendar()->close();
+    }
+}
+
+// A real-number command shows the value its schedule stores and moves in tenths, as in the
+// scene editor: by a key on the slider, and dragged to its end.
+TEST_F(SchedulerFormTest, ARealCommandShowsItsStoredValueAndMovesInTenths)
+{
+    const QString curve =
+        QStringLiteral("<enabled>1</enabled><enabledComponent>-1</enabledComponent><hour>5</hour>"
+                       "<minute>0</minute><componentID>-10</componentID><command>c4,1.5</command>");
+    const struct
+    {
+        const char *name;
+        std::function<void(QSlider &)> move;
+        const char *shown;
+        const char *sent;
+    } cases[] = {
+        {"untouched", [](QSlider &) {}, "1.5", "<command>c4,1.5</command>"},
+        {"one step", [](QSlider &s) { QTest::keyClick(&s, Qt::Key_Right); }, "1.6",
+         "<command>c4,1.6</command>"},
+        {"dragged to the end",
+         [](QSlider &s) {
+             QStyleOptionSlider option;
+             option.initFrom(&s);
+             option.orientation = s.orientation();
+             option.minimum = s.minimum();
+             option.maximum = s.maximum();
+             option.sliderPosition = s.sliderPosition();
+             option.sliderValue = s.value();
+             const QPoint handle =
+                 s.style()
+                     ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &s)
+                     .center();
+             QTest::mousePress(&s, Qt::LeftButton, {}, handle);
+             QTest::mouseMove(&s, QPoint(s.width() + 20, handle.y()));
+             QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(s.width() + 20, handle.y()));
+         },
+         "3.5", "<command>c4,3.5</command>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(schedulesXml(scheduleXml(6, 0, "Curve", curve)));
+        form.show();
+        select("Curve");
+        ScheduleTargetPanel &target = *form.DetailPanelStandard->Panel2;
+        ASSERT_TRUE(target.slider->isVisible());
+        EXPECT_EQ(target.sliderNumber->text().toStdString(), "1.5") << "the stored value";
+        c.move(*target.slider);
+        EXPECT_EQ(target.sliderNumber->text().toStdString(), c.shown);
+        QTest::keyClicks(form.NameEdit, " "); // saved even when the value stays
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        EXPECT_TRUE(documentLines().contains(QLatin1String(c.sent)))
+            << lastDocument().toStdString();
+    }
 }
 
 TEST_F(SchedulerFormTest, ShowingADimmerWithoutTemperatureLeavesItsValue)
@@ -475,8 +637,8 @@ TEST_F(SchedulerFormTest, CommandValuesFollowTheirControls)
     ScheduleTargetPanel &target = *form.DetailPanelStandard->Panel2;
     form.ActionItemSelect(curve);
     EXPECT_EQ(target.name->text(), "Heating curve");
-    target.slider->setValue(275);
-    EXPECT_EQ(form.workingCopy()->commandval, "2.75");
+    target.slider->setValue(27);
+    EXPECT_EQ(form.workingCopy()->commandval, "2.7");
     form.ActionItemSelect(volume);
     EXPECT_EQ(target.name->text(), "Audio - Volume");
     target.slider->setValue(35);

@@ -3,6 +3,7 @@
 #include "model/TorvixPageComponent.h"
 #include "support/TestFolders.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace orvixtest {
@@ -15,6 +16,21 @@ QString sampleProfileFolder()
 QString sampleProfile()
 {
     return QString::fromUtf8(fileBytes(sampleProfileFolder() + QStringLiteral("/config.xml")));
+}
+
+QString writeProfileFolder(const QString &dir, const QString &configXml)
+{
+    const QString images = QStringLiteral("/images/");
+    QDir().mkpath(dir + images);
+    QFile config(dir + QStringLiteral("/config.xml"));
+    if (!config.open(QIODevice::WriteOnly) || config.write(configXml.toUtf8()) < 0)
+        return {};
+    const QString from = sampleProfileFolder() + images;
+    for (const QString &image : QDir(from).entryList({QStringLiteral("*.png")})) {
+        if (!QFile::copy(from + image, dir + images + image))
+            return {};
+    }
+    return dir;
 }
 
 QByteArray fileBytes(const QString &path)

@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -287,6 +288,61 @@ TEST_F(TCameraFrameTest, TheTopOfTheTiltSliderTiltsUp)
     QSlider *invertedTilt = inverted.getCamera(1)->tiltSlider();
     invertedTilt->setValue(invertedTilt->maximum());
     EXPECT_TRUE(requested(QStringLiteral("GET /ptz/all?p=0.0&t=-100.0&z=0.0 ")));
+}
+
+// A press on a slider's track takes the handle there and holds it, as a press on the handle
+// does: a drag goes on from there, and one command goes out on release. The handle does not
+// step along while the button stays down.
+TEST_F(TCameraFrameTest, APressOnTheTrackMovesTheHandleThereAndSendsOnce)
+{
+    const struct
+    {
+        const char *slider;
+        QString options;
+        QSlider *(TCameraView::*of)() const;
+        QString command; // with the value the slider shows, in tenths
+    } cases[] = {
+        {"tilt", QStringLiteral(",tilt-path=") + hex(QStringLiteral("/ptz/tilt?v=%.1f")),
+         &TCameraView::tiltSlider, QStringLiteral("GET /ptz/tilt?v=%1 ")},
+        {"pan, combined",
+         QStringLiteral(",pan-path=7a,ptz-method=PUT,ptz-path=") +
+             hex(QStringLiteral("/ptz/all?p=%.1f&t=%.1f&z=%.1f")),
+         &TCameraView::panSlider, QStringLiteral("PUT /ptz/all?p=%1&t=0.0&z=0.0 ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slider);
+        TCameraFrame camera(&page);
+        camera.resize(400, 300);
+        camera.setExtra(mjpeg(0) + c.options);
+        camera.show();
+        TCameraView *view = camera.getCamera(1);
+        view->MouseClick(QPointF(10, 10)); // the controls show
+        QSlider *slider = (view->*c.of)();
+        ASSERT_TRUE(slider->isVisible());
+        // Near the track's end, far from the handle in its middle.
+        const QPoint farEnd = slider->orientation() == Qt::Vertical
+                                  ? QPoint(slider->width() / 2, slider->height() / 10)
+                                  : QPoint(slider->width() * 9 / 10, slider->height() / 2);
+        const qsizetype before = pathsRequested().size();
+        const int shown = slider->value();
+        QTest::mousePress(slider, Qt::LeftButton, {}, farEnd);
+        EXPECT_TRUE(slider->isSliderDown()) << "the handle follows the pointer from here";
+        EXPECT_EQ(slider->value(), shown) << "nothing is sent while the button is down";
+        const int pressedAt = slider->sliderPosition();
+        EXPECT_GT(pressedAt, slider->maximum() * 7 / 10) << "the handle went to the press";
+        // Held, then dragged back towards the middle.
+        const QPoint nearer = (farEnd + slider->rect().center()) / 2;
+        QTest::mouseMove(slider, nearer);
+        const int draggedTo = slider->sliderPosition();
+        EXPECT_LT(draggedTo, pressedAt - 100);
+        EXPECT_GT(draggedTo, 0);
+        EXPECT_EQ(slider->value(), shown);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, nearer);
+        EXPECT_EQ(slider->value(), draggedTo);
+        const QString sent = c.command.arg(draggedTo / 10.0, 0, 'f', 1);
+        ASSERT_TRUE(requested(sent)) << sent.toStdString();
+        EXPECT_EQ(pathsRequested().mid(before), QStringList{sent}) << "one command";
+    }
 }
 
 } // namespace

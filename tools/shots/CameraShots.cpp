@@ -153,6 +153,14 @@ ORVIX_SHOT_SCENE("cameras-live", "a camera row with live pictures of the camera 
     frame.getCamera(1)->MouseClick(QPointF(20, 20));
     ctx.settle(300);
     ctx.save(QStringLiteral("camera-ptz"));
+    // A press held on the tilt track near its top, away from the handle: the handle goes
+    // there at once and stays while the button is down (one command on release).
+    QSlider &tilt = *frame.getCamera(1)->tiltSlider();
+    const QPoint nearTop(tilt.width() / 2, tilt.height() / 8);
+    QTest::mousePress(&tilt, Qt::LeftButton, Qt::NoModifier, nearTop);
+    ctx.settle(1500);
+    ctx.save(QStringLiteral("camera-ptz-track"));
+    QTest::mouseRelease(&tilt, Qt::LeftButton, Qt::NoModifier, nearTop);
 
     const QString quad =
         QStringLiteral("QUAD=1,demonr=-1,size=640x480,") + stream +
