@@ -2,6 +2,7 @@
 // drawing must stay cheap enough for a page full of icons, and a cache hit
 // must cost next to nothing.
 #include "widgets/BuiltinImages.h"
+#include "bench/support/PairedPasses.h"
 #include "widgets/GlyphPicture.h"
 
 #include <benchmark/benchmark.h>
@@ -41,22 +42,22 @@ constexpr QSize seasonSize(1500, 1000);
 
 void BM_DrawSeasonPicture(benchmark::State &state)
 {
+    PairedPasses passes(state);
     int step = 0;
     for (auto _ : state) {
         const QSize size = seasonSize + QSize(++step % 100, 0);
-        benchmark::DoNotOptimize(BuiltinImages::namedPicture(QStringLiteral("winter.jpeg"), size));
+        passes.run(
+            [&] {
+                benchmark::DoNotOptimize(
+                    BuiltinImages::namedPicture(QStringLiteral("winter.jpeg"), size));
+            },
+            [&] {
+                QImage image(size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                benchmark::DoNotOptimize(image);
+            });
     }
 }
 BENCHMARK(BM_DrawSeasonPicture)->Unit(benchmark::kMillisecond);
-
-void BM_FillPictureBare(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QImage image(seasonSize, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        benchmark::DoNotOptimize(image);
-    }
-}
-BENCHMARK(BM_FillPictureBare)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Local files that grew large are read while the program starts: the value cache, the
 // image index (a compressed file). Each at two sizes, ten times apart, so that a cost
 // that grows faster than the file shows; beside each, a bare pass over the same bytes.
+#include "bench/support/PairedPasses.h"
 #include "core/CompressedFile.h"
 #include "core/StatusStore.h"
 #include "core/TypedValueStream.h"
@@ -56,53 +57,51 @@ QString imageIndexFile(int entries)
     return path;
 }
 
+// What the program does with the file, beside a bare read of the same bytes.
 void BM_LoadValueCache(benchmark::State &state)
 {
     const QString path = valueCacheFile(int(state.range(0)));
+    PairedPasses passes(state);
     for (auto _ : state) {
-        StatusStore store;
-        store.load(path);
-        benchmark::DoNotOptimize(store.value(QStringLiteral("1.1/0/0.I1")));
+        passes.run(
+            [&] {
+                StatusStore store;
+                store.load(path);
+                benchmark::DoNotOptimize(store.value(QStringLiteral("1.1/0/0.I1")));
+            },
+            [&] {
+                // The bare read: the file's text, split into lines.
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                const QString text = QString::fromUtf8(file.readAll());
+                qsizetype lines = 0;
+                for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+                     at = text.indexOf(QLatin1Char('\n'), at + 1))
+                    ++lines;
+                benchmark::DoNotOptimize(lines);
+            });
     }
     state.counters["lines"] = double(state.range(0));
 }
 BENCHMARK(BM_LoadValueCache)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_ReadValueCacheLinesOnly(benchmark::State &state)
-{
-    const QString path = valueCacheFile(int(state.range(0)));
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const QString text = QString::fromUtf8(file.readAll());
-        qsizetype lines = 0;
-        for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
-             at = text.indexOf(QLatin1Char('\n'), at + 1))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
-}
-BENCHMARK(BM_ReadValueCacheLinesOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 void BM_LoadImageIndex(benchmark::State &state)
 {
     const QString path = imageIndexFile(int(state.range(0)));
+    PairedPasses passes(state);
     for (auto _ : state) {
-        TLocalImages images;
-        TypedValueReader reader(*LoadCompressedFile(path));
-        images.LoadFromReader(reader);
-        benchmark::DoNotOptimize(images.findImageInfo(100000));
+        passes.run(
+            [&] {
+                TLocalImages images;
+                TypedValueReader reader(*LoadCompressedFile(path));
+                images.LoadFromReader(reader);
+                benchmark::DoNotOptimize(images.findImageInfo(100000));
+            },
+            // The bare read: the file inflated.
+            [&] { benchmark::DoNotOptimize(LoadCompressedFile(path)->size()); });
     }
     state.counters["entries"] = double(state.range(0));
 }
 BENCHMARK(BM_LoadImageIndex)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_InflateImageIndexOnly(benchmark::State &state)
-{
-    const QString path = imageIndexFile(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LoadCompressedFile(path)->size());
-}
-BENCHMARK(BM_InflateImageIndexOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,9 @@
 // A camera stream is read and every picture decoded on the stream's thread,
 // frame after frame. A recorded multipart stream of 640x480 JPEG pictures comes
 // over a local connection through the decoder's own reading (part heads, the
-// picture read straight into its buffer) and decoding, beside a bare loop that
-// only decodes the same JPEG bytes with QImage::loadFromData.
+// picture read straight into its buffer) and decoding, beside a bare pass that only
+// decodes the same JPEG bytes with QImage::loadFromData, in the same iterations.
+#include "bench/support/PairedPasses.h"
 #include "core/HttpWire.h"
 #include "core/MjpegStream.h"
 #include "core/SecureTransport.h"
@@ -117,9 +118,11 @@ private:
     std::thread m_thread;
 };
 
+// The decoder reading and decoding the stream's next picture, beside a bare decoding of the same
+// picture's bytes, in the same iterations.
 void BM_DecoderStream(benchmark::State &state)
 {
-    frames(); // recorded before the clock runs
+    const QList<QByteArray> &recorded = frames(); // recorded before the clock runs
     StreamPlayer player;
     {
         SecureTransport transport;
@@ -132,35 +135,34 @@ void BM_DecoderStream(benchmark::State &state)
         MjpegPartReader reader(transport, 16 * 1024 * 1024, 5000);
         QByteArray picture;
         int imagetype = MjpegImageType::None;
+        bool streaming = true;
+        qsizetype next = 0;
+        PairedPasses passes(state);
         for (auto _ : state) {
-            if (reader.next(picture, imagetype) != MjpegPartReader::Result::Picture) {
+            passes.run(
+                [&] {
+                    streaming = reader.next(picture, imagetype) == MjpegPartReader::Result::Picture;
+                    QImage decoded = decodeMjpegPicture(picture, imagetype);
+                    benchmark::DoNotOptimize(decoded);
+                },
+                [&] {
+                    QImage decoded;
+                    decoded.loadFromData(recorded[next], "JPG");
+                    benchmark::DoNotOptimize(decoded);
+                    next = (next + 1) % recorded.size();
+                });
+            if (!streaming) {
                 state.SkipWithError("stream ended");
                 break;
             }
-            QImage decoded = decodeMjpegPicture(picture, imagetype);
-            benchmark::DoNotOptimize(decoded);
         }
     } // the player ends with the connection
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_DecoderStream)->Unit(benchmark::kMicrosecond);
-
-void BM_BareLoadFromData(benchmark::State &state)
-{
-    const QList<QByteArray> &recorded = frames();
-    qsizetype next = 0;
-    for (auto _ : state) {
-        QImage decoded;
-        decoded.loadFromData(recorded[next], "JPG");
-        benchmark::DoNotOptimize(decoded);
-        next = (next + 1) % recorded.size();
-    }
     state.SetItemsProcessed(state.iterations());
     qint64 bytes = 0;
     for (const QByteArray &frame : recorded)
         bytes += frame.size();
     state.counters["frame_bytes"] = double(bytes) / double(recorded.size());
 }
-BENCHMARK(BM_BareLoadFromData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecoderStream)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,15 +2,17 @@
 // page of 10,000 switch rows is built in a page stack, shown and given its first layout;
 // beside it, the same number of plain widgets created, placed and shown in a window. The
 // window must keep answering while the user scrolls such a page: one Page Down, drawn, on
-// pages of 10,000 and 45,000 rows, beside a bare QListView and a bare QScrollArea of the
+// pages of 10,000 and 45,000 rows, beside a bare QListView (and a bare QScrollArea) of the
 // same rows. And at each value refresh: the page asks for its values in one batch and the
 // gateway's answer is handed to the rows, beside a bare list taking the same answer. And the
-// window answers a menu while the page scrolls and refreshes: the time from the click to the
-// menu drawn, behind a Page Down and the answer to a refresh step waiting before it, and
-// behind one poll bringing a new value for each of 10,000 rows, beside a bare list. And a
-// page left alone costs nothing beyond its value refresh: the CPU time of the whole program
-// over a few seconds of the event loop with the refresh on its timer, beside a bare list
-// taking the same answers.
+// window answers a menu while the page scrolls and refreshes: the main thread's CPU time from
+// the click to the menu drawn, behind a Page Down and the answer to a refresh step waiting
+// before it, and behind one poll bringing a new value for each of 10,000 rows, beside a bare
+// list. And a page left alone costs nothing beyond its value refresh: the CPU time of the
+// whole program over a few seconds of the event loop with the refresh on its timer, beside a
+// bare list taking the same answers. Where a bare baseline stands beside orvix, both are
+// timed in the same iterations (bench/support/PairedPasses.h).
+#include "bench/support/PairedPasses.h"
 #include "cells/RowKindTable.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -26,7 +28,6 @@
 #include "widgets/StatusLines.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -111,61 +113,41 @@ struct ReadingPage
     std::unique_ptr<ShownPage> shown;
 };
 
+// The same number of plain widgets created, placed and shown in a window.
+std::unique_ptr<QScrollArea> plainWidgets(int rows)
+{
+    auto window = std::make_unique<QScrollArea>();
+    window->resize(1024, 768);
+    auto *content = new QWidget;
+    content->resize(1024, rows * 50);
+    for (int r = 0; r < rows; ++r) {
+        auto *row = new QWidget(content);
+        row->setGeometry(0, r * 50, 1024, 50);
+    }
+    window->setWidget(content);
+    window->show();
+    orvixtest::runPendingEvents();
+    return window;
+}
+
 void BM_BuildAndShowPage(benchmark::State &state)
 {
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    for (auto _ : state) {
-        auto shown = std::make_unique<ShownPage>(page.get());
-        benchmark::DoNotOptimize(shown->view->cells.size());
-        state.PauseTiming();
-        shown.reset();
-        orvixtest::runPendingEvents();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = double(state.range(0));
-}
-BENCHMARK(BM_BuildAndShowPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ScrollLargePage(benchmark::State &state)
-{
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    const ShownPage shown(page.get());
-    TorvixListPage *view = shown.view;
-    QScrollBar *scroll = view->verticalScrollBar();
-    for (auto _ : state) {
-        // Down by a screen, and back to the top at the end.
-        const int next = scroll->value() + view->viewport()->height();
-        scroll->setValue(next > scroll->maximum() ? 0 : next);
-        orvixtest::runPendingEvents();
-    }
-    state.counters["built"] = double(view->cells.size());
-}
-BENCHMARK(BM_ScrollLargePage)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_CreatePlainWidgets(benchmark::State &state)
-{
     const int rows = int(state.range(0));
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
+    PairedPasses passes(state);
     for (auto _ : state) {
-        auto window = std::make_unique<QScrollArea>();
-        window->resize(1024, 768);
-        auto *content = new QWidget;
-        content->resize(1024, rows * 50);
-        for (int r = 0; r < rows; ++r) {
-            auto *row = new QWidget(content);
-            row->setGeometry(0, r * 50, 1024, 50);
-        }
-        window->setWidget(content);
-        window->show();
+        std::unique_ptr<ShownPage> shown;
+        std::unique_ptr<QScrollArea> plain;
+        passes.run([&] { shown = std::make_unique<ShownPage>(page.get()); },
+                   [&] { plain = plainWidgets(rows); });
+        benchmark::DoNotOptimize(shown->view->cells.size());
+        shown.reset();
+        plain.reset();
         orvixtest::runPendingEvents();
-        benchmark::DoNotOptimize(content->children().size());
-        state.PauseTiming();
-        window.reset();
-        orvixtest::runPendingEvents();
-        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_CreatePlainWidgets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndShowPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One Page Down pressed and drawn.
 void pageDown(QAbstractScrollArea *view)
@@ -178,15 +160,14 @@ void pageDown(QAbstractScrollArea *view)
         view->verticalScrollBar()->setValue(0);
 }
 
-void BM_PageDownLargePage(benchmark::State &state)
+// Down by a screen with the scroll bar, and back to the top at the end.
+void scrollAScreen(QAbstractScrollArea *view)
 {
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    const ShownPage shown(page.get());
-    for (auto _ : state)
-        pageDown(shown.view);
-    state.counters["built"] = double(shown.view->cells.size());
+    QScrollBar *scroll = view->verticalScrollBar();
+    const int next = scroll->value() + view->viewport()->height();
+    scroll->setValue(next > scroll->maximum() ? 0 : next);
+    orvixtest::runPendingEvents();
 }
-BENCHMARK(BM_PageDownLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 // Every row of the page built, by scrolling it through to its end, and back at the top.
 void buildAllRows(TorvixListPage *view)
@@ -200,18 +181,6 @@ void buildAllRows(TorvixListPage *view)
     scroll->setValue(0);
     orvixtest::runPendingEvents();
 }
-
-// The same with every row built before: the cost must not grow with the rows built.
-void BM_PageDownBuiltPage(benchmark::State &state)
-{
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(int(state.range(0)));
-    const ShownPage shown(page.get());
-    buildAllRows(shown.view);
-    for (auto _ : state)
-        pageDown(shown.view);
-    state.counters["built"] = double(shown.view->cells.size());
-}
-BENCHMARK(BM_PageDownBuiltPage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 QStringList rowNames(int rows)
 {
@@ -239,14 +208,42 @@ struct BareList
     QListView view;
 };
 
-void BM_PageDownBareListView(benchmark::State &state)
+// One Page Down on a page whose rows are built as they come into view (second argument 0),
+// or with every row built before (1): the cost must not grow with the rows built.
+void BM_PageDown(benchmark::State &state)
 {
-    BareList list(int(state.range(0)));
+    const int rows = int(state.range(0));
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
+    const ShownPage shown(page.get());
+    if (state.range(1) != 0)
+        buildAllRows(shown.view);
+    BareList list(rows);
+    PairedPasses passes(state);
     for (auto _ : state)
-        pageDown(&list.view);
+        passes.run([&] { pageDown(shown.view); }, [&] { pageDown(&list.view); });
+    state.counters["built"] = double(shown.view->cells.size());
 }
-BENCHMARK(BM_PageDownBareListView)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)
+    ->Args({10000, 0})
+    ->Args({45000, 0})
+    ->Args({10000, 1})
+    ->Args({45000, 1})
+    ->Unit(benchmark::kMillisecond);
 
+void BM_ScrollAScreen(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
+    const ShownPage shown(page.get());
+    BareList list(rows);
+    PairedPasses passes(state);
+    for (auto _ : state)
+        passes.run([&] { scrollAScreen(shown.view); }, [&] { scrollAScreen(&list.view); });
+    state.counters["built"] = double(shown.view->cells.size());
+}
+BENCHMARK(BM_ScrollAScreen)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A bare QScrollArea of one label per row: what a page of real widgets costs at its least.
 void BM_PageDownBareScrollArea(benchmark::State &state)
 {
     const QStringList names = rowNames(int(state.range(0)));
@@ -262,7 +259,7 @@ void BM_PageDownBareScrollArea(benchmark::State &state)
     for (auto _ : state)
         pageDown(&view);
 }
-BENCHMARK(BM_PageDownBareScrollArea)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownBareScrollArea)->Arg(45000)->Unit(benchmark::kMillisecond);
 
 // The gateway's answer to a batched read: a value for every id it asked for.
 QString batchAnswer(const TorvixRequest &batch, int round)
@@ -285,27 +282,6 @@ void answerBatches(RecordingKanzo &kanzo, int round)
     }
 }
 
-// One value refresh of a shown page: its batch built, answered and handed to its rows. The
-// time the window is held is that of the longest step (the page may refresh in steps).
-void BM_RefreshLargePage(benchmark::State &state)
-{
-    ReadingPage reading(int(state.range(0)));
-    RecordingKanzo &kanzo = reading.kanzo;
-    ShownPage &shown = *reading.shown;
-    int round = 0;
-    qsizetype asked = 0;
-    for (auto _ : state) {
-        kanzo.sent.clear();
-        reading.refresh();
-        orvixtest::runPendingEvents();
-        for (const TorvixRequest *batch : kanzo.sent)
-            asked += qsizetype(batch->members.size());
-        answerBatches(kanzo, round++);
-    }
-    state.counters["asked"] = double(asked) / double(round);
-}
-BENCHMARK(BM_RefreshLargePage)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
-
 // Answers the batches of a refresh under way until no more steps ask; returns the reads the
 // batches held.
 qsizetype finishRefresh(RecordingKanzo &kanzo, int round)
@@ -319,106 +295,6 @@ qsizetype finishRefresh(RecordingKanzo &kanzo, int round)
     }
     return asked;
 }
-
-// One whole value refresh of a shown page, every step asked and answered: what the page
-// costs at each refresh, the polls an idle page may cost.
-void BM_WholeRefreshLargePage(benchmark::State &state)
-{
-    ReadingPage reading(int(state.range(0)));
-    RecordingKanzo &kanzo = reading.kanzo;
-    ShownPage &shown = *reading.shown;
-    qsizetype asked = 0;
-    for (auto _ : state) {
-        kanzo.initMultiRequest();
-        reading.refresh();
-        kanzo.doMultiRequest();
-        asked += finishRefresh(kanzo, 0);
-    }
-    state.counters["asked"] = benchmark::Counter(double(asked), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_WholeRefreshLargePage)->Arg(45000)->Unit(benchmark::kMillisecond);
-
-// Tells when a widget was last drawn.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-// A menu of the window, opened by a click that waits behind other work: how long the user
-// waits from the click to the menu drawn.
-class MenuProbe
-{
-public:
-    explicit MenuProbe(QWidget *window)
-        : m_menu(window)
-    {
-        for (const char *item : {"Refresh", "Settings", "About", "Quit"})
-            m_menu.addAction(QString::fromLatin1(item));
-        m_menu.installEventFilter(&m_watch);
-    }
-
-    // The seconds from the click, posted after the work already waiting, to the menu drawn.
-    double waitForMenu()
-    {
-        m_watch.painted = false;
-        QElapsedTimer clock;
-        clock.start();
-        QMetaObject::invokeMethod(
-            &m_menu, [this] { m_menu.popup(QPoint(10, 10)); }, Qt::QueuedConnection);
-        while (!m_watch.painted)
-            QCoreApplication::processEvents();
-        const double waited = double(clock.nsecsElapsed()) / 1e9;
-        m_menu.hide();
-        longest = qMax(longest, waited);
-        return waited;
-    }
-
-    double longest = 0;
-
-private:
-    QMenu m_menu;
-    PaintWatch m_watch;
-};
-
-void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
-{
-    ReadingPage reading(int(state.range(0)));
-    RecordingKanzo &kanzo = reading.kanzo;
-    ShownPage &shown = *reading.shown;
-    MenuProbe menu(&shown.window);
-    int round = 0;
-    for (auto _ : state) {
-        // A refresh under way, a Page Down and the answer to its first step waiting, then
-        // the click that opens the menu.
-        reading.refresh();
-        QCoreApplication::postEvent(
-            shown.view, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
-        QMetaObject::invokeMethod(
-            &kanzo, [&kanzo, round] { answerBatches(kanzo, round); }, Qt::QueuedConnection);
-        state.SetIterationTime(menu.waitForMenu());
-        // The rest of the refresh, and back to the top at the end of the page.
-        finishRefresh(kanzo, round);
-        QScrollBar *scroll = shown.view->verticalScrollBar();
-        if (scroll->value() >= scroll->maximum())
-            scroll->setValue(0);
-        ++round;
-    }
-    state.counters["longest_ms"] = menu.longest * 1000;
-}
-BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
-    ->Arg(10000)
-    ->Arg(45000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // A bare list that takes the gateway's answer for all its rows: each value into its row.
 class RefreshedBareList : public BareList
@@ -444,6 +320,7 @@ public:
         });
     }
 
+    // The answer to a read of every row, each value into its row, drawn.
     void refresh(int round)
     {
         const QString answer = batchAnswer(m_batch, round);
@@ -454,6 +331,7 @@ public:
             else if (line.startsWith(QLatin1String("value: ")))
                 model.setData(model.index(m_rowOf.value(key)), QString(key + line.mid(6)));
         }
+        orvixtest::runPendingEvents();
     }
 
 private:
@@ -461,16 +339,159 @@ private:
     TorvixRequest m_batch;
 };
 
-void BM_RefreshBareListView(benchmark::State &state)
+// A shown page that reads its values, beside a bare list of the same rows taking the same
+// answers.
+struct PageBesideBareList
 {
-    RefreshedBareList list(int(state.range(0)));
+    explicit PageBesideBareList(int rows)
+        : reading(rows)
+        , list(rows)
+    {}
+
+    ReadingPage reading;
+    RefreshedBareList list;
+};
+
+// One step of a value refresh of a shown page: its batch built, answered with values of the
+// round and handed to its rows; the reads it asked for. The time the window is held is that
+// of the longest step (the page may refresh in steps).
+qsizetype refreshStep(ReadingPage &reading, int round)
+{
+    RecordingKanzo &kanzo = reading.kanzo;
+    kanzo.sent.clear();
+    reading.refresh();
+    orvixtest::runPendingEvents();
+    qsizetype asked = 0;
+    for (const TorvixRequest *batch : kanzo.sent)
+        asked += qsizetype(batch->members.size());
+    answerBatches(kanzo, round);
+    return asked;
+}
+
+// A whole value refresh of a shown page, every step asked and answered with the values it
+// had: what the page costs at each refresh, the polls an idle page may cost.
+qsizetype wholeRefresh(ReadingPage &reading)
+{
+    reading.kanzo.initMultiRequest();
+    reading.refresh();
+    reading.kanzo.doMultiRequest();
+    return finishRefresh(reading.kanzo, 0);
+}
+
+// One refresh step (second argument 0) or a whole refresh (1), beside the bare list taking the
+// same answer.
+void BM_Refresh(benchmark::State &state)
+{
+    PageBesideBareList both(int(state.range(0)));
+    const bool whole = state.range(1) != 0;
+    PairedPasses passes(state);
+    int round = 0;
+    qsizetype asked = 0;
+    for (auto _ : state) {
+        const int values = whole ? 0 : round;
+        passes.run(
+            [&] {
+                asked += whole ? wholeRefresh(both.reading) : refreshStep(both.reading, values);
+            },
+            [&] { both.list.refresh(values); });
+        ++round;
+    }
+    state.counters["asked"] = double(asked) / double(round);
+}
+BENCHMARK(BM_Refresh)
+    ->Args({10000, 0})
+    ->Args({45000, 0})
+    ->Args({45000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Tells when a widget was last drawn.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// A menu of the window, opened by a click that waits behind other work: how long the user
+// waits from the click to the menu drawn, in the main thread's CPU time (the work the click
+// waits behind; on a busy machine the wall clock adds the time other processes take).
+class MenuProbe
+{
+public:
+    explicit MenuProbe(QWidget *window)
+        : m_menu(window)
+    {
+        for (const char *item : {"Refresh", "Settings", "About", "Quit"})
+            m_menu.addAction(QString::fromLatin1(item));
+        m_menu.installEventFilter(&m_watch);
+    }
+
+    // Posts the click after the work already waiting and runs the event loop until the menu
+    // is drawn.
+    void waitForMenu()
+    {
+        m_watch.painted = false;
+        const double start = cpuMs();
+        QMetaObject::invokeMethod(
+            &m_menu, [this] { m_menu.popup(QPoint(10, 10)); }, Qt::QueuedConnection);
+        while (!m_watch.painted)
+            QCoreApplication::processEvents();
+        longestMs = qMax(longestMs, cpuMs() - start);
+        m_menu.hide();
+    }
+
+    double longestMs = 0;
+
+private:
+    static double cpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+
+    QMenu m_menu;
+    PaintWatch m_watch;
+};
+
+// The menu opened behind a Page Down and the answer to a refresh step, with a refresh under way.
+void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
+{
+    ReadingPage reading(int(state.range(0)));
+    RecordingKanzo &kanzo = reading.kanzo;
+    ShownPage &shown = *reading.shown;
+    MenuProbe menu(&shown.window);
+    PairedPasses passes(state);
     int round = 0;
     for (auto _ : state) {
-        list.refresh(round++);
-        orvixtest::runPendingEvents();
+        // A refresh under way, a Page Down and the answer to its first step waiting, then
+        // the click that opens the menu.
+        reading.refresh();
+        QCoreApplication::postEvent(
+            shown.view, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+        QMetaObject::invokeMethod(
+            &kanzo, [&kanzo, round] { answerBatches(kanzo, round); }, Qt::QueuedConnection);
+        passes.run([&] { menu.waitForMenu(); }, [] {});
+        // The rest of the refresh, and back to the top at the end of the page.
+        finishRefresh(kanzo, round);
+        QScrollBar *scroll = shown.view->verticalScrollBar();
+        if (scroll->value() >= scroll->maximum())
+            scroll->setValue(0);
+        ++round;
     }
+    state.counters["longest_ms"] = menu.longestMs;
 }
-BENCHMARK(BM_RefreshBareListView)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
+    ->Arg(10000)
+    ->Arg(45000)
+    ->Unit(benchmark::kMillisecond);
 
 // One poll's status text: a line with a new value for every row.
 QString statusPoll(int rows, int round)
@@ -481,8 +502,9 @@ QString statusPoll(int rows, int round)
     return text;
 }
 
-// A poll bringing a line for every row of a shown page, then a click on a menu: how long
-// the user waits for the menu. As shown (the rows in view built) and with every row built.
+// A poll bringing a line for every row of a shown page, then a click on a menu: how long the
+// user waits for the menu, beside a bare list fed the same lines. As shown (the rows in view
+// built) and with every row built.
 void BM_MenuAfterStatusPoll(benchmark::State &state)
 {
     const int rows = int(state.range(0));
@@ -491,48 +513,39 @@ void BM_MenuAfterStatusPoll(benchmark::State &state)
     if (state.range(1) != 0)
         buildAllRows(shown.view);
     MenuProbe menu(&shown.window);
+    RefreshedBareList list(rows);
+    MenuProbe bareMenu(&list.view);
     const QString polls[2] = {statusPoll(rows, 0), statusPoll(rows, 1)};
+    PairedPasses passes(state);
     int round = 0;
     for (auto _ : state) {
         // A new string each time, as each poll's is.
         const QString &poll = polls[round++ % 2];
-        QMetaObject::invokeMethod(
-            shown.stack,
-            [&shown, &poll] {
-                shown.stack->processStatusData(QString(poll.constData(), poll.size()));
+        passes.run(
+            [&] {
+                QMetaObject::invokeMethod(
+                    shown.stack,
+                    [&shown, &poll] {
+                        shown.stack->processStatusData(QString(poll.constData(), poll.size()));
+                    },
+                    Qt::QueuedConnection);
+                menu.waitForMenu();
             },
-            Qt::QueuedConnection);
-        state.SetIterationTime(menu.waitForMenu());
+            [&] {
+                QMetaObject::invokeMethod(
+                    &list.view, [&list, &poll] { list.takeStatusLines(poll); },
+                    Qt::QueuedConnection);
+                bareMenu.waitForMenu();
+            });
         orvixtest::runPendingEvents();
     }
-    state.counters["longest_ms"] = menu.longest * 1000;
+    state.counters["longest_ms"] = menu.longestMs;
+    state.counters["bare_longest_ms"] = bareMenu.longestMs;
     state.counters["built"] = double(shown.view->cells.size());
 }
 BENCHMARK(BM_MenuAfterStatusPoll)
     ->Args({10000, 0})
     ->Args({10000, 1})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-void BM_MenuAfterStatusPollBareListView(benchmark::State &state)
-{
-    const int rows = int(state.range(0));
-    RefreshedBareList list(rows);
-    MenuProbe menu(&list.view);
-    const QString polls[2] = {statusPoll(rows, 0), statusPoll(rows, 1)};
-    int round = 0;
-    for (auto _ : state) {
-        const QString &poll = polls[round++ % 2];
-        QMetaObject::invokeMethod(
-            &list.view, [&list, &poll] { list.takeStatusLines(poll); }, Qt::QueuedConnection);
-        state.SetIterationTime(menu.waitForMenu());
-        orvixtest::runPendingEvents();
-    }
-    state.counters["longest_ms"] = menu.longest * 1000;
-}
-BENCHMARK(BM_MenuAfterStatusPollBareListView)
-    ->Arg(10000)
-    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Long enough for two value refreshes.
@@ -541,8 +554,7 @@ constexpr int idleMs = 2 * TorvixLayout::refreshIntervalMs + 500;
 // The event loop left to run, with refresh called on the refresh timer and answers given
 // as they are asked for (looked for ten times a second, as a poll would bring them). Nothing
 // changes: every answer gives the values the last one gave.
-void runIdle(benchmark::State &state, const std::function<void()> &refresh,
-             const std::function<void()> &answer)
+void runIdle(const std::function<void()> &refresh, const std::function<void()> &answer)
 {
     QTimer refreshes;
     refreshes.setInterval(TorvixLayout::refreshIntervalMs);
@@ -552,53 +564,49 @@ void runIdle(benchmark::State &state, const std::function<void()> &refresh,
     QObject::connect(&answers, &QTimer::timeout, answer);
     refreshes.start();
     answers.start();
-    for (auto _ : state) {
-        QEventLoop idle;
-        QTimer::singleShot(idleMs, &idle, &QEventLoop::quit);
-        idle.exec();
-    }
+    QEventLoop idle;
+    QTimer::singleShot(idleMs, &idle, &QEventLoop::quit);
+    idle.exec();
 }
 
-// With the value refresh (second argument 1), and without it: the page alone, which must
-// cost nothing while nothing changes.
+// The CPU time of the whole program while the event loop runs: with the page's value refresh
+// (second argument 1) beside a bare list taking the same answers, and without it (0): the page
+// alone, which must cost nothing while nothing changes.
 void BM_IdleLargePage(benchmark::State &state)
 {
-    ReadingPage reading(int(state.range(0)));
+    const int rows = int(state.range(0));
+    ReadingPage reading(rows);
     RecordingKanzo &kanzo = reading.kanzo;
-    ShownPage &shown = *reading.shown;
     const bool polls = state.range(1) != 0;
     finishRefresh(kanzo, 0); // the one of the page's first showing
-    runIdle(
-        state,
-        [&] {
-            // As the main window's refresh: one batch for the rows it asks for at once.
-            if (!polls)
-                return;
-            kanzo.initMultiRequest();
-            reading.refresh();
-            kanzo.doMultiRequest();
-        },
-        [&] { answerBatches(kanzo, 0); });
+    std::unique_ptr<RefreshedBareList> list;
+    if (polls)
+        list = std::make_unique<RefreshedBareList>(rows);
+    PairedPasses passes(state, PairedPasses::Clock::Process);
+    for (auto _ : state) {
+        passes.run(
+            [&] {
+                runIdle(
+                    [&] {
+                        // As the main window's refresh: one batch for the rows it asks for.
+                        if (!polls)
+                            return;
+                        kanzo.initMultiRequest();
+                        reading.refresh();
+                        kanzo.doMultiRequest();
+                    },
+                    [&] { answerBatches(kanzo, 0); });
+            },
+            [&] {
+                if (list)
+                    runIdle([&] { list->refresh(0); }, [] {});
+            });
+    }
 }
 BENCHMARK(BM_IdleLargePage)
     ->Args({45000, 1})
     ->Args({45000, 0})
     ->Iterations(1)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-
-void BM_IdleBareListView(benchmark::State &state)
-{
-    RefreshedBareList list(int(state.range(0)));
-    runIdle(
-        state, [&] { list.refresh(0); }, [] {});
-}
-BENCHMARK(BM_IdleBareListView)
-    ->Arg(45000)
-    ->Iterations(1)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

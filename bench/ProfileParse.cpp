@@ -1,6 +1,7 @@
 // A downloaded profile configuration is read, made ready and cached on the main
 // thread while the user waits. A large one (100 pages of 20 components) against a
 // bare pass of the stream reader over the same text, which no parser can beat.
+#include "bench/support/PairedPasses.h"
 #include "gateway/ProfileFrameTree.h"
 #include "gateway/ProfileParser.h"
 #include "model/FrameRecord.h"
@@ -73,11 +74,28 @@ const QString &profileText()
     return text;
 }
 
+// The bare pass: the stream reader through the same text, counting its elements.
+void readBare()
+{
+    QXmlStreamReader reader(profileText());
+    int elements = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            ++elements;
+    }
+    benchmark::DoNotOptimize(elements);
+}
+
 void BM_ReadProfile(benchmark::State &state)
 {
+    PairedPasses passes(state);
     for (auto _ : state) {
-        ParsedProfile parsed = readProfileXML(profileText());
-        benchmark::DoNotOptimize(parsed.basePage);
+        passes.run(
+            [] {
+                ParsedProfile parsed = readProfileXML(profileText());
+                benchmark::DoNotOptimize(parsed.basePage);
+            },
+            readBare);
     }
 }
 BENCHMARK(BM_ReadProfile)->Unit(benchmark::kMillisecond);
@@ -85,29 +103,20 @@ BENCHMARK(BM_ReadProfile)->Unit(benchmark::kMillisecond);
 void BM_ReadAndCacheProfile(benchmark::State &state)
 {
     QTemporaryDir folder;
+    PairedPasses passes(state);
     for (auto _ : state) {
-        ParsedProfile parsed = readProfileXML(profileText());
-        finishProfileTree(parsed, false);
-        const std::unique_ptr<FrameRecord> frames = frameRecordOf(*parsed.startFrame);
-        parsed.basePage->SaveToFile(folder.filePath(QStringLiteral("components.0.ocf")));
-        frames->SaveToFile(folder.filePath(QStringLiteral("layouts.0.ocf")));
-        parsed.alerts->SaveToFile(folder.filePath(QStringLiteral("alerts.0.ocf")));
+        passes.run(
+            [&] {
+                ParsedProfile parsed = readProfileXML(profileText());
+                finishProfileTree(parsed, false);
+                const std::unique_ptr<FrameRecord> frames = frameRecordOf(*parsed.startFrame);
+                parsed.basePage->SaveToFile(folder.filePath(QStringLiteral("components.0.ocf")));
+                frames->SaveToFile(folder.filePath(QStringLiteral("layouts.0.ocf")));
+                parsed.alerts->SaveToFile(folder.filePath(QStringLiteral("alerts.0.ocf")));
+            },
+            readBare);
     }
 }
 BENCHMARK(BM_ReadAndCacheProfile)->Unit(benchmark::kMillisecond);
-
-void BM_BareXmlStreamReader(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QXmlStreamReader reader(profileText());
-        int elements = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement)
-                ++elements;
-        }
-        benchmark::DoNotOptimize(elements);
-    }
-}
-BENCHMARK(BM_BareXmlStreamReader)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,11 @@
 // The RTSP player's picture path: the test server's live H.264 stream (640x480) is recorded
 // once over RTSP, then its packets are decoded and scaled to RGB pictures by the player's
 // decoder (VideoFrameDecoder, what the player's thread runs for every packet), beside a
-// bare libavcodec loop that only decodes the same packets. Both keep their decoder from pass
+// bare libavcodec loop that only decodes the same packets, in the same iterations. Both keep
+// their decoder from pass
 // to pass, as a player keeps it for its stream: each pass plays the recording through, drains
 // the decoder and resets it for the next. Items are pictures.
+#include "bench/support/PairedPasses.h"
 #include "core/media/VideoFrameDecoder.h"
 
 #include <QCoreApplication>
@@ -79,7 +81,52 @@ const Recording &recording()
     return recorded;
 }
 
-// What the player does for every packet: decode, then scale to an RGB picture.
+// The bare libavcodec decoder: decode only.
+class BareDecoder
+{
+public:
+    explicit BareDecoder(const AVCodecParameters *parameters)
+        : m_frame(av_frame_alloc())
+    {
+        const AVCodec *codec = avcodec_find_decoder(parameters->codec_id);
+        m_context = avcodec_alloc_context3(codec);
+        avcodec_parameters_to_context(m_context, parameters);
+        avcodec_open2(m_context, codec, nullptr);
+    }
+    ~BareDecoder()
+    {
+        avcodec_free_context(&m_context);
+        av_frame_free(&m_frame);
+    }
+
+    // The recording played through, the decoder drained and reset; the pictures it gave.
+    qint64 play(const std::vector<AVPacket *> &packets)
+    {
+        qint64 pictures = 0;
+        const auto drain = [&] {
+            while (avcodec_receive_frame(m_context, m_frame) == 0) {
+                benchmark::DoNotOptimize(m_frame->data[0]);
+                ++pictures;
+                av_frame_unref(m_frame);
+            }
+        };
+        for (const AVPacket *packet : packets) {
+            avcodec_send_packet(m_context, packet);
+            drain();
+        }
+        avcodec_send_packet(m_context, nullptr);
+        drain();
+        avcodec_flush_buffers(m_context);
+        return pictures;
+    }
+
+private:
+    AVFrame *m_frame;
+    AVCodecContext *m_context = nullptr;
+};
+
+// What the player does for every packet: decode, then scale to an RGB picture; beside it, in
+// the same iterations, the bare decoder.
 void BM_PlayerDecodeAndScale(benchmark::State &state)
 {
     const Recording &r = recording();
@@ -90,53 +137,23 @@ void BM_PlayerDecodeAndScale(benchmark::State &state)
     qint64 pictures = 0;
     VideoFrameDecoder decoder;
     decoder.open(r.parameters);
+    BareDecoder bare(r.parameters);
+    PairedPasses passes(state);
     for (auto _ : state) {
-        for (const AVPacket *packet : r.packets)
-            decoder.decode(packet, [&](QImage &&picture, qint64) {
-                benchmark::DoNotOptimize(picture.constBits());
-                ++pictures;
-            });
-        decoder.decode(nullptr, [&](QImage &&, qint64) { ++pictures; });
-        decoder.flush();
+        passes.run(
+            [&] {
+                for (const AVPacket *packet : r.packets)
+                    decoder.decode(packet, [&](QImage &&picture, qint64) {
+                        benchmark::DoNotOptimize(picture.constBits());
+                        ++pictures;
+                    });
+                decoder.decode(nullptr, [&](QImage &&, qint64) { ++pictures; });
+                decoder.flush();
+            },
+            [&] { bare.play(r.packets); });
     }
     state.SetItemsProcessed(pictures);
 }
 BENCHMARK(BM_PlayerDecodeAndScale)->Unit(benchmark::kMillisecond);
-
-// The bare libavcodec loop: decode only.
-void BM_BareDecode(benchmark::State &state)
-{
-    const Recording &r = recording();
-    if (!r.error.isEmpty()) {
-        state.SkipWithError(r.error.toUtf8().constData());
-        return;
-    }
-    qint64 pictures = 0;
-    AVFrame *frame = av_frame_alloc();
-    const AVCodec *codec = avcodec_find_decoder(r.parameters->codec_id);
-    AVCodecContext *context = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(context, r.parameters);
-    avcodec_open2(context, codec, nullptr);
-    const auto drain = [&] {
-        while (avcodec_receive_frame(context, frame) == 0) {
-            benchmark::DoNotOptimize(frame->data[0]);
-            ++pictures;
-            av_frame_unref(frame);
-        }
-    };
-    for (auto _ : state) {
-        for (const AVPacket *packet : r.packets) {
-            avcodec_send_packet(context, packet);
-            drain();
-        }
-        avcodec_send_packet(context, nullptr);
-        drain();
-        avcodec_flush_buffers(context);
-    }
-    avcodec_free_context(&context);
-    av_frame_free(&frame);
-    state.SetItemsProcessed(pictures);
-}
-BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace

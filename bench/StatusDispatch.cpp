@@ -1,8 +1,9 @@
 // Pushed status text goes through the layout to every page of every page stack and from
 // there to every row. A generated profile of 2,000 rows on 20 pages, each page shown in a
-// page frame of its own, gets one text of 1,000 "S" lines; beside it, a loop that only
-// splits the same text into fields. The same again with every page a floor plan, its rows
-// icons placed on the plan; and both with new values in every push.
+// page frame of its own, gets one text of 1,000 "S" lines; beside it, in the same
+// iterations, a loop that only splits the same text into fields. The same again with every page a
+// floor plan, its rows icons placed on the plan; and both with new values in every push.
+#include "bench/support/PairedPasses.h"
 #include "cells/RowKindTable.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
@@ -91,6 +92,16 @@ QString statusText(int round = 0)
     return text;
 }
 
+// The bare pass: the same text split into lines and fields, nothing more.
+void splitIntoFields(const QString &text)
+{
+    qsizetype fields = 0;
+    ForEachStatusLine(text, [&fields](QStringView line) {
+        fields += SplitDelimited(QLatin1Char(' '), line.toString()).size();
+    });
+    benchmark::DoNotOptimize(fields);
+}
+
 // newValues: two texts in turn, whose values differ, so that every push is split once and
 // every row it reaches shows a new value. Else the same text again, as a gateway repeats
 // its values after a scene or a refresh: the pages share one split of it, and the rows
@@ -102,11 +113,13 @@ void dispatchThroughLayout(benchmark::State &state, bool floorPlans, bool newVal
     layout.resize(1024, 768);
     layout.doLayout();
     const QString texts[2] = {statusText(0), statusText(newValues ? 1 : 0)};
+    PairedPasses passes(state);
     int round = 0;
     for (auto _ : state) {
         // A new string each time, as each push is.
         const QString &text = texts[round++ % 2];
-        layout.processStatusData(QString(text.constData(), text.size()));
+        passes.run([&] { layout.processStatusData(QString(text.constData(), text.size())); },
+                   [&] { splitIntoFields(QString(text.constData(), text.size())); });
     }
     state.counters["lines"] = lineCount;
 }
@@ -134,18 +147,5 @@ void BM_DispatchNewValuesThroughFloorPlans(benchmark::State &state)
     dispatchThroughLayout(state, true, true);
 }
 BENCHMARK(BM_DispatchNewValuesThroughFloorPlans)->Unit(benchmark::kMillisecond);
-
-void BM_SplitIntoFieldsOnly(benchmark::State &state)
-{
-    const QString text = statusText();
-    for (auto _ : state) {
-        qsizetype fields = 0;
-        ForEachStatusLine(text, [&fields](QStringView line) {
-            fields += SplitDelimited(QLatin1Char(' '), line.toString()).size();
-        });
-        benchmark::DoNotOptimize(fields);
-    }
-}
-BENCHMARK(BM_SplitIntoFieldsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 // A tap on a switch row should reach the gateway at once, also when the persistent
 // connection is idle between its polls. The row is tapped with the mouse in a window,
 // against the gateway test peer on 127.0.0.1 over an idle persistent connection; the time
-// runs until the peer reports the group write. Beside it, the same request written
-// straight onto an open TLS connection to the same peer: the wire and the peer alone.
+// runs until the peer reports the group write. Beside it, in the same iterations, the same
+// request written straight onto an open TLS connection to the same peer: the wire and the
+// peer alone.
+#include "bench/support/PairedPasses.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/GatewayWire.h"
 #include "core/OrvixConfig.h"
@@ -20,8 +22,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
-#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -84,96 +86,83 @@ Peer &peer()
     return instance;
 }
 
-double median(std::vector<double> samples)
+// The account's controller connected to the peer over a persistent connection, a switch row
+// of a window sending through it.
+struct TappedRow
 {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
-
-void BM_TapToWire(benchmark::State &state)
-{
-    Peer &gateway = peer();
-    if (!gateway.ready) {
-        state.SkipWithError("the gateway peer did not start");
-        return;
+    explicit TappedRow(Peer &gateway)
+    {
+        statusStore() = StatusStore();
+        auto account = std::make_unique<TorvixSettings>();
+        account->LocalHost = QStringLiteral("127.0.0.1");
+        account->LocalPort = gateway.process.port();
+        account->Username = QStringLiteral("u");
+        account->Password = QStringLiteral("p");
+        account->SharedKey = QStringLiteral("k");
+        account->MD5 = QStringLiteral("cafe");
+        account->setAppcert(gateway.fingerprint());
+        kanzo.addAccount(std::move(account));
+        setKanzo(&kanzo);
+        kanzo.Reconnect();
+        const qsizetype persistent = gateway.process.linesWith(QStringLiteral("PERSISTENT")).size();
+        connected = gateway.waitForMore(QStringLiteral("PERSISTENT"), persistent - 1, 8000);
+        light.cType = QStringLiteral("switch");
+        light.Name = QStringLiteral("Ceiling light");
+        light.sendgroup = QStringLiteral("1/1/1");
+        light.statusgroup = QStringLiteral("1/1/2");
+        light.Init();
+        window.resize(400, 100);
+        row = new TorvixSwitchCell(nullptr, &light, &window);
+        row->setExtra(light.extra);
+        row->setGeometry(0, 0, 400, 50);
+        window.show();
     }
-    statusStore() = StatusStore();
-    auto kanzo = std::make_unique<TKanzo>();
-    auto account = std::make_unique<TorvixSettings>();
-    account->LocalHost = QStringLiteral("127.0.0.1");
-    account->LocalPort = gateway.process.port();
-    account->Username = QStringLiteral("u");
-    account->Password = QStringLiteral("p");
-    account->SharedKey = QStringLiteral("k");
-    account->MD5 = QStringLiteral("cafe");
-    account->setAppcert(gateway.fingerprint());
-    kanzo->addAccount(std::move(account));
-    setKanzo(kanzo.get());
-    kanzo->Reconnect();
-    const qsizetype persistent = gateway.process.linesWith(QStringLiteral("PERSISTENT")).size();
-    if (!gateway.waitForMore(QStringLiteral("PERSISTENT"), persistent - 1, 8000)) {
-        state.SkipWithError("no persistent connection");
+    ~TappedRow()
+    {
+        delete row;
         setKanzo(nullptr);
-        return;
     }
 
-    TorvixPageComponent light;
-    light.cType = QStringLiteral("switch");
-    light.Name = QStringLiteral("Ceiling light");
-    light.sendgroup = QStringLiteral("1/1/1");
-    light.statusgroup = QStringLiteral("1/1/2");
-    light.Init();
-    QWidget window;
-    window.resize(400, 100);
-    auto *row = new TorvixSwitchCell(nullptr, &light, &window);
-    row->setExtra(light.extra);
-    row->setGeometry(0, 0, 400, 50);
-    window.show();
-
-    std::vector<double> samples;
-    for (auto _ : state) {
-        orvixtest::runEventsFor(idleBetweenTapsMs);
+    void tap()
+    {
         MarkTapTime(TapClockNow() - 1000); // no tap before this one
-        const qsizetype sent = gateway.process.linesWith(sentLine).size();
-        QElapsedTimer tap;
-        tap.start();
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(100, 25));
-        if (!gateway.waitForMore(sentLine, sent)) {
-            state.SkipWithError("the write did not reach the peer");
-            break;
-        }
-        const double seconds = double(tap.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1000);
     }
-    state.counters["median_ms"] = median(samples);
-    state.counters["max_ms"] = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
-    delete row;
-    setKanzo(nullptr);
-    kanzo.reset();
-    orvixtest::runEventsFor(50);
-}
-BENCHMARK(BM_TapToWire)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
-void BM_WriteStraightOnTheWire(benchmark::State &state)
+    TKanzo kanzo;
+    bool connected = false;
+    TorvixPageComponent light;
+    QWidget window;
+    TorvixSwitchCell *row = nullptr;
+};
+
+// The bare baseline: an open TLS connection to the same peer in persistent mode, the write's
+// request put straight onto it.
+struct StraightWire
 {
-    Peer &gateway = peer();
-    if (!gateway.ready) {
-        state.SkipWithError("the gateway peer did not start");
-        return;
+    explicit StraightWire(Peer &gateway)
+    {
+        const TlsOptions options = Peer::acceptAnyPeer();
+        ready = wire.connectTcp(QStringLiteral("127.0.0.1"), gateway.process.port(), 3000) &&
+                wire.startTls(options, 3000) &&
+                wire.writeAll(request(QStringLiteral("setPC"), nullptr)) && readUntilReady();
     }
-    SecureTransport wire;
-    const TlsOptions options = Peer::acceptAnyPeer();
-    const auto request = [](const QString &path, const QStringList *lines) {
+
+    static QByteArray request(const QString &path, const QStringList *lines)
+    {
         return gatewayRequestBytes(path, QStringLiteral("u"), QStringLiteral("p"),
                                    QStringLiteral("k"), 2, -1, lines);
-    };
-    if (!wire.connectTcp(QStringLiteral("127.0.0.1"), gateway.process.port(), 3000) ||
-        !wire.startTls(options, 3000) || !wire.writeAll(request(QStringLiteral("setPC"), nullptr))) {
-        state.SkipWithError("no connection to the peer");
-        return;
     }
-    const auto readUntilReady = [&wire] {
+
+    bool write()
+    {
+        const QStringList lines{QStringLiteral("md5=cafe"), QStringLiteral("group=1/1/1"),
+                                QStringLiteral("eis=1.001"), QStringLiteral("value=1")};
+        return wire.writeAll(request(QStringLiteral("/iphone/send"), &lines));
+    }
+
+    bool readUntilReady()
+    {
         QByteArray seen;
         while (!seen.contains("NEXTCOMMAND")) {
             const QByteArray more = wire.readSome(65536, 3000);
@@ -182,34 +171,51 @@ void BM_WriteStraightOnTheWire(benchmark::State &state)
             seen += more;
         }
         return true;
-    };
-    if (!readUntilReady()) {
-        state.SkipWithError("the peer did not start persistent mode");
+    }
+
+    SecureTransport wire;
+    bool ready = false;
+};
+
+// The time from a tap (or the straight write) until the peer reports the write, on the wall
+// clock: the wait spans the connection's thread and the peer's process.
+void BM_TapToWire(benchmark::State &state)
+{
+    Peer &gateway = peer();
+    if (!gateway.ready) {
+        state.SkipWithError("the gateway peer did not start");
         return;
     }
-    const QStringList write{QStringLiteral("md5=cafe"), QStringLiteral("group=1/1/1"),
-                            QStringLiteral("eis=1.001"), QStringLiteral("value=1")};
-    std::vector<double> samples;
+    auto tapped = std::make_unique<TappedRow>(gateway);
+    StraightWire straight(gateway);
+    if (!tapped->connected || !straight.ready) {
+        state.SkipWithError("no persistent connection");
+        return;
+    }
+    PairedPasses passes(state, PairedPasses::Clock::Wall);
+    bool arrived = true;
+    const auto reported = [&](const std::function<bool()> &send) {
+        const qsizetype sent = gateway.process.linesWith(sentLine).size();
+        arrived = arrived && send() && gateway.waitForMore(sentLine, sent);
+    };
     for (auto _ : state) {
         orvixtest::runEventsFor(idleBetweenTapsMs);
-        const qsizetype sent = gateway.process.linesWith(sentLine).size();
-        QElapsedTimer tap;
-        tap.start();
-        if (!wire.writeAll(request(QStringLiteral("/iphone/send"), &write)) ||
-            !gateway.waitForMore(sentLine, sent)) {
+        passes.run(
+            [&] {
+                reported([&] {
+                    tapped->tap();
+                    return true;
+                });
+            },
+            [&] { reported([&] { return straight.write(); }); });
+        if (!arrived || !straight.readUntilReady()) {
             state.SkipWithError("the write did not reach the peer");
             break;
         }
-        const double seconds = double(tap.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1000);
-        if (!readUntilReady()) {
-            state.SkipWithError("no answer");
-            break;
-        }
     }
-    state.counters["median_ms"] = median(samples);
+    tapped.reset();
+    orvixtest::runEventsFor(50);
 }
-BENCHMARK(BM_WriteStraightOnTheWire)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToWire)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,7 +54,8 @@ DimmerOptions parseDimmerOptions(const QString &options)
         o.buttonStep = stepAfterMarker(options);
     o.bitGroup = GetOptionValue(options, QStringLiteral("bitgroup"));
     o.hasColorTemp = GetOptionValue(options, QStringLiteral("hasColorTemp")) == QLatin1String("1");
-    o.colorTempId = StrToInt64Safe(GetOptionValue(options, QStringLiteral("colorTempID")), 0);
+    o.colorTempId =
+        ComponentIdOf(GetOptionValue(options, QStringLiteral("colorTempID"))).value_or(0);
     o.colorTempVariant = intOption(options, "colortemp", 0, 1);
     o.ctMinK = intOption(options, "colortempmin", 2000, 2000);
     o.ctMaxK = intOption(options, "colortempmax", 6500, 6500);

@@ -23,7 +23,7 @@ struct DimmerOptions
     int buttonStep = 10;   // "Step:" and up to three digits, with "Extended"
     QString bitGroup;      // on/off group address
     bool hasColorTemp = false;
-    qint64 colorTempId = 0;
+    quint64 colorTempId = 0;
     int colorTempVariant = 0; // 2: a slider in the row; others: a colour dot and the popup
     int ctMinK = 2000;
     int ctMaxK = 6500;

@@ -44,7 +44,7 @@ QList<PhotoRead> playerReads(const TorvixPageComponent &node)
 
 QList<PhotoRead> energyReads(const TorvixPageComponent &node)
 {
-    if (StrToInt64Safe(node.statusgroup, 0) != 0)
+    if (statusGroupId(node) != 0)
         return {};
     return {{allEnergyElementsKey(), 0}};
 }

@@ -1,12 +1,10 @@
 #include "cells/PhotoIconViews.h"
 
-#include "core/NumberRoutines.h"
 #include "model/TorvixPageComponent.h"
 
 PhotoIconView energyOverviewView(const TorvixPageComponent &node)
 {
-    return StrToInt64Safe(node.statusgroup, 0) == 0 ? PhotoIconView::EnergyOverview
-                                                    : PhotoIconView::None;
+    return statusGroupId(node) == 0 ? PhotoIconView::EnergyOverview : PhotoIconView::None;
 }
 
 PhotoIconView compactPlayerView(const TorvixPageComponent &node)

@@ -163,12 +163,12 @@ TorvixBaseCell *MakeWebCell(const RowCellContext &context, TorvixPageComponent *
 // gateway's chart page when the options ask for one, else the energy flow overview.
 bool showsEnergyChart(const TorvixPageComponent &pc)
 {
-    return StrToInt64Safe(pc.statusgroup, 0) == 0 && pc.extra.contains(QLatin1String("showchart="));
+    return statusGroupId(pc) == 0 && pc.extra.contains(QLatin1String("showchart="));
 }
 
 TorvixBaseCell *MakeEnergyCell(const RowCellContext &context, TorvixPageComponent *pc)
 {
-    if (StrToInt64Safe(pc->statusgroup, 0) != 0)
+    if (statusGroupId(*pc) != 0)
         return new TorvixSEMElementCell(context.owner, pc);
     if (!showsEnergyChart(*pc))
         return new TorvixSEMOverviewCell(context.owner, pc);

@@ -321,13 +321,14 @@ RowKinds RowKindTable()
     return {&RowKindOf};
 }
 
-bool showsWebPages(const TorvixPageComponent &root)
+bool pageShowsWebView(const TorvixPageComponent &page)
 {
-    const RowKind &kind = RowKindOf(root.cType);
-    if (kind.showsWebPage && kind.showsWebPage(root))
-        return true;
-    for (const TorvixPageComponent *child : root.childeren) {
-        if (child && showsWebPages(*child))
+    for (const TorvixPageComponent *child : page.childeren) {
+        // A page among the rows is a link; its own rows show on that page.
+        if (!child || child->cType == QLatin1String("page"))
+            continue;
+        const RowKind &kind = RowKindOf(child->cType);
+        if ((kind.showsWebPage && kind.showsWebPage(*child)) || pageShowsWebView(*child))
             return true;
     }
     return false;

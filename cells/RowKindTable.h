@@ -10,9 +10,9 @@ const RowKind &RowKindOf(const QString &keyword);
 SceneCellMaker SceneCellOf(SceneItemType type);
 // The table as the pages are given it.
 RowKinds RowKindTable();
-// A row or floor-plan icon at or below root shows a web page: the window showing them then
-// needs the surface web views draw through.
-bool showsWebPages(const TorvixPageComponent &root);
+// A row or floor-plan icon of the page shows a web page (the rows of the pages it leads to
+// are theirs): the window showing the page then needs the surface web views draw through.
+bool pageShowsWebView(const TorvixPageComponent &page);
 // The table as the model is given it at start (setComponentKinds): each kind's value shape
 // and whether a section lists it.
 ComponentKinds ComponentKindTable();

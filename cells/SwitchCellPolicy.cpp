@@ -140,12 +140,12 @@ SwitchOptions parseSwitchOptions(const QString &options)
         } else if (key == QLatin1String("onlypos")) {
             o.onlyPos = value == QLatin1String("1");
         } else if (key == QLatin1String("posID")) {
-            o.posID = StrToInt64Safe(value, 0);
+            o.posID = ComponentIdOf(value).value_or(0);
         } else if (key == QLatin1String("tiltID")) {
-            o.tiltID = StrToInt64Safe(value, 0);
+            o.tiltID = ComponentIdOf(value).value_or(0);
         }
     }
-    if (o.posID <= 0)
+    if (o.posID == 0)
         o.onlyPos = false;
     return o;
 }

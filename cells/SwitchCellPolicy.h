@@ -53,8 +53,8 @@ struct SwitchOptions
     SwitchStylePictures custom;
     bool isJalz = false;  // a shutter with position (and maybe slats)
     bool onlyPos = false; // a shutter showing its position icon only
-    qint64 posID = 0;     // gateway component of the position
-    qint64 tiltID = 0;    // gateway component of the slat tilt
+    quint64 posID = 0;    // gateway component of the position
+    quint64 tiltID = 0;   // gateway component of the slat tilt
 };
 
 // Items "key=value" separated by commas, keys compared case-sensitively; "Inv" and

@@ -55,7 +55,7 @@ TJalzPopupForm *TJalzPopupForm::existing()
     return instance();
 }
 
-TJalzPopupForm *TJalzPopupForm::open(const JalzPopupBinding &binding, qint64 posID, qint64 tiltID,
+TJalzPopupForm *TJalzPopupForm::open(const JalzPopupBinding &binding, quint64 posID, quint64 tiltID,
                                      int pos, int tilt)
 {
     if (!instance())
@@ -133,7 +133,7 @@ void TJalzPopupForm::setName(const QString &title)
     TitleLabel->setText(title);
 }
 
-void TJalzPopupForm::Init(qint64 positionId, qint64 tiltId)
+void TJalzPopupForm::Init(quint64 positionId, quint64 tiltId)
 {
     posID = positionId;
     tiltID = tiltId;
@@ -276,7 +276,7 @@ void TJalzPopupForm::reportChange(int which, int value)
         onJalzChange(which, value);
 }
 
-void TJalzPopupForm::sendToGateway(int value, qint64 cid)
+void TJalzPopupForm::sendToGateway(int value, quint64 cid)
 {
     if (IKanzo *kanzo = Kanzo())
         kanzo->setValueForCID(QString::number(value), cid, 1, this);

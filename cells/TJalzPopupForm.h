@@ -53,7 +53,7 @@ public:
     // dropped), sets the two component ids and, when the overlay hook is installed,
     // applies the theme, shows the popup and passes the current values. Without the hook
     // the popup is bound but not shown.
-    static TJalzPopupForm *open(const JalzPopupBinding &binding, qint64 posID, qint64 tiltID,
+    static TJalzPopupForm *open(const JalzPopupBinding &binding, quint64 posID, quint64 tiltID,
                                 int pos, int tilt);
 
     // The scene item goes away: the popup stops writing into it (and telling about it).
@@ -63,7 +63,7 @@ public:
     // Binds the popup to no component and sets the title.
     void setName(const QString &title);
     // The component ids; tiltID 0 hides the ring and centres the slider.
-    void Init(qint64 positionId, qint64 tiltId);
+    void Init(quint64 positionId, quint64 tiltId);
     // Applies the theme; openers call it right before showing the popup.
     void FormShow();
     // Shows a value without sending it: which 1 the position, 2 the tilt.
@@ -88,14 +88,14 @@ private:
     void ringPointer(ShutterRingView::Pointer kind, QPointF point);
     void tiltChanged(bool send);
     void reportChange(int which, int value);
-    void sendToGateway(int value, qint64 cid);
+    void sendToGateway(int value, quint64 cid);
     void placeSlider(int x);
     void showPercent();
 
     QPointer<TorvixPageComponent> pc;
     bool mouseD = false;
-    qint64 posID = 0;
-    qint64 tiltID = 0;
+    quint64 posID = 0;
+    quint64 tiltID = 0;
     int pos = 0;
     int tilt = 0;
     QPointer<QObject> m_parentCell;

@@ -1,7 +1,6 @@
 #include "cells/TorvixSEMElementCell.h"
 
 #include "core/Contrast.h"
-#include "core/NumberRoutines.h"
 #include "model/IKanzo.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
@@ -48,7 +47,7 @@ TorvixSEMElementCell::TorvixSEMElementCell(QObject *AOwner, TorvixPageComponent 
     if (!classicLook())
         setFGColor(getValueTextColor());
     if (pc) {
-        npcid = quint64(StrToInt64Safe(pc->statusgroup, 0));
+        npcid = statusGroupId(*pc);
         topLabel->setText(pc->Name);
         const QString cached = pc->currentSValue();
         if (!cached.isEmpty())

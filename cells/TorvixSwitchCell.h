@@ -75,9 +75,9 @@ public:
     bool isJalz = false;
     bool onlypos = false;
     int positionIcon = 0;
-    qint64 posID = 0;
+    quint64 posID = 0;
     int pos = 50;
-    qint64 tiltID = 0;
+    quint64 tiltID = 0;
     int tilt = 0;
 
 protected:

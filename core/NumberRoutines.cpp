@@ -129,6 +129,25 @@ qint64 StrToInt64Safe(const QString &text, qint64 defaultValue)
     return parseInteger(text, value) ? value : defaultValue;
 }
 
+std::optional<quint64> ComponentIdOf(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= ' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= ' ')
+        text.chop(1);
+    if (text.isEmpty())
+        return std::nullopt;
+    quint64 id = 0;
+    for (const QChar c : text) {
+        const unsigned digit = c.unicode() - '0';
+        constexpr quint64 largest = std::numeric_limits<quint64>::max();
+        if (digit > 9 || id > (largest - digit) / 10)
+            return std::nullopt;
+        id = id * 10 + digit;
+    }
+    return id;
+}
+
 QString FloatToStrDot(double value)
 {
     // Whole numbers, the most common values, without the general conversion; the same

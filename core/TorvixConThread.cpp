@@ -175,6 +175,8 @@ void TorvixConThread::deliverResponses()
 
 void TorvixConThread::log(const QString &line)
 {
+    if (!logged)
+        return;
     handOver([this, line](TorvixConListener *listener) {
         listener->onLog(this, QStringLiteral("*") + line);
     });
@@ -379,7 +381,8 @@ bool TorvixConThread::takeBytes(GatewayFramer &framer, PersistentPacing &pacing,
             pacing.readySignalled(nowMs);
             continue;
         }
-        log(QString::fromUtf8(event.block));
+        if (logged)
+            log(QString::fromUtf8(event.block));
         switch (pacing.blockArrived(event.block, nowMs)) {
         case PersistentPacing::BlockKind::Status:
             takeStatus(event.block.mid(1));

@@ -5,12 +5,12 @@
 
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QString>
 #include <QThread>
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <QObject>
 
 class GatewayFramer;
 class PersistentPacing;
@@ -69,6 +69,10 @@ public:
     std::weak_ptr<TorvixSettings> account;
     // Main thread only; none drops the events.
     TorvixConListener *Listener = nullptr;
+    // The listener takes the run's log lines (each handed over while the run waits). Without
+    // it the run makes none: a persistent connection's every poll answer would otherwise wake
+    // the main thread for nothing.
+    bool logged = false;
 
     std::atomic<bool> persist = false;
     std::atomic<bool> connected = false;

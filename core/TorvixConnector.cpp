@@ -223,6 +223,7 @@ TorvixConThread *TorvixConnector::makeThread(const QString &username, const QStr
     });
     thread->manMVC = m_account->manMVC;
     thread->Listener = &Listener;
+    thread->logged = bool(onLog);
     return thread;
 }
 

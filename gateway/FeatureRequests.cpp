@@ -15,39 +15,50 @@ FeatureRequests::FeatureRequests(TKanzo &kanzo)
     : m_kanzo(kanzo)
 {}
 
-bool FeatureRequests::parsed(const ListReply &reply) const
+std::function<void()> FeatureRequests::told(Failure failed)
 {
-    if (!reply.ok())
-        Log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
-    return reply.ok();
+    return [failed]() mutable { failed.deliver(); };
 }
 
-void FeatureRequests::getScenes(ScenesAnswer answer)
+bool FeatureRequests::parsed(const ListReply &reply, Failure &failed) const
+{
+    if (reply.ok())
+        return true;
+    Log(QStringLiteral("Kanzo could not read a list reply: ") + reply.error);
+    failed.deliver();
+    return false;
+}
+
+void FeatureRequests::getScenes(ScenesAnswer answer, Failure failed)
 {
     m_kanzo.askList(
         QStringLiteral("/iphone/scenes"), RequestKind::SceneList, {}, singleRequest(2),
-        [this, answer](const TorvixRequest &reply) mutable {
+        [this, answer, failed](const TorvixRequest &reply) mutable {
             ScenesReply scenes = parseScenesXML(reply.requestResultString);
-            if (!parsed(scenes))
+            if (!parsed(scenes, failed))
                 return;
             m_lists.allownewscenes = scenes.allownewscenes;
             answer.deliver(std::move(scenes.scenes), scenes.allownewscenes);
         },
-        QStringLiteral("getScenarios"));
+        told(failed), QStringLiteral("getScenarios"));
 }
 
-void FeatureRequests::getScene(int sceneID, SceneAnswer answer)
+void FeatureRequests::getScene(int sceneID, SceneAnswer answer, Failure failed)
 {
     m_kanzo.askList(
         QStringLiteral("/iphone/gscene"), RequestKind::SceneDetail, sidLine(sceneID),
         singleRequest(3, 3),
-        [this, answer](const TorvixRequest &reply) mutable {
+        [this, answer, failed](const TorvixRequest &reply) mutable {
             SceneReply scene = parseSceneXML(reply.requestResultString);
-            if (parsed(scene) && !scene.newscene && scene.sceneId != 0)
+            if (!parsed(scene, failed))
+                return;
+            if (!scene.newscene && scene.sceneId != 0)
                 answer.deliver(scene.sceneId, std::move(scene.enabledItems),
                                std::move(scene.disabledItems));
+            else
+                failed.deliver();
         },
-        QStringLiteral("getScenario"), sceneID);
+        told(failed), QStringLiteral("getScenario"), sceneID);
 }
 
 void FeatureRequests::addScene(SceneAddedAnswer answer)
@@ -57,7 +68,8 @@ void FeatureRequests::addScene(SceneAddedAnswer answer)
     KanzoRequestOptions options = singleRequest(3, 2);
     options.answered = [this, answer](const TorvixRequest &reply) mutable {
         SceneReply scene = parseSceneXML(reply.requestResultString);
-        if (parsed(scene) && scene.newscene)
+        Failure unasked;
+        if (parsed(scene, unasked) && scene.newscene)
             answer.deliver(scene.newsceneid, scene.newscenename);
     };
     m_kanzo.sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene,
@@ -118,44 +130,44 @@ void FeatureRequests::getCurrentValues(const QStringList &ids, ValuesAnswer answ
                         std::move(options));
 }
 
-void FeatureRequests::getCommands(ItemsAnswer answer)
+void FeatureRequests::getCommands(ItemsAnswer answer, Failure failed)
 {
     m_kanzo.askList(
         QStringLiteral("/iphone/gcommands"), RequestKind::CommandList, {}, singleRequest(2),
-        [this, answer](const TorvixRequest &reply) mutable {
+        [this, answer, failed](const TorvixRequest &reply) mutable {
             CommandsReply commands = parseCommandsXML(reply.requestResultString);
-            if (parsed(commands))
+            if (parsed(commands, failed))
                 answer.deliver(std::move(commands.commands));
         },
-        QStringLiteral("getCommands"));
+        told(failed), QStringLiteral("getCommands"));
 }
 
-void FeatureRequests::getSchedulers(SchedulesAnswer answer)
+void FeatureRequests::getSchedulers(SchedulesAnswer answer, Failure failed)
 {
     m_kanzo.askList(
         QStringLiteral("/iphone/gschedule"), RequestKind::ScheduleList, {}, singleRequest(3, 3),
-        [this, answer](const TorvixRequest &reply) mutable {
+        [this, answer, failed](const TorvixRequest &reply) mutable {
             SchedulesReply schedules = parseschedulersXML(reply.requestResultString,
                                                           m_lists.sunrisetime, m_lists.sunsettime);
-            if (!parsed(schedules))
+            if (!parsed(schedules, failed))
                 return;
             m_lists.sunrisetime = schedules.sunrisetime;
             m_lists.sunsettime = schedules.sunsettime;
             answer.deliver(std::move(schedules.schedules));
         },
-        QStringLiteral("getSchedules"));
+        told(failed), QStringLiteral("getSchedules"));
 }
 
-void FeatureRequests::getScheduleParts(ItemsAnswer answer)
+void FeatureRequests::getScheduleParts(ItemsAnswer answer, Failure failed)
 {
     m_kanzo.askList(
         QStringLiteral("/iphone/gschactions"), RequestKind::ScheduleParts, {}, singleRequest(2),
-        [this, answer](const TorvixRequest &reply) mutable {
+        [this, answer, failed](const TorvixRequest &reply) mutable {
             PartsReply parts = parsePartsXML(reply.requestResultString);
-            if (parsed(parts))
+            if (parsed(parts, failed))
                 answer.deliver(std::move(parts.parts));
         },
-        QStringLiteral("getScheduleActions"));
+        told(failed), QStringLiteral("getScheduleActions"));
 }
 
 void FeatureRequests::saveScheduler(const QString &schdata)
@@ -169,23 +181,28 @@ void FeatureRequests::saveScheduler(const QString &schdata)
                         RequestBody().document(schdata), nullptr, singleRequest(2));
 }
 
-void FeatureRequests::getAlertLog(AlertLogAnswer answer, qint64 SinceWhen)
+void FeatureRequests::getAlertLog(AlertLogAnswer answer, qint64 SinceWhen, Failure failed)
 {
     const TorvixSettings *account = m_kanzo.currentAccount();
-    if (m_kanzo.demoNumber() != 0 || !account)
+    if (m_kanzo.demoNumber() != 0 || !account) {
+        failed.deliver(); // a demo gateway keeps no log
         return;
+    }
     const QString arguments = QStringLiteral("Profile=%1&Fromwhere=%2")
                                   .arg(account->Profile)
                                   .arg(qint32(quint32(quint64(SinceWhen))));
     KanzoRequestOptions options = proxiedRequest();
-    options.answered = [this, answer](const TorvixRequest &reply) mutable {
+    options.answered = [this, answer, failed](const TorvixRequest &reply) mutable {
         AlertLogReply alerts = parseAlertLogXML(reply.requestResultString);
-        if (parsed(alerts))
+        if (parsed(alerts, failed))
             answer.deliver(std::move(alerts.alerts));
     };
-    m_kanzo.sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::AlertLog,
-                        proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments), nullptr,
-                        std::move(options));
+    const std::function<void()> tell = told(failed);
+    options.failed = [tell](const TorvixRequest &) { tell(); };
+    if (!m_kanzo.sendRequest(QStringLiteral("/iphone/proxygeturlP"), RequestKind::AlertLog,
+                             proxyCall(QStringLiteral("/iphone/getalertlog.php"), arguments),
+                             nullptr, std::move(options)))
+        tell();
 }
 
 void FeatureRequests::getSimulation(SimulationAnswer answer)
@@ -195,7 +212,8 @@ void FeatureRequests::getSimulation(SimulationAnswer answer)
     KanzoRequestOptions options = singleRequest(3);
     options.answered = [this, answer](const TorvixRequest &reply) mutable {
         SimulationReply simulation = parseSimulationXML(reply.requestResultString);
-        if (!parsed(simulation))
+        Failure unasked;
+        if (!parsed(simulation, unasked))
             return;
         if (simulation.access) {
             m_lists.simureadonly = simulation.simureadonly;

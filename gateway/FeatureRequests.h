@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,11 @@ struct ListReply;
 // The gateway requests of the editors and dialogs: scenes, commands, schedules and their
 // actions, the alert log, the presence simulation and the firmware. Each answer goes to the
 // one who asked only, once, and never after the asker is gone (AskerReply); a list reply that
-// does not parse is logged and answers nothing. The controller owns it and carries its
-// requests; in demo mode the lists come from the demo gateway and the rest is not sent.
-// Main thread only.
+// does not parse is logged and answers nothing. A list whose asker also gives a Failure is
+// told when it will not come: an error status, no answer within the gateway's time-out, no
+// connection, a reply that does not parse, or nothing to ask (no account). The controller
+// owns it and carries its requests; in demo mode the lists come from the demo gateway and the
+// rest is not sent. Main thread only.
 class FeatureRequests
 {
 public:
@@ -39,9 +42,10 @@ public:
     using ValuesAnswer = AskerReply<const QList<StatusValue> &>;
     // A FirmwareResult kind, the reply's status and its text.
     using FirmwareAnswer = AskerReply<int /*kind*/, int /*status*/, const QString & /*text*/>;
+    using Failure = AskerReply<>;
 
-    void getScenes(ScenesAnswer answer);
-    void getScene(int sceneID, SceneAnswer answer);
+    void getScenes(ScenesAnswer answer, Failure failed = {});
+    void getScene(int sceneID, SceneAnswer answer, Failure failed = {});
     void addScene(SceneAddedAnswer answer);
     void deleteScene(int sceneID);
     void renameScene(int sceneID, const QString &newName);
@@ -51,11 +55,11 @@ public:
     void previewComponents(const QString &compString);
     // The present values of a scene's parts (their component ids), in one batched read.
     void getCurrentValues(const QStringList &ids, ValuesAnswer answer);
-    void getCommands(ItemsAnswer answer);
-    void getSchedulers(SchedulesAnswer answer);
-    void getScheduleParts(ItemsAnswer answer);
+    void getCommands(ItemsAnswer answer, Failure failed = {});
+    void getSchedulers(SchedulesAnswer answer, Failure failed = {});
+    void getScheduleParts(ItemsAnswer answer, Failure failed = {});
     void saveScheduler(const QString &schdata);
-    void getAlertLog(AlertLogAnswer answer, qint64 SinceWhen);
+    void getAlertLog(AlertLogAnswer answer, qint64 SinceWhen, Failure failed = {});
     void getSimulation(SimulationAnswer answer);
     void saveSimulation(const QString &simudata);
     void setSimulationStatus(int nstatus);
@@ -75,8 +79,10 @@ public:
     const ListReplyState &listReplyState() const { return m_lists; }
 
 private:
-    // Logs a list reply that does not parse; true when it parsed.
-    bool parsed(const ListReply &reply) const;
+    // What the controller calls when a list request fails.
+    static std::function<void()> told(Failure failed);
+    // Logs a list reply that does not parse and tells failed; true when it parsed.
+    bool parsed(const ListReply &reply, Failure &failed) const;
     // A firmware request: its answer reaches result as answerKind, its failure as failureKind.
     void askFirmware(const QString &path, int kind, FirmwareAnswer result, int answerKind,
                      int failureKind);

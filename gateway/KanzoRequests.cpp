@@ -55,11 +55,14 @@ void TKanzo::transmitTo(TorvixRequest *request, const GatewayAddress &address, b
 }
 
 void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
-                     KanzoRequestOptions options, Answered answered, const QString &what, int id)
+                     KanzoRequestOptions options, Answered answered, std::function<void()> failed,
+                     const QString &what, int id)
 {
     if (demo == 0) {
         options.answered = std::move(answered);
-        sendRequest(path, kind, body, nullptr, std::move(options));
+        options.failed = [failed](const TorvixRequest &) { failed(); };
+        if (!sendRequest(path, kind, body, nullptr, std::move(options)))
+            failed();
         return;
     }
     auto request = std::make_unique<TorvixRequest>();

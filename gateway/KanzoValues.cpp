@@ -23,7 +23,7 @@ RequestBody groupWriteLines(const QString &group, const QString &eis, const QStr
     return lines;
 }
 
-RequestBody cidWriteLine(const QString &value, qint64 cid, int valuetype)
+RequestBody cidWriteLine(const QString &value, quint64 cid, int valuetype)
 {
     static const char *const types[] = {",type=i,value=", ",type=f,value=", ",type=s,value="};
     RequestBody line;
@@ -144,7 +144,7 @@ void TKanzo::setValueForGroup(const QString &group, const QString &eis, const QS
         sendRequest(QStringLiteral("/iphone/send"), RequestKind::Write, lines, target);
 }
 
-void TKanzo::setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target)
+void TKanzo::setValueForCID(const QString &value, quint64 cid, int valuetype, QObject *target)
 {
     if (demo != 0)
         return;
@@ -224,9 +224,9 @@ void TKanzo::getLocalImage(const TImageInfo &Item)
                 {.usePersistent = false, .version = 3, .hashLine = false, .nid = Item.identifier});
 }
 
-void TKanzo::getSEMjson(ValueReply element, qint64 sid)
+void TKanzo::getSEMjson(ValueReply element, quint64 sid)
 {
-    const QString id = QString::number(quint64(sid));
+    const QString id = QString::number(sid);
     QObject *asker = element.asker();
     sendRequest(QStringLiteral("/semjson"), RequestKind::EnergyData,
                 RequestBody().field(QStringLiteral("sid"), id), asker,

@@ -2,8 +2,10 @@
 
 #include "core/Localisation.h"
 #include "core/NumberRoutines.h"
+#include "core/OrvixLog.h"
 #include "core/TextRoutines.h"
 #include "gateway/GatewayXmlStream.h"
+#include "model/ComponentKinds.h"
 
 namespace {
 
@@ -48,6 +50,16 @@ std::unique_ptr<TorvixPageComponent> newPage()
 TorvixPageComponent *sectionOf(const TorvixPageComponent *page)
 {
     return page->childeren.constFirst();
+}
+
+// A row whose kind reads its status group as a component id but whose status group names
+// none in full (a sign, junk, a number beyond 64 bits): shown, it would pass for another
+// element or for the overview, so it is left out.
+bool namesNoComponent(const ComponentElement &c)
+{
+    const ValueShape *values = componentKindOf(c.type).values;
+    return values && values->statusGroupIsId && !c.statusgroup.isEmpty() &&
+           !ComponentIdOf(c.statusgroup);
 }
 
 // A page takes its fields from its own "page" component; its value is its number.
@@ -320,6 +332,14 @@ void ProfileReader::readComponent(const XmlStreamElement &element)
     if (m_log && c.type == QLatin1String("subpage"))
         m_log(QStringLiteral("subpage: ") + c.desc + QStringLiteral(" [") + c.value +
               QLatin1Char(']'));
+    if (namesNoComponent(c)) {
+        Log(QStringLiteral("Profile: the %1 row \"%2\" on page %3 was left out: its status "
+                           "group \"%4\" is no component id")
+                .arg(c.type, c.desc.left(40))
+                .arg(c.page)
+                .arg(c.statusgroup.left(40)));
+        return;
+    }
     addComponent(c);
 }
 

@@ -203,7 +203,7 @@ public:
     void getValueForGroup(const QString &statusgroup, ValueReply value, int tag) override;
     void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                           QObject *target) override;
-    void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *target) override;
+    void setValueForCID(const QString &value, quint64 cid, int valuetype, QObject *target) override;
     void initMultiSend() override;
     void doMultiSend() override;
     void initMultiRequest() override;
@@ -212,7 +212,7 @@ public:
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
     int demoNumber() const override { return demo; }
-    void getSEMjson(ValueReply element, qint64 sid) override;
+    void getSEMjson(ValueReply element, quint64 sid) override;
     void getSEMelements(TextReply elements) override;
     void getLocalImage(const TImageInfo &Item) override;
     bool multiGetStarted() const override { return MultiGetStarted; }
@@ -272,10 +272,12 @@ public:
     void getSEMhtml(TextReply html, bool combinedfases, int phase, int chart) override;
     void execOnSEM(ValueReply element, quint64 sid, const QString &command) override;
     using Answered = std::function<void(const TorvixRequest &reply)>;
-    // A request whose answer goes to its asker alone (answered). In demo mode it waits for
-    // the demo gateway, which is asked for the list (what, with id), and is never sent.
+    // A request whose answer goes to its asker alone (answered); failed runs when it fails
+    // or cannot be sent. In demo mode it waits for the demo gateway, which is asked for the
+    // list (what, with id), and is never sent.
     void askList(const QString &path, int kind, const RequestBody &body,
-                 KanzoRequestOptions options, Answered answered, const QString &what, int id = 0);
+                 KanzoRequestOptions options, Answered answered, std::function<void()> failed,
+                 const QString &what, int id = 0);
     // The demo gateway's answer to its list requests of that kind: every one pending gets it.
     void answerDemoRequests(int kind, const QString &text);
 

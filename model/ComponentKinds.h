@@ -14,6 +14,8 @@ struct ValueShape
     void (*take)(TorvixPageComponent &node, const QString &value, int tag) = nullptr;
     // Asks the controller for the node's values, with the node as target.
     void (*ask)(TorvixPageComponent &node, IKanzo &kanzo) = nullptr;
+    // The status group names a gateway component by its id, or is empty or 0 for none.
+    bool statusGroupIsId = false;
 };
 
 // What the tree needs to know of a kind of node: how it keeps its values (none: it keeps

@@ -28,6 +28,11 @@ QString allEnergyElementsKey()
     return QStringLiteral("cid844424930131972");
 }
 
+quint64 statusGroupId(const TorvixPageComponent &node)
+{
+    return ComponentIdOf(node.statusgroup).value_or(0);
+}
+
 QString TorvixPageComponent::getComponentKey() const
 {
     if (statusgroup == QLatin1String("0"))

@@ -37,7 +37,7 @@ public:
     virtual void setValueForGroup(const QString &group, const QString &eis, const QString &value,
                                   QObject *target) = 0;
     // Writes a value to a component id; valuetype 1 integer, 2 float, 3 text.
-    virtual void setValueForCID(const QString &value, qint64 cid, int valuetype,
+    virtual void setValueForCID(const QString &value, quint64 cid, int valuetype,
                                 QObject *target) = 0;
     virtual void initMultiSend() = 0;
     virtual void doMultiSend() = 0;
@@ -45,7 +45,7 @@ public:
     virtual void doMultiRequest() = 0;
     // Asks for one energy-manager element; its JSON reaches the asker as a value under the
     // element's id.
-    virtual void getSEMjson(ValueReply element, qint64 sid) = 0;
+    virtual void getSEMjson(ValueReply element, quint64 sid) = 0;
     // Asks for the energy manager's element list (JSON).
     virtual void getSEMelements(TextReply elements) = 0;
     // Asks for an energy-manager chart page (sum of the phases or one phase, chart number).

@@ -39,11 +39,12 @@ bool bindingAllows(quint8 mode, quint64 cid, quint8 &bound, int tag, TorvixPageC
     return !(mode == 3 && bound != 0);
 }
 
+// The component a binding option names; "-1", like an empty option, names none.
 quint64 boundComponentId(const QString &text)
 {
     if (text.isEmpty() || text == QLatin1String("-1"))
         return 0;
-    return quint64(StrToInt64Safe(text, 0));
+    return ComponentIdOf(text).value_or(0);
 }
 
 } // namespace

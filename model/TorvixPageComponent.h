@@ -217,6 +217,10 @@ inline bool isBoundMode(quint8 mode)
 QString chargerStatusKey(const QString &station);
 // The key under which the gateway reports every energy element at once.
 QString allEnergyElementsKey();
+// The gateway component a row's status group names by its id (an energy-manager element); 0
+// for none (an empty status group, or 0). The profile reader leaves out the rows of such kinds
+// whose status group names no id in full.
+quint64 statusGroupId(const TorvixPageComponent &node);
 
 // What a row shows for a value the gateway never reported: a dash, not a 0 that would pass
 // for a reading.

@@ -147,7 +147,7 @@ void askCharger(TorvixPageComponent &node, IKanzo &kanzo)
 
 void askEnergy(TorvixPageComponent &node, IKanzo &kanzo)
 {
-    const qint64 id = StrToInt64Safe(node.statusgroup, 0);
+    const quint64 id = statusGroupId(node);
     // An element's data is asked for only over a live connection to a gateway (a demo has
     // no energy manager): a request that cannot go out would hold the next one back for
     // half an hour.
@@ -177,5 +177,5 @@ const ValueShape clockValues{&takeClock, &askStatus};
 const ValueShape textValues{&takeText, &askStatus};
 const ValueShape forecastValues{&takeText, &askForecast};
 const ValueShape chargerValues{&takeText, &askCharger};
-const ValueShape energyValues{&takeText, &askEnergy};
+const ValueShape energyValues{&takeText, &askEnergy, true};
 const ValueShape thermostatValues{nullptr, &askThermostat};

@@ -26,9 +26,9 @@ extern const ValueShape forecastValues;
 // A charging station: the value in S1; asks its station's status key (none for a station
 // number below 1).
 extern const ValueShape chargerValues;
-// An energy element: the value in S1. One with an id asks for its data at most every half
-// hour over a live connection to a gateway; the overview (id 0) asks for every element at
-// most every half hour.
+// An energy element: the value in S1; its status group is the element's id (0 or empty: the
+// overview). One with an id asks for its data at most every half hour over a live connection
+// to a gateway; the overview asks for every element at most every half hour.
 extern const ValueShape energyValues;
 // A thermostat: asks "rtc" and its number (when it has one); the cell reads the answer
 // itself, so no slot keeps it.

@@ -1,5 +1,6 @@
 #include "shell/SEMFormPolicy.h"
 
+#include "core/NumberRoutines.h"
 #include "core/OrvixLog.h"
 
 #include <QJsonDocument>
@@ -148,15 +149,14 @@ SEMListUpdate semListUpdate(const QString &text)
         return update;
     QList<SEMListRow> rows;
     for (const QStringView element : arrayElements(text)) {
-        bool whole = false;
-        const quint64 id = topLevelMember(element, u"id").toULongLong(&whole);
-        if (!whole) {
+        const std::optional<quint64> id = ComponentIdOf(topLevelMember(element, u"id"));
+        if (!id) {
             Log(QStringLiteral("Energy manager: an element without a whole unsigned id was "
                                "left out: ") +
                 element.left(80).toString());
             continue;
         }
-        rows.append({id, element.toString()});
+        rows.append({*id, element.toString()});
     }
     update.rows = std::move(rows);
     return update;

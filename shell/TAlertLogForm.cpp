@@ -9,6 +9,7 @@
 #include "gateway/TKanzo.h"
 #include "shell/AlertLogRows.h"
 #include "shell/DialogLook.h"
+#include "shell/LoadFailurePanel.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TScrollBoxFix.h"
@@ -55,6 +56,11 @@ TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
         AlertsLVItemClick(m_list->indexOfTopLevelItem(item));
     });
 
+    m_loadFailure = new LoadFailurePanel(m_list);
+    asDialogPanel(m_loadFailure);
+    m_loadFailure->closeButton->setObjectName(QStringLiteral("defaultButton"));
+    m_loadFailure->onClose = [this] { OKButtonClick(); };
+
     m_snapshotPanel = new QWidget(content);
     m_snapshotPanel->setGeometry(listPlace);
     m_snapshotPanel->setAutoFillBackground(true);
@@ -88,10 +94,17 @@ void TAlertLogForm::FormShow()
     m_list->clear();
     m_list->addTopLevelItem(new QTreeWidgetItem({Translate(QStringLiteral("Loading..."))}));
     showSnapshotPanel(false);
-    if (const TorvixSettings *account = m_kanzo->currentAccount())
-        m_kanzo->features().getAlertLog(
-            {this, [this](std::vector<AlertLogItem> l) { LogLoaded(std::move(l)); }},
-            account->AlertSinceWhen);
+    m_loadFailure->clearFailure();
+    const TorvixSettings *account = m_kanzo->currentAccount();
+    m_kanzo->features().getAlertLog(
+        {this, [this](std::vector<AlertLogItem> l) { LogLoaded(std::move(l)); }},
+        account ? account->AlertSinceWhen : 0, {this, [this] { logFailed(); }});
+}
+
+void TAlertLogForm::logFailed()
+{
+    m_list->clear();
+    m_loadFailure->showFailure(Translate(QStringLiteral("The alert log could not be loaded.")));
 }
 
 void TAlertLogForm::InitDelayed()
@@ -101,6 +114,7 @@ void TAlertLogForm::InitDelayed()
 
 void TAlertLogForm::LogLoaded(std::vector<AlertLogItem> l)
 {
+    m_loadFailure->clearFailure();
     m_alerts = std::move(l);
     rebuildList();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ImageControl;
+class LoadFailurePanel;
 class QImage;
 class QProgressBar;
 class QPushButton;
@@ -33,6 +34,8 @@ public:
 
     // The controller's events.
     void LogLoaded(std::vector<AlertLogItem> l);
+    // The log could not be loaded: the dialog says so and offers to close.
+    void logFailed();
     void SnapShotLoad(int nid, const QImage &bmp);
     // A snapshot from the gateway, or its failure.
     void snapshotsucces(int snapid, const QByteArray &data);
@@ -51,6 +54,7 @@ public:
     ImageControl *snapshot() const { return m_picture; }
     QProgressBar *busy() const { return m_busy; }
     QPushButton *okButton() const { return m_ok; }
+    LoadFailurePanel *loadFailure() const { return m_loadFailure; }
 
 private:
     void rebuildList();
@@ -63,6 +67,7 @@ private:
     ImageControl *m_picture;
     QProgressBar *m_busy;
     QPushButton *m_ok;
+    LoadFailurePanel *m_loadFailure; // over the list when the log could not be loaded
     std::vector<AlertLogItem> m_alerts;
     int m_saveid = 0;
 };

@@ -13,9 +13,12 @@
 #include "gateway/ScenePreviewPacer.h"
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
+#include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
+#include "pages/TorvixPageController.h"
 #include "pages/TorvixPageHeader.h"
+#include "pages/TorvixPages.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/IShellDialog.h"
 #include "shell/KioskLock.h"
@@ -48,6 +51,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +67,16 @@ QList<QRect> availableScreens()
             screens.append(screen->availableGeometry());
     }
     return screens;
+}
+
+// The pages the view tree shows first (the top of each page stack) hold a web view.
+bool showsWebViewFirst(const TorvixLayout &layout)
+{
+    const QList<TorvixPages *> stacks = layout.findChildren<TorvixPages *>();
+    return std::any_of(stacks.cbegin(), stacks.cend(), [](const TorvixPages *stack) {
+        const TorvixPageComponent *page = stack->pagesL.last()->pc.data();
+        return page && pageShowsWebView(*page);
+    });
 }
 
 } // namespace
@@ -187,16 +201,19 @@ void TMainForm::createController(const QString &language)
     m_viewTree = new ViewTree(
         *m_kanzo,
         [this](const FrameRecord *frames, TorvixPageComponent *pages) {
-            // Pages with web content get the window ready before it shows them: at start,
-            // where the cached pages have some, before it is first shown.
-            if (pages && showsWebPages(*pages))
-                prepareWindowForWebViews(this);
             // Before the window first shows, only the rows it will show are built: the
             // others follow its first picture.
-            return new TorvixLayout(m_mainPanel, RowKindTable(),
-                                    frames ? TorvixFrame::build(*frames) : nullptr, pages,
-                                    m_firstShow ? TorvixLayout::RowBuilding::RowsInViewFirst
-                                                : TorvixLayout::RowBuilding::AllRows);
+            auto *layout = new TorvixLayout(m_mainPanel, RowKindTable(),
+                                            frames ? TorvixFrame::build(*frames) : nullptr, pages,
+                                            m_firstShow ? TorvixLayout::RowBuilding::RowsInViewFirst
+                                                        : TorvixLayout::RowBuilding::AllRows);
+            // A window whose first pages show a web view takes the surface it draws through
+            // before it is first shown, and is never made anew for it. Any other web view
+            // readies the window when it comes (TBrowserFrame): pages that show none, such
+            // as a demo's first page, never load the OpenGL driver.
+            if (m_firstShow && showsWebViewFirst(*layout))
+                prepareWindowForWebViews(this);
+            return layout;
         },
         this);
     connect(m_viewTree, &ViewTree::rebuilt, this, [this] { LayoutChanged(); });

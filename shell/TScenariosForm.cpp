@@ -1,5 +1,7 @@
 #include "shell/TScenariosForm.h"
 
+#include "shell/LoadFailurePanel.h"
+
 #include "core/DelayedCalls.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
@@ -8,6 +10,7 @@
 #include "core/SceneParts.h"
 #include "gateway/FeatureRequests.h"
 #include "gateway/TKanzo.h"
+#include "shell/LoadFailurePanel.h"
 #include "shell/TorvixSceneController.h"
 #include "widgets/TScrollBoxFix.h"
 
@@ -107,11 +110,26 @@ void TScenariosForm::Init()
     m_filling = false;
     AddSceneButton->setEnabled(false);
     DeleteSceneButton->setEnabled(false);
+    loadFailure->clearFailure();
     m_kanzo->features().getCommands(
-        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
-    m_kanzo->features().getScenes({this, [this](SceneItems scenes, bool canadd) {
-                                       UpdateScenesList(std::move(scenes), canadd);
-                                   }});
+        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }},
+        {this, [this] { listsFailed(); }});
+    m_kanzo->features().getScenes(
+        {this,
+         [this](SceneItems scenes, bool canadd) { UpdateScenesList(std::move(scenes), canadd); }},
+        {this, [this] { listsFailed(); }});
+}
+
+void TScenariosForm::listsFailed()
+{
+    m_filling = true;
+    ScenariosLV->clear();
+    m_filling = false;
+    freeLists();
+    AddSceneButton->setEnabled(false);
+    DeleteSceneButton->setEnabled(false);
+    currentSceneEdit = -1;
+    loadFailure->showFailure(Translate(QStringLiteral("The scenarios could not be loaded.")));
 }
 
 void TScenariosForm::UpdateScenesList(SceneItems scenes, bool canadd)
@@ -177,7 +195,7 @@ void TScenariosForm::selectScene(int row)
     if (number == currentSceneEdit)
         return;
     freeLists();
-    showPlaceholder();
+    showPlaceholder(Translate(QStringLiteral("Loading scenario...")));
     currentSceneEdit = number;
     askSceneDetails(number);
 }
@@ -185,15 +203,23 @@ void TScenariosForm::selectScene(int row)
 void TScenariosForm::askSceneDetails(int number)
 {
     m_kanzo->features().getScene(
-        number, {this, [this](int sceneid, SceneItems parts, SceneItems available) {
-                     SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
-                 }});
+        number,
+        {this,
+         [this](int sceneid, SceneItems parts, SceneItems available) {
+             SceneDetailsLoaded(sceneid, std::move(parts), std::move(available));
+         }},
+        {this, [this, number] {
+             if (number != currentSceneEdit || sceneidloaded == number)
+                 return;
+             freeLists();
+             showPlaceholder(Translate(QStringLiteral("The scenario could not be loaded.")));
+         }});
 }
 
-void TScenariosForm::showPlaceholder()
+void TScenariosForm::showPlaceholder(const QString &text)
 {
     m_placeholderItem = std::make_unique<SceneListItem>();
-    m_placeholderItem->name = Translate(QStringLiteral("Loading scenario..."));
+    m_placeholderItem->name = text;
     m_placeholder = {m_placeholderItem.get()};
     scon = new TorvixSceneController(SceneDetail, &m_placeholder, false);
     scon->fgColor = m_sceneTextColor;
@@ -433,7 +459,7 @@ void TScenariosForm::takeCurrentValues(const QList<StatusValue> &values)
 void TScenariosForm::AddSceneButtonClick()
 {
     freeLists();
-    showPlaceholder();
+    showPlaceholder(Translate(QStringLiteral("Loading scenario...")));
     currentSceneEdit = -2;
     m_kanzo->features().addScene(
         {this, [this](int number, const QString &name) { SceneAdded(number, name); }});

@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class LoadFailurePanel;
 class QPushButton;
 class TKanzo;
 class TScrollBoxFix;
@@ -101,6 +102,8 @@ public:
     QLineEdit *RenameEdit;
     QPushButton *Button1;
     QPushButton *Button2;
+    // Over the scene list when it or the command catalogue could not be loaded.
+    LoadFailurePanel *loadFailure;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,7 +122,9 @@ private:
     void selectScene(int row);
     // Asks for a scene's parts; they reach SceneDetailsLoaded.
     void askSceneDetails(int number);
-    void showPlaceholder();
+    // The scene's place holds one line: "Loading scenario..." or another text.
+    void showPlaceholder(const QString &text);
+    void listsFailed();
     void freeLists();
     void BuildSceneLists();
     void putCatalogueRootsIntoParts();

@@ -3,6 +3,7 @@
 
 #include "core/Localisation.h"
 #include "shell/EditorLook.h"
+#include "shell/LoadFailurePanel.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
@@ -44,6 +45,10 @@ void TScenariosForm::buildControls()
         if (!m_filling)
             ScenariosLVChange();
     });
+
+    loadFailure = new LoadFailurePanel(ScenariosLV);
+    loadFailure->setObjectName(QStringLiteral("loadFailure"));
+    loadFailure->onClose = [this] { CancelButtonClick(); };
 
     SceneDetail = editorPanel(Panel1, {}, "SceneDetail");
     auto *detailLayout = new QVBoxLayout(SceneDetail);
@@ -162,7 +167,8 @@ void TScenariosForm::applyLook()
     const EditorColours c = editorColours();
     Panel1->setStyleSheet(
         QStringLiteral("#Panel1 { background: %1; }"
-                       "#SceneDetail, #AddItemPanel { background: %2; border-radius: 6px; }"
+                       "#SceneDetail, #AddItemPanel, #loadFailure { background: %2;"
+                       " border-radius: 6px; }"
                        "#AddPanel { background: %2; border: 1px solid %10; border-radius: 6px; }"
                        "QListWidget { background: %2; color: %3; border: none; border-radius: 6px;"
                        " padding: 4px; }"

@@ -11,6 +11,7 @@
 #include "core/ScheduleDocument.h"
 #include "core/SchedulerListItem.h"
 #include "shell/KeepOpenScrollBox.h"
+#include "shell/LoadFailurePanel.h"
 #include "shell/PeriodDateField.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
@@ -132,11 +133,14 @@ void TSchedulerForm::Init()
     SchedulersLV->setCurrentRow(-1);
     m_filling = false;
     load1 = load2 = load3 = false;
+    loadFailure->clearFailure();
     m_kanzo->features().getCommands(
-        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }});
+        {this, [this](SceneItems commands) { CommandsLoaded(std::move(commands)); }},
+        {this, [this] { listsFailed(); }});
     ReloadSchedulers();
     m_kanzo->features().getScheduleParts(
-        {this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }});
+        {this, [this](SceneItems parts) { PartsLoaded(std::move(parts)); }},
+        {this, [this] { listsFailed(); }});
     showDetail(false);
     setChanged(false);
 }
@@ -508,7 +512,19 @@ void TSchedulerForm::Save()
 
 void TSchedulerForm::ReloadSchedulers()
 {
-    m_kanzo->features().getSchedulers({this, [this](FeatureRequests::Schedules schedules) {
-                                           SchedulersLoaded(std::move(schedules));
-                                       }});
+    m_kanzo->features().getSchedulers(
+        {this,
+         [this](FeatureRequests::Schedules schedules) { SchedulersLoaded(std::move(schedules)); }},
+        {this, [this] { listsFailed(); }});
+}
+
+void TSchedulerForm::listsFailed()
+{
+    // A reload after a save that fails leaves the rows as they are.
+    if ((load1 && load2 && load3) || loadFailure->failed())
+        return;
+    m_filling = true;
+    SchedulersLV->clear();
+    m_filling = false;
+    loadFailure->showFailure(Translate(QStringLiteral("The schedules could not be loaded.")));
 }

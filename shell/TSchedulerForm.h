@@ -27,6 +27,7 @@ class ScheduleStandardPanel;
 class ScheduleTargetPanel;
 class SchedulerListItem;
 class KeepOpenScrollBox;
+class LoadFailurePanel;
 struct SchedulerAction;
 
 // The schedule editor: lists the gateway's schedules and edits one at a time in a working
@@ -145,6 +146,8 @@ public:
     QPushButton *OKActionButton;
     QWidget *SelectItemPanel;
     QWidget *SelectItemPanelEN;
+    // Over the list when one of the three lists could not be loaded.
+    LoadFailurePanel *loadFailure;
 
 private:
     void buildControls();
@@ -170,6 +173,7 @@ private:
     void sortSchedules();
     void adoptSavedNumber(const std::vector<int> &numbersBefore);
     void ReloadSchedulers();
+    void listsFailed();
 
     TKanzo *m_kanzo;
     KeepOpenScrollBox *m_scrollBox;

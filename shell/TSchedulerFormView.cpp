@@ -5,6 +5,7 @@
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/KeepOpenScrollBox.h"
+#include "shell/LoadFailurePanel.h"
 #include "shell/ScheduleDayWeekPanel.h"
 #include "shell/ScheduleEnablingPanel.h"
 #include "shell/ScheduleStandardPanel.h"
@@ -104,6 +105,14 @@ void TSchedulerForm::buildControls()
     SchedulersLV->setItemDelegate(new ScheduleRowDelegate(SchedulersLV));
     SchedulersLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SchedulersLV->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    loadFailure = new LoadFailurePanel(SchedulersLV);
+    loadFailure->setObjectName(QStringLiteral("loadFailure"));
+    loadFailure->closeButton->setObjectName(QStringLiteral("OKButton"));
+    loadFailure->onClose = [this] {
+        if (done)
+            done();
+    };
 
     DetailPanel = editorPanel(m_content, {10, 10, 529, 441}, "DetailPanel");
     m_nameLabel = new QLabel(DetailPanel);
@@ -300,8 +309,8 @@ void TSchedulerForm::applyLook()
         textSize +
         QStringLiteral(
             "#schedulerContent { background: %1; }"
-            "#DetailPanel, #Panel6, #SelectItemPanel, #SelectItemPanelEN { background: %2;"
-            " border-radius: 6px; }"
+            "#DetailPanel, #Panel6, #SelectItemPanel, #SelectItemPanelEN, #loadFailure {"
+            " background: %2; border-radius: 6px; }"
             "#SelectItemPanel, #SelectItemPanelEN { border: 1px solid %8; }"
             "#enablingPanel, #targetPanel, #calendarPlace { background: %1; border-radius: 6px; }"
             "#ActionEditPopupPanel { background: rgba(0, 0, 0, 120); }"

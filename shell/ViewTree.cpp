@@ -2,6 +2,7 @@
 
 #include "gateway/TKanzo.h"
 #include "pages/TorvixLayout.h"
+#include "widgets/BuiltinImages.h"
 
 ViewTree::ViewTree(TKanzo &kanzo, Maker maker, QObject *parent)
     : QObject(parent)
@@ -42,6 +43,8 @@ void ViewTree::drop()
     TorvixLayout *old = m_tree.data();
     m_tree = nullptr;
     delete old;
+    // The pictures of its pages (or of the start screen) that nothing else shows go with it.
+    BuiltinImages::forgetUnusedLargePictures();
 }
 
 void ViewTree::rebuild()

@@ -89,7 +89,7 @@ and is reported as
   OCPP <n> <action> <status>    a charger action and the status after it
 
 The command "energy <json>" replaces the energy values, "charger <n> <json>" a charger's
-status document.
+status document, "element <json>" adds an element (or replaces the one with its id).
 
 Presence simulation: "/iphone/ssimulation" takes the objects of the "<ids>" document in its
 body and "/iphone/setsimulationstatus" the "status=" line; from then on "/iphone/gsimulation"
@@ -524,6 +524,12 @@ class EnergyManager:
         with self.lock:
             self.chargers[number] = json.loads(text)
 
+    def set_element(self, text):
+        element = json.loads(text)
+        with self.lock:
+            self.elements = [e for e in self.elements if e["id"] != element["id"]]
+            self.elements.append(element)
+
 
 def album_art_png(side=240):
     """An album cover as PNG bytes: a record on a blue-to-teal sleeve, its edges smoothed."""
@@ -704,6 +710,8 @@ class Peer:
             self.energy.set_values(line.rstrip("\r\n")[len("energy "):])
         elif parts[0] == "charger" and len(parts) >= 3:
             self.energy.set_charger(int(parts[1]), parts[2])
+        elif parts[0] == "element" and len(parts) >= 2:
+            self.energy.set_element(line.rstrip("\r\n")[len("element "):])
         elif parts[0] == "value" and len(parts) >= 3:
             with self.values_lock:
                 self.values[parts[1]] = parts[2]

@@ -3,9 +3,12 @@
 #include "core/Contrast.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -27,6 +30,34 @@ template <typename Change> void changePixels(QImage &bitmap, Change change)
             line[x] = change(line[x]);
     }
 }
+
+// The pictures colorBitmap tinted, by their source's data and the colour. One that only this
+// table holds any longer is dropped at the next picture tinted anew.
+class TintedPictures
+{
+public:
+    static TintedPictures *onThisThread()
+    {
+        static TintedPictures table;
+        const QCoreApplication *application = QCoreApplication::instance();
+        return application && application->thread() == QThread::currentThread() ? &table : nullptr;
+    }
+
+    const QImage *find(qint64 source, ArgbColor color) const
+    {
+        const auto found = m_tinted.constFind({source, color});
+        return found == m_tinted.cend() ? nullptr : &found.value();
+    }
+
+    void keep(qint64 source, ArgbColor color, const QImage &tinted)
+    {
+        m_tinted.removeIf([](const auto &entry) { return entry.value().isDetached(); });
+        m_tinted.insert({source, color}, tinted);
+    }
+
+private:
+    QHash<QPair<qint64, ArgbColor>, QImage> m_tinted;
+};
 
 // Qt's decoders refuse pictures above QImageReader's allocation limit, so damaged or
 // hostile bytes cannot make us allocate without bound.
@@ -50,9 +81,19 @@ void invertBitmap(QImage &bitmap)
 
 void colorBitmap(QImage &bitmap, ArgbColor color)
 {
+    if (bitmap.isNull())
+        return;
+    TintedPictures *table = TintedPictures::onThisThread();
+    const qint64 source = bitmap.cacheKey();
+    if (const QImage *tinted = table ? table->find(source, color) : nullptr) {
+        bitmap = *tinted;
+        return;
+    }
     changePixels(bitmap, [color](QRgb pixel) {
         return qRgba(qRed(color), qGreen(color), qBlue(color), qAlpha(pixel));
     });
+    if (table)
+        table->keep(source, color, bitmap);
 }
 
 std::optional<ArgbColor> averageColor(const QImage &bitmap)

@@ -12,7 +12,9 @@
 // Every pixel's red, green and blue become 255 minus themselves; transparency stays.
 void invertBitmap(QImage &bitmap);
 // Every pixel takes the colour's red, green and blue and keeps its own transparency,
-// so the picture's shape is painted in one colour. The colour's alpha is ignored.
+// so the picture's shape is painted in one colour. The colour's alpha is ignored. On the main
+// thread the same picture tinted in the same colour is one shared picture while any row or
+// icon still shows it (a page's rows mostly show a few icons in one colour).
 void colorBitmap(QImage &bitmap, ArgbColor color);
 
 // The picture's average colour (opaque), weighing each pixel by its opacity; none for no

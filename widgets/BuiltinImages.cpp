@@ -225,6 +225,16 @@ QImage drawEntry(const ManifestEntry &entry, QSize size)
     return render(entry, size);
 }
 
+void forgetUnusedLargePictures()
+{
+    QCache<QString, QImage> &cache = memoryCache();
+    for (const QString &key : cache.keys()) {
+        const QImage *picture = cache.object(key);
+        if (picture->isDetached() && picture->sizeInBytes() >= largePictureBytes)
+            cache.remove(key);
+    }
+}
+
 QString animationFile(const QString &name)
 {
     if (!isSafeName(name))

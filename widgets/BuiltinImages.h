@@ -38,6 +38,13 @@ QImage namedPicturePart(const QString &name, QSize size, const QRect &part);
 // ready; null for what it cannot draw.
 QImage drawEntry(const ManifestEntry &entry, QSize size);
 
+// Forgets the large pictures that only the cache holds any longer (kept at least
+// largePictureBytes): their last user went, as a view tree does with its pages and the start
+// screen with its landscape. Asked for again, they come back from the picture cache on disk,
+// or are drawn anew; the small ones (icons) stay.
+constexpr qsizetype largePictureBytes = 256 * 1024;
+void forgetUnusedLargePictures();
+
 // The file of an animation by its file name ("ocpp07.gif"), for a movie player:
 // the file of that name in bundleImagesFolder() when there is one, else the
 // built-in one, which lies in the resources folder's "Images" where views look

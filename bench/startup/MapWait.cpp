@@ -1,8 +1,9 @@
-// orvix_map_wait PROGRAM [ARGUMENT...]: starts the program and tells the moment the X server
-// maps the program's first top-level window, from the server's own map event (no polling):
-// one line "SECONDS WINDOW PID" on standard output, SECONDS counted from just before the
-// start. It then waits for the program and ends with its status. Made for an X server
-// without a window manager, such as the one bench/startup-run starts.
+// orvix_map_wait [--preload LIBRARY] PROGRAM [ARGUMENT...]: starts the program and tells the
+// moment the X server maps the program's first top-level window, from the server's own map
+// event (no polling): one line "SECONDS WINDOW PID" on standard output, SECONDS counted from
+// just before the start. It then waits for the program and ends with its status. With
+// --preload the program (not this one) runs with LIBRARY preloaded (bench/startup/MapClock.cpp).
+// Made for an X server without a window manager, such as the one bench/startup-run starts.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -10,8 +11,10 @@
 #include <ctime>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -46,12 +49,31 @@ pid_t ownerOf(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t pidA
     return pid_t(*static_cast<const uint32_t *>(xcb_get_property_value(reply.get())));
 }
 
+// This process's environment, with LD_PRELOAD naming library when one is given.
+std::vector<std::string> programEnvironment(const char *library)
+{
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry; ++entry) {
+        if (!library || strncmp(*entry, "LD_PRELOAD=", 11) != 0)
+            entries.emplace_back(*entry);
+    }
+    if (library)
+        entries.push_back(std::string("LD_PRELOAD=") + library);
+    return entries;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const char *preload = nullptr;
+    if (argc > 2 && strcmp(argv[1], "--preload") == 0) {
+        preload = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argv[0]);
+        fprintf(stderr, "usage: %s [--preload LIBRARY] PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
     int screenNumber = 0;
@@ -71,10 +93,15 @@ int main(int argc, char **argv)
     xcb_flush(connection);
     xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
 
+    std::vector<std::string> environment = programEnvironment(preload);
+    std::vector<char *> entries;
+    for (std::string &entry : environment)
+        entries.push_back(entry.data());
+    entries.push_back(nullptr);
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t program = 0;
-    if (posix_spawnp(&program, argv[1], nullptr, nullptr, argv + 1, environ) != 0) {
+    if (posix_spawnp(&program, argv[1], nullptr, nullptr, argv + 1, entries.data()) != 0) {
         fprintf(stderr, "cannot start %s\n", argv[1]);
         return 2;
     }

@@ -1,6 +1,6 @@
-// Which page trees need a window ready for web views: the main window prepares (and loads the
-// OpenGL driver) only for these, so a miss costs a window made anew and a false hit a slower
-// start.
+// Which pages show a web view: a window whose first pages do takes the OpenGL surface before
+// it first shows (and loads the OpenGL driver); any other readies itself when its first web
+// view comes. A miss costs a window made anew, a false hit a start that loads the driver.
 #include "cells/RowKindTable.h"
 #include "support/PageTreeBuilder.h"
 
@@ -18,7 +18,7 @@ struct Row
     const char *statusgroup = "";
 };
 
-TEST(WebPagesOfTree, OnlyTreesWithAWebRowOrIconShowWebPages)
+TEST(WebPagesOfTree, APageWithAWebRowOrIconShowsAWebView)
 {
     struct Case
     {
@@ -43,23 +43,27 @@ TEST(WebPagesOfTree, OnlyTreesWithAWebRowOrIconShowWebPages)
             TorvixPageComponent *section = page->childeren.first();
             for (const Row &row : c.rows)
                 addNode(section, row.kind, row.extra, {}, row.statusgroup);
-            EXPECT_EQ(showsWebPages(root), c.showsWeb);
+            EXPECT_EQ(pageShowsWebView(*page), c.showsWeb);
+            EXPECT_FALSE(pageShowsWebView(root)) << "the menu leading to the page shows none";
         }
     }
 }
 
-TEST(WebPagesOfTree, AWebRowOnAPageFarDownIsFound)
+// A web row on a page that a row leads to shows on that page, not on the way to it.
+TEST(WebPagesOfTree, AWebRowOnAPageFurtherOnIsThatPagesOwn)
 {
     TorvixPageComponent root;
-    TorvixPageComponent *page = addPage(addNode(&root, "section"), 1);
+    TorvixPageComponent *first = addPage(addNode(&root, "section"), 1);
+    TorvixPageComponent *page = first;
     for (int depth = 0; depth < 5; ++depth) {
         TorvixPageComponent *section = page->childeren.first();
         addNode(section, "switch");
         page = addPage(addNode(section, "subpage"), depth + 2);
     }
-    EXPECT_FALSE(showsWebPages(root));
     addNode(page->childeren.first(), "url");
-    EXPECT_TRUE(showsWebPages(root));
+    EXPECT_TRUE(pageShowsWebView(*page));
+    EXPECT_FALSE(pageShowsWebView(*first));
+    EXPECT_FALSE(pageShowsWebView(root));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ class ConRecorder : public TorvixConListener
 public:
     QStringList events;
     QList<CertificateCheck> checks;
+    QStringList logLines;
     bool offMainThread = false;
 
     bool saw(const QString &event) const { return events.contains(event); }
@@ -50,7 +51,11 @@ public:
     {
         note(QStringLiteral("failed %1 %2").arg(request->postcom).arg(request->ErrorNr));
     }
-    void onLog(TorvixConThread *, const QString &) override { checkThread(); }
+    void onLog(TorvixConThread *, const QString &line) override
+    {
+        checkThread();
+        logLines << line;
+    }
     void onSSLCertFailed(TorvixConThread *, TorvixRequest *) override
     {
         note(QStringLiteral("certificate failed"));

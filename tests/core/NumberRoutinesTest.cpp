@@ -101,6 +101,41 @@ TEST_F(NumberRoutinesTest, Int64SafeCoversTheWiderRange)
     EXPECT_EQ(StrToInt64Safe("99999999999999999999", 5), 5);
 }
 
+// Component ids go up to 2^64 - 1 and keep every digit; what is not such a number is none,
+// never a neighbouring id or 0.
+TEST_F(NumberRoutinesTest, ComponentIdsAreReadInFullOrNotAtAll)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<quint64> id;
+    } cases[] = {
+        {"0", 0},
+        {"844424930131973", 844424930131973ULL},
+        {"9007199254740993", 9007199254740993ULL},         // 2^53 + 1: a double would lose the 1
+        {"9223372036854775808", 9223372036854775808ULL},   // 2^63
+        {"18446744073709551615", 18446744073709551615ULL}, // 2^64 - 1
+        {" 42\t", 42},
+        {"007", 7},
+        {"18446744073709551616", std::nullopt}, // 2^64
+        {"99999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0", std::nullopt},
+        {"+5", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"\u0661", std::nullopt}, // an Arabic-Indic one
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ComponentIdOf(QString::fromUtf8(c.text)), c.id) << c.text;
+}
+
 TEST_F(NumberRoutinesTest, FloatToStrDotAlwaysUsesAPoint)
 {
     EXPECT_EQ(FloatToStrDot(0.1), "0.1");

@@ -79,6 +79,27 @@ TEST_F(TorvixConThreadTest, PollAnswersWithoutStatusLinesPassNothingOn)
     EXPECT_FALSE(recorder.saw(QStringLiteral("status ")));
 }
 
+// The blocks a connection reads are logged only where the listener takes its log lines: an
+// idle connection's poll answers then never wake the main thread.
+TEST_F(TorvixConThreadTest, BlocksAreLoggedOnlyForAListenerThatTakesTheLog)
+{
+    for (const bool logged : {true, false}) {
+        SCOPED_TRACE(logged ? "logged" : "not logged");
+        recorder.logLines.clear();
+        makeThread()->logged = logged;
+        thread->startPersistant();
+        ASSERT_TRUE(waitFor(QStringLiteral("connected")));
+        gateway.send(QStringLiteral("status S 1/2/3 I 5"));
+        ASSERT_TRUE(waitFor(QStringLiteral("status S 1/2/3 I 5\n")));
+        EXPECT_EQ(recorder.logLines.contains(QStringLiteral("*#S 1/2/3 I 5\n")), logged)
+            << recorder.logLines.join(QLatin1Char('|')).toStdString();
+        if (!logged)
+            EXPECT_TRUE(recorder.logLines.isEmpty());
+        delete thread.data();
+        recorder.events.clear();
+    }
+}
+
 TEST_F(TorvixConThreadTest, PersistentConnectionPollsStatusAndPostsRequests)
 {
     connectPersistent();

@@ -162,6 +162,21 @@ TEST_F(TorvixConnectorTest, RequestMadeWhileConnectingIsSentOnceConnected)
     EXPECT_TRUE(waitFor(QStringLiteral("status S x I 1\n")));
 }
 
+// Where onLog is set, the connection's lines reach it named by the route's role.
+TEST_F(TorvixConnectorTest, TheConnectionsLinesReachOnLog)
+{
+    QStringList logged;
+    connector.onLog = [&logged](const QString &line) { logged << line; };
+    routes(QStringLiteral("127.0.0.1"), gateway.port(), QString(), 0);
+    connector.Reconnect();
+    ASSERT_TRUE(waitFor(QStringLiteral("Connected")));
+    gateway.send(QStringLiteral("status S x I 1"));
+    ASSERT_TRUE(waitFor(QStringLiteral("status S x I 1\n")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("active: *#S x I 1\n")) ||
+                logged.contains(QStringLiteral("local: *#S x I 1\n")))
+        << logged.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TorvixConnectorTest, DisconnectFailsWhatTheConnectionOwed)
 {
     routes(QStringLiteral("127.0.0.1"), gateway.port(), QString(), 0);

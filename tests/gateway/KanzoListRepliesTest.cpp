@@ -84,6 +84,12 @@ protected:
                 }};
     }
 
+    // Told as "failed <what>".
+    FeatureRequests::Failure failure(const QString &what)
+    {
+        return {&self, [this, what] { events << QStringLiteral("failed ") + what; }};
+    }
+
     void reply(TorvixRequest *request, const QString &text)
     {
         request->statusCode = 200;
@@ -182,6 +188,58 @@ TEST_F(KanzoListRepliesTest, MalformedListRepliesAnswerNothing)
         EXPECT_NO_THROW(answer(send, "<scenes><scene><id>3</scene>"));
     EXPECT_TRUE(events.isEmpty()) << events.join('|').toStdString();
     EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+}
+
+// Each list whose asker waits for it is told when it will not come: a reply that does not
+// parse, an error status, a failed request (no connection, no answer in time), or no account
+// to ask with.
+TEST_F(KanzoListRepliesTest, ListsThatWillNotComeAreToldToTheirAsker)
+{
+    const std::pair<const char *, std::function<void()>> requests[] = {
+        {"scenes", [&] { kanzo.features().getScenes(scenes(), failure("scenes")); }},
+        {"scene", [&] { kanzo.features().getScene(1, scene(), failure("scene")); }},
+        {"commands", [&] { kanzo.features().getCommands(items("commands"), failure("commands")); }},
+        {"schedules", [&] { kanzo.features().getSchedulers(schedules(), failure("schedules")); }},
+        {"parts", [&] { kanzo.features().getScheduleParts(items("parts"), failure("parts")); }},
+        {"alerts", [&] { kanzo.features().getAlertLog(alerts(), 0, failure("alerts")); }},
+    };
+    const std::pair<const char *, std::function<void(TorvixRequest *)>> endings[] = {
+        {"a garbled reply", [&](TorvixRequest *r) { reply(r, "<scenes><scene><id>3</scene>"); }},
+        {"an error status",
+         [&](TorvixRequest *r) {
+             r->statusCode = 500;
+             kanzo.RequestSucces(r);
+         }},
+        {"no answer in time",
+         [&](TorvixRequest *r) {
+             r->ErrorNr = 102;
+             kanzo.RequestFailed(r);
+         }},
+    };
+    for (const auto &[what, send] : requests) {
+        for (const auto &[ending, end] : endings) {
+            SCOPED_TRACE(std::string(what) + ", " + ending);
+            events.clear();
+            send();
+            end(kanzo.sent.last());
+            EXPECT_EQ(events, QStringList{QStringLiteral("failed ") + QLatin1String(what)});
+        }
+    }
+    EXPECT_EQ(kanzo.pendingRequestCount(), 0);
+
+    // A scene the gateway does not know is no scene.
+    events.clear();
+    answer([&] { kanzo.features().getScene(7, scene(), failure("scene")); },
+           "<scenedetail><id>0</id></scenedetail>");
+    EXPECT_EQ(events, QStringList{"failed scene"});
+
+    // Without an account nothing is asked: told at once.
+    RecordingKanzo accountless;
+    events.clear();
+    accountless.features().getSchedulers(schedules(), failure("schedules"));
+    accountless.features().getAlertLog(alerts(), 0, failure("alerts"));
+    EXPECT_TRUE(accountless.sent.isEmpty());
+    EXPECT_EQ(events, (QStringList{"failed schedules", "failed alerts"}));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "gateway/ProfileParser.h"
 
+#include "core/OrvixLog.h"
 #include "model/TorvixPageComponent.h"
+#include "model/ValueShapes.h"
+#include "support/ComponentKindsScope.h"
 #include "support/LanguageScope.h"
 #include "support/ProfileFiles.h"
+#include "support/TestFolders.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@ struct Component
     QString extra;
     QString rawextra;
     int iex = 0;
+    QString statusgroup = QStringLiteral("1/1/2");
 };
 
 QString element(const QString &name, const QString &text)
@@ -31,7 +36,7 @@ QString component(const Component &c)
     return QStringLiteral("<component>") + element("page", QString::number(c.page)) +
            element("order", QString::number(c.order)) + element("iex", QString::number(c.iex)) +
            element("type", c.type) + element("desc", c.desc) + element("value", c.value) +
-           element("sendgroup", "1/1/1") + element("statusgroup", "1/1/2") +
+           element("sendgroup", "1/1/1") + element("statusgroup", c.statusgroup) +
            element("extra", c.extra) + element("rawextra", c.rawextra) +
            QStringLiteral("</component>");
 }
@@ -316,6 +321,62 @@ TEST(ProfileParserTest, ADocumentThatDoesNotReadGivesAnErrorAndNoTrees)
     const ParsedProfile empty = readProfileXML(profile({}, frame + element("returnpage", "")));
     EXPECT_TRUE(empty.ok());
     EXPECT_EQ(empty.options.XMLreturnpage, 0);
+}
+
+// An energy element's status group is its id, up to 2^64 - 1 with every digit; a row whose
+// status group names no id is left out with a log line, not shown as another element or as
+// the energy flow overview (which an empty status group or 0 asks for).
+TEST(ProfileParserTest, EnergyRowsNameTheirElementInFullOrAreLeftOut)
+{
+    const orvixtest::ComponentKindsScope kinds({{"semelement", {&energyValues, true}}});
+    const struct
+    {
+        const char *statusgroup;
+        std::optional<quint64> id; // none: left out
+    } cases[] = {
+        {"", 0},
+        {"0", 0},
+        {"844424930131973", 844424930131973ULL},
+        {"9007199254740993", 9007199254740993ULL},
+        {"9223372036854775808", 9223372036854775808ULL},
+        {"18446744073709551615", 18446744073709551615ULL},
+        {"18446744073709551616", std::nullopt},
+        {"-1", std::nullopt},
+        {"energy", std::nullopt},
+    };
+    QList<Component> rows;
+    for (const auto &c : cases)
+        rows.append({1, 1, "semelement", c.statusgroup, {}, {}, {}, 0, c.statusgroup});
+    rows.append({1, 1, "switch", "Lamp", {}, {}, {}, 0, "-1"});
+    orvixtest::ScratchFolder folder;
+    ASSERT_TRUE(OpenLogFile(folder.file("log.txt")));
+    QStringList logged;
+    QObject context;
+    SetLogSink(&context, [&logged](const QString &line) { logged << line; });
+    const ParsedProfile parsed = readProfileXML(profile(rows));
+    SetLogSink(nullptr, {});
+    CloseLogFile();
+    ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    QHash<QString, const TorvixPageComponent *> shown;
+    for (const TorvixPageComponent *row : section(pages(parsed)[0])->childeren)
+        shown.insert(row->Name, row);
+    EXPECT_TRUE(shown.contains("Lamp")) << "other kinds keep their status groups as they are";
+    for (const auto &c : cases) {
+        const TorvixPageComponent *row = shown.value(c.statusgroup);
+        const QString leftOut = QStringLiteral("Profile: the semelement row \"%1\" on page 1 "
+                                               "was left out: its status group \"%1\" is no "
+                                               "component id")
+                                    .arg(c.statusgroup);
+        if (!c.id) {
+            EXPECT_EQ(row, nullptr) << c.statusgroup;
+            EXPECT_TRUE(logged.contains(leftOut)) << c.statusgroup;
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << c.statusgroup;
+        EXPECT_EQ(row->statusgroup, c.statusgroup);
+        EXPECT_EQ(statusGroupId(*row), *c.id) << c.statusgroup;
+    }
+    EXPECT_EQ(logged.size(), 3) << logged.join('\n').toStdString();
 }
 
 TEST(ProfileParserTest, FinishedTreesAreReadyToBeShown)

@@ -3,6 +3,7 @@
 // the rows and one status batch per refresh.
 #include "cells/RowKindTable.h"
 #include "cells/TorvixPageCell.h"
+#include "cells/TorvixSEMElementCell.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixBase.h"
@@ -19,12 +20,14 @@
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "pages/TorvixPhotoPage.h"
+#include "support/FakeWebModule.h"
 #include "support/GatewayPeers.h"
 #include "support/LayoutProbe.h"
 #include "support/ProfileFiles.h"
 #include "support/WaitUntil.h"
 #include "widgets/CellFixture.h"
 #include "widgets/TLocalImages.h"
+#include "widgets/ToLabel.h"
 #include "widgets/TorvixBaseCell.h"
 #include "widgets/oDesign.h"
 
@@ -254,6 +257,61 @@ TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
     EXPECT_EQ(plan->cell->parentWidget(), plan->container);
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/send"), 8000));
     EXPECT_TRUE(gateway.foundLine().contains(QLatin1String("group=1/4/1")));
+}
+
+// An energy element's id is its status group, up to 2^64 - 1: its row and its plan icon ask
+// the gateway for that very element, and neither draws the energy flow overview.
+TEST_F(ViewTreeGatewayTest, EnergyElementsGoByTheirWholeId)
+{
+    FakeWebModule webModule; // the energy page's chart row shows a web page
+    const QString id = QStringLiteral("18446744073709551615"); // 2^64 - 1
+    command(QStringLiteral("element {\"id\": ") + id +
+            QStringLiteral(", \"name\": \"Heat pump\", \"subtype\": 9, \"active\": true}"));
+    QString xml = sampleProfile();
+    // The sample's element row on its energy page, and an icon of it on the ground-floor plan.
+    xml.replace(QStringLiteral("<statusgroup>844424930131973</statusgroup>"),
+                QStringLiteral("<statusgroup>%1</statusgroup>").arg(id));
+    const QString mediaPage = QStringLiteral("<component><page>4</page><order>1</order>");
+    xml.replace(mediaPage,
+                QStringLiteral("<component><page>3</page><order>9</order><iex>1</iex>"
+                               "<type>semelement</type><desc>Heat pump</desc><value></value>"
+                               "<sendgroup></sendgroup><statusgroup>%1</statusgroup><extra>"
+                               "</extra><rawextra>posx=300,posy=300</rawextra></component>")
+                        .arg(id) +
+                    mediaPage);
+    command(QStringLiteral("profiles ") + writeProfileFolder(folder.file("energy"), xml));
+    ASSERT_TRUE(connectAndDownload());
+    const QString asked = QStringLiteral("|sid=%1|").arg(id);
+
+    layout()->GotoPageNr(5);
+    ASSERT_TRUE(waitUntil([&] { return shownPageNumber(3) == QLatin1String("5"); }));
+    TorvixSEMElementCell *row = nullptr;
+    for (TorvixBaseCell *cell : shownPage(3)->cells) {
+        if (cell->pagecomponent && cell->pagecomponent->Name == QLatin1String("House battery"))
+            row = qobject_cast<TorvixSEMElementCell *>(cell);
+    }
+    ASSERT_NE(row, nullptr) << "an element's row, not the overview";
+    EXPECT_EQ(row->npcid, 18446744073709551615ULL);
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /semjson"), 8000));
+    EXPECT_TRUE(gateway.foundLine().endsWith(asked)) << gateway.foundLine().toStdString();
+    EXPECT_TRUE(
+        waitUntil([&] { return row->topLabel->text() == QLatin1String("Heat pump"); }, 8000));
+
+    layout()->GotoPageNr(3);
+    TorvixPhotoPage *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        plan = qobject_cast<TorvixPhotoPage *>(stackOf(3)->pagesL.last()->pageView);
+        return plan != nullptr;
+    }));
+    const TorvixPhotoIcon *icon = nullptr;
+    for (const TorvixPhotoIcon *each : plan->icons) {
+        if (each->pc && each->pc->Name == QLatin1String("Heat pump"))
+            icon = each;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->view, TorvixPhotoIcon::View::EnergyOverview);
+    ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /semjson"), 8000));
+    EXPECT_TRUE(gateway.foundLine().endsWith(asked)) << gateway.foundLine().toStdString();
 }
 
 } // namespace

@@ -90,6 +90,7 @@ TEST_F(TSEMFormTest, IdsAreReadAsUnsigned64BitNumbers)
                                "9007199254740990",
                                "9007199254740991",
                                "9007199254740993",
+                               "9223372036854775808",
                                "18446744073709551615",
                                "0",
                                "-1",
@@ -107,7 +108,8 @@ TEST_F(TSEMFormTest, IdsAreReadAsUnsigned64BitNumbers)
         shown << QString::number(row->npcid);
     }
     EXPECT_EQ(shown, QStringList({"4503599627370497", "9007199254740990", "9007199254740991",
-                                  "9007199254740993", "18446744073709551615", "0"}));
+                                  "9007199254740993", "9223372036854775808", "18446744073709551615",
+                                  "0"}));
 }
 
 TEST_F(TSEMFormTest, ARowTapSendsItsCommandAndChangesOnlyWithTheAnswer)

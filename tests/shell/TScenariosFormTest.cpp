@@ -100,6 +100,24 @@ TEST_F(ScenariosFormTest, OpeningAsksForCommandsAndScenesThenTheSceneChosen)
     EXPECT_EQ(form.loadedScene(), -1) << "a reply for another scene is ignored";
 }
 
+// A scene whose parts the gateway does not give says so where its parts would be; another
+// scene can be chosen.
+TEST_F(ScenariosFormTest, ASceneThatCannotBeLoadedSaysSo)
+{
+    form.FormShow();
+    answer("/iphone/gcommands", commandsXml);
+    answer("/iphone/scenes", scenesXml);
+    driver.selectScene("Evening");
+    TorvixRequest *request = kanzo.sent.last();
+    request->statusCode = 500;
+    kanzo.RequestSucces(request);
+    ASSERT_NE(form.sceneList(), nullptr);
+    ASSERT_EQ(form.sceneList()->currentItems()->size(), 1);
+    EXPECT_EQ(form.sceneList()->currentItems()->front()->name, "The scenario could not be loaded.");
+    driver.selectScene("Morning");
+    EXPECT_EQ(form.sceneList()->currentItems()->front()->name, "Loading scenario...");
+}
+
 // The same edits give the same document and request bodies in dot and comma locales.
 TEST_F(ScenariosFormTest, EditsAreSavedAsTheSceneDocument)
 {

@@ -31,7 +31,7 @@ public:
     struct CidWrite
     {
         QString value;
-        qint64 cid;
+        quint64 cid;
         int valuetype;
     };
 
@@ -64,11 +64,11 @@ public:
     }
     void setSonosImageRequester(QObject *requester) override { imageRequester = requester; }
     QObject *sonosImageRequester() const override { return imageRequester; }
-    void setValueForCID(const QString &value, qint64 cid, int valuetype, QObject *) override
+    void setValueForCID(const QString &value, quint64 cid, int valuetype, QObject *) override
     {
         cidWrites.append({value, cid, valuetype});
     }
-    void getSEMjson(ValueReply element, qint64 sid) override
+    void getSEMjson(ValueReply element, quint64 sid) override
     {
         semReads.append({QString::number(sid), element.asker(), 0, element});
     }

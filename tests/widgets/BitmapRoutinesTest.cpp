@@ -60,6 +60,26 @@ TEST(BitmapRoutines, PremultipliedPictureIsTintedWithoutDarkEdges)
     EXPECT_EQ(pixel.alpha(), 64);
 }
 
+// Rows that tint the same picture in the same colour share one tinted picture; in another
+// colour, or changed afterwards by its row, a picture is one of its own.
+TEST(BitmapRoutines, ThePictureTintedAlikeIsOneSharedPicture)
+{
+    const QImage icon = filled(QSize(8, 8), QColor(255, 255, 255, 200));
+    QImage first = icon;
+    QImage second = icon;
+    QImage other = icon;
+    colorBitmap(first, 0xff336699u);
+    colorBitmap(second, 0xff336699u);
+    colorBitmap(other, 0xff993366u);
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    EXPECT_NE(first.cacheKey(), other.cacheKey());
+    EXPECT_EQ(first.pixel(3, 3), qRgba(0x33, 0x66, 0x99, 200));
+    EXPECT_EQ(other.pixel(3, 3), qRgba(0x99, 0x33, 0x66, 200));
+    EXPECT_EQ(icon.pixel(3, 3), qRgba(255, 255, 255, 200)) << "the source stays as it was";
+    second.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    EXPECT_EQ(first.pixel(0, 0), qRgba(0x33, 0x66, 0x99, 200)) << "a row changes its own copy";
+}
+
 TEST(BitmapRoutines, NoPictureStaysNoPicture)
 {
     QImage none;

@@ -101,6 +101,36 @@ TEST(BuiltinImages, NamedPicturesAreFoundWithoutRegardToCaseAndFitTheSize)
         EXPECT_TRUE(BuiltinImages::namedPicture(name).isNull()) << name.toStdString();
 }
 
+// A large picture that nothing but the cache holds any longer (the start screen's landscape once
+// the pages replaced it) leaves memory: asked again, it is made anew. One still shown, and the
+// small ones (icons), stay.
+TEST(BuiltinImages, LargePicturesNothingShowsAnyLongerAreForgotten)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool stillShown;
+        bool kept;
+    } cases[] = {
+        {"demo1_floorplan", {1500, 1000}, false, false},
+        {"demo1_floorplan", {1200, 800}, true, true},
+        {"pageiconBlauw", {96, 96}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.size.width());
+        QImage shown = BuiltinImages::namedPicture(QLatin1String(c.name), c.size);
+        const qint64 drawn = shown.cacheKey();
+        ASSERT_EQ(BuiltinImages::namedPicture(QLatin1String(c.name), c.size).cacheKey(), drawn)
+            << "kept until forgotten";
+        if (!c.stillShown)
+            shown = QImage();
+        BuiltinImages::forgetUnusedLargePictures();
+        EXPECT_EQ(BuiltinImages::namedPicture(QLatin1String(c.name), c.size).cacheKey() == drawn,
+                  c.kept);
+    }
+}
+
 TEST(BuiltinImages, ColouredPicturesKeepTheirColour)
 {
     for (const char *name : {"rtc030d1", "pageiconBlauw", "WI_01d", "linen4", "colorredS"})

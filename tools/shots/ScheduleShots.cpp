@@ -4,13 +4,21 @@
 
 #include "ShotContext.h"
 
+#include "core/TorvixSettings.h"
 #include "gateway/ScheduleReply.h"
 #include "gateway/TKanzo.h"
+#include "shell/DialogForms.h"
+#include "shell/LoadFailurePanel.h"
+#include "shell/MainMenus.h"
+#include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
 #include "shell/TSchedulerForm.h"
 
+#include <QAction>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -80,4 +88,49 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
     editor->CancelButtonClick();
     editor->CancelButtonClick();
     ctx.settle(400);
+}
+
+ORVIX_SHOT_SCENE("load-failures", "the schedule editor, the scenario editor and the alert log "
+                                  "of an account whose gateway cannot be reached: each says its "
+                                  "list could not be loaded and offers to close")
+{
+    createDialogForms(ctx.form());
+    ctx.applyDesign();
+    TorvixSettings &account = *ctx.form().kanzo()->currentAccount();
+    account.Username = QStringLiteral("anna");
+    account.Password = QStringLiteral("secret");
+    account.RemoteHost = QStringLiteral("127.0.0.1:9"); // nothing answers there
+    ctx.form().updateMenu();
+    const struct
+    {
+        QAction *MainMenus::*command;
+        const char *picture;
+    } dialogs[] = {
+        {&MainMenus::SchedulersMenu, "load-failure-schedules"},
+        {&MainMenus::ScenariosMenu, "load-failure-scenarios"},
+        {&MainMenus::AlertLogMenu, "load-failure-alertlog"},
+    };
+    const auto shownFailure = [&ctx]() -> LoadFailurePanel * {
+        for (LoadFailurePanel *panel : ctx.form().findChildren<LoadFailurePanel *>()) {
+            if (panel->isVisible())
+                return panel;
+        }
+        return nullptr;
+    };
+    for (const auto &d : dialogs) {
+        (ctx.form().menus().*d.command)->trigger();
+        ctx.waitFor([&] { return shownFailure() != nullptr; },
+                    QStringLiteral("the failure of %1").arg(QLatin1String(d.picture)));
+        const QPointer<LoadFailurePanel> failure = shownFailure();
+        // The gateway's own warning stands in front: the picture is the dialog's.
+        ctx.settle(300);
+        while (ctx.form().popups().isShowing())
+            ctx.form().popups().defaultClosePopup();
+        ctx.settle(400);
+        ctx.save(QLatin1String(d.picture));
+        if (!failure || !failure->isVisible())
+            throw ShotFailure{QStringLiteral("the failure of %1 went").arg(d.picture)};
+        ctx.tap(*failure->closeButton);
+        ctx.settle(400);
+    }
 }

@@ -1,0 +1,86 @@
+"""Medians and spreads of repeated measures, shared by bench/run-all and bench/startup-run.
+
+A figure is the median of its repetitions, printed with its spread: the range from the first
+to the third quartile (the middle half of the repetitions). A ratio to a bare baseline is taken
+repetition by repetition, each measure against the baseline measured beside it (in the same
+iterations, or in the same turn of starts), and its median and spread are those of these
+ratios: a load of the machine that weighs on both alike leaves it where it is.
+"""
+
+
+def quantile(values, q):
+    """The q-quantile of values, interpolated between the two nearest ones."""
+    ordered = sorted(values)
+    if not ordered:
+        return None
+    at = (len(ordered) - 1) * q
+    low = int(at)
+    high = min(low + 1, len(ordered) - 1)
+    return ordered[low] + (ordered[high] - ordered[low]) * (at - low)
+
+
+class Spread:
+    """The median of values and the range of their middle half; None for no values."""
+
+    def __init__(self, values):
+        values = [v for v in values if v is not None]
+        self.count = len(values)
+        self.median = quantile(values, 0.5)
+        self.low = quantile(values, 0.25)
+        self.high = quantile(values, 0.75)
+
+    def __bool__(self):
+        return self.count > 0
+
+    def overlaps(self, other):
+        """Whether the middle halves of two spreads share a value."""
+        return bool(self) and bool(other) and self.low <= other.high and other.low <= self.high
+
+
+def ratios(figures, baselines):
+    """Each figure divided by the baseline measured beside it (by position)."""
+    return [f / b for f, b in zip(figures, baselines)
+            if f is not None and b is not None and b > 0]
+
+
+def verdict(spread, limit):
+    """Whether a spread meets an upper limit: "yes" when all of its middle half lies within
+    it, "NO" when all of it lies beyond, "near" when the limit lies inside it."""
+    if not spread or limit is None:
+        return ""
+    if spread.high <= limit:
+        return "yes"
+    if spread.low > limit:
+        return "NO"
+    return "near"
+
+
+def number(value, unit):
+    """A value for the table in its unit ("ms", "MB", "%", "x", "M", "/s")."""
+    if value is None:
+        return "-"
+    if unit == "x":
+        return f"{value:.2f}x"
+    if unit == "%":
+        return f"{value:.2f} %"
+    if unit == "M":
+        return f"{value:.1f} M"
+    if unit == "MB":
+        return f"{value:.1f} MB"
+    if unit == "/s":
+        return f"{value:.2f}/s"
+    return f"{value:.3g} ms" if value < 100 else f"{value:.0f} ms"
+
+
+def with_spread(spread, unit):
+    """"median (low-high)" in unit; "-" without values, the median alone for one value."""
+    if not spread:
+        return "-"
+    if spread.count == 1:
+        return number(spread.median, unit)
+    low, high = number(spread.low, unit), number(spread.high, unit)
+    # The unit once, after the range.
+    suffix = {"x": "x", "%": " %", "M": " M", "MB": " MB", "ms": " ms", "/s": "/s"}.get(unit, "")
+    if suffix and low.endswith(suffix) and high.endswith(suffix):
+        low = low[: -len(suffix)]
+    return f"{number(spread.median, unit)} ({low}-{high})"
