@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace {
 
@@ -98,12 +99,22 @@ FittedText fitText(const QFont &font, const QString &text, const QSize &room, Te
     const QFontMetrics metrics(smallest);
     if (rules.whole)
         return {TextFit::OneLine, smallest, text, Qt::TextSingleLine};
+    const qsizetype valueLength = std::clamp<qsizetype>(rules.valueLength, 0, text.size());
+    const QString caption = text.left(text.size() - valueLength);
+    const QString value = text.right(valueLength);
     if (rules.wordWrap) {
-        const QString broken = withBreaksInLongWords(text, metrics, room.width());
+        const QString broken = withBreaksInLongWords(caption, metrics, room.width()) + value;
         if (broken != text && fitsOnLines(metrics, broken, room))
             return {TextFit::Broken, smallest, broken, Qt::TextWordWrap};
     }
-    return {TextFit::Trimmed, smallest, metrics.elidedText(text, Qt::ElideRight, room.width()),
+    // The blanks between caption and value stay, so that the ellipsis does not touch the value.
+    qsizetype head = caption.size();
+    while (valueLength > 0 && head > 0 && caption[head - 1].isSpace())
+        --head;
+    const QString kept = caption.mid(head) + value;
+    const int captionRoom = room.width() - metrics.horizontalAdvance(kept);
+    return {TextFit::Trimmed, smallest,
+            metrics.elidedText(caption.left(head), Qt::ElideRight, std::max(0, captionRoom)) + kept,
             Qt::TextSingleLine};
 }
 
@@ -114,7 +125,7 @@ FittedText fitTextForms(const QFont &font, const QStringList &forms, const QSize
         return fitText(font, QString(), room, rules);
     for (qsizetype n = 0; n + 1 < forms.size(); ++n) {
         const FittedText fitted =
-            fitText(font, forms[n], room, {rules.wordWrap, rules.shrink, false});
+            fitText(font, forms[n], room, {.wordWrap = rules.wordWrap, .shrink = rules.shrink});
         if (fitted.fit == TextFit::OneLine || fitted.fit == TextFit::Wrapped)
             return fitted;
     }

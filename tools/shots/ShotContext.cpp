@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QTest>
@@ -221,20 +222,27 @@ TorvixBaseCell &ShotContext::row(const QString &englishCaption)
                 list->rowCell(i);
         }
     }
-    for (TorvixBaseCell *cell : m_form->findChildren<TorvixBaseCell *>()) {
-        if (!cell->isVisible() || !cell->pagecomponent ||
-            (cell->pagecomponent->Name != caption && cell->pagecomponent->Name != englishCaption))
-            continue;
-        for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
-            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                scroll->ensureWidgetVisible(cell, 0, 40);
-                break;
-            }
+    const auto shown = [&]() -> TorvixBaseCell * {
+        for (TorvixBaseCell *cell : m_form->findChildren<TorvixBaseCell *>()) {
+            if (cell->isVisible() && cell->pagecomponent &&
+                (cell->pagecomponent->Name == caption ||
+                 cell->pagecomponent->Name == englishCaption))
+                return cell;
         }
-        settle(200);
-        return *cell;
+        return nullptr;
+    };
+    // A row just built shows with its page's next layout.
+    if (!QTest::qWaitFor([&] { return shown() != nullptr; }, 5000))
+        throw ShotFailure{QStringLiteral("no visible row captioned \"%1\"").arg(caption)};
+    TorvixBaseCell *cell = shown();
+    for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(cell, 0, 40);
+            break;
+        }
     }
-    throw ShotFailure{QStringLiteral("no visible row captioned \"%1\"").arg(caption)};
+    settle(200);
+    return *cell;
 }
 
 void ShotContext::tap(QWidget &widget)
@@ -271,6 +279,16 @@ void ShotContext::waitFor(const std::function<bool()> &done, const QString &what
 void ShotContext::save(const QString &name)
 {
     writeImage(m_form->grab().toImage(), name);
+}
+
+void ShotContext::saveScreen(const QString &name)
+{
+    const QPoint at = m_form->mapToGlobal(QPoint(0, 0));
+    QScreen *screen = m_form->screen();
+    if (!screen)
+        throw ShotFailure{QStringLiteral("the window is on no screen")};
+    writeImage(screen->grabWindow(0, at.x(), at.y(), m_form->width(), m_form->height()).toImage(),
+               name);
 }
 
 void ShotContext::saveWidget(QWidget &widget, const QString &name)
