@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/NumberText.h"
 
-// The number text of the value rows: fixed point with exactly `decimals` digits after the
-// separator (none and no separator for 0), a minus sign for negative values, no thousands
-// separators. The value is rounded to at most 8 significant digits first, then to the
-// decimals, halves away from zero; a value with more than 8 digits before the separator is
-// written in scientific notation ("1.2345679E+8"). decimals is taken from 0 to 15. Empty for
-// a value that is not finite.
-QString formatValueNumber(double value, int decimals, const QString &decimalPoint);
+#include <QString>
 
 // How a value row turns a bus value into its text: factor × value + shift, framed by the
 // unit texts.

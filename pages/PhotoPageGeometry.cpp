@@ -56,6 +56,18 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
             box = QRectF(anchor.x() - (icon.alignright ? width * grow : 0),
                          anchor.y() - height * grow / 2, width * grow, height * grow);
             const QRectF plan(picture.ox, picture.oy, W, picture.H);
+            // A box that would reach beyond the plan first gives up the room its text does
+            // not need (a clock's room for 30 letters), so that the text still begins where
+            // it was placed; only then does it move onto the plan.
+            const qreal room =
+                icon.alignright ? box.right() - plan.left() : plan.right() - box.left();
+            if (box.width() > room) {
+                const qreal narrowed = qMax(room, natural * grow * icon.textLength);
+                if (icon.alignright)
+                    box.setLeft(box.right() - narrowed);
+                else
+                    box.setWidth(narrowed);
+            }
             box.moveLeft(qMax(plan.left(), qMin(box.left(), plan.right() - box.width())));
             box.moveTop(qMax(plan.top(), qMin(box.top(), plan.bottom() - box.height())));
         }

@@ -56,7 +56,9 @@ QRectF placePhotoIcon(const PhotoIconPlacement &icon, const PhotoPicture &pictur
 
 // A text icon's font size on a plan W pixels wide: fontsize × W / 4000, at least the least
 // size. Where that raises it, the icon's box grows by as much from where its text begins (or
-// ends, aligned right), about its middle line, and stays on the plan.
+// ends, aligned right), about its middle line, and stays on the plan: a box wider than the
+// plan beyond its text's start is narrowed to that room (not below its text's length in
+// letters of that size) before it moves.
 qreal photoTextPixels(qreal fontsize, qreal W, qreal leastPixels);
 
 // The hosted views have the sizes of their own design on a plan this many pixels wide; on any

@@ -120,12 +120,12 @@ TorvixPhotoIcon::TorvixPhotoIcon(TorvixPhotoPage *page, TorvixPageComponent *nod
     readPictures(node, pageNode);
 
     if (istext) {
-        text = textLook.baseText;
+        setText({textLook.baseText});
         // A number never reported shows as unknown until the gateway answers.
         if (const std::optional<double> known = node->knownFValue())
             showNumber(*known);
         else if (text.isEmpty() && textLook.number)
-            text = unknownValueText();
+            setText({unknownValueText()});
         if (textLook.clock)
             showTime(node->currentIValue() != 0 ? node->currentIValue() : localClockNow());
     } else if (m_look.staticPicture && LocalImages()) {
@@ -531,9 +531,9 @@ int TorvixPhotoIcon::shownFlags(const FittedText &shown) const
     return shown.flags | Qt::AlignVCenter | (textLook.alignRight ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-QRectF TorvixPhotoIcon::textBox() const
+QRectF TorvixPhotoIcon::textBox(int fromForm) const
 {
-    const FittedText shown = shownText();
+    const FittedText shown = fittedFrom(fromForm);
     return QFontMetricsF(shown.font).boundingRect(m_content, shownFlags(shown), shown.text);
 }
 
@@ -543,17 +543,24 @@ bool TorvixPhotoIcon::textRaised() const
            photoTextPixels(fontsize, lenX, smallestReadablePixels()) > fontsize * lenX / 4000;
 }
 
-void TorvixPhotoIcon::setTextCrowded(bool crowded)
+void TorvixPhotoIcon::setTextForm(int form)
 {
-    if (crowded == m_textCrowded)
+    if (form == m_textForm)
         return;
-    m_textCrowded = crowded;
+    m_textForm = form;
+    update();
+}
+
+void TorvixPhotoIcon::setText(const QStringList &forms)
+{
+    textForms = forms;
+    text = forms.value(0);
     update();
 }
 
 void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 {
-    if (text.isEmpty() || m_textCrowded)
+    if (text.isEmpty() || m_textForm < 0)
         return;
     const FittedText shown = shownText();
     painter.setFont(shown.font);
@@ -568,12 +575,20 @@ void TorvixPhotoIcon::paintText(QPainter &painter, const QRectF &box) const
 
 FittedText TorvixPhotoIcon::shownText() const
 {
-    // A text raised to the readable size is not made smaller again: it keeps one line, and
-    // gives way to the icons it would run into (the page's giveWayToIcons).
+    return fittedFrom(qMax(m_textForm, 0));
+}
+
+FittedText TorvixPhotoIcon::fittedFrom(int form) const
+{
+    const QStringList forms = textForms.mid(qBound(0, form, int(textForms.size()) - 1));
+    // A text raised to the readable size is not made smaller again: it keeps one line, in the
+    // first of its forms that fits its box, else whole, and gives way to the icons it would
+    // run into (the page's giveWayToIcons). Numbers and times are never cut.
     if (textRaised())
-        return fitText(m_font, text, QSize(QWIDGETSIZE_MAX, contentRect().height()), {});
-    return fitText(m_font, text, contentRect().size(),
-                   {.wordWrap = textLook.wraps, .shrink = true});
+        return fitTextForms(m_font, forms, contentRect().size(), {.whole = true});
+    return fitTextForms(
+        m_font, forms, contentRect().size(),
+        {.wordWrap = textLook.wraps, .shrink = true, .whole = textLook.number || textLook.clock});
 }
 
 void TorvixPhotoIcon::mousePressEvent(QMouseEvent *event)

@@ -47,14 +47,16 @@ public:
     // Puts the icon's placed part at rect (page coordinates).
     void place(const QRectF &rect);
     QRectF placedRect() const { return m_content; }
-    // A text icon: where its text is drawn, on the page; whether a small plan raised its font
-    // to the readable size; and whether it is drawn (a raised text that would run into
-    // another icon gives way to it).
-    QRectF textBox() const;
+    // A text icon: where its text is drawn, on the page, shown from the form fromForm of its
+    // textForms on; whether a small plan raised its font to the readable size; and whether it
+    // is drawn (a raised text that would run into another icon in each of its forms gives way
+    // to it).
+    QRectF textBox(int fromForm) const;
     bool textRaised() const;
-    bool textShown() const { return istext && !m_textCrowded; }
+    bool textShown() const { return istext && m_textForm >= 0; }
     const QFont &textFont() const { return m_font; }
-    void setTextCrowded(bool crowded);
+    // The first of its forms the text is shown in (the page's choice); -1: not drawn.
+    void setTextForm(int form);
     // The placed part in the icon's own coordinates.
     QRect contentRect() const;
     // The icon's background where it paints one, under the views it hosts.
@@ -62,7 +64,8 @@ public:
     // Lays out the parts inside the icon; text icons take their font size from lenX.
     void doLayout();
     // A text icon's text as it is drawn in its box: on one line, or (a free text) on more;
-    // set smaller, then trimmed, where it would run out of the box.
+    // set smaller, then in a shorter form (a number, a time), then trimmed (a text), where it
+    // would run out of the box.
     FittedText shownText() const;
     void HideWebsites();
     void ShowWebsites();
@@ -138,8 +141,9 @@ public:
     bool sizeset = false;
     ArgbColor iconColor = 0xFF00AFED;
     ArgbColor textColor = 0xFFFFFFFF;
-    QString text;         // what a text icon shows
-    QString coverAddress; // the album cover's last address
+    QString text;          // what a text icon shows
+    QStringList textForms; // its forms where its room is short: text first, then shorter ones
+    QString coverAddress;  // the album cover's last address
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -149,6 +153,8 @@ protected:
 
 private:
     void readText(const PhotoText &look);
+    // What a text icon shows: its forms, from the full text to the shortest.
+    void setText(const QStringList &forms);
     void readColors(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void makeView(TorvixPageComponent *node, TorvixPageComponent *pageNode);
     void readPictures(TorvixPageComponent *node, TorvixPageComponent *pageNode);
@@ -159,6 +165,8 @@ private:
     void paintDimLevel(QPainter &painter, const QRectF &box) const;
     void paintText(QPainter &painter, const QRectF &box) const;
     int shownFlags(const FittedText &shown) const;
+    // The text as it is drawn when shown from its form form on.
+    FittedText fittedFrom(int form) const;
     // The colour the background paints under the icon's picture or text; 0 where it
     // paints none and the plan shows through.
     ArgbColor backgroundFill() const;
@@ -181,7 +189,7 @@ private:
     PhotoViewLook m_viewLook;
     QImage m_picture; // a static picture's image
     QFont m_font;
-    bool m_textCrowded = false;
+    int m_textForm = 0;
     ArgbColor m_pageBG = 0xFF000000;
     ArgbColor m_pageFG = 0xFF000000;
     // The text colour the options and the page give, design aside (a hosted chart's).

@@ -41,19 +41,19 @@ void TorvixPhotoIcon::showNumber(double value)
 {
     if (!istext)
         return;
-    if (textLook.number)
-        text = textLook.number(value, textLook.numberStyle);
     if (!textLook.baseText.isEmpty())
-        text = textLook.baseText;
-    update();
+        setText({textLook.baseText});
+    else if (textLook.number)
+        setText(textLook.number(value, textLook.numberStyle));
 }
 
 void TorvixPhotoIcon::showTime(qint64 seconds)
 {
     timevalue = seconds;
-    text =
-        textLook.timeFormat.isEmpty() ? QString() : formatPhotoTime(seconds, textLook.timeFormat);
-    update();
+    QStringList forms;
+    for (const QString &format : photoTimeForms(textLook.timeFormat))
+        forms << formatPhotoTime(seconds, format);
+    setText(forms);
 }
 
 void TorvixPhotoIcon::showChannel(int channel, qint64 level)
@@ -115,9 +115,8 @@ void TorvixPhotoIcon::setBGRGBColor(int r, int g, int b)
 
 void TorvixPhotoIcon::showFreeText(const QString &value)
 {
-    text = photoFreeText(textLook.baseText, value, textLook.knxText,
-                         Translate(QStringLiteral("No information available")));
-    update();
+    setText({photoFreeText(textLook.baseText, value, textLook.knxText,
+                           Translate(QStringLiteral("No information available")))});
 }
 
 void TorvixPhotoIcon::showCover(const QString &address)

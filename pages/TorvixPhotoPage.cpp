@@ -212,23 +212,32 @@ void TorvixPhotoPage::doLayoutE(QObject *, bool repaint)
 
 void TorvixPhotoPage::giveWayToIcons()
 {
-    // A text that a small plan raised to the readable size may run into another icon: it then
-    // gives way to it (and to the texts before it) rather than cover it.
+    // A text that a small plan raised to the readable size may run into another icon: it is
+    // then shown in a shorter form that does not (a number in powers of ten, a time without
+    // its seconds), or else gives way to it (and to the texts before it) rather than cover it.
     QList<QRectF> taken;
     for (const TorvixPhotoIcon *icon : std::as_const(icons)) {
         if (!icon->istext && !icon->isHidden())
             taken << icon->placedRect();
     }
+    const auto free = [&taken](const QRectF &text) {
+        return std::none_of(taken.begin(), taken.end(),
+                            [&text](const QRectF &r) { return r.intersects(text); });
+    };
     for (TorvixPhotoIcon *icon : std::as_const(icons)) {
         if (!icon->istext)
             continue;
-        const QRectF text = icon->textBox();
-        const bool crowded = icon->textRaised() &&
-                             std::any_of(taken.begin(), taken.end(),
-                                         [&text](const QRectF &r) { return r.intersects(text); });
-        icon->setTextCrowded(crowded);
-        if (!crowded && !icon->isHidden())
-            taken << text;
+        int form = 0;
+        if (icon->textRaised()) {
+            const int forms = int(icon->textForms.size());
+            while (form < forms && !free(icon->textBox(form)))
+                ++form;
+            if (form >= forms)
+                form = -1;
+        }
+        icon->setTextForm(form);
+        if (form >= 0 && !icon->isHidden())
+            taken << icon->textBox(form);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "views/ChartModule.h"
 
-#include <QFont>
 #include <QSize>
 
 // The scale of a chart's texts: the user interface scale, grown with a chart larger than a
@@ -14,9 +13,3 @@ float chartTextScale(QSize chart, float uiScale);
 // than a third of the pixels would be thinner than a pixel, and are drawn as the stacked areas
 // they fill instead.
 bool chartDrawsBars(const ChartPlan &plan, int width);
-
-// The time axis' labels every unitDays at round times of the wall clock, or at a multiple of
-// that when labels in labelFont would not fit side by side into a chart this wide (pixels).
-// The plan's first series has points.
-ChartTimeLabels chartTimeLabels(const ChartPlan &plan, double unitDays, int width,
-                                const QFont &labelFont);

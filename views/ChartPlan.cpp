@@ -149,10 +149,12 @@ Range preferredRange(Range r, double boundMin, double boundMax)
     return {r.min - margin, r.max + margin, true};
 }
 
+// Fixed bounds that are no range (no "ymax" given) leave the axis automatic: it would show
+// nothing.
 void applyToAxis(ChartAxisPlan &axis, const Range &preferred, bool forced, double boundMin,
                  double boundMax)
 {
-    if (forced) {
+    if (forced && boundMax > boundMin) {
         axis.min = boundMin;
         axis.max = boundMax;
         axis.forced = true;
@@ -219,33 +221,28 @@ int chartTimeType(int seriesType, int xasType)
     return seriesType == 0 ? xasType : seriesType / 10;
 }
 
-double chartYStep(double span)
-{
-    if (span <= 0)
-        return 0;
-    static constexpr double steps[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 50, 100, 500, 1000, 5000};
-    for (const double step : steps) {
-        if (step > span / 8)
-            return step;
-    }
-    return 10000;
-}
-
 double chartXUnitDays(int timetype, int slots)
 {
     switch (timetype) {
     case 1:
         return slots > 24 ? 0.125 : slots > 12 ? 0.25 : slots > 6 ? 0.5 : 1;
     case 2:
-        return slots > 60 ? 1.0 / 60 : slots > 30 ? 1.0 / 30 : slots > 15 ? 1.0 / 15
-               : slots > 7 ? 2.0 / 15 : 0.25;
+        return slots > 60   ? 1.0 / 60
+               : slots > 30 ? 1.0 / 30
+               : slots > 15 ? 1.0 / 15
+               : slots > 7  ? 2.0 / 15
+                            : 0.25;
     case 3:
         return slots > 14 ? 1 : slots > 7 ? 2 : 3;
     case 5:
         return slots > 60 ? 1 : slots > 30 ? 2 : slots > 15 ? 4 : slots > 7 ? 8 : 15;
     case 8:
-        return slots > 36 ? 30 : slots > 18 ? 60 : slots > 12 ? 90 : slots > 9 ? 120
-               : slots > 6 ? 182 : 365;
+        return slots > 36   ? 30
+               : slots > 18 ? 60
+               : slots > 12 ? 90
+               : slots > 9  ? 120
+               : slots > 6  ? 182
+                            : 365;
     default:
         return 0.5;
     }
@@ -282,8 +279,8 @@ ChartPlan buildChartPlan(const ChartOptions &o, const TChartStatistics &main,
 
     const Group first{&main, false, o.factor, o.shift, extremes && o.showMinMax, colours.series};
     const int nrOfSg1 = first.minMax ? (o.bar ? 3 : 5) : 1;
-    Group other{second, true, o.Y2factor, o.Y2shift, extremes && o.Y2showMinMax,
-                colours.secondSeries};
+    Group other{
+        second, true, o.Y2factor, o.Y2shift, extremes && o.Y2showMinMax, colours.secondSeries};
     const int total = nrOfSg1 + (second ? (other.minMax ? 3 : 1) : 0);
 
     for (int n = 0; n < total; ++n) {
@@ -314,9 +311,6 @@ ChartPlan buildChartPlan(const ChartOptions &o, const TChartStatistics &main,
         ChartAxisPlan &axis = part.secondAxis ? plan.right : plan.left;
         const Range values = enough ? valueRange(group, totals) : Range{};
         applyToAxis(axis, preferredRange(values, boundMin, boundMax), forced, boundMin, boundMax);
-        if (part.labelled && axis.step == 0)
-            axis.step = chartYStep(forced ? boundMax - boundMin
-                                          : group.stats->max - group.stats->min);
         plan.series.append(part);
     }
     plan.left.title = o.yName;

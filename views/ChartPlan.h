@@ -57,13 +57,12 @@ struct ChartSeriesPlan
     QList<QPointF> points;    // x: wall-clock seconds since 1970, y: value
 };
 
-// The range of one Y axis.
+// The range of one Y axis (its labels are chosen for the room it gets: chartValueScale).
 struct ChartAxisPlan
 {
     bool used = false;
     double min = 0, max = 0;
     bool forced = false; // fixed bounds: panning off
-    double step = 0;     // major unit; 0: chosen by the chart
     QString title;
 };
 
@@ -83,8 +82,6 @@ ChartPlan buildChartPlan(const ChartOptions &o, const TChartStatistics &main,
 
 // The time scale of a series: the tens digit of its "type", or xasType without one.
 int chartTimeType(int seriesType, int xasType);
-// The first step of 0.01, 0.05, 0.1 … 5000 above span / 8; 10000 above all; 0 for no span.
-double chartYStep(double span);
 // The X axis' label spacing in days for a chart this many 50-unit slots wide.
 double chartXUnitDays(int timetype, int slots);
 // The Qt date format of the X labels spaced unitDays apart: labels a whole number of days

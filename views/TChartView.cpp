@@ -119,9 +119,7 @@ void TChartView::styleChart()
         return;
     }
     m_surface->setBackground(chartFill());
-    // The chart reads its title as markup; names from the gateway are plain text.
-    const bool titled = !designOne() || fulls || titleInDesignOne;
-    m_surface->setTitle(titled ? title.toHtmlEscaped() : QString(), chartText());
+    placeTexts();
 }
 
 void TChartView::showEvent(QShowEvent *)
@@ -182,8 +180,8 @@ void TChartView::updateData()
         font.setPixelSize(qMax(1, qRound(pixels)));
         return atLeastReadableSize(font);
     };
-    look.labelFont = m_labelFont = sized(12 * m_drawnTextScale);
-    look.axisTitleFont = sized(16 * m_drawnTextScale);
+    m_fonts.label = sized(12 * m_drawnTextScale);
+    m_fonts.axisTitle = sized(16 * m_drawnTextScale);
     m_drawnWidth = chartSize().width();
     const ArgbColor under = chartUnder();
     const ArgbColor text = chartText();
@@ -196,7 +194,7 @@ void TChartView::updateData()
     }
     look.text = colours.text;
     m_plan = buildChartPlan(m_options, *m_stats, m_stats2.data(), colours, wallClockSeconds());
-    look.bars = chartDrawsBars(m_plan, m_drawnWidth);
+    look.bars = m_bars = chartDrawsBars(m_plan, m_drawnWidth);
     m_surface->draw(m_plan, look);
     xd = 0;
     doLayout();
@@ -278,15 +276,19 @@ void TChartView::doLayout()
         updateData();
         return;
     }
+    placeTexts();
+}
+
+void TChartView::placeTexts()
+{
     if (m_plan.series.isEmpty() || !m_surface)
         return;
-    const int width = chartSize().width();
-    const double unit = chartXUnitDays(m_plan.timetype, width / slotWidth);
-    if (unit != xd) {
-        if (!m_plan.series.first().points.isEmpty())
-            m_surface->setTimeLabels(chartTimeLabels(m_plan, unit, width, m_labelFont));
-        xd = unit;
-    }
+    xd = chartXUnitDays(m_plan.timetype, chartSize().width() / slotWidth);
+    // Design one shows the title in the chart only full screen and on a floor plan.
+    const bool titled = !designOne() || fulls || titleInDesignOne;
+    const ChartAxesLayout layout =
+        layoutChartAxes(m_plan, titled ? title : QString(), xd, chartSize(), m_fonts, m_bars);
+    m_surface->setTexts(layout, m_fonts, chartText());
 }
 
 void TChartView::placeButtons(QWidget *host, float scale)
@@ -341,12 +343,6 @@ void TChartView::placeChart(int topMargin, int bottomMargin)
     const qreal s = drawScale();
     const QRect area = host->rect().adjusted(qRound(20 * s), qRound(topMargin * s), -qRound(20 * s),
                                              -qRound(bottomMargin * s));
-    if (m_surface)
-        m_surface->setContentScale(s);
-    // The chart control takes its chart's smallest size as its own as the chart changes; the
-    // room given here holds (a scaled chart fits itself into it).
-    if (s != 1)
-        m_chartWidget->setMinimumSize(0, 0);
     m_chartWidget->setGeometry(area.width() > 0 && area.height() > 0 ? area : QRect());
     fitTitleFont();
 }
@@ -365,16 +361,6 @@ qreal TChartView::drawScale() const
     return fulls ? 1 : m_contentScale;
 }
 
-qreal TChartView::drawnScale() const
-{
-    return m_surface ? m_surface->drawnScale() : 1;
-}
-
-QSize TChartView::chartSize() const
-{
-    return (QSizeF(m_chartWidget->size()) / drawnScale()).toSize();
-}
-
 float TChartView::textScale() const
 {
     return chartTextScale(chartSize(), getUiScale());
@@ -390,9 +376,8 @@ void TChartView::fitTitleFont()
     const int room = chartSize().width() - 20;
     while (room > 0 && pixels > smallest && QFontMetrics(font).horizontalAdvance(title) > room)
         font.setPixelSize(--pixels);
-    if (m_surface)
-        m_surface->setTitleFont(font);
-    else
+    m_fonts.title = font;
+    if (!m_surface)
         m_chartWidget->setFont(font); // the note that charts cannot be shown
 }
 

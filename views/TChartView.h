@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "gateway/TChartStatistics.h"
+#include "views/ChartAxes.h"
 #include "views/ChartPlan.h"
 #include "widgets/Backdrop.h"
 
@@ -38,13 +39,10 @@ public:
     void refreshData();
     // Places the period buttons and sets the time axis' label spacing.
     void doLayout();
-    // Lays the chart out at 1 / scale of its room and draws it scaled to fit, texts, margins
-    // and lines alike: a floor plan draws its chart in the plan's scale. 1 by default; full
-    // screen always draws at 1.
+    // The chart's margins in the view at this scale: a floor plan lays its chart out in the
+    // plan's scale (its texts keep their readable size, and the chart leaves out those it has
+    // no room for). 1 by default; full screen always at 1.
     void setContentScale(qreal scale);
-    // The scale the chart is drawn at now (smaller than the content scale where the chart's
-    // texts need more room).
-    qreal drawnScale() const;
     // Toggles full screen on the full-screen host window, when there is one.
     void ChartDblClick();
     // Called through the host window to leave full screen.
@@ -92,11 +90,12 @@ private:
     void placeButtons(QWidget *host, float scale);
     // The title at its size in the chart's text scale, made smaller where it would not fit.
     void fitTitleFont();
+    // The chart's texts placed around its curves for its size, with the time labels' spacing.
+    void placeTexts();
     float textScale() const;
     // The chart's scale now: the content scale, or 1 in full screen.
     qreal drawScale() const;
-    // The size the chart is laid out for.
-    QSize chartSize() const;
+    QSize chartSize() const { return m_chartWidget->size(); }
 
     ChartOptions m_options;
     ChartPlan m_plan;
@@ -104,7 +103,8 @@ private:
     QPointer<TChartStatistics> m_stats2;
     IChartSurface *m_surface = nullptr; // owned by m_chartWidget
     QWidget *m_chartWidget = nullptr;
-    QFont m_labelFont;        // of the time axis when the series were last drawn
+    ChartFonts m_fonts;
+    bool m_bars = false;      // the stacked bars are drawn as bars
     int m_drawnWidth = -1;    // of the chart when its series were last drawn
     ArgbColor m_styledOn = 0; // what lay under the chart when its colours were chosen
     float m_drawnTextScale = 0;

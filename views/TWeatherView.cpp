@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 #include "views/ForecastRowFit.h"
+#include "views/WeatherPartsFit.h"
 #include "views/WeatherPicture.h"
 #include "widgets/Backdrop.h"
 #include "widgets/TLocalImages.h"
@@ -71,6 +72,39 @@ bool fitsReadably(const QLabel *label, const QString &text, QFont font)
 {
     font.setPixelSize(smallestReadablePixels());
     return label->width() <= 0 || QFontMetrics(font).horizontalAdvance(text) <= label->width();
+}
+
+// Where a label draws the letters of its text, in its parent.
+QRect lettersOf(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect line =
+        metrics.boundingRect(label->geometry(), int(label->alignment()), label->text());
+    return metrics.tightBoundingRect(label->text())
+        .translated(line.left(), line.top() + metrics.ascent());
+}
+
+// Where a shown label draws the letters of its text in view, and whether its text is cut
+// (wider than the label, or its letters beyond the label or what holds it).
+void addTextRoom(const QLabel *label, const QWidget *view, WeatherPartRooms &part)
+{
+    if (!label->isVisibleTo(view) || label->text().isEmpty())
+        return;
+    const QFontMetrics metrics(label->font());
+    const QRect letters = lettersOf(label);
+    // A letter's edge may reach a pixel beyond the text's advance.
+    const QRect inside = letters.adjusted(1, 1, -1, -1);
+    if (metrics.horizontalAdvance(label->text()) > label->width() ||
+        !label->geometry().contains(inside) || !label->parentWidget()->rect().contains(inside))
+        part.cut = true;
+    part.rooms << QRectF(letters.translated(label->parentWidget()->mapTo(view, QPoint())));
+}
+
+// The room a shown picture or line takes in view.
+void addRoom(const QWidget *widget, const QWidget *view, WeatherPartRooms &part)
+{
+    if (widget->isVisibleTo(view) && !widget->size().isEmpty())
+        part.rooms << QRectF(QRect(widget->mapTo(view, QPoint()), widget->size()));
 }
 
 bool pictureExists(const QString &name)
@@ -234,6 +268,7 @@ void TWeatherView::showExtra()
 
 void TWeatherView::updateViewData()
 {
+    showDroppedParts();
     const qint64 now = clock();
     const QLocale locale;
     const auto temperature = [&](float kelvin) {
@@ -323,6 +358,55 @@ void TWeatherView::updateViewColors()
     fitForecastRow(c);
     if (!compact)
         keepTemperatureClear(c);
+    dropCrowdedParts();
+}
+
+void TWeatherView::showDroppedParts()
+{
+    for (QWidget *widget : std::as_const(m_dropped))
+        widget->show();
+    m_dropped.clear();
+}
+
+void TWeatherView::dropCrowdedParts()
+{
+    // From the most important part to the least; the wind force is drawn in the vane.
+    const QList<QList<QWidget *>> parts{
+        {mainIcon, currentTemp},
+        {shortTextLabel},
+        {currentTempMax, currentTempMin, minmaxSeperator},
+        {windvaan, windBft, windDirection, windSpeed},
+        {forecastSeperator, forecastPanel},
+    };
+    QList<WeatherPartRooms> rooms;
+    for (const QList<QWidget *> &part : parts) {
+        WeatherPartRooms room;
+        for (QWidget *widget : part) {
+            if (widget == windBft)
+                continue;
+            if (widget == forecastPanel) {
+                for (const Column &column : columns) {
+                    addRoom(column.icon, this, room);
+                    addTextRoom(column.value, this, room);
+                    addTextRoom(column.when, this, room);
+                }
+            } else if (const auto *label = qobject_cast<QLabel *>(widget)) {
+                addTextRoom(label, this, room);
+            } else {
+                addRoom(widget, this, room);
+            }
+        }
+        rooms << room;
+    }
+    const QList<bool> shown = weatherPartsShown(rooms, QRectF(rect()));
+    for (qsizetype n = 0; n < parts.size(); ++n) {
+        for (QWidget *widget : parts[n]) {
+            if (!shown[n] && !widget->isHidden()) {
+                widget->hide();
+                m_dropped << widget;
+            }
+        }
+    }
 }
 
 void TWeatherView::fitForecastRow(ArgbColor colour)
@@ -390,10 +474,14 @@ void TWeatherView::keepTemperatureClear(ArgbColor colour)
     colourLabel(currentTemp, colour, scaled(getHugeFont()));
     const int tempText = right - currentTemp->fontMetrics().horizontalAdvance(currentTemp->text());
     mainIcon->resize(qMax(0, qMin(m_pictureRight, tempText - gap) - picture.x()), picture.height());
+    // The line between the day's maximum and minimum lies midway between their letters.
+    const int between = (lettersOf(currentTempMax).bottom() + lettersOf(currentTempMin).top()) / 2;
+    minmaxSeperator->move(minmaxSeperator->x(), between - minmaxSeperator->height() / 2);
 }
 
 void TWeatherView::Layout()
 {
+    showDroppedParts();
     const qreal scale = px(getUiScale());
     const bool one = designOne();
     const qreal h = (one ? 80 : 60) * scale;
@@ -418,8 +506,12 @@ void TWeatherView::layoutCompact(qreal h, qreal f, qreal v, qreal scale)
     place(mainIcon, iconX, (h - side) / 2 - (one ? 0 : px(5)), side, side);
     // A caption cut to a few letters tells nothing: a view too narrow for it (a small floor
     // plan's) shows the picture and the temperature alone, the temperature then taking the
-    // caption's room too.
-    const bool captioned = fitsReadably(shortTextLabel, shortTextLabel->text(), getDefaultFont());
+    // caption's room too; so does one whose temperature would not fit whole beside it.
+    QFont temperature = getMediumRegularFont();
+    temperature.setPixelSize(smallestReadablePixels());
+    const bool captioned =
+        fitsReadably(shortTextLabel, shortTextLabel->text(), getDefaultFont()) &&
+        QFontMetrics(temperature).horizontalAdvance(currentTemp->text()) <= px(55);
     shortTextLabel->setVisible(captioned);
     const qreal tempLeft = captioned ? iconX - px(63) : px(6);
     place(currentTemp, tempLeft, labelY, iconX - px(8) - tempLeft, labelHeight);

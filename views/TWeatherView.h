@@ -113,6 +113,15 @@ private:
         qreal growth = 0;
     };
     ForecastLines forecastLines() const;
+    // Leaves out the parts that would be cut or run into each other at the view's size and
+    // fonts: the forecast row first, then the wind or precipitation, the day's range and the
+    // caption; the present picture and temperature stay.
+    void dropCrowdedParts();
+    // Shows the parts left out again, before the view is laid out or filled anew: a larger
+    // size or a shorter text brings them back.
+    void showDroppedParts();
+
+    QList<QWidget *> m_dropped; // what dropCrowdedParts hid
 
     qreal m_ratio = 1;
     ArgbColor m_colouredOn = 0; // what lay under the view when its colours were chosen

@@ -2,6 +2,7 @@
 
 #include "core/HttpWire.h"
 #include "core/NumberRoutines.h"
+#include "core/NumberText.h"
 #include "core/TextRoutines.h"
 
 #include <QDateTime>
@@ -10,11 +11,13 @@
 
 namespace {
 
-QString fixed(double value, int decimals)
+// The forms of the number between the unit texts, with the user's decimal separator.
+QStringList framed(const QString &before, double value, int decimals, const QString &after)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', std::clamp(decimals, 0, 15));
+    QStringList texts;
+    for (const QString &number : numberForms(value, decimals, QLocale().decimalPoint()))
+        texts << before + number + after;
+    return texts;
 }
 
 // The named picture of an icon code in a table of codes; empty when the code has none.
@@ -34,34 +37,34 @@ QString namedPicture(int code, std::initializer_list<NamedPicture> table)
 
 } // namespace
 
-QString celsiusText(double value, const PhotoNumberStyle &style)
+QStringList celsiusText(double value, const PhotoNumberStyle &style)
 {
-    return fixed(value, style.decimals) + QStringLiteral(" \u00B0C");
+    return framed({}, value, style.decimals, QStringLiteral(" \u00B0C"));
 }
 
-QString percentText(double value, const PhotoNumberStyle &)
+QStringList percentText(double value, const PhotoNumberStyle &)
 {
-    return fixed(value, 1) + QStringLiteral(" %");
+    return framed({}, value, 1, QStringLiteral(" %"));
 }
 
-QString pascalText(double value, const PhotoNumberStyle &)
+QStringList pascalText(double value, const PhotoNumberStyle &)
 {
-    return fixed(value, 0) + QStringLiteral(" Pa");
+    return framed({}, value, 0, QStringLiteral(" Pa"));
 }
 
-QString luxText(double value, const PhotoNumberStyle &)
+QStringList luxText(double value, const PhotoNumberStyle &)
 {
-    return fixed(value, 0) + QStringLiteral(" lux");
+    return framed({}, value, 0, QStringLiteral(" lux"));
 }
 
-QString windSpeedText(double value, const PhotoNumberStyle &)
+QStringList windSpeedText(double value, const PhotoNumberStyle &)
 {
-    return fixed(value, 1) + QStringLiteral(" m/s");
+    return framed({}, value, 1, QStringLiteral(" m/s"));
 }
 
-QString freeValueText(double value, const PhotoNumberStyle &style)
+QStringList freeValueText(double value, const PhotoNumberStyle &style)
 {
-    return style.preunits + fixed(value * style.factor + style.shift, style.decimals) + style.units;
+    return framed(style.preunits, value * style.factor + style.shift, style.decimals, style.units);
 }
 
 QString photoTimeFormat(const QString &extra)
@@ -85,6 +88,20 @@ QString photoTimeFormat(const QString &extra)
             format += QStringLiteral(" ampm");
     }
     return format;
+}
+
+QStringList photoTimeForms(const QString &format)
+{
+    QStringList forms{format};
+    QString shorter = format;
+    shorter.remove(QLatin1String(":ss"));
+    if (shorter != forms.last())
+        forms << shorter;
+    // The date and the spaces after it go; the time stays.
+    const qsizetype time = shorter.indexOf(QLatin1Char('h'));
+    if (time > 0)
+        forms << shorter.mid(time);
+    return forms;
 }
 
 QString formatPhotoTime(qint64 seconds, const QString &format)

@@ -3,6 +3,7 @@
 #include "core/ColorRoutines.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // How floor-plan icons show their values: number and time texts, the thermostat and
@@ -16,17 +17,19 @@ struct PhotoNumberStyle
     double factor = 1;
     double shift = 0;
 };
-// Writes the number a text icon shows.
-using PhotoNumberWriter = QString (*)(double value, const PhotoNumberStyle &style);
+// Writes the number a text icon shows: its text in the forms of its number (numberForms), from
+// the full one to the shortest, each between the same unit texts; empty for a value that is
+// not finite.
+using PhotoNumberWriter = QStringList (*)(double value, const PhotoNumberStyle &style);
 // "21.5 °C" with the style's decimals; "45.0 %", "1013 Pa", "251 lux" and "3.2 m/s" with
 // fixed decimals; a free value: its pre-units, value × factor + shift with the style's
 // decimals, and its units.
-QString celsiusText(double value, const PhotoNumberStyle &style);
-QString percentText(double value, const PhotoNumberStyle &style);
-QString pascalText(double value, const PhotoNumberStyle &style);
-QString luxText(double value, const PhotoNumberStyle &style);
-QString windSpeedText(double value, const PhotoNumberStyle &style);
-QString freeValueText(double value, const PhotoNumberStyle &style);
+QStringList celsiusText(double value, const PhotoNumberStyle &style);
+QStringList percentText(double value, const PhotoNumberStyle &style);
+QStringList pascalText(double value, const PhotoNumberStyle &style);
+QStringList luxText(double value, const PhotoNumberStyle &style);
+QStringList windSpeedText(double value, const PhotoNumberStyle &style);
+QStringList freeValueText(double value, const PhotoNumberStyle &style);
 
 // How a text icon (a number, a time, a fixed or a free text on the plan) writes its text.
 struct PhotoText
@@ -54,6 +57,9 @@ QString photoTimeFormat(const QString &extra);
 // Seconds since 1970 (taken as they are, with no time zone) in that format: "dd", "mm"
 // (month), "yyyy", "hh", "h", "nn" (minutes), "ss" and "ampm"; empty for an empty format.
 QString formatPhotoTime(qint64 seconds, const QString &format);
+// The forms a time icon's format can be shortened to where its room is short, from the full
+// one: without the seconds, then the time alone (a clock that shows the date too).
+QStringList photoTimeForms(const QString &format);
 
 // The named picture of a thermostat in mode m (heating or cooling state h); showEcoType 2
 // picks the night-style economy picture.

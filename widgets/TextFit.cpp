@@ -97,6 +97,8 @@ FittedText fitText(const QFont &font, const QString &text, const QSize &room, Te
     }
     const QFont &smallest = fonts.last();
     const QFontMetrics metrics(smallest);
+    if (rules.whole)
+        return {TextFit::OneLine, smallest, text, Qt::TextSingleLine};
     const qsizetype valueLength = std::clamp<qsizetype>(rules.valueLength, 0, text.size());
     const QString caption = text.left(text.size() - valueLength);
     const QString value = text.right(valueLength);
@@ -114,4 +116,18 @@ FittedText fitText(const QFont &font, const QString &text, const QSize &room, Te
     return {TextFit::Trimmed, smallest,
             metrics.elidedText(caption.left(head), Qt::ElideRight, std::max(0, captionRoom)) + kept,
             Qt::TextSingleLine};
+}
+
+FittedText fitTextForms(const QFont &font, const QStringList &forms, const QSize &room,
+                        TextFitRules rules)
+{
+    if (forms.isEmpty())
+        return fitText(font, QString(), room, rules);
+    for (qsizetype n = 0; n + 1 < forms.size(); ++n) {
+        const FittedText fitted =
+            fitText(font, forms[n], room, {.wordWrap = rules.wordWrap, .shrink = rules.shrink});
+        if (fitted.fit == TextFit::OneLine || fitted.fit == TextFit::Wrapped)
+            return fitted;
+    }
+    return fitText(font, forms.last(), room, rules);
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // How a text is set in its room, from the best to the last resort.
 enum class TextFit {
@@ -30,6 +31,7 @@ struct TextFitRules
     // The text's last characters are a value (a time, a number) after its caption: the value is
     // never broken or trimmed; the caption before it gives way.
     qsizetype valueLength = 0;
+    bool whole = false; // never broken or trimmed (a number, a time): shown on one line
 };
 
 struct FittedText
@@ -47,3 +49,8 @@ struct FittedText
 // is not held to the room's height. A value at the text's end stays whole: only its caption
 // is broken or trimmed.
 FittedText fitText(const QFont &font, const QString &text, const QSize &room, TextFitRules rules);
+// The first of a text's forms (from the longest to the shortest: a number's numberForms, a
+// time without its seconds) that fitText sets without breaking or trimming it; where none
+// does, the last one as fitText sets it (on one line and whole with the rule whole).
+FittedText fitTextForms(const QFont &font, const QStringList &forms, const QSize &room,
+                        TextFitRules rules);

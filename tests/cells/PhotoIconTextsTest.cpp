@@ -50,7 +50,8 @@ TEST_F(PhotoIconTextsTest, NumbersByKind)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.kind, c.extra).toStdString());
         const std::optional<PhotoText> text = textOf(c.kind, c.extra);
         ASSERT_TRUE(text);
-        EXPECT_EQ(text->number ? text->number(c.value, text->numberStyle) : QString(), c.text);
+        EXPECT_EQ(text->number ? text->number(c.value, text->numberStyle).value(0) : QString(),
+                  c.text);
     }
 }
 

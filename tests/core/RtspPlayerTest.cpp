@@ -65,7 +65,8 @@ TEST(RtspPlayerAuthTest, DigestCredentialsOpenTheStreamAndWrongOnesEndIt)
     Seen refusal(refused);
     refused.play(VideoSource{.url = peer.url(QStringLiteral("viewer:wrong"))});
     ASSERT_TRUE(waitUntil([&] { return !refusal.ended.isEmpty(); }, 15000));
-    EXPECT_TRUE(refusal.ended.first().contains(QLatin1String("401"))) << refusal.ended.first().toStdString();
+    EXPECT_TRUE(refusal.ended.first().contains(QLatin1String("401")))
+        << refusal.ended.first().toStdString();
     EXPECT_FALSE(refusal.ended.first().contains(QLatin1String("wrong")));
     EXPECT_TRUE(refusal.frames.isEmpty());
     EXPECT_FALSE(refused.isPlaying());
@@ -109,14 +110,17 @@ TEST(RtspPlayerMovieTest, ADemoMoviePlaysAtItsOwnPace)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     RtspPlayer player;
     Seen seen(player);
+    // Timed from the start: a busy test thread may take the pictures late and several at
+    // once, never early.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     player.play(VideoSource{.movie = file.readAll(), .loop = true});
     ASSERT_TRUE(waitUntil([&] { return !seen.frames.isEmpty(); }));
     EXPECT_EQ(seen.frames.first(), QSize(640, 360));
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    // Ten pictures a second, not as fast as they decode: five more take half a second.
+    // Ten pictures a second, not as fast as they decode: five after the first take half a
+    // second.
     ASSERT_TRUE(waitUntil([&] { return seen.frames.size() >= 6; }));
-    EXPECT_GE(sinceFirst.elapsed(), 450);
+    EXPECT_GE(sinceStart.elapsed(), 450);
     EXPECT_TRUE(seen.ended.isEmpty());
 }
 

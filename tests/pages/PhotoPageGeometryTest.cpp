@@ -120,6 +120,14 @@ TEST(PhotoPageGeometry, TextIconsKeepALeastSizeAndStayOnThePlan)
          small,
          {.posx = 900, .posy = 990, .istext = true, .textLength = 8, .leastTextPixels = 16},
          {40 + 320 - 128, 250 + 200 - 2 * 320 / 15.0, 128, 2 * 320 / 15.0}},
+        {"a clock's room for 30 letters ends at the plan's edge: its time begins where placed",
+         small,
+         {.posx = 30, .posy = 500, .istext = true, .isTime = true, .leastTextPixels = 16},
+         {40 + 9.6, 350 + 320 / 15.0 / 2 - 320 / 15.0, 320 - 9.6, 2 * 320 / 15.0}},
+        {"a text longer than the room left moves onto the plan as a whole",
+         small,
+         {.posx = 800, .posy = 500, .istext = true, .textLength = 8, .leastTextPixels = 16},
+         {40 + 320 - 128, 350 + 320 / 15.0 / 2 - 320 / 15.0, 128, 2 * 320 / 15.0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

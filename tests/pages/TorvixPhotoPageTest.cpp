@@ -17,6 +17,7 @@
 #include "core/DialogHooks.h"
 #include "core/StatusStore.h"
 #include "core/TapDebounce.h"
+#include "gateway/DemoWeather.h"
 #include "pages/TorvixLayout.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
@@ -36,8 +37,12 @@
 #include "widgets/ToLabel.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QFontInfo>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 #include <typeinfo>
@@ -524,6 +529,50 @@ TEST_F(TorvixPhotoPageTest, AForecastScalesWithThePlan)
     }
 }
 
+// A full forecast with its hours on plans 400 and 520 pixels wide keeps its texts at the
+// readable size and leaves out parts rather than draw one over another or cut one: every text
+// it shows stands whole in its label and apart from the others. Full screen it shows all.
+TEST_F(TorvixPhotoPageTest, AFullForecastOnANarrowPlanLeavesOutPartsRatherThanOverlapThem)
+{
+    TorvixPageComponent *weather =
+        addIcon(section, "weatherinfo", "weather", {}, "posx=30,posy=30,type=2,ifc=1");
+    TorvixPhotoPage *shown = build();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    shown->processStatusString(QStringLiteral("weather"), demoWeatherValue(now), 0);
+    for (const int width : {400, 520, 1920}) {
+        SCOPED_TRACE(width);
+        stack->setGeometry(0, 0, width, 1080);
+        shown->doLayout(nullptr);
+        TWeatherView *view = iconOf(weather)->weatherView();
+        ASSERT_NE(view->lastcurrent, 0u);
+        QList<QRect> letters;
+        for (const QLabel *label : view->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(view) || label->text().isEmpty() || label == view->windBft)
+                continue;
+            EXPECT_GE(QFontInfo(label->font()).pixelSize(), smallestReadablePixels());
+            const QFontMetrics metrics(label->font());
+            const QRect line =
+                metrics.boundingRect(label->rect(), int(label->alignment()), label->text());
+            // A letter's edge may reach a pixel beyond the text's advance.
+            const QRect drawn = metrics.tightBoundingRect(label->text())
+                                    .translated(line.left(), line.top() + metrics.ascent())
+                                    .adjusted(1, 1, -1, -1);
+            EXPECT_TRUE(label->rect().contains(drawn)) << label->text().toStdString();
+            letters << drawn.translated(label->mapTo(view, QPoint()));
+        }
+        for (qsizetype a = 0; a < letters.size(); ++a) {
+            EXPECT_TRUE(view->rect().contains(letters[a]));
+            for (qsizetype b = a + 1; b < letters.size(); ++b)
+                EXPECT_FALSE(letters[a].intersects(letters[b])) << a << " " << b;
+        }
+        if (width == 1920) {
+            EXPECT_TRUE(view->forecastPanel->isVisibleTo(view));
+            EXPECT_TRUE(view->currentTempMin->isVisibleTo(view));
+            EXPECT_TRUE(view->windSpeed->isVisibleTo(view));
+        }
+    }
+}
+
 // On a small plan a text is raised to the readable size; where it would then run into another
 // icon it gives way to it. On a plan large enough nothing is raised and every text shows.
 TEST_F(TorvixPhotoPageTest, RaisedTextsGiveWayToTheIconsTheyWouldRunInto)
@@ -546,7 +595,46 @@ TEST_F(TorvixPhotoPageTest, RaisedTextsGiveWayToTheIconsTheyWouldRunInto)
         }
         EXPECT_EQ(iconOf(greeting)->textShown(), !small);
         EXPECT_TRUE(iconOf(free)->textShown());
-        EXPECT_FALSE(iconOf(free)->textBox().intersects(iconOf(overview)->placedRect()));
+        EXPECT_FALSE(iconOf(free)->textBox(0).intersects(iconOf(overview)->placedRect()));
+    }
+}
+
+// On plans 400 and 520 pixels wide a free value of 1E+308 (factor 0.1, shift 2, no decimals)
+// is shown in powers of ten, not cut to its first digits, and a clock whose text, raised to
+// the readable size, would run into a switch leaves out its seconds rather than its whole
+// text; on a full-screen plan the clock shows its seconds.
+TEST_F(TorvixPhotoPageTest, NumbersAndClocksTakeAShorterFormOnANarrowPlan)
+{
+    TorvixPageComponent *meter =
+        addIcon(section, "freevalue", "3/0/1", "decimals=0,factor=0.1,shift=2,units=*s;W",
+                "posx=600,posy=880,sizex=150");
+    TorvixPageComponent *clock = addIcon(section, "time", "95", "date=0", "posx=30,posy=880");
+    addIcon(section, "switch", "1/1/2", {}, "posx=150,posy=850");
+    TorvixPhotoPage *shown = build();
+    shown->processStatusString(QStringLiteral("3/0/1"), QStringLiteral("1e308"), 0);
+    shown->processStatusString(QStringLiteral("95"), QStringLiteral("45296"), 0); // 12:34:56
+    const QRegularExpression timePattern(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$"));
+    for (const int width : {400, 520, 1920}) {
+        SCOPED_TRACE(width);
+        stack->setGeometry(0, 0, width, 650);
+        shown->doLayout(nullptr);
+        const TorvixPhotoIcon *value = iconOf(meter);
+        EXPECT_EQ(value->text, QStringLiteral("1E+307 W"));
+        EXPECT_TRUE(value->textShown());
+        EXPECT_EQ(value->shownText().text, QStringLiteral("1E+307 W"));
+        const TorvixPhotoIcon *time = iconOf(clock);
+        ASSERT_TRUE(time->textShown()) << "the clock shows a time";
+        const QString drawn = time->shownText().text;
+        EXPECT_TRUE(timePattern.match(drawn).hasMatch()) << drawn.toStdString();
+        if (width == 1920)
+            EXPECT_EQ(drawn, QStringLiteral("12:34:56")) << "nothing raised, nothing left out";
+        if (width == 400)
+            EXPECT_EQ(drawn, QStringLiteral("12:34")) << "the seconds would run into the switch";
+        const QRectF box = time->textBox(int(time->textForms.indexOf(drawn)));
+        for (const TorvixPhotoIcon *icon : shown->icons) {
+            if (!icon->istext)
+                EXPECT_FALSE(icon->placedRect().intersects(box)) << icon->kind.toStdString();
+        }
     }
 }
 
@@ -604,14 +692,11 @@ TEST_F(TorvixPhotoPageTest, HostedViewsTakeThePlansScale)
         }
 
         const TChartView *chartView = iconOf(chart)->hostedView<TChartView>();
-        EXPECT_GT(chartView->drawnScale(), 0);
-        EXPECT_LE(chartView->drawnScale(), 1.0);
         // The chart is laid out for its room (its texts readable) and fills it, not more.
         const auto *drawing = chartView->findChild<QGraphicsView *>();
         ASSERT_NE(drawing, nullptr);
-        EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
-        EXPECT_NEAR(drawing->sceneRect().height() * drawing->transform().m22(), drawing->height(),
-                    1);
+        EXPECT_TRUE(drawing->transform().isIdentity());
+        EXPECT_EQ(drawing->sceneRect().size().toSize(), drawing->size());
         EXPECT_TRUE(chartView->rect().contains(drawing->geometry()));
 
         EXPECT_DOUBLE_EQ(iconOf(web)->hostedView<TBrowserFrame>()->zoom(),

@@ -20,6 +20,7 @@
 #include "widgets/oDesign.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -113,12 +114,19 @@ TEST_P(PlanSceneLearnTest, AConfirmedLearnIsSentHoweverLongTheAnswerTakes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.meanwhile);
-        TorvixPhotoIcon *icon = learnButton();
-        ASSERT_NE(icon, nullptr);
-        const QPoint middle = icon->contentRect().center();
-        QTest::mousePress(icon, Qt::LeftButton, {}, middle);
-        clock->advance(1400);
-        QTest::mouseRelease(icon, Qt::LeftButton, {}, middle);
+        // The profile's pictures may still be arriving from the peer, and each rebuilds the
+        // plan's icons: a press on an icon rebuilt under it is lost, as it is for a user, who
+        // holds the new one down again.
+        for (int attempt = 0; attempt == 0 || (attempt < 5 && !form->popups().isShowing());
+             ++attempt) {
+            const QPointer<TorvixPhotoIcon> icon = learnButton();
+            ASSERT_FALSE(icon.isNull());
+            const QPoint middle = icon->contentRect().center();
+            QTest::mousePress(icon, Qt::LeftButton, {}, middle);
+            clock->advance(1400);
+            if (icon)
+                QTest::mouseRelease(icon, Qt::LeftButton, {}, middle);
+        }
         ASSERT_TRUE(form->popups().isShowing());
         ASSERT_EQ(popup().messageLabel()->text(), "Please confirm learn scenario.");
         c.happen();

@@ -1,8 +1,7 @@
-#include "views/ChartDrawing.h"
+#include "views/ChartAxes.h"
 #include "views/ChartPlan.h"
 #include "widgets/oDesign.h"
 
-#include <QFontMetrics>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@ ChartPlan twoDays()
 {
     ChartPlan plan;
     plan.timetype = 1;
+    plan.left = {true, 0, 5, false, {}};
     ChartSeriesPlan line;
     for (int hour = 0; hour <= 48; ++hour)
         line.points.append(QPointF(1797292800.0 + hour * 3600, hour % 5));
@@ -20,14 +20,15 @@ ChartPlan twoDays()
     return plan;
 }
 
-// The time labels stand side by side without touching; a chart too narrow for two keeps one
-// near its middle rather than none.
-TEST(ChartDrawingTest, TimeLabelsStandApartAndANarrowChartKeepsOne)
+// The time labels stand side by side below the curves without touching, each at its time, at
+// least two of them (a day's hours without their weekday where that makes room, the midnight
+// its weekday); a chart too narrow for two shows none.
+TEST(ChartDrawingTest, TimeLabelsStandApartUnderTheCurves)
 {
     QLocale::setDefault(QLocale::c());
-    QFont font = getDefaultFont();
-    font.setPixelSize(16);
-    const QFontMetrics metrics(font);
+    ChartFonts fonts;
+    fonts.title = fonts.axisTitle = fonts.label = getDefaultFont();
+    fonts.label.setPixelSize(16);
     const ChartPlan plan = twoDays();
     const double first = plan.series.first().points.first().x();
     const double last = plan.series.first().points.last().x();
@@ -35,24 +36,28 @@ TEST(ChartDrawingTest, TimeLabelsStandApartAndANarrowChartKeepsOne)
     {
         int width;
         int least, most; // labels
-    } const cases[] = {{1200, 4, 60}, {400, 2, 8}, {160, 1, 1}, {100, 1, 1}};
+    } const cases[] = {{1200, 4, 60}, {400, 3, 8}, {240, 2, 5}, {60, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
-        const ChartTimeLabels labels = chartTimeLabels(plan, 0.125, c.width, font);
-        EXPECT_GE(labels.labels.size(), c.least);
-        EXPECT_LE(labels.labels.size(), c.most);
-        const qreal pixelsPerSecond = qMax(c.width - 90, 50) / (last - first);
-        for (qsizetype n = 0; n < labels.labels.size(); ++n) {
-            const ChartTimeLabels::Label &label = labels.labels[n];
+        const ChartAxesLayout layout =
+            layoutChartAxes(plan, {}, 0.125, QSizeF(c.width, 300), fonts, false);
+        const QList<ChartText> &labels = layout.timeLabels;
+        EXPECT_GE(labels.size(), c.least);
+        EXPECT_LE(labels.size(), c.most);
+        EXPECT_NE(labels.size(), 1);
+        for (qsizetype n = 0; n < labels.size(); ++n) {
+            const ChartText &label = labels[n];
             EXPECT_GE(label.at, first);
             EXPECT_LE(label.at, last);
-            if (n > 0) {
-                const qreal apart = (label.at - labels.labels[n - 1].at) * pixelsPerSecond;
-                EXPECT_GE(apart, metrics.horizontalAdvance(label.text)) << label.text.toStdString();
-            }
+            const qreal x = layout.plot.left() + (label.at - layout.timeFrom) /
+                                                     (layout.timeTo - layout.timeFrom) *
+                                                     layout.plot.width();
+            EXPECT_NEAR(label.box.center().x(), x, 0.5);
+            EXPECT_GE(label.box.left(), 0);
+            EXPECT_LE(label.box.right(), c.width);
+            if (n > 0)
+                EXPECT_GT(label.box.left(), labels[n - 1].box.right()) << label.text.toStdString();
         }
-        if (labels.labels.size() == 1)
-            EXPECT_NEAR(labels.labels.first().at, (first + last) / 2, (last - first) / 4);
     }
 }
 

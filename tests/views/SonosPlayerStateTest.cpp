@@ -1,5 +1,5 @@
-#include "views/SonosDocs.h"
 #include "views/SonosPlayerState.h"
+#include "views/SonosDocs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ const QString section(QChar(0x00A7));
 
 QString sent(const std::optional<SonosCommand> &command)
 {
-    return command ? command->group.mid(16) + QLatin1Char(' ') + command->value : QStringLiteral("-");
+    return command ? command->group.mid(16) + QLatin1Char(' ') + command->value
+                   : QStringLiteral("-");
 }
 
 TEST(SonosPlayerState, TheTransportCommandsFollowTheState)

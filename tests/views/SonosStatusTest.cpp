@@ -1,5 +1,5 @@
-#include "views/SonosDocs.h"
 #include "views/SonosStatus.h"
+#include "views/SonosDocs.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace orvixtest;
@@ -39,6 +42,66 @@ QChart *chartOf(const TChartView &view)
 {
     auto *drawn = qobject_cast<QChartView *>(view.chartWidget());
     return drawn ? drawn->chart() : nullptr;
+}
+
+// A text as the chart draws it: the chart's own texts and any the chart library draws.
+struct DrawnText
+{
+    QString text;
+    QRectF box; // in the chart's widget
+    QFont font;
+    QRgb colour = 0;
+};
+
+QList<DrawnText> drawnTexts(const TChartView &view)
+{
+    QList<DrawnText> texts;
+    auto *drawing = qobject_cast<QChartView *>(view.chartWidget());
+    if (!drawing)
+        return texts;
+    for (const QGraphicsItem *item : drawing->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        DrawnText drawn;
+        if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item)) {
+            drawn = {simple->text(), {}, simple->font(), simple->brush().color().rgba()};
+        } else if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item)) {
+            drawn = {rich->toPlainText(), {}, rich->font(), rich->defaultTextColor().rgba()};
+        } else {
+            continue;
+        }
+        if (drawn.text.isEmpty())
+            continue;
+        drawn.box = drawing->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        texts << drawn;
+    }
+    return texts;
+}
+
+// The drawn texts on each side of the curves: the value axes' labels left and right of them
+// and the time axis' labels below them (the axes' titles not counted).
+struct AxisTexts
+{
+    QList<DrawnText> left, right, below, other;
+};
+
+AxisTexts axisTexts(const TChartView &view, const QStringList &titles)
+{
+    AxisTexts sides;
+    const QRectF plot = chartOf(view)->plotArea();
+    for (const DrawnText &t : drawnTexts(view)) {
+        if (titles.contains(t.text))
+            sides.other << t;
+        else if (t.box.right() <= plot.left() + 1)
+            sides.left << t;
+        else if (t.box.left() >= plot.right() - 1)
+            sides.right << t;
+        else if (t.box.top() >= plot.bottom() - 1)
+            sides.below << t;
+        else
+            sides.other << t;
+    }
+    return sides;
 }
 
 class TChartViewTest : public ::testing::Test
@@ -111,9 +174,15 @@ TEST_F(TChartViewTest, RepliesRedrawTheChart)
 TEST_F(TChartViewTest, TitlesAreShownAsPlainText)
 {
     TChartView view(nullptr, 7);
+    view.resize(600, 300);
     view.title = QStringLiteral("<b>Garden</b>");
+    view.setExtra(QString());
+    controller.find(7)->parseXMLString(reply(4));
     view.styleChart();
-    EXPECT_EQ(chartOf(view)->title(), QStringLiteral("&lt;b&gt;Garden&lt;/b&gt;"));
+    const QList<DrawnText> texts = drawnTexts(view);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawnText &t) {
+        return t.text == QStringLiteral("<b>Garden</b>");
+    }));
 }
 
 TEST_F(TChartViewTest, DoubleClickGoesFullScreenAndBack)
@@ -182,16 +251,18 @@ TEST_F(TChartViewTest, AFullScreenClassicChartsTextsStandOutFromTheWindowsFill)
         const auto expectTextsStandOutFrom = [&](QRgb under, const char *where) {
             const QChart *chart = chartOf(*view);
             ASSERT_TRUE(chart);
-            EXPECT_FALSE(chart->title().isEmpty()) << c.options << where;
-            EXPECT_GE(ContrastRatio(chart->titleBrush().color().rgba(), under), textContrast)
+            const AxisTexts sides = axisTexts(*view, {});
+            EXPECT_TRUE(std::any_of(sides.other.begin(), sides.other.end(),
+                                    [](const DrawnText &t) { return t.text == "Garden"; }))
                 << c.options << where;
-            for (const QAbstractAxis *axis : chart->axes()) {
-                EXPECT_TRUE(axis->labelsVisible()) << c.options << where;
-                EXPECT_GE(ContrastRatio(axis->labelsColor().rgba(), under), textContrast)
-                    << c.options << where;
+            EXPECT_FALSE(sides.left.isEmpty()) << c.options << where;
+            EXPECT_FALSE(sides.below.isEmpty()) << c.options << where;
+            for (const DrawnText &t : drawnTexts(*view))
+                EXPECT_GE(ContrastRatio(t.colour, under), textContrast)
+                    << c.options << where << " " << t.text.toStdString();
+            for (const QAbstractAxis *axis : chart->axes())
                 EXPECT_GE(ContrastRatio(axis->linePenColor().rgba(), under), textContrast)
                     << c.options << where;
-            }
         };
         view->ChartDblClick();
         ASSERT_TRUE(view->fulls);
@@ -212,54 +283,47 @@ TEST_F(TChartViewTest, WithoutHostWindowDoubleClickChangesNothing)
 }
 
 // A chart on a plan smaller than its design's keeps its texts readable: it leaves out its
-// title, then its value axes' labels, before its time labels, and fills its room. Where there
-// is room it looks as it does in a row.
+// title, then its value axes' labels, before its time labels, and fills its room unscaled.
+// Where there is room it looks as it does in a row.
 TEST_F(TChartViewTest, ASmallChartLeavesOutTitleAndValueLabelsBeforeItsTimeLabels)
 {
     struct Case
     {
         QSize size;
         qreal scale;
-        bool roomy;      // title and value labels shown
-        bool timeLabels; // too low for a readable one beside the curve: none
+        bool title, valueLabels, timeLabels;
     } const cases[] = {
-        {{700, 400}, 1, true, true},     {{700, 400}, 0.9, true, true},
-        {{300, 160}, 0.5, true, true},   {{150, 100}, 0.36, false, true},
-        {{108, 72}, 0.32, false, false},
+        {{700, 400}, 1, true, true, true},      {{700, 400}, 0.9, true, true, true},
+        {{300, 160}, 0.5, true, true, true},    {{200, 110}, 0.4, false, true, true},
+        {{240, 80}, 0.4, false, false, true},   {{150, 100}, 0.36, false, true, true},
+        {{108, 60}, 0.32, false, false, false},
     };
+    const QString title = QStringLiteral("Outside temperature today");
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.size.width() << "x" << c.size.height() << " at " << c.scale);
         TChartView view(nullptr, 7);
-        view.title = QStringLiteral("Outside temperature today");
+        view.title = title;
         view.setExtra(QString());
         view.setContentScale(c.scale);
         view.resize(c.size);
         view.show();
         controller.find(7)->parseXMLString(reply(48));
         view.doLayout();
-        QChart *chart = chartOf(view);
-        ASSERT_NE(chart, nullptr);
-        const QList<QAbstractAxis *> times = chart->axes(Qt::Horizontal);
-        const QList<QAbstractAxis *> values = chart->axes(Qt::Vertical);
-        ASSERT_FALSE(times.isEmpty());
-        ASSERT_FALSE(values.isEmpty());
-        const bool valueLabels = values.first()->labelsVisible();
-        EXPECT_EQ(chart->title().isEmpty(), !c.roomy);
-        if (c.roomy)
-            EXPECT_TRUE(valueLabels);
-        if (!valueLabels)
-            EXPECT_TRUE(chart->title().isEmpty()) << "the title goes first";
-        // The time axis keeps readable labels, at least one, where it has room for them.
-        EXPECT_EQ(times.first()->labelsVisible(), c.timeLabels);
-        EXPECT_GE(static_cast<QCategoryAxis *>(times.first())->categoriesLabels().size(), 1);
-        EXPECT_GE(QFontInfo(times.first()->labelsFont()).pixelSize() * view.drawnScale() + 0.01,
-                  smallestReadablePixels());
-        // Drawn to fill its room, not more.
+        const AxisTexts sides = axisTexts(view, {title});
+        EXPECT_EQ(!sides.other.isEmpty(), c.title);
+        EXPECT_EQ(!sides.left.isEmpty(), c.valueLabels);
+        EXPECT_EQ(!sides.below.isEmpty(), c.timeLabels);
+        for (const QList<DrawnText> *labels : {&sides.left, &sides.below})
+            EXPECT_NE(labels->size(), 1);
+        for (const DrawnText &t : drawnTexts(view))
+            EXPECT_GE(QFontInfo(t.font).pixelSize(), smallestReadablePixels())
+                << t.text.toStdString();
+        // Drawn to fill its room, not more, and not scaled.
         const auto *drawing = qobject_cast<QChartView *>(view.chartWidget());
-        EXPECT_NEAR(drawing->sceneRect().width() * drawing->transform().m11(), drawing->width(), 1);
-        EXPECT_NEAR(drawing->sceneRect().height() * drawing->transform().m22(), drawing->height(),
-                    1);
+        EXPECT_TRUE(drawing->transform().isIdentity());
+        EXPECT_EQ(drawing->sceneRect().size().toSize(), drawing->size());
+        EXPECT_TRUE(view.rect().contains(drawing->geometry()));
     }
 }
 
@@ -298,16 +362,90 @@ TEST_F(TChartViewTest, WithoutTheChartModuleTheRowSaysSoAndKeepsItsButtons)
     EXPECT_EQ(view.sid, 8);
 }
 
+// A series of the statistics type (tens: time scale, units: 0 means, 1 totals) with points
+// an hour apart whose means (and totals) run from low to high and back.
+QString seriesReply(int type, int points, double low, double high)
+{
+    QString text = QStringLiteral("<statgroup><vtype>2</vtype><type>%1</type><data>").arg(type);
+    for (int n = 0; n < points; ++n) {
+        const double v = low + (high - low) * (0.5 + 0.5 * std::sin(n / 4.0));
+        text += QStringLiteral("<dpoint><time>%1</time><mean>%2</mean><min>%3</min><max>%4</max>"
+                               "<total>%2</total></dpoint>")
+                    .arg(1797292800 + n * 3600)
+                    .arg(v)
+                    .arg(v - 1)
+                    .arg(v + 1);
+    }
+    return text + QStringLiteral("</data></statgroup>");
+}
+
+// The charts as drawn, in both designs, in a row of the narrow frame of a wide window, a row
+// of the default window and full screen: a temperature band over about 17 to 23 (tenths with
+// factor 0.1), a bar chart of totals in the thousands and a chart with two value axes. Every
+// drawn text stands whole (no "…") inside the chart, apart from every other, and each axis
+// shows at least two labels.
+TEST_F(TChartViewTest, DrawnAxisLabelsAreWholeApartAndAtLeastTwoPerAxis)
+{
+    struct Kind
+    {
+        const char *what;
+        const char *options;
+        QString reply, second;
+    } const kinds[] = {
+        {"band", "factor=0.1,showMinMax=yes,yname=C2B043", seriesReply(10, 48, 170, 230), {}},
+        {"totals", "bar=yes,yname=6B5768", seriesReply(11, 24, 400, 12500), {}},
+        {"two axes", "2ndSID=8,use2ndYAxes=yes,yname=6B5768,Y2yname=6B5768",
+         seriesReply(10, 48, 0, 1.5), seriesReply(10, 48, 0, 4)},
+    };
+    const QSize sizes[] = {{270, 230}, {360, 280}, {1400, 800}};
+    for (const int design : {0, 1})
+        for (const Kind &kind : kinds)
+            for (const QSize &size : sizes) {
+                SCOPED_TRACE(testing::Message() << kind.what << " design " << design << " "
+                                                << size.width() << "x" << size.height());
+                setDesign(design);
+                TChartView view(nullptr, 7);
+                view.title = QStringLiteral("Energy use today");
+                view.resize(size);
+                view.setExtra(QString::fromLatin1(kind.options));
+                view.show();
+                controller.find(7)->parseXMLString(kind.reply);
+                if (!kind.second.isEmpty())
+                    controller.find(8)->parseXMLString(kind.second);
+                view.doLayout();
+                const QRectF widget(QPointF(), view.chartWidget()->size());
+                const QList<DrawnText> texts = drawnTexts(view);
+                for (qsizetype a = 0; a < texts.size(); ++a) {
+                    const DrawnText &t = texts[a];
+                    EXPECT_FALSE(t.text.contains(QChar(0x2026)) || t.text.contains("..."))
+                        << t.text.toStdString();
+                    EXPECT_TRUE(widget.adjusted(-1, -1, 1, 1).contains(t.box))
+                        << t.text.toStdString() << " " << t.box.x() << "," << t.box.y() << " "
+                        << t.box.width() << "x" << t.box.height() << " in " << widget.width() << "x"
+                        << widget.height();
+                    for (qsizetype b = a + 1; b < texts.size(); ++b)
+                        EXPECT_FALSE(t.box.adjusted(1, 1, -1, -1).intersects(texts[b].box))
+                            << t.text.toStdString() << " and " << texts[b].text.toStdString();
+                }
+                const AxisTexts sides = axisTexts(view, {"\u00B0C", "kWh", "Energy use today"});
+                EXPECT_GE(sides.left.size(), 2);
+                EXPECT_GE(sides.below.size(), 2);
+                EXPECT_EQ(sides.right.size() >= 2, !kind.second.isEmpty());
+            }
+}
+
 TEST_F(TChartViewTest, AxisTextsGrowWithTheChartUpToTwiceAndNeverBelowReadable)
 {
     TChartView view(nullptr, 7);
     view.setExtra(QString());
+    view.show();
     controller.find(7)->parseXMLString(reply(4));
     const auto labelPixels = [&view](QSize size) {
         view.resize(size);
         view.doLayout();
-        const QList<QAbstractAxis *> axes = chartOf(view)->axes(Qt::Vertical);
-        return axes.isEmpty() ? 0 : QFontInfo(axes.first()->labelsFont()).pixelSize();
+        const AxisTexts sides = axisTexts(view, {});
+        const QList<DrawnText> labels = sides.left + sides.below;
+        return labels.isEmpty() ? 0 : QFontInfo(labels.first().font).pixelSize();
     };
     const int row = labelPixels({380, 290});
     EXPECT_GE(row, smallestReadablePixels());
@@ -315,5 +453,11 @@ TEST_F(TChartViewTest, AxisTextsGrowWithTheChartUpToTwiceAndNeverBelowReadable)
     EXPECT_GT(large, row);
     EXPECT_EQ(large, qMax(24, smallestReadablePixels())) << "twice the row's 12 pixels";
     EXPECT_EQ(labelPixels({4000, 3000}), large) << "no more than twice";
-    EXPECT_GE(labelPixels({120, 90}), smallestReadablePixels());
+    // A small chart shows the texts it has room for at the readable size, not smaller ones.
+    view.resize(300, 120);
+    view.doLayout();
+    const QList<DrawnText> small = drawnTexts(view);
+    EXPECT_FALSE(small.isEmpty());
+    for (const DrawnText &t : small)
+        EXPECT_GE(QFontInfo(t.font).pixelSize(), smallestReadablePixels()) << t.text.toStdString();
 }

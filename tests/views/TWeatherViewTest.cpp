@@ -3,6 +3,7 @@
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -308,6 +309,85 @@ TEST_F(TWeatherViewTest, ASmallCompactViewLeavesOutItsCaption)
             EXPECT_LE(view.currentTemp->geometry().right(), view.mainIcon->geometry().left());
         }
     }
+}
+
+// Where a shown label's letters stand in the view.
+QRect lettersOf(const QLabel *label, const TWeatherView &view)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect line = metrics.boundingRect(label->rect(), int(label->alignment()), label->text());
+    return metrics.tightBoundingRect(label->text())
+        .translated(line.left(), line.top() + metrics.ascent())
+        .translated(label->mapTo(&view, QPoint()));
+}
+
+// On a floor plan the view is laid out in the plan's scale with its texts at the readable
+// size at least: where they would then be cut or run into each other it leaves out parts, the
+// forecast row first, rather than overlap them; at a row's size it shows all of them.
+TEST_F(TWeatherViewTest, OnASmallPlanPartsAreLeftOutRatherThanOverlapped)
+{
+    const QJsonObject current{{"dt", now},
+                              {"temp", 295.15},
+                              {"wind_speed", 3},
+                              {"wind_deg", 180},
+                              {"weather", QJsonArray{QJsonObject{{"icon", "01d"}}}}};
+    QJsonArray hourly;
+    for (int h = 3; h <= 12; h += 3)
+        hourly.append(QJsonObject{{"dt", now + h * 3600}, {"temp", 290.15}});
+    const QJsonObject daily{{"dt", now + 3600},
+                            {"temp", QJsonObject{{"min", 285.15}, {"max", 295.15}}}};
+    const QJsonObject data{{"current", current}, {"hourly", hourly}, {"daily", QJsonArray{daily}}};
+    const QString value = QString::fromLatin1(
+        QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact).toBase64());
+    // The view's width on plans 400 and 520 pixels wide, in a row, and on a full-screen plan.
+    for (const qreal ratio : {0.36, 0.48, 1.0, 1.4})
+        for (const int design : {0, 1})
+            for (const char *options : {"type=2,ifc=1", "type=1,ifc=1", "type=2,ifc=2,wind=2"}) {
+                SCOPED_TRACE(testing::Message()
+                             << "ratio " << ratio << " design " << design << " " << options);
+                setDesign(design);
+                const qreal unit = design == 1 ? 80 : 60;
+                const int units = QByteArray(options).startsWith("type=2") ? 3 : 2;
+                view.setExtra(QString::fromLatin1(options));
+                view.shortTextLabel->setText(QStringLiteral("Weather"));
+                view.setLayoutRatio(ratio);
+                view.resize(qRound(350 * ratio), qRound(unit * units * ratio));
+                view.lastdata.clear();
+                view.setValue(value);
+                view.Layout();
+                QList<std::pair<const QWidget *, QRect>> drawn;
+                for (const QLabel *label : view.findChildren<QLabel *>()) {
+                    if (!label->isVisibleTo(&view) || label->text().isEmpty() ||
+                        label == view.windBft)
+                        continue;
+                    EXPECT_GE(QFontInfo(label->font()).pixelSize(), smallestReadablePixels());
+                    // A letter's edge may reach a pixel beyond the text's advance.
+                    const QRect letters = lettersOf(label, view).adjusted(1, 1, -1, -1);
+                    EXPECT_TRUE(view.rect().contains(letters)) << label->text().toStdString();
+                    EXPECT_TRUE(
+                        label->rect().contains(letters.translated(-label->mapTo(&view, QPoint()))))
+                        << label->text().toStdString() << " letters " << letters.x() << ","
+                        << letters.y() << " " << letters.width() << "x" << letters.height()
+                        << " label " << label->geometry().x() << "," << label->geometry().y() << " "
+                        << label->width() << "x" << label->height();
+                    drawn.append({label, letters});
+                }
+                for (const WeatherPicture *picture : {view.mainIcon, view.windvaan}) {
+                    if (picture->isVisibleTo(&view))
+                        drawn.append({picture, picture->geometry()});
+                }
+                for (qsizetype a = 0; a < drawn.size(); ++a)
+                    for (qsizetype b = a + 1; b < drawn.size(); ++b)
+                        EXPECT_FALSE(drawn[a].second.intersects(drawn[b].second))
+                            << drawn[a].first->objectName().toStdString() << " "
+                            << drawn[b].second.x() << "," << drawn[b].second.y();
+                if (ratio >= 1) {
+                    EXPECT_TRUE(view.forecastPanel->isVisibleTo(&view));
+                    if (units == 3)
+                        EXPECT_TRUE(view.currentTempMin->isVisibleTo(&view));
+                }
+                EXPECT_TRUE(view.currentTemp->isVisibleTo(&view));
+            }
 }
 
 TEST_F(TWeatherViewTest, CaptionsAreShownAsPlainText)

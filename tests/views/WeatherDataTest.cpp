@@ -18,15 +18,15 @@ QString encoded(const QJsonObject &data)
 
 QJsonObject entry(qint64 dt, double temp, const QString &icon)
 {
-    return QJsonObject{{QStringLiteral("dt"), dt},
-                       {QStringLiteral("temp"), temp},
-                       {QStringLiteral("weather"),
-                        QJsonArray{QJsonObject{{QStringLiteral("icon"), icon}}}}};
+    return QJsonObject{
+        {QStringLiteral("dt"), dt},
+        {QStringLiteral("temp"), temp},
+        {QStringLiteral("weather"), QJsonArray{QJsonObject{{QStringLiteral("icon"), icon}}}}};
 }
 
 TEST(WeatherTextsTest, BeaufortForcesTakeTheHigherForceOnABound)
 {
-    const std::pair<float, int> cases[] = {{0.49f, 0}, {0.5f, 1},  {3.39f, 2},  {17.2f, 8},
+    const std::pair<float, int> cases[] = {{0.49f, 0}, {0.5f, 1},   {3.39f, 2},  {17.2f, 8},
                                            {20.8f, 9}, {20.79f, 8}, {32.7f, 12}, {60, 12}};
     for (const auto &[speed, force] : cases)
         EXPECT_EQ(beaufortNumber(speed), force) << speed;
@@ -35,8 +35,8 @@ TEST(WeatherTextsTest, BeaufortForcesTakeTheHigherForceOnABound)
 TEST(WeatherTextsTest, WindDirectionsBySector)
 {
     const std::pair<float, const char *> cases[] = {
-        {0, "WindN"},     {11.25f, "WindNNO"}, {90, "WindO"}, {180, "WindZ"},
-        {349, "WindN"},   {270, "WindW"},      {-5, "WindN"}, {400, "WindN"}};
+        {0, "WindN"},   {11.25f, "WindNNO"}, {90, "WindO"}, {180, "WindZ"},
+        {349, "WindN"}, {270, "WindW"},      {-5, "WindN"}, {400, "WindN"}};
     for (const auto &[degrees, key] : cases)
         EXPECT_EQ(windDirectionKey(degrees), QString::fromLatin1(key)) << degrees;
     EXPECT_TRUE(windDirectionKey(-999).isEmpty());
@@ -92,8 +92,8 @@ TEST(WeatherValueTest, PresentConditionsAndSlotsByTheirTimes)
           {"hourly", QJsonArray{entry(now - 1800, 281, "02d")}}},
          true,
          "02d"},
-        {"the nearer hourly entry", {{"hourly", QJsonArray{entry(now - 1000, 1, "03d"),
-                                                          entry(now + 200, 2, "04d")}}},
+        {"the nearer hourly entry",
+         {{"hourly", QJsonArray{entry(now - 1000, 1, "03d"), entry(now + 200, 2, "04d")}}},
          true,
          "04d"},
     };

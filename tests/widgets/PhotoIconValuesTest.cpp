@@ -42,10 +42,16 @@ TEST_F(PhotoIconValues, NumberTexts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.writer(c.value, c.style), c.text);
+        EXPECT_EQ(c.writer(c.value, c.style).value(0), c.text);
     }
     // Decimals out of any sensible range from a damaged option are kept in range.
-    EXPECT_EQ(celsiusText(1, PhotoNumberStyle{-4}), QStringLiteral("1 \u00B0C"));
+    EXPECT_EQ(celsiusText(1, PhotoNumberStyle{-4}), QStringList{QStringLiteral("1 \u00B0C")});
+    // A number too long for its icon has shorter forms that read as the same number: factor 0.1
+    // and shift 2 make 1E+308 a 308-digit number.
+    const PhotoNumberStyle scaled{0, QStringLiteral(" W"), {}, 0.1, 2};
+    EXPECT_EQ(freeValueText(1e308, scaled), QStringList{QStringLiteral("1E+307 W")});
+    EXPECT_EQ(freeValueText(123456.78, PhotoNumberStyle{2, QStringLiteral(" W"), {}, 1, 0}),
+              (QStringList{"123456.78 W", "123456.8 W", "123457 W", "1E+5 W"}));
 }
 
 TEST_F(PhotoIconValues, TimeFormatsFromOptions)
@@ -65,6 +71,16 @@ TEST_F(PhotoIconValues, TimeFormatsFromOptions)
         SCOPED_TRACE(c.extra);
         EXPECT_EQ(photoTimeFormat(QString::fromLatin1(c.extra)), QString::fromLatin1(c.format));
     }
+}
+
+// A clock too long for its room leaves out its seconds, then its date.
+TEST_F(PhotoIconValues, TimeFormsDropSecondsThenTheDate)
+{
+    EXPECT_EQ(photoTimeForms("dd-mm-yyyy     hh:nn:ss"),
+              (QStringList{"dd-mm-yyyy     hh:nn:ss", "dd-mm-yyyy     hh:nn", "hh:nn"}));
+    EXPECT_EQ(photoTimeForms("h:nn:ss ampm"), (QStringList{"h:nn:ss ampm", "h:nn ampm"}));
+    EXPECT_EQ(photoTimeForms("hh:nn"), QStringList{"hh:nn"});
+    EXPECT_EQ(photoTimeForms("dd-mm-yyyy"), QStringList{"dd-mm-yyyy"});
 }
 
 TEST_F(PhotoIconValues, TimesAreWrittenWithoutTimeZone)

@@ -102,6 +102,34 @@ TEST(TextFitTest, BreakPointsLeaveTwoLettersAtEachEnd)
     EXPECT_EQ(parts.last(), QStringLiteral("ng"));
 }
 
+// A number too long for its room is shown in the longest of its forms that fits, set smaller
+// first; where none fits, its shortest form stays whole rather than cut to its first digits.
+TEST(TextFitTest, ANumberTakesTheLongestFormThatFitsAndIsNeverCut)
+{
+    const QFont font = font20();
+    const QStringList forms{"123456.78 W", "123456.8 W", "123457 W", "1E+5 W"};
+    const TextFitRules number{.shrink = true, .whole = true};
+    struct Case
+    {
+        qreal width; // share of the full form's one-line width
+        const char *shown;
+        bool smaller;
+    } const cases[] = {
+        {1.0, "123456.78 W", false}, {0.8, "123456.78 W", true}, // smaller before shorter
+        {0.65, "123456.8 W", true},  {0.55, "123457 W", true},   {0.3, "1E+5 W", true},
+        {0.1, "1E+5 W", true}, // nothing fits: the shortest, whole, at the floor size
+    };
+    const int line = QFontMetrics(font).height();
+    for (const Case &c : cases) {
+        const QSize room(qRound(oneLine(forms.first()) * c.width), line);
+        SCOPED_TRACE(room.width());
+        const FittedText fitted = fitTextForms(font, forms, room, number);
+        EXPECT_EQ(fitted.text, QString::fromLatin1(c.shown));
+        EXPECT_EQ(fitted.fit, TextFit::OneLine);
+        EXPECT_EQ(fitted.font.pixelSize() < 20, c.smaller) << fitted.font.pixelSize();
+    }
+}
+
 // A caption followed by a value (a time, a number): wherever the text is broken or cut, it is
 // in the caption; the value stays whole, and on one line.
 TEST(TextFitTest, AValueAtTheEndIsNeverTheCutPart)

@@ -4,11 +4,13 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMap>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -32,28 +34,56 @@ QList<QPointF> placed(const ChartSeriesPlan &s, bool bars)
     return points;
 }
 
-void styleValueAxis(QValueAxis *axis, const ChartAxisPlan &plan, const ChartLook &look)
+void styleValueAxis(QValueAxis *axis, const ChartLook &look)
 {
-    axis->setRange(plan.min, plan.max);
-    axis->setLabelFormat(QStringLiteral("%.1f"));
+    // Its labels and title are the chart's texts (setTexts).
+    axis->setLabelsVisible(false);
+    axis->setTitleVisible(false);
     axis->setMinorTickCount(0);
-    const double span = plan.max - plan.min;
-    if (plan.step > 0 && span / plan.step <= 30) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0);
-        axis->setTickInterval(plan.step);
-    } else {
-        axis->setTickCount(6);
-    }
-    axis->setLabelsFont(look.labelFont);
-    axis->setLabelsColor(argb(look.text));
-    axis->setTitleFont(look.axisTitleFont);
-    axis->setTitleBrush(argb(look.text));
-    axis->setTitleText(plan.title.toHtmlEscaped()); // read as markup by the chart
     axis->setLineVisible(!look.designOne);
     axis->setLinePenColor(argb(look.text));
     axis->setGridLineVisible(false);
 }
+
+// The axis' range and its ticks (and grid lines) at the labelled values.
+void scaleValueAxis(QValueAxis *axis, const ChartValueScale &scale)
+{
+    axis->setRange(scale.min, scale.max);
+    if (scale.step > 0 && !scale.values.isEmpty()) {
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(scale.values.first());
+        axis->setTickInterval(scale.step);
+    } else {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setTickCount(2);
+    }
+}
+
+// A text drawn in the room the chart's layout gave it, whatever room the font would take.
+class BoxedText : public QGraphicsSimpleTextItem
+{
+public:
+    BoxedText(const QString &text, QSizeF size, QGraphicsItem *parent)
+        : QGraphicsSimpleTextItem(text, parent)
+        , m_size(size)
+    {}
+    QRectF boundingRect() const override { return QRectF(QPointF(), m_size); }
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        path.addRect(boundingRect());
+        return path;
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setFont(font());
+        painter->setPen(brush().color());
+        painter->drawText(boundingRect(), Qt::AlignCenter | Qt::TextDontClip, text());
+    }
+
+private:
+    QSizeF m_size;
+};
 
 } // namespace
 
@@ -71,105 +101,19 @@ QtChartSurface::QtChartSurface(QWidget *parent)
     setStyleSheet(QStringLiteral("background: transparent"));
 }
 
-void QtChartSurface::setContentScale(qreal scale)
-{
-    scale = scale > 0 ? scale : 1;
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
-    fitChart();
-}
-
 void QtChartSurface::resizeEvent(QResizeEvent *event)
 {
-    // The base chart view would give the chart the view's size and make the chart's smallest
-    // size the view's, growing a small view beyond its room: a scaled chart fits itself.
-    if (m_scale == 1)
-        QChartView::resizeEvent(event);
-    else
-        QGraphicsView::resizeEvent(event);
-    fitChart();
-}
-
-void QtChartSurface::fitChart()
-{
-    resetTransform();
-    m_drawn = 1;
-    leaveOut(0);
-    if (size().isEmpty())
-        return;
-    if (m_scale == 1) {
-        // As the base view lays it out.
-        chart()->resize(size());
-        setSceneRect(chart()->geometry());
-        return;
-    }
-    setMinimumSize(0, 0);
-    // A small chart (on a small plan) is laid out at its own size, so that its texts keep the
-    // size they are given: it leaves out its title, then its value axes' labels, while they
-    // leave its curves less than half of it, and is drawn smaller only where even its time
-    // axis has no room.
-    const auto roomy = [this] {
-        chart()->resize(size());
-        chart()->layout()->activate();
-        const QRectF plot = chart()->plotArea();
-        return plot.width() >= width() / 2.0 && plot.height() >= height() / 2.0;
-    };
-    for (int parts = 1; parts <= 2 && !roomy(); ++parts)
-        leaveOut(parts);
-    // Less than four lines of its labels high, a chart has no room for a readable time label
-    // beside its curves (the axis would show "…"): it shows its curves alone.
-    const QList<QAbstractAxis *> times = chart()->axes(Qt::Horizontal);
-    if (!times.isEmpty() && height() < 4 * QFontMetricsF(times.first()->labelsFont()).height())
-        leaveOut(3);
-    const QSizeF smallest = chart()->effectiveSizeHint(Qt::MinimumSize);
-    if (smallest.width() > 0)
-        m_drawn = qMin(m_drawn, width() / smallest.width());
-    if (smallest.height() > 0)
-        m_drawn = qMin(m_drawn, height() / smallest.height());
-    chart()->resize(QSizeF(size()) / m_drawn);
-    setSceneRect(chart()->geometry());
-    setTransform(QTransform::fromScale(m_drawn, m_drawn));
-}
-
-void QtChartSurface::refit()
-{
-    // What the chart holds changes the room it needs.
-    if (m_scale == 1)
-        leaveOut(0);
-    else
-        fitChart();
-}
-
-void QtChartSurface::leaveOut(int parts)
-{
-    if (chart()->title() != (parts >= 1 ? QString() : m_title))
-        chart()->setTitle(parts >= 1 ? QString() : m_title);
-    for (QAbstractAxis *axis : chart()->axes(Qt::Vertical)) {
-        axis->setLabelsVisible(parts < 2);
-        axis->setTitleVisible(parts < 2);
-    }
-    for (QAbstractAxis *axis : chart()->axes(Qt::Horizontal))
-        axis->setLabelsVisible(parts < 3);
+    // The chart takes the view's size and no smallest size of its own: its texts are placed
+    // for the size it has (setTexts).
+    QGraphicsView::resizeEvent(event);
+    chart()->resize(size());
+    setSceneRect(QRectF(QPointF(), QSizeF(size())));
 }
 
 void QtChartSurface::setBackground(QRgb fill)
 {
     chart()->setBackgroundPen(Qt::NoPen);
     chart()->setBackgroundBrush(argb(fill));
-}
-
-void QtChartSurface::setTitle(const QString &markup, QRgb colour)
-{
-    chart()->setTitleBrush(argb(colour));
-    m_title = markup;
-    refit();
-}
-
-void QtChartSurface::setTitleFont(const QFont &font)
-{
-    chart()->setTitleFont(font);
-    refit();
 }
 
 void QtChartSurface::draw(const ChartPlan &plan, const ChartLook &look)
@@ -182,26 +126,21 @@ void QtChartSurface::draw(const ChartPlan &plan, const ChartLook &look)
         delete axis;
     }
     const bool bars = look.bars;
-    // The value labels take the decimal separator of the user's language.
-    chart->setLocale(QLocale());
-    chart->setLocalizeNumbers(true);
 
     auto *timeAxis = new QCategoryAxis;
     timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    timeAxis->setLabelsFont(look.labelFont);
-    timeAxis->setLabelsColor(argb(look.text));
-    timeAxis->setLabelsAngle(0); // spaced to fit side by side (labelTimeAxis)
+    timeAxis->setLabelsVisible(false); // the chart's texts (setTexts)
     timeAxis->setLineVisible(!look.designOne);
     timeAxis->setLinePenColor(argb(look.text));
     chart->addAxis(timeAxis, Qt::AlignBottom);
 
     auto *left = new QValueAxis;
-    styleValueAxis(left, plan.left, look);
+    styleValueAxis(left, look);
     chart->addAxis(left, Qt::AlignLeft);
     QValueAxis *right = nullptr;
     if (plan.right.used) {
         right = new QValueAxis;
-        styleValueAxis(right, plan.right, look);
+        styleValueAxis(right, look);
         chart->addAxis(right, Qt::AlignRight);
     }
     if (look.designOne) {
@@ -268,20 +207,67 @@ void QtChartSurface::draw(const ChartPlan &plan, const ChartLook &look)
         }
         }
     }
-    refit();
 }
 
-void QtChartSurface::setTimeLabels(const ChartTimeLabels &labels)
+void QtChartSurface::setTexts(const ChartAxesLayout &layout, const ChartFonts &fonts, QRgb colour)
 {
-    const QList<QAbstractAxis *> axes = chart()->axes(Qt::Horizontal);
-    auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
-    if (!axis)
-        return;
-    for (const QString &label : axis->categoriesLabels())
-        axis->remove(label);
-    for (const ChartTimeLabels::Label &label : labels.labels)
-        axis->append(label.text, label.at);
-    axis->setStartValue(labels.from);
-    axis->setRange(labels.from, labels.to);
-    refit();
+    QChart *chart = this->chart();
+    chart->setPlotArea(layout.plot);
+    const QList<QAbstractAxis *> values = chart->axes(Qt::Vertical);
+    for (QAbstractAxis *axis : values) {
+        if (auto *value = qobject_cast<QValueAxis *>(axis))
+            scaleValueAxis(value, axis->alignment() == Qt::AlignRight ? layout.right : layout.left);
+    }
+    const QList<QAbstractAxis *> times = chart->axes(Qt::Horizontal);
+    if (auto *time = times.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(times.first())) {
+        for (const QString &label : time->categoriesLabels())
+            time->remove(label);
+        // The axis keeps one category per text (they draw the classic grid's lines): repeated
+        // texts stay apart invisibly.
+        QSet<QString> used;
+        for (const ChartText &label : layout.timeLabels) {
+            QString key = label.text;
+            while (used.contains(key))
+                key += QChar(0x200B);
+            used.insert(key);
+            time->append(key, label.at);
+        }
+        time->setStartValue(layout.timeFrom);
+        time->setRange(layout.timeFrom, layout.timeTo);
+    }
+
+    qDeleteAll(m_texts);
+    m_texts.clear();
+    if (!layout.title.text.isEmpty())
+        addText(layout.title, fonts.title, colour);
+    for (const ChartText *title : {&layout.leftTitle, &layout.rightTitle}) {
+        if (!title->text.isEmpty())
+            addText(*title, fonts.axisTitle, colour);
+    }
+    for (const QList<ChartText> *labels :
+         {&layout.leftLabels, &layout.rightLabels, &layout.timeLabels}) {
+        for (const ChartText &label : *labels)
+            addText(label, fonts.label, colour);
+    }
+}
+
+void QtChartSurface::addText(const ChartText &text, const QFont &font, QRgb colour)
+{
+    const QRectF &box = text.box;
+    // A turned text is as long as its box is high.
+    const QSizeF size = text.turn != 0 ? box.size().transposed() : box.size();
+    auto *item = new BoxedText(text.text, size, chart());
+    item->setFont(font);
+    item->setBrush(argb(colour));
+    item->setZValue(100); // above the curves
+    item->setRotation(text.turn);
+    // Turned about its top left corner: a quarter turn back puts the text above that corner,
+    // a quarter turn on to its left.
+    if (text.turn < 0)
+        item->setPos(box.left(), box.bottom());
+    else if (text.turn > 0)
+        item->setPos(box.right(), box.top());
+    else
+        item->setPos(box.topLeft());
+    m_texts << item;
 }

@@ -4,7 +4,11 @@
 
 #include <QChartView>
 
-// A chart of Qt Charts as the chart control draws it.
+class QGraphicsSimpleTextItem;
+
+// A chart of Qt Charts as the chart control draws it. The curves lie where the chart's layout
+// puts them (ChartAxesLayout), and the chart draws the layout's texts itself: Qt Charts would
+// cut value labels short to keep its axes narrow.
 class QtChartSurface : public QChartView, public IChartSurface
 {
     Q_OBJECT
@@ -13,24 +17,14 @@ public:
 
     QWidget *widget() override { return this; }
     void setBackground(QRgb fill) override;
-    void setTitle(const QString &markup, QRgb colour) override;
-    void setTitleFont(const QFont &font) override;
     void draw(const ChartPlan &plan, const ChartLook &look) override;
-    void setTimeLabels(const ChartTimeLabels &labels) override;
-    void setContentScale(qreal scale) override;
-    qreal drawnScale() const override { return m_drawn; }
+    void setTexts(const ChartAxesLayout &layout, const ChartFonts &fonts, QRgb colour) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void fitChart();
-    void refit();
-    // Leaves out the title (from 1), the value axes' labels and titles (from 2) and the time
-    // axis' labels (3).
-    void leaveOut(int parts);
+    void addText(const ChartText &text, const QFont &font, QRgb colour);
 
-    qreal m_scale = 1;
-    qreal m_drawn = 1;
-    QString m_title; // markup, shown while there is room for it
+    QList<QGraphicsSimpleTextItem *> m_texts;
 };
