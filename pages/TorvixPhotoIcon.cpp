@@ -156,7 +156,7 @@ TorvixPhotoIcon::~TorvixPhotoIcon()
 qint64 TorvixPhotoIcon::localClockNow()
 {
     // Time values are wall-clock seconds with no time zone: the local time written as UTC.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programClock().now();
     return now.toSecsSinceEpoch() + now.offsetFromUtc();
 }
 
