@@ -44,7 +44,7 @@ TEST_F(RtspPlayerTest, PlaysTheLiveStreamOverTcpAndUdp)
         RtspPlayer player;
         Seen seen(player);
         player.play(VideoSource{.url = peer.url(), .tcp = tcp});
-        EXPECT_TRUE(waitUntil([&] { return seen.frames.size() >= 5; }, 15000));
+        EXPECT_TRUE(waitUntil([&] { return seen.frames.size() >= 5; }));
         ASSERT_FALSE(seen.frames.isEmpty());
         EXPECT_EQ(seen.frames.first(), QSize(640, 480));
         EXPECT_TRUE(seen.ended.isEmpty());
@@ -61,12 +61,12 @@ TEST(RtspPlayerAuthTest, DigestCredentialsOpenTheStreamAndWrongOnesEndIt)
     Seen seen(player);
     player.play(VideoSource{.url = rtspUrlWithCredentials(peer.url(), QStringLiteral("viewer"),
                                                           QStringLiteral("s3cret pass"))});
-    EXPECT_TRUE(waitUntil([&] { return !seen.frames.isEmpty(); }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return !seen.frames.isEmpty(); }));
 
     RtspPlayer refused;
     Seen refusal(refused);
     refused.play(VideoSource{.url = peer.url(QStringLiteral("viewer:wrong"))});
-    ASSERT_TRUE(waitUntil([&] { return !refusal.ended.isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !refusal.ended.isEmpty(); }));
     EXPECT_TRUE(refusal.ended.first().contains(QLatin1String("401"))) << refusal.ended.first().toStdString();
     EXPECT_FALSE(refusal.ended.first().contains(QLatin1String("wrong")));
     EXPECT_TRUE(refusal.frames.isEmpty());

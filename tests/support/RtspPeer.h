@@ -14,7 +14,7 @@ class RtspPeer
 {
 public:
     // arguments: "--auth", "digest" and so on (see the script).
-    bool start(const QStringList &arguments = {}) { return m_peer.start(QStringLiteral("rtsp_peer.py"), arguments, 20000); }
+    bool start(const QStringList &arguments = {}) { return m_peer.start(QStringLiteral("rtsp_peer.py"), arguments); }
     QString url(const QString &credentials = QString()) const
     {
         const QString user = credentials.isEmpty() ? QString() : credentials + QLatin1Char('@');
