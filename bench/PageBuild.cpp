@@ -6,12 +6,14 @@
 // same rows. And at each value refresh: the page asks for its values in one batch and the
 // gateway's answer is handed to the rows, beside a bare list taking the same answer. And the
 // window answers a menu while the page scrolls and refreshes: the main thread's CPU time from
-// the click to the menu drawn, behind a Page Down and the answer to a refresh step waiting
-// before it, and behind one poll bringing a new value for each of 10,000 rows, beside a bare
-// list. And a page left alone costs nothing beyond its value refresh: the CPU time of the
-// whole program over a few seconds of the event loop with the refresh on its timer, beside a
-// bare list taking the same answers. Where a bare baseline stands beside orvix, both are
-// timed in the same iterations (bench/support/PairedPasses.h).
+// the click to the menu drawn, behind a Page Down and the answer to a refresh waiting before
+// it, and behind one poll bringing a new value for each of 10,000 rows (handed to the page
+// where the program hands it, the view tree's layout), beside a bare list. And a page left alone
+// costs nothing beyond its value refresh: the CPU time of the whole program over a few seconds of
+// the event loop with the refresh on its timer, beside a bare list taking the same answers. Where a
+// bare baseline stands beside orvix, both are timed in the same iterations
+// (bench/support/PairedPasses.h).
+#include "bench/support/BenchViews.h"
 #include "bench/support/PairedPasses.h"
 #include "cells/RowKindTable.h"
 #include "core/TorvixRequest.h"
@@ -25,31 +27,22 @@
 #include "tests/support/PageTreeBuilder.h"
 #include "tests/support/RecordingKanzo.h"
 #include "tests/support/WaitUntil.h"
-#include "widgets/StatusLines.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
-#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStringListModel>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Distinct for up to 65,536 rows.
-QString groupOf(int row)
-{
-    return QStringLiteral("%1/%2/%3").arg(row / 2048).arg(row / 256 % 8).arg(row % 256);
-}
+using namespace orvixbench;
 
 // The controller the page's rows talk to, with an account to batch their reads for.
 void useWithAnAccount(RecordingKanzo &kanzo)
@@ -66,11 +59,7 @@ std::unique_ptr<TorvixPageComponent> pageOfSwitches(int rows)
     auto page = std::make_unique<TorvixPageComponent>();
     page->cType = QStringLiteral("page");
     page->value = QStringLiteral("1");
-    TorvixPageComponent *section = orvixtest::addNode(page.get(), QStringLiteral("section"));
-    for (int r = 0; r < rows; ++r) {
-        const QString group = groupOf(r);
-        orvixtest::addNode(section, QStringLiteral("switch"), {}, {}, group)->Name = group;
-    }
+    addSwitchRows(orvixtest::addNode(page.get(), QStringLiteral("section")), rows);
     page->Init();
     return page;
 }
@@ -182,32 +171,6 @@ void buildAllRows(TorvixListPage *view)
     orvixtest::runPendingEvents();
 }
 
-QStringList rowNames(int rows)
-{
-    QStringList names;
-    names.reserve(rows);
-    for (int r = 0; r < rows; ++r)
-        names << groupOf(r);
-    return names;
-}
-
-// A bare list of the same rows, shown in a window of the same size.
-struct BareList
-{
-    explicit BareList(int rows)
-        : model(rowNames(rows))
-    {
-        view.setUniformItemSizes(true);
-        view.setModel(&model);
-        view.resize(1024, 768);
-        view.show();
-        orvixtest::runPendingEvents();
-    }
-
-    QStringListModel model;
-    QListView view;
-};
-
 // One Page Down on a page whose rows are built as they come into view (second argument 0),
 // or with every row built before (1): the cost must not grow with the rows built.
 void BM_PageDown(benchmark::State &state)
@@ -282,8 +245,7 @@ void answerBatches(RecordingKanzo &kanzo, int round)
     }
 }
 
-// Answers the batches of a refresh under way until no more steps ask; returns the reads the
-// batches held.
+// Answers the batches asked for until no more come; returns the reads the batches held.
 qsizetype finishRefresh(RecordingKanzo &kanzo, int round)
 {
     qsizetype asked = 0;
@@ -303,21 +265,8 @@ public:
     explicit RefreshedBareList(int rows)
         : BareList(rows)
     {
-        for (int r = 0; r < rows; ++r) {
-            m_rowOf.insert(groupOf(r), r);
+        for (int r = 0; r < rows; ++r)
             m_batch.postbody << QStringLiteral("id=") + groupOf(r);
-        }
-    }
-
-    // Each "S" line's value into the row of its key.
-    void takeStatusLines(const QString &text)
-    {
-        ForEachStatusLine(text, [this](QStringView line) {
-            const QList<QStringView> fields = line.split(QLatin1Char(' '));
-            if (fields.size() >= 4 && fields[0] == QLatin1String("S"))
-                model.setData(model.index(m_rowOf.value(fields[1].toString())),
-                              QString(fields[1] + QLatin1Char(' ') + fields[3]));
-        });
     }
 
     // The answer to a read of every row, each value into its row, drawn.
@@ -329,13 +278,12 @@ public:
             if (line.startsWith(QLatin1String("id: ")))
                 key = line.mid(4).toString();
             else if (line.startsWith(QLatin1String("value: ")))
-                model.setData(model.index(m_rowOf.value(key)), QString(key + line.mid(6)));
+                setRow(key, line.mid(7));
         }
         orvixtest::runPendingEvents();
     }
 
 private:
-    QHash<QString, int> m_rowOf;
     TorvixRequest m_batch;
 };
 
@@ -352,14 +300,16 @@ struct PageBesideBareList
     RefreshedBareList list;
 };
 
-// One step of a value refresh of a shown page: its batch built, answered with values of the
-// round and handed to its rows; the reads it asked for. The time the window is held is that
-// of the longest step (the page may refresh in steps).
-qsizetype refreshStep(ReadingPage &reading, int round)
+// One value refresh of a shown page, as the window asks for it: its batch built, answered
+// with values of the round and handed to its rows; the reads it asked for. A page of many
+// rows reads the rows near its view and others in turn, a thousand in all.
+qsizetype refreshOnce(ReadingPage &reading, int round)
 {
     RecordingKanzo &kanzo = reading.kanzo;
     kanzo.sent.clear();
+    kanzo.initMultiRequest();
     reading.refresh();
+    kanzo.doMultiRequest();
     orvixtest::runPendingEvents();
     qsizetype asked = 0;
     for (const TorvixRequest *batch : kanzo.sent)
@@ -368,100 +318,23 @@ qsizetype refreshStep(ReadingPage &reading, int round)
     return asked;
 }
 
-// A whole value refresh of a shown page, every step asked and answered with the values it
-// had: what the page costs at each refresh, the polls an idle page may cost.
-qsizetype wholeRefresh(ReadingPage &reading)
-{
-    reading.kanzo.initMultiRequest();
-    reading.refresh();
-    reading.kanzo.doMultiRequest();
-    return finishRefresh(reading.kanzo, 0);
-}
-
-// One refresh step (second argument 0) or a whole refresh (1), beside the bare list taking the
-// same answer.
+// One refresh, beside the bare list taking the answer for all its rows.
 void BM_Refresh(benchmark::State &state)
 {
     PageBesideBareList both(int(state.range(0)));
-    const bool whole = state.range(1) != 0;
     PairedPasses passes(state);
     int round = 0;
     qsizetype asked = 0;
     for (auto _ : state) {
-        const int values = whole ? 0 : round;
-        passes.run(
-            [&] {
-                asked += whole ? wholeRefresh(both.reading) : refreshStep(both.reading, values);
-            },
-            [&] { both.list.refresh(values); });
+        passes.run([&] { asked += refreshOnce(both.reading, round); },
+                   [&] { both.list.refresh(round); });
         ++round;
     }
     state.counters["asked"] = double(asked) / double(round);
 }
-BENCHMARK(BM_Refresh)
-    ->Args({10000, 0})
-    ->Args({45000, 0})
-    ->Args({45000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
 
-// Tells when a widget was last drawn.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-// A menu of the window, opened by a click that waits behind other work: how long the user
-// waits from the click to the menu drawn, in the main thread's CPU time (the work the click
-// waits behind; on a busy machine the wall clock adds the time other processes take).
-class MenuProbe
-{
-public:
-    explicit MenuProbe(QWidget *window)
-        : m_menu(window)
-    {
-        for (const char *item : {"Refresh", "Settings", "About", "Quit"})
-            m_menu.addAction(QString::fromLatin1(item));
-        m_menu.installEventFilter(&m_watch);
-    }
-
-    // Posts the click after the work already waiting and runs the event loop until the menu
-    // is drawn.
-    void waitForMenu()
-    {
-        m_watch.painted = false;
-        const double start = cpuMs();
-        QMetaObject::invokeMethod(
-            &m_menu, [this] { m_menu.popup(QPoint(10, 10)); }, Qt::QueuedConnection);
-        while (!m_watch.painted)
-            QCoreApplication::processEvents();
-        longestMs = qMax(longestMs, cpuMs() - start);
-        m_menu.hide();
-    }
-
-    double longestMs = 0;
-
-private:
-    static double cpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
-
-    QMenu m_menu;
-    PaintWatch m_watch;
-};
-
-// The menu opened behind a Page Down and the answer to a refresh step, with a refresh under way.
+// The menu opened behind a Page Down and the answer to a refresh, with a refresh under way.
 void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
 {
     ReadingPage reading(int(state.range(0)));
@@ -471,7 +344,7 @@ void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
     PairedPasses passes(state);
     int round = 0;
     for (auto _ : state) {
-        // A refresh under way, a Page Down and the answer to its first step waiting, then
+        // A refresh under way, a Page Down and the answer to it waiting, then
         // the click that opens the menu.
         reading.refresh();
         QCoreApplication::postEvent(
@@ -493,27 +366,18 @@ BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
     ->Arg(45000)
     ->Unit(benchmark::kMillisecond);
 
-// One poll's status text: a line with a new value for every row.
-QString statusPoll(int rows, int round)
-{
-    QString text;
-    for (int r = 0; r < rows; ++r)
-        text += QStringLiteral("S %1 I %2\r\n").arg(groupOf(r)).arg((r + round) % 2);
-    return text;
-}
-
 // A poll bringing a line for every row of a shown page, then a click on a menu: how long the
-// user waits for the menu, beside a bare list fed the same lines. As shown (the rows in view
-// built) and with every row built.
+// user waits for the menu, beside a bare list fed the same lines. The lines enter the view
+// tree where the program's enter (its layout, which hands them on in slices). As shown (the
+// rows in view built) and with every row built.
 void BM_MenuAfterStatusPoll(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
-    ShownPage shown(page.get());
+    ShownLayout shown(rows);
     if (state.range(1) != 0)
-        buildAllRows(shown.view);
+        buildAllRows(shown.list);
     MenuProbe menu(&shown.window);
-    RefreshedBareList list(rows);
+    BareList list(rows);
     MenuProbe bareMenu(&list.view);
     const QString polls[2] = {statusPoll(rows, 0), statusPoll(rows, 1)};
     PairedPasses passes(state);
@@ -524,9 +388,9 @@ void BM_MenuAfterStatusPoll(benchmark::State &state)
         passes.run(
             [&] {
                 QMetaObject::invokeMethod(
-                    shown.stack,
+                    shown.layout,
                     [&shown, &poll] {
-                        shown.stack->processStatusData(QString(poll.constData(), poll.size()));
+                        shown.layout->processStatusData(QString(poll.constData(), poll.size()));
                     },
                     Qt::QueuedConnection);
                 menu.waitForMenu();
@@ -537,11 +401,14 @@ void BM_MenuAfterStatusPoll(benchmark::State &state)
                     Qt::QueuedConnection);
                 bareMenu.waitForMenu();
             });
+        // The rest of the poll, before the next.
+        while (shown.layout->statusWaiting())
+            orvixtest::runPendingEvents();
         orvixtest::runPendingEvents();
     }
     state.counters["longest_ms"] = menu.longestMs;
     state.counters["bare_longest_ms"] = bareMenu.longestMs;
-    state.counters["built"] = double(shown.view->cells.size());
+    state.counters["built"] = double(shown.list->cells.size());
 }
 BENCHMARK(BM_MenuAfterStatusPoll)
     ->Args({10000, 0})

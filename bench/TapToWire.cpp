@@ -4,22 +4,16 @@
 // runs until the peer reports the group write. Beside it, in the same iterations, the same
 // request written straight onto an open TLS connection to the same peer: the wire and the
 // peer alone.
+#include "bench/support/BenchGatewayPeer.h"
 #include "bench/support/PairedPasses.h"
 #include "cells/TorvixSwitchCell.h"
 #include "core/GatewayWire.h"
-#include "core/OrvixConfig.h"
-#include "core/SecureTransport.h"
-#include "core/StatusStore.h"
 #include "core/TapDebounce.h"
-#include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
-#include "support/PeerProcess.h"
-#include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -28,84 +22,18 @@
 
 namespace {
 
-using orvixtest::PeerProcess;
+using orvixbench::GatewayPeer;
 
 const QString sentLine = QStringLiteral("REQUEST /iphone/send ");
 constexpr int idleBetweenTapsMs = 250; // longer than a poll pass: the connection is idle
-
-// The gateway peer on certificates of its own, for the whole program run.
-struct Peer
-{
-    Peer()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        OrvixConfig::load(folder.file(QStringLiteral("absent.ini")));
-        ready = certificates.make(folder.path()) &&
-                process.start(QStringLiteral("gateway_peer.py"),
-                              {QStringLiteral("--cert"), certificates.serverCert,
-                               QStringLiteral("--key"), certificates.serverKey});
-    }
-    // Runs the event loop until the peer has printed more lines beginning with prefix
-    // than before; false after timeoutMs.
-    bool waitForMore(const QString &prefix, qsizetype before, int timeoutMs = 5000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (process.linesWith(prefix).size() <= before) {
-            if (waited.elapsed() > timeoutMs)
-                return false;
-            orvixtest::runPendingEvents();
-        }
-        return true;
-    }
-    // The peer's certificate as a TLS client sees it, to pin it.
-    QString fingerprint()
-    {
-        SecureTransport wire;
-        const TlsOptions options = acceptAnyPeer();
-        wire.connectTcp(QStringLiteral("127.0.0.1"), process.port(), 3000);
-        wire.startTls(options, 3000);
-        return wire.peerCertificate().fingerprint;
-    }
-    static TlsOptions acceptAnyPeer()
-    {
-        TlsOptions options;
-        options.mode = TlsOptions::Mode::Pinned;
-        options.acceptPeer = [](const PeerCertificate &) { return true; };
-        return options;
-    }
-    orvixtest::ScratchFolder folder;
-    orvixtest::TestCertificates certificates;
-    PeerProcess process;
-    bool ready = false;
-};
-
-Peer &peer()
-{
-    static Peer instance;
-    return instance;
-}
 
 // The account's controller connected to the peer over a persistent connection, a switch row
 // of a window sending through it.
 struct TappedRow
 {
-    explicit TappedRow(Peer &gateway)
+    explicit TappedRow(GatewayPeer &gateway)
     {
-        statusStore() = StatusStore();
-        auto account = std::make_unique<TorvixSettings>();
-        account->LocalHost = QStringLiteral("127.0.0.1");
-        account->LocalPort = gateway.process.port();
-        account->Username = QStringLiteral("u");
-        account->Password = QStringLiteral("p");
-        account->SharedKey = QStringLiteral("k");
-        account->MD5 = QStringLiteral("cafe");
-        account->setAppcert(gateway.fingerprint());
-        kanzo.addAccount(std::move(account));
-        setKanzo(&kanzo);
-        kanzo.Reconnect();
-        const qsizetype persistent = gateway.process.linesWith(QStringLiteral("PERSISTENT")).size();
-        connected = gateway.waitForMore(QStringLiteral("PERSISTENT"), persistent - 1, 8000);
+        connected = gateway.connect(kanzo);
         light.cType = QStringLiteral("switch");
         light.Name = QStringLiteral("Ceiling light");
         light.sendgroup = QStringLiteral("1/1/1");
@@ -140,9 +68,9 @@ struct TappedRow
 // request put straight onto it.
 struct StraightWire
 {
-    explicit StraightWire(Peer &gateway)
+    explicit StraightWire(GatewayPeer &gateway)
     {
-        const TlsOptions options = Peer::acceptAnyPeer();
+        const TlsOptions options = GatewayPeer::acceptAnyPeer();
         ready = wire.connectTcp(QStringLiteral("127.0.0.1"), gateway.process.port(), 3000) &&
                 wire.startTls(options, 3000) &&
                 wire.writeAll(request(QStringLiteral("setPC"), nullptr)) && readUntilReady();
@@ -181,7 +109,7 @@ struct StraightWire
 // clock: the wait spans the connection's thread and the peer's process.
 void BM_TapToWire(benchmark::State &state)
 {
-    Peer &gateway = peer();
+    GatewayPeer &gateway = orvixbench::gatewayPeer();
     if (!gateway.ready) {
         state.SkipWithError("the gateway peer did not start");
         return;

@@ -18,6 +18,9 @@ public:
     ArgbColor color() const { return m_color; }
     void setColor(ArgbColor color);
     void setRim(bool on);
+    // A mark whose fill may be faint or empty: a ring in ring's colour inside an outline in
+    // outline's (which stands out from what lies under the swatch), so it always shows.
+    void setRing(ArgbColor ring, ArgbColor outline);
 
     std::function<void()> onClick;
 
@@ -31,5 +34,7 @@ private:
     qreal m_radius;
     ArgbColor m_color = 0xFF000000;
     bool m_rim = true;
+    ArgbColor m_ring = 0; // none
+    ArgbColor m_outline = 0;
     bool m_pressed = false;
 };

@@ -55,12 +55,13 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
     out.captionBottom = out.innerHeight;
     out.captionRight = in.width;
     const qreal dot = dotSide * s;
-    const qreal margin = in.designOne ? 10 : 5;
 
     if (in.plusMinus) {
-        // The buttons stand centred in the row, or in the room under the caption.
-        const qreal areaTop = text ? margin + m.captionStrip : 0;
-        const qreal area = inner - areaTop;
+        // The buttons stand centred in the row, or right under the caption, the two centred
+        // together.
+        const qreal groupTop = text ? (inner - m.captionStrip - m.button) / 2 : 0;
+        const qreal areaTop = text ? groupTop + m.captionStrip : 0;
+        const qreal area = text ? m.button : inner;
         const qreal button = m.button * s;
         const qreal buttonTop = areaTop + (area - m.button) / 2;
         const qreal plusX = w - m.buttonRight * s - button;
@@ -71,7 +72,7 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
             rect(fieldX, areaTop + (area - m.fieldHeight) / 2, m.fieldWidth * s, m.fieldHeight);
         out.minus = rect(minusX, buttonTop, button, m.button);
         qreal left = text ? w - m.textSide * s : minusX;
-        const qreal captionTop = text ? margin : 0;
+        const qreal captionTop = groupTop;
         const qreal captionHeight = text ? m.captionStrip : m.row;
         if (in.ctDot) {
             left -= (text ? 10 : 20) * s + dot;
@@ -85,21 +86,23 @@ DimmerRowLayout dimmerRowLayout(const DimmerLayoutInput &in)
         return out;
     }
 
-    // The sliders stand centred together in their area, the colour temperature's under the
-    // brightness's; the caption beside them, or in a strip above or below.
+    // The sliders stand together, the colour temperature's under the brightness's, centred in
+    // the row with the caption beside them. A caption above or below them stands right next
+    // to them, and of the room left the sliders' side of the row takes the most: the
+    // sliders lie nearer their own caption than the row's edge, so that they do not read as
+    // the neighbouring row's.
     const qreal gap = 4;
     const qreal block = m.sliderHeight + (ct ? gap + m.sliderHeight : 0);
-    qreal areaTop = 0;
-    qreal areaBottom = inner;
     qreal captionTop = 0;
     qreal captionHeight = m.row;
+    qreal sliderTop = (inner - block) / 2;
     if (text) {
         captionHeight = m.captionStrip;
-        captionTop = textTop ? margin : inner - margin - m.captionStrip;
-        areaTop = textTop ? captionTop + m.captionStrip : 0;
-        areaBottom = textTop ? inner : captionTop;
+        const qreal free = inner - m.captionStrip - block;
+        const qreal sliderSide = free * 3 / 4;
+        captionTop = textTop ? free - sliderSide : sliderSide + block;
+        sliderTop = textTop ? captionTop + m.captionStrip : sliderSide;
     }
-    const qreal sliderTop = areaTop + (areaBottom - areaTop - block) / 2;
     // The area of the slider; a number beside it takes its room from there.
     const qreal areaRight = text ? w - m.textSide * s : w - m.sliderRight * s;
     const qreal sliderX = text ? m.textSide * s : areaRight - 0.375 * w;

@@ -11,12 +11,18 @@ constexpr QRgb classicPanel = 0xff3a3a3a;
 
 } // namespace
 
+QRgb popupPanelColor(bool designOne)
+{
+    return designOne ? getCellBGColor() : classicPanel;
+}
+
 QString popupPanelStyle(bool designOne, const QString &selector)
 {
-    const QRgb background = designOne ? getCellBGColor() : classicPanel;
+    const QRgb background = popupPanelColor(designOne);
     const QString rules = QStringLiteral("background-color: %1; border-radius: 12px;")
                               .arg(QColor::fromRgba(background).name(QColor::HexArgb));
-    return selector.isEmpty() ? rules : selector + QStringLiteral(" { ") + rules + QStringLiteral(" }");
+    return selector.isEmpty() ? rules
+                              : selector + QStringLiteral(" { ") + rules + QStringLiteral(" }");
 }
 
 void paintPopupLabels(std::initializer_list<QLabel *> labels, bool designOne)

@@ -4,7 +4,9 @@
 #include "cells/ColorSwatch.h"
 #include "cells/ColorWheelViews.h"
 #include "cells/PopupLook.h"
+#include "core/Contrast.h"
 #include "core/DialogHooks.h"
+#include "core/Localisation.h"
 #include "widgets/DesignScale.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TScrollBoxFix.h"
@@ -13,6 +15,7 @@
 #include "widgets/oDesign.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
@@ -33,6 +36,10 @@ constexpr int sliderRows[4] = {178, 210, 242, 274};
 constexpr int sliderHeight = 30;
 constexpr int swatchSide = 25;
 constexpr int buttonRowTop = 456;
+// The labels of the saturation and brightness sliders, above them.
+constexpr int levelLabelHeight = 20;
+// The sliders' channels, for the swatches' rings: red, green, blue, alpha.
+constexpr ArgbColor channelColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
 
 constexpr ArgbColor startColour = 0xFF0000AA;
 constexpr QRgb classicActive = 0xFF00B0EE;
@@ -119,6 +126,15 @@ TColorWheelPopupForm::TColorWheelPopupForm()
         swatches[i] = new ColorSwatch(ColorSwatch::Shape::Disc, innerPanel);
         swatches[i]->resize(swatchSide, swatchSide);
     }
+    for (QLabel *&label : levelLabels) {
+        label = new QLabel(innerPanel);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font = label->font();
+        font.setPixelSize(levelLabelHeight - 4);
+        label->setFont(font);
+        label->hide();
+    }
     for (QSlider *slider : {redSlider, greenSlider, blueSlider, alphaSlider}) {
         slider->setRange(0, 255);
         connect(slider, &QSlider::valueChanged, this, [this] { redSliderChange(); });
@@ -175,10 +191,26 @@ void TColorWheelPopupForm::updateColorPreview(ArgbColor colour)
     swatches[1]->setColor(ArgbColor(channelOf(colour, 1)) << 24 | 0x00FF00);
     swatches[2]->setColor(ArgbColor(channelOf(colour, 2)) << 24 | 0x0000FF);
     swatches[3]->setColor((colour & 0xFF000000) | 0xFFFFFF);
+    markSliders();
     if (SelectType == 2)
         setSlidersQuietly(colour);
     if (!settingColor && onColorPick)
         onColorPick(colour);
+}
+
+void TColorWheelPopupForm::markSliders()
+{
+    // The swatches and labels lie on the disc, which shows the colour on the panel.
+    const ArgbColor under = CompositeColor(FcurrentColor, popupPanelColor(DesignOne));
+    const ArgbColor ink = ReadableTextColor(0xFFFFFFFF, under);
+    // A swatch's fill shows its channel's share and may be empty: its ring names the channel.
+    for (int i = 0; i < 4; ++i)
+        swatches[i]->setRing(channelColours[i], ink);
+    for (QLabel *label : levelLabels) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(ink));
+        label->setPalette(palette);
+    }
 }
 
 void TColorWheelPopupForm::setSlidersQuietly(ArgbColor colour)
@@ -280,6 +312,17 @@ void TColorWheelPopupForm::setSelectionType(int mode)
             slider->setGeometry(76, slider->y(), 275, sliderHeight);
         }
     }
+    // What each of the two sliders sets, above it.
+    const std::pair<QSlider *, const char *> levelTexts[2] = {{greenSlider, "Saturation"},
+                                                              {alphaSlider, "Brightness"}};
+    for (int i = 0; i < 2; ++i) {
+        const auto [slider, text] = levelTexts[i];
+        levelLabels[i]->setText(Translate(QLatin1String(text)));
+        levelLabels[i]->setGeometry(slider->x(), slider->y() - levelLabelHeight, slider->width(),
+                                    levelLabelHeight);
+        levelLabels[i]->setVisible(levels);
+    }
+    markSliders();
     styleSliders();
     paintModeButtons();
     scaleDesign(Panel1, m_scale);

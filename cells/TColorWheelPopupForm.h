@@ -10,6 +10,7 @@
 class ColorSwatch;
 class HueRingView;
 class ModeButton;
+class QLabel;
 class QSlider;
 class SaturationSquare;
 class TScrollBoxFix;
@@ -73,6 +74,7 @@ public:
     QSlider *blueSlider;
     QSlider *alphaSlider;                    // also the brightness in mode 3
     std::array<ColorSwatch *, 4> swatches;   // red, green, blue, alpha
+    std::array<QLabel *, 2> levelLabels;     // above the saturation and brightness sliders
     std::array<ModeButton *, 3> modeButtons; // wheel, brightness, sliders
 
 private:
@@ -84,6 +86,8 @@ private:
     void paintModeButtons();
     void styleSliders();
     void setSlidersQuietly(ArgbColor colour);
+    // The swatches' rings and the level labels stand out from the disc under them.
+    void markSliders();
 
     bool settingColor = false;
     ArgbColor FcurrentColor = 0;

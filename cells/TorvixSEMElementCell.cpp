@@ -41,6 +41,11 @@ TorvixSEMElementCell::TorvixSEMElementCell(QObject *AOwner, TorvixPageComponent 
     QFont state = getMediumFont();
     state.setPointSizeF(state.pointSizeF() * stateTextScale);
     bottomLabel->setFont(state);
+    // Where a language's caption is long, the time stays whole: the caption is set smaller,
+    // then takes a second line down to the row's end.
+    bottomLabel->setShrinkToFit(true);
+    bottomLabel->setWordWrap(true);
+    bottomLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     buttonbg->setAttribute(Qt::WA_TransparentForMouseEvents);
     buttonbg->hide();
     button->hide();
@@ -111,7 +116,7 @@ void TorvixSEMElementCell::doLayout(QObject *Sender)
     const qreal h = 22 * s;
     const int w = qMax(0, int(right - 5 - x));
     topLabel->setGeometry(QRectF(x, H / 2 - h, w, h).toRect());
-    bottomLabel->setGeometry(QRectF(x, H / 2 + 1, w, h).toRect());
+    bottomLabel->setGeometry(QRectF(x, H / 2 + 1, w, std::max(h, H - (H / 2 + 1))).toRect());
 }
 
 CellStatusKeys TorvixSEMElementCell::statusKeys() const
@@ -163,7 +168,8 @@ void TorvixSEMElementCell::showState()
         return;
     if (!m_state.name.isEmpty())
         topLabel->setText(m_state.name);
-    bottomLabel->setText(semStateText(m_state));
+    const SEMStateText state = semStateText(m_state);
+    bottomLabel->setText(state.caption, state.value);
     const ArgbColor color = iconColor();
     const QString type = semTypePicture(m_state.subtype);
     typeicon->setBitmap(type.isEmpty() ? QImage() : TLocalImages::imageNamedOfColor(type, color));

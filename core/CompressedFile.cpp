@@ -83,12 +83,21 @@ void SaveFileAtomically(const QString &path, const QByteArray &bytes)
         throw CompressedFileError(file.errorString().toStdString());
 }
 
+bool CanReplaceFile(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.cancelWriting();
+    return true;
+}
+
 void SaveCompressedFile(const QString &path, const QByteArray &content, int level)
 {
     SaveFileAtomically(path, ZlibCompress(content, level));
 }
 
-std::optional<QByteArray> LoadCompressedFile(const QString &path)
+std::optional<QByteArray> LoadCompressedFile(const QString &path, qint64 *fileBytes)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -102,5 +111,8 @@ std::optional<QByteArray> LoadCompressedFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CompressedFileError(file.errorString().toStdString());
-    return ZlibDecompress(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (fileBytes)
+        *fileBytes = bytes.size();
+    return ZlibDecompress(bytes, qMin(maxDecompressedSize, maxExpansion * bytes.size()));
 }

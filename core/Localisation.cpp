@@ -61,6 +61,14 @@ QChar asciiUpper(QChar c)
     return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
 }
 
+// "orvix" is written in lower case wherever it stands, also at the start of a sentence.
+bool startsWithProgramName(const QString &text)
+{
+    static const QString name = QStringLiteral("orvix");
+    return text.startsWith(name) &&
+           (text.size() == name.size() || !text.at(name.size()).isLetter());
+}
+
 } // namespace
 
 // Outside any namespace: the resource initialiser is a global function.
@@ -88,7 +96,8 @@ QString Translate(const QString &english)
             state().misses.insert(key);
         }
     }
-    if (!english.isEmpty() && !result.isEmpty()) {
+    // The text's first letter follows the key's, but the program's name keeps its own spelling.
+    if (!english.isEmpty() && !result.isEmpty() && !startsWithProgramName(result)) {
         const QChar first = english.front();
         result[0] =
             (first >= u'a' && first <= u'z') ? asciiLower(result[0]) : asciiUpper(result[0]);

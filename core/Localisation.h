@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QString>
 
-// Every visible text passes through here; the keys are the English texts.
+// Every visible text passes through here; the keys are the English texts. The first letter of
+// the text follows the key's (upper or lower case), but for the program's name "orvix", which is
+// never capitalised.
 QString Translate(const QString &english);
 // The text in the language of that code, whatever the current language; the English text when
 // the language is not carried or has no translation of it.

@@ -168,6 +168,8 @@ QStringList OrvixConfig::load(const QString &path)
     c.soundAnswerMs = int(file.number("alerts/soundAnswerMs", 100, longestWaitMs, c.soundAnswerMs));
     c.firmwareStatusPollMs =
         int(file.number("firmware/statusPollMs", 100, longestWaitMs, c.firmwareStatusPollMs));
+    c.runningAnswerMs =
+        int(file.number("instance/answerMs", 100, longestWaitMs, c.runningAnswerMs));
     c.discoveryAddress = file.ipv4OrEmpty("discovery/address", c.discoveryAddress);
     c.discoveryPort = int(file.number("discovery/port", 1, 65535, c.discoveryPort));
     c.discoveryLocalPort = int(file.number("discovery/localPort", 0, 65535, c.discoveryLocalPort));

@@ -69,6 +69,11 @@ struct OrvixConfig
     // [firmware] the firmware update of the gateway
     int firmwareStatusPollMs = 1000; // statusPollMs: pause before the next update status is asked
 
+    // [instance] one running program per data folder
+    // answerMs: how long a second start waits for the running program to bring its window
+    // to the front before it says that orvix is already running
+    int runningAnswerMs = 5000;
+
     // [discovery] LAN discovery of gateways
     // address: where the request goes, dotted IPv4 (the limited broadcast, or one host);
     // empty: no discovery

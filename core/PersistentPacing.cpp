@@ -4,15 +4,18 @@ PersistentPacing::Action PersistentPacing::next(qint64 nowMs, bool requestWaitin
 {
     if (!m_ready)
         return Action::Wait;
-    if (requestWaiting) {
+    const bool pollDue = m_postedSincePoll && nowMs - m_lastPollAnsweredMs > IdleBeforePollMs;
+    if (requestWaiting && !pollDue) {
         m_ready = false;
         m_inFlight = true;
+        m_postedSincePoll = true;
         m_lastActivityMs = nowMs;
         return Action::Post;
     }
-    if (nowMs - m_lastActivityMs > IdleBeforePollMs) {
+    if (pollDue || nowMs - m_lastActivityMs > IdleBeforePollMs) {
         m_ready = false;
         m_polling = true;
+        m_postedSincePoll = false;
         m_lastActivityMs = nowMs;
         return Action::Poll;
     }
@@ -26,6 +29,7 @@ PersistentPacing::BlockKind PersistentPacing::blockArrived(const QByteArray &blo
         // Whatever answers the poll ends it; only a "#" block carries status.
         m_polling = false;
         m_ready = true;
+        m_lastPollAnsweredMs = nowMs;
         return block.startsWith('#') ? BlockKind::Status : BlockKind::Stray;
     }
     if (m_inFlight) {

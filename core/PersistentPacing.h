@@ -9,6 +9,11 @@
 // "*" poll is written only while it is ready and nothing has happened for
 // more than the idle time. After a poll nothing is posted until the poll's
 // answer has been framed, so that answer is never taken for a reply.
+// Requests never hold the polls back: once requests have been posted since the
+// last poll was answered and the idle time has passed since that answer, the
+// next poll goes out before the next request, so that status keeps the pace it
+// has on an idle connection however many requests wait. A request that comes
+// after a quiet stretch is posted at once.
 class PersistentPacing
 {
 public:
@@ -20,6 +25,7 @@ public:
     // The connection came up at startMs; the gateway has not said it is ready.
     explicit PersistentPacing(qint64 startMs = 0)
         : m_lastActivityMs(startMs)
+        , m_lastPollAnsweredMs(startMs)
     {}
 
     // What to do now; Post and Poll also record that it was done.
@@ -41,5 +47,7 @@ private:
     bool m_ready = false;
     bool m_polling = false;
     bool m_inFlight = false;
+    bool m_postedSincePoll = false;
     qint64 m_lastActivityMs;
+    qint64 m_lastPollAnsweredMs;
 };

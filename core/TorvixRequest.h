@@ -78,4 +78,6 @@ public:
     // A status read's value (key, value, tag) for the one who asked: a single read, a member
     // of a batched read, an energy element or the answer to an energy command.
     AskerReply<const QString &, const QString &, int> valueReply;
+    // Tells its askers when the request is freed.
+    SettleNotice settled;
 };

@@ -7,10 +7,11 @@
 bool LoadTypedValueFile(const QString &path, const std::function<void(TypedValueReader &)> &read)
 {
     try {
-        const std::optional<QByteArray> content = LoadCompressedFile(path);
+        qint64 fileBytes = 0;
+        const std::optional<QByteArray> content = LoadCompressedFile(path, &fileBytes);
         if (!content)
             return false;
-        TypedValueReader reader(*content);
+        TypedValueReader reader(*content, 0, fileBytes);
         read(reader);
         return true;
     } catch (const CompressedFileError &) {
@@ -18,4 +19,10 @@ bool LoadTypedValueFile(const QString &path, const std::function<void(TypedValue
     } catch (const TypedValueError &) {
         throw FileFormatError("Wrong file format");
     }
+}
+
+qint64 honestRecords(const TypedValueReader &reader)
+{
+    constexpr int fileBytesPerRecord = 2;
+    return reader.fileBytes() / fileBytesPerRecord;
 }

@@ -86,9 +86,10 @@ void TypedValueWriter::writeListEnd()
     writeCode(ListEnd);
 }
 
-TypedValueReader::TypedValueReader(QByteArray bytes, qsizetype position)
+TypedValueReader::TypedValueReader(QByteArray bytes, qsizetype position, qint64 fileBytes)
     : m_bytes(std::move(bytes))
     , m_pos(position)
+    , m_fileBytes(fileBytes >= 0 ? fileBytes : m_bytes.size())
 {}
 
 void TypedValueReader::throwPastEnd()

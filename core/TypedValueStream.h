@@ -53,8 +53,9 @@ constexpr quint8 Utf8Text = 20;
 class TypedValueReader
 {
 public:
-    // Reads bytes from position on (a value written at that place).
-    explicit TypedValueReader(QByteArray bytes, qsizetype position = 0);
+    // Reads bytes from position on (a value written at that place). fileBytes is the size of
+    // the file they were unpacked from; without one, their own size.
+    explicit TypedValueReader(QByteArray bytes, qsizetype position = 0, qint64 fileBytes = -1);
 
     int readInteger()
     {
@@ -112,6 +113,8 @@ public:
     // Where the next value starts, and the bytes read: a reader made of both reads on there.
     qsizetype position() const { return m_pos; }
     const QByteArray &bytes() const { return m_bytes; }
+    // The size of the file the values come from: how much it can honestly hold.
+    qint64 fileBytes() const { return m_fileBytes; }
 
 private:
     quint8 readCode() { return readLittleEndian<quint8>(); }
@@ -141,4 +144,5 @@ private:
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;
+    qint64 m_fileBytes;
 };

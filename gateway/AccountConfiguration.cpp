@@ -22,6 +22,9 @@ namespace {
 const QString componentsKind = QStringLiteral("components.");
 const QString layoutsKind = QStringLiteral("layouts.");
 const QString alertsKind = QStringLiteral("alerts.");
+// The value owner of a removed account's page tree: no account number, so the value cache
+// file never holds its entries.
+const QString removedAccountOwner = QStringLiteral("removed");
 
 } // namespace
 
@@ -73,7 +76,8 @@ void AccountConfiguration::loadCacheFiles(int account, const QString &valueOwner
             m_alerts = std::make_unique<TorvixAlerts>();
         }
     } catch (const std::exception &e) {
-        // The account shows nothing until its configuration is downloaded again,
+        // Nothing of a damaged file stays to be built: the account shows the start screen of
+        // an account without a configuration until its configuration is downloaded again,
         // which rewrites the files.
         Log(QStringLiteral("Kanzo.loadLayout: the cached configuration of account %1 is "
                            "damaged: %2")
@@ -81,6 +85,7 @@ void AccountConfiguration::loadCacheFiles(int account, const QString &valueOwner
                 .arg(QString::fromUtf8(e.what())));
         m_pages.reset();
         m_alerts.reset();
+        m_frames = std::make_unique<FrameRecord>();
     }
 }
 
@@ -89,6 +94,23 @@ void AccountConfiguration::take(ParsedProfile &profile)
     m_pages = std::move(profile.basePage);
     m_alerts = std::move(profile.alerts);
     m_frames = frameRecordOf(*profile.startFrame);
+}
+
+void AccountConfiguration::accountsExchanged(int a, int b)
+{
+    if (!m_pages)
+        return;
+    QString &owner = m_pages->valueOwner;
+    if (owner == QString::number(a))
+        owner = QString::number(b);
+    else if (owner == QString::number(b))
+        owner = QString::number(a);
+}
+
+void AccountConfiguration::accountRemoved(int ac)
+{
+    if (m_pages && m_pages->valueOwner == QString::number(ac))
+        m_pages->valueOwner = removedAccountOwner;
 }
 
 void AccountConfiguration::switchAccountFiles(int ac1, int ac2)

@@ -24,7 +24,8 @@ public:
     TorvixAlerts *alerts() const { return m_alerts.get(); }
 
     // Replaces the configuration with account's cache files: empty trees without them, no
-    // trees when one is damaged (the log says why). valueOwner names whose values the page
+    // page tree, no alerts and an empty frame when the page or frame file is damaged (the log
+    // says why), and no alerts when the alert file is. valueOwner names whose values the page
     // tree keeps.
     void loadCacheFiles(int account, const QString &valueOwner);
     // Takes the trees of a complete profile configuration, which must have been made ready
@@ -33,6 +34,13 @@ public:
     // Writes the configuration to account's cache files; each is replaced atomically, so
     // one that cannot be written keeps the old one.
     void writeCacheFiles(int account) const;
+
+    // The page tree keeps its values under the number of the account it belongs to: when
+    // accounts a and b exchange places, the number follows its account.
+    void accountsExchanged(int a, int b);
+    // The account at that number is gone: the values its page tree still reports are kept
+    // under no account (they never reach the value cache file, nor another account).
+    void accountRemoved(int ac);
 
     // The cache files and pictures of accounts ac1 and ac2 exchange places, when the
     // accounts do.

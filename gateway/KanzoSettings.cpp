@@ -1,6 +1,7 @@
 // TKanzo: the settings file's values and the account list.
 #include "gateway/TKanzo.h"
 
+#include "core/CompressedFile.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
@@ -44,12 +45,23 @@ TorvixSettings *TKanzo::addAccount(std::unique_ptr<TorvixSettings> account)
     return settings.back().get();
 }
 
+int TKanzo::indexOfAccount(const TorvixSettings *account) const
+{
+    for (int index = 0; account && index < accountCount(); ++index) {
+        if (settings[std::size_t(index)].get() == account)
+            return index;
+    }
+    return -1;
+}
+
 void TKanzo::exchangeAccounts(int from, int to)
 {
     std::swap(settings[std::size_t(from)], settings[std::size_t(to)]);
     AccountConfiguration::switchAccountFiles(from, to);
-    // The values the accounts' pages showed last go with their pages, for an offline start.
+    // The values the accounts' pages showed last go with their pages, for an offline start,
+    // and so do the values the pages on screen report from now on.
     ExchangeAccountStatus(from, to);
+    m_configuration.accountsExchanged(from, to);
 }
 
 void TKanzo::removeAccount(int index)
@@ -60,6 +72,7 @@ void TKanzo::removeAccount(int index)
     for (; last < int(settings.size()) - 1; ++last)
         exchangeAccounts(last, last + 1);
     ClearAccountStatus(last);
+    m_configuration.accountRemoved(last);
     settings.pop_back();
     AccountConfiguration::removeAccountFiles(last);
 }
@@ -157,5 +170,24 @@ void TKanzo::saveSettings()
         saveSettingsFile(settingsPath(), *this);
     } catch (const std::exception &e) {
         log(QStringLiteral("Kanzo.saveSettings: ") + QString::fromUtf8(e.what()));
+        tellSettingsUnsaved();
     }
+}
+
+void TKanzo::checkSettingsCanBeSaved()
+{
+    // Changes made in this run would be lost at its end without a word.
+    if (!m_settingsFileUnread && !CanReplaceFile(settingsPath()))
+        tellSettingsUnsaved();
+}
+
+void TKanzo::tellSettingsUnsaved()
+{
+    if (m_toldSettingsUnsaved)
+        return;
+    m_toldSettingsUnsaved = true;
+    ShowMessageText(Translate(QStringLiteral("Warning")),
+                    Translate(QStringLiteral("The settings could not be saved to %1. Changes are "
+                                             "lost when orvix ends."))
+                        .arg(settingsPath()));
 }

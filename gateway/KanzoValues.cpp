@@ -75,6 +75,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->answered = std::move(options.answered);
     request->failed = std::move(options.failed);
     request->valueReply = std::move(options.value);
+    request->settled = std::move(options.settled);
     return request;
 }
 
@@ -189,13 +190,23 @@ void TKanzo::doMultiRequest()
     if (demo != 0 || !MultiGetStarted)
         return;
     MultiGetStarted = false;
+    // Told when the batch is done with, or now when nothing is sent.
+    SettleNotice settled = std::exchange(MultiGetSettled, {});
     if (MultiGetRequestString.isEmpty())
         return;
     RequestBody body = std::exchange(MultiGetRequestString, RequestBody());
     MultiGetIds.clear();
     body.field(QStringLiteral("id"), QStringLiteral("0"));
     sendRequest(QStringLiteral("/iphone/mstatus"), RequestKind::BatchedRead, body, nullptr,
-                {.members = std::exchange(MultiGetRequests, {})});
+                {.members = std::exchange(MultiGetRequests, {}), .settled = std::move(settled)});
+}
+
+void TKanzo::whenBatchSettles(AskerReply<> settled)
+{
+    if (MultiGetStarted)
+        MultiGetSettled.add(std::move(settled));
+    else
+        settled.deliver();
 }
 
 void TKanzo::getLocalImage(const TImageInfo &Item)

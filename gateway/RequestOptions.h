@@ -27,6 +27,9 @@ struct KanzoRequestOptions
     std::function<void(const TorvixRequest &reply)> failed;
     // Where a status read's value goes (TorvixRequest::valueReply).
     AskerReply<const QString &, const QString &, int> value;
+    // Who learns when the request is done with (TorvixRequest::settled), or that it was
+    // never made.
+    SettleNotice settled;
 };
 
 // A single request on the last active route, never the persistent connection.

@@ -248,12 +248,11 @@ const QStringList &settingsFileHeaders()
     return headers;
 }
 
-QString loadSettingsFile(const QString &path, KanzoSettingsValues &values, int *accountsRead)
+QString readSettingsFile(const QString &path, KanzoSettingsValues &values, int *accountsRead)
 {
     values.DeviceNameChanged = false;
     values.settings.clear();
     QString failure;
-    bool keptAside = true;
     const QFileInfo file(path);
     if (file.exists() || file.isSymLink()) {
         try {
@@ -263,15 +262,19 @@ QString loadSettingsFile(const QString &path, KanzoSettingsValues &values, int *
         } catch (const std::exception &) {
             failure = errorInSettingsFile;
         }
-        if (!failure.isEmpty())
-            keptAside = KeepAside(path);
     }
     if (accountsRead)
         *accountsRead = int(values.settings.size());
     if (values.settings.empty())
         addNewAccount(values);
     values.accountnr = qBound(0, values.accountnr, int(values.settings.size()) - 1);
-    if (!keptAside)
+    return failure;
+}
+
+QString loadSettingsFile(const QString &path, KanzoSettingsValues &values, int *accountsRead)
+{
+    const QString failure = readSettingsFile(path, values, accountsRead);
+    if (!failure.isEmpty() && !KeepAside(path))
         throw SettingsFileError(failure.toStdString() + "; the file could not be moved aside");
     return failure;
 }

@@ -83,6 +83,10 @@ const QStringList &settingsFileHeaders();
 // new account was added).
 QString loadSettingsFile(const QString &path, KanzoSettingsValues &values,
                          int *accountsRead = nullptr);
+// Reads as loadSettingsFile does, but leaves a damaged file where it is and never throws: for
+// a program that is to touch no file (another one runs on the folder).
+QString readSettingsFile(const QString &path, KanzoSettingsValues &values,
+                         int *accountsRead = nullptr);
 
 // Writes values and every account in the newest format, atomically and readable
 // by the user only (the file holds credentials). The language written is the

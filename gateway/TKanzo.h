@@ -69,6 +69,10 @@ public:
     // accounts the file no longer holds are removed, so that no account shows
     // another's pages.
     void loadSettings();
+    // Tells the user when the settings file cannot be written now, as saveSettings does.
+    void checkSettingsCanBeSaved();
+    // Writes the settings file. The first time in a run that it cannot be written (a
+    // read-only or immutable file, a full disk) the user is told where it is.
     void saveSettings() override;
     void rescaleLayout() override;
 
@@ -84,6 +88,8 @@ public:
     std::shared_ptr<TorvixSettings> sharedAccount(int index) const;
     // Appends an account to the list and returns it.
     TorvixSettings *addAccount(std::unique_ptr<TorvixSettings> account);
+    // The account's place in the list; -1 when it is not (or no longer) in it.
+    int indexOfAccount(const TorvixSettings *account) const;
     // Accounts from and to exchange places with their cache files, pictures and
     // stored values.
     void exchangeAccounts(int from, int to);
@@ -208,6 +214,7 @@ public:
     void doMultiSend() override;
     void initMultiRequest() override;
     void doMultiRequest() override;
+    void whenBatchSettles(AskerReply<> settled) override;
     void RemoveAllSenders(QObject *target) override;
     int currentAccountNr() const override { return accountnr; }
     const TorvixSettings *currentAccount() const;
@@ -334,6 +341,7 @@ private:
     void onActiveTimer();
     void startActivationTimer();
     QString settingsPath() const;
+    void tellSettingsUnsaved();
     // Whose values the page tree keeps: the account number, or "demo<n>".
     QString valueOwner() const;
     void applyUiScaleOf(float scale);
@@ -373,6 +381,8 @@ private:
     int m_accountTurn = 0;
     // The settings file could not be read nor moved aside: this run does not save over it.
     bool m_settingsFileUnread = false;
+    // The user was told that the settings cannot be saved (once a run).
+    bool m_toldSettingsUnsaved = false;
     bool connecting = false;
     bool connected = false;
     bool active = false;
@@ -388,6 +398,7 @@ private:
     std::vector<BatchedRead> MultiGetRequests;
     RequestBody MultiGetRequestString;
     QSet<QString> MultiGetIds; // the ids in MultiGetRequestString: each is asked once
+    SettleNotice MultiGetSettled; // goes with the batch
     bool MultiSendStarted = false;
     RequestBody MultiSendString;
     // Appends lines to a batch unless they would add lines of their own.

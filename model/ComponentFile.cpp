@@ -80,7 +80,7 @@ void TorvixPageComponent::LoadFromFile(const QString &fn)
 
 void TorvixPageComponent::LoadFromReader(TypedValueReader &r, ComponentFileReading &state)
 {
-    if (++state.records > maxRecords)
+    if (++state.records > qMin<qint64>(maxRecords, honestRecords(r)))
         wrongFormat();
     QString text = r.readText();
     // Only the file's first value can be the header, so no caption is ever taken for one.

@@ -14,9 +14,10 @@ struct FrameFileReading
 namespace {
 
 const QString recordVersion = QStringLiteral("V002");
-// Far beyond any screen; a damaged or hostile file must not exhaust the stack or the memory.
+// Far beyond any screen; a damaged or hostile file must not exhaust the stack or the memory
+// (every page frame builds a page of its own).
 constexpr int maxNesting = 64;
-constexpr int maxFrames = 1000;
+constexpr int maxFrames = 100;
 
 [[noreturn]] void wrongFormat()
 {
@@ -65,7 +66,7 @@ void FrameRecord::LoadFromReader(TypedValueReader &r)
 
 void FrameRecord::readRecord(TypedValueReader &r, FrameFileReading &state)
 {
-    if (++state.frames > maxFrames || state.depth >= maxNesting)
+    if (++state.frames > qMin<qint64>(maxFrames, honestRecords(r)) || state.depth >= maxNesting)
         wrongFormat();
     const QString first = r.readText();
     const bool versioned = first == recordVersion;

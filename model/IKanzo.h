@@ -43,6 +43,9 @@ public:
     virtual void doMultiSend() = 0;
     virtual void initMultiRequest() = 0;
     virtual void doMultiRequest() = 0;
+    // Tells settled once the status batch open now is done with: answered, failed or dropped
+    // (at once when no batch is open, and at doMultiRequest when the batch sends nothing).
+    virtual void whenBatchSettles(AskerReply<> settled) = 0;
     // Asks for one energy-manager element; its JSON reaches the asker as a value under the
     // element's id.
     virtual void getSEMjson(ValueReply element, quint64 sid) = 0;

@@ -76,7 +76,10 @@ void TorvixAlerts::LoadFromReader(TypedValueReader &reader)
 {
     opt1 = reader.readInteger();
     reader.readListStart();
+    const qint64 most = honestRecords(reader);
     while (!reader.endOfList()) {
+        if (qint64(alerts.size()) >= most)
+            throw FileFormatError("Wrong file format");
         auto alert = std::make_unique<TorvixAlert>();
         alert->LoadFromReader(reader);
         alerts.push_back(std::move(alert));

@@ -55,8 +55,10 @@ TorvixLayout::TorvixLayout(QWidget *owner, RowKinds kinds, TorvixFrame *frameTre
     setAutoFillBackground(true);
 
     refreshtimer.setInterval(refreshIntervalMs);
-    connect(&refreshtimer, &QTimer::timeout, this, &TorvixLayout::RefreshValues);
+    connect(&refreshtimer, &ClockTimer::timeout, this, &TorvixLayout::RefreshValues);
     refreshtimer.start();
+    m_statusSlices.setSingleShot(true);
+    connect(&m_statusSlices, &ClockTimer::timeout, this, &TorvixLayout::handOnStatusSlice);
 
     if (frame) {
         frame->setLayout(this, this);
@@ -288,6 +290,30 @@ void TorvixLayout::returnToPage()
 
 void TorvixLayout::processStatusData(const QString &text)
 {
+    m_statusWaiting.append(text);
+    handOnStatusSlice();
+}
+
+void TorvixLayout::handOnStatusSlice()
+{
+    // A receiver that makes more lines arrive meanwhile leaves them to the slice under way.
+    if (m_handingOnStatus)
+        return;
+    const QPointer<TorvixLayout> self(this);
+    const qint64 start = programClock().steadyMs();
+    m_handingOnStatus = true;
+    do {
+        handOnStatus(m_statusWaiting.take(statusChunkLines));
+        if (!self) // a new configuration replaced the tree
+            return;
+    } while (!m_statusWaiting.isEmpty() && programClock().steadyMs() - start < statusSliceMs);
+    m_handingOnStatus = false;
+    if (!m_statusWaiting.isEmpty())
+        m_statusSlices.start(0);
+}
+
+void TorvixLayout::handOnStatus(const QString &text)
+{
     const QPointer<TorvixLayout> self(this);
     ForEachStatusLine(text, [this, &self](QStringView line) {
         if (!self || line.size() < 2 || line.at(0) != QLatin1Char('A'))
@@ -407,11 +433,13 @@ void TorvixLayout::snapshotfailed(int snapid)
 void TorvixLayout::RefreshValues()
 {
     IKanzo *kanzo = Kanzo();
-    if (!kanzo)
+    if (!kanzo || m_refreshing)
         return;
     kanzo->initMultiRequest();
     if (frame && (kanzo->isConnected() || kanzo->demoNumber() != 0))
         frame->RefreshValues();
+    m_refreshing = true;
+    kanzo->whenBatchSettles({this, [this] { m_refreshing = false; }});
     kanzo->doMultiRequest();
 }
 

@@ -3,9 +3,11 @@
 #include "widgets/ITopFrameHost.h"
 #include "widgets/RowKinds.h"
 
+#include "core/ProgramClock.h"
+#include "pages/StatusQueue.h"
+
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class IAlertBox;
@@ -25,6 +27,11 @@ class TorvixLayout : public QWidget, public ITopFrameHost
     Q_OBJECT
 public:
     static constexpr int refreshIntervalMs = 3000;
+    // Pushed status lines are handed on in slices, this many lines at a time until a slice
+    // has taken this long; the next slice follows a turn of the event loop, so that the
+    // window answers while a poll of thousands of lines is handed on.
+    static constexpr int statusChunkLines = 50;
+    static constexpr int statusSliceMs = 20;
 
     // Which rows of its pages a layout builds while it is made. The window's first showing
     // waits for every row built before it: then only the rows it will show are, and
@@ -44,7 +51,7 @@ public:
     int snapshotfailedcount = 0;
     int lastsnapshotcam = 0;
     int lastsnapid = -1; // -1: the alert shown has no snapshot
-    QTimer refreshtimer;
+    ClockTimer refreshtimer;
     QPointer<QWidget> currentFSframe;
     QPointer<TorvixPages> currentFSpage;
     QPointer<TorvixPageComponent> MainPageComponent;
@@ -89,10 +96,16 @@ public:
     bool setPreferFullView(TorvixPages *stack, bool on);
 
     // What the main window hands the tree from the controller.
-    // Handles the alert lines, then hands the whole text down the frame tree. A malformed
-    // alert line is logged and skipped.
+    // Queues the lines (StatusQueue: a newer line of a key takes the place of one still
+    // waiting) and hands them on in slices, the first at once: each slice handles its alert
+    // lines, then hands the slice down the frame tree. A malformed alert line is logged and
+    // skipped.
     void processStatusData(const QString &text);
-    // One status batch for every page of every page stack, while connected or in a demo.
+    // Whether pushed lines still wait for their slice.
+    bool statusWaiting() const { return !m_statusWaiting.isEmpty(); }
+    // One status batch for every page of every page stack, while connected or in a demo. A
+    // refresh whose batch the gateway has not answered yet (nor failed) is not asked again on
+    // top of itself: a tick meanwhile does nothing.
     void RefreshValues();
     void RefreshImages();
     void GotoPageNr(int pageNr);
@@ -118,8 +131,14 @@ protected:
 
 private:
     void openPage(TorvixPages *stack, TorvixPageComponent *page, int targetFrameId);
+    void handOnStatusSlice();
+    void handOnStatus(const QString &text);
     IAlertBox *alertBox() const;
     void putFullViewBack();
 
     bool m_rowsInViewFirst = false;
+    bool m_refreshing = false; // the last refresh's batch is not answered yet
+    StatusQueue m_statusWaiting;
+    ClockTimer m_statusSlices; // the next slice of the lines waiting
+    bool m_handingOnStatus = false;
 };

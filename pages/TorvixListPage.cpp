@@ -6,6 +6,7 @@
 #include "model/TorvixPageComponent.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockedRows.h"
+#include "pages/RefreshRound.h"
 #include "pages/TorvixPageController.h"
 #include "widgets/DockLayout.h"
 #include "widgets/StatusLines.h"
@@ -120,8 +121,6 @@ TorvixListPage::TorvixListPage(TorvixPageController *owner, TorvixPageComponent 
     RebuildPage();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TorvixListPage::ViewPortPositionChange);
-    m_refreshSteps.setSingleShot(true);
-    connect(&m_refreshSteps, &QTimer::timeout, this, &TorvixListPage::refreshLaterRows);
     doLayout(nullptr);
     // Bound to the page, and not cancelled when a page opens in another frame meanwhile:
     // this page's hidden rows would stay in view.
@@ -361,8 +360,8 @@ void TorvixListPage::takeLateLines(TorvixBaseCell *cell)
 void TorvixListPage::removeCells()
 {
     m_statusIndexStale = true;
-    m_refreshLeft = 0;
-    m_refreshSteps.stop();
+    ++m_rowsMade;
+    m_nextFarRow = 0;
     m_pageRows.clear();
     m_unbuilt = 0;
     m_shownFirst = m_shownEnd = 0;
@@ -697,13 +696,12 @@ void TorvixListPage::buildStatusIndex()
 void TorvixListPage::RefreshValues()
 {
     m_valuesRefreshed = true;
-    if (rowCount() <= refreshStepRows) {
+    if (rowCount() <= refreshRoundRows) {
         if (pc)
             pc->refreshValuesDept(refreshDepth);
         forCells([](TorvixBaseCell *cell) { cell->RefreshValues(); });
         return;
     }
-    // The page and its sections now, the rows in steps; a step still due starts again here.
     if (!pc)
         return;
     pc->refreshOwnValues();
@@ -713,39 +711,21 @@ void TorvixListPage::RefreshValues()
     }
     for (qsizetype i = 0; i < m_leadingCells; ++i)
         cells.at(i)->RefreshValues();
-    m_refreshFirst = rowsNearView().first;
-    m_refreshLeft = rowCount();
-    refreshRowsStep();
-}
-
-void TorvixListPage::refreshRowsStep()
-{
+    const RefreshRound round =
+        PlanRefreshRound(rowCount(), rowsNearView(), m_nextFarRow, refreshRoundRows);
+    m_nextFarRow = round.nextFarRow;
     const QPointer<TorvixListPage> alive(this);
-    const qsizetype rows = rowCount();
-    // A value given at once (the demo's) may change the rows: the step then ends.
-    for (int n = 0; n < refreshStepRows && alive && m_refreshLeft > 0; ++n) {
-        const PageRow &row =
-            m_pageRows[std::size_t((m_refreshFirst + rows - m_refreshLeft) % rows)];
-        --m_refreshLeft;
+    const quint64 rowsMade = m_rowsMade;
+    for (const qsizetype index : round.rows) {
+        // A value given at once (the demo's) may change the rows: the round then ends.
+        if (!alive || m_rowsMade != rowsMade)
+            return;
+        const PageRow &row = m_pageRows[std::size_t(index)];
         const QPointer<TorvixBaseCell> cell = row.cell;
         row.component->refreshValuesDept(refreshDepth);
         if (cell)
             cell->RefreshValues();
     }
-    if (alive && m_refreshLeft > 0)
-        m_refreshSteps.start(0);
-}
-
-void TorvixListPage::refreshLaterRows()
-{
-    IKanzo *kanzo = Kanzo();
-    // A step of its own asks in a batch of its own.
-    const bool ownBatch = kanzo && !kanzo->multiGetStarted();
-    if (ownBatch)
-        kanzo->initMultiRequest();
-    refreshRowsStep();
-    if (ownBatch)
-        kanzo->doMultiRequest();
 }
 
 void TorvixListPage::RefreshImages()

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <map>
 #include <utility>
 #include <vector>
@@ -44,10 +43,10 @@ public:
     static constexpr int eagerRowLimit = 200;
     // Rows this far above and below the visible area are built with it.
     static constexpr int buildMarginPx = 800;
-    // Pages of more rows refresh their values in steps of this many rows, each step a batch
-    // of its own and a turn of the event loop, from the rows in view on: the window answers
-    // between the steps.
-    static constexpr int refreshStepRows = 1000;
+    // Pages of more rows read, at each refresh, the rows in and near the view and then the
+    // others in turn, from where the last refresh stopped, this many rows in all: the rows
+    // away from the view are read over several refreshes, and a refresh stays one batch.
+    static constexpr int refreshRoundRows = 1000;
 
     TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page);
     ~TorvixListPage() override;
@@ -165,9 +164,6 @@ private:
     void takeLateLines(TorvixBaseCell *cell);
     void markOpenedPage(TorvixBaseCell *cell) const;
     void removeCells();
-    // The rows' values, refreshStepRows rows on from where the last step ended.
-    void refreshRowsStep();
-    void refreshLaterRows();
     void placeBackground();
     void buildStatusIndex();
     // The rows' own calls, on a copy of the list.
@@ -193,10 +189,9 @@ private:
     quint64 m_lateLines = 0;
     QPointer<TorvixPageComponent> m_openedPage; // the page last opened in the other frame
     bool m_valuesRefreshed = false;
-    // The refresh of a large page under way: the row it began with and the rows still due.
-    qsizetype m_refreshFirst = 0;
-    qsizetype m_refreshLeft = 0;
-    QTimer m_refreshSteps;
+    // The row away from the view that a large page's next refresh reads first.
+    qsizetype m_nextFarRow = 0;
+    quint64 m_rowsMade = 0; // counts the times the rows were made anew
     bool m_buildingRows = false;
     // Only the rows in view are built until buildRemainingRows (no margin around the view).
     bool m_inViewFirst = false;

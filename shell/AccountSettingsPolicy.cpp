@@ -135,3 +135,15 @@ int profileRow(const QList<TorvixProfileItem> &profiles, int chosen)
     }
     return 0;
 }
+
+SettingsDoneStep settingsDoneStep(const SettingsDialogEnd &end, bool demoRuns)
+{
+    const bool accountsChanged = end.accountsRemoved || (end.ok && end.accountsAdded);
+    if (end.ok && (end.otherAccount || end.userChanged || accountsChanged))
+        return SettingsDoneStep::LoadAccount;
+    if (demoRuns)
+        return end.ok && end.languageChanged ? SettingsDoneStep::ShowDemoAgain
+                                             : SettingsDoneStep::StayAsShown;
+    // The numbers of the accounts moved under the pages: they come again from the files.
+    return accountsChanged ? SettingsDoneStep::LoadAccount : SettingsDoneStep::StayAsShown;
+}

@@ -75,3 +75,27 @@ ProfileList parseProfileList(const QString &text);
 
 // The row of the profile list to select: the one whose id is chosen, else 0.
 int profileRow(const QList<TorvixProfileItem> &profiles, int chosen);
+
+// How the settings dialog ended, against the state at its opening.
+struct SettingsDialogEnd
+{
+    bool ok = false;              // OK or Load profile; else Cancel (or the program quits)
+    bool otherAccount = false;    // the account chosen is not the one shown at the opening
+    bool userChanged = false;     // that account's user name was changed (Apply)
+    bool accountsRemoved = false; // accounts were deleted
+    bool accountsAdded = false;   // accounts were added (and kept: OK)
+    bool languageChanged = false; // a language other than the opening's was kept (OK)
+    // The account to show: the chosen one after OK, the one of the opening (wherever it
+    // moved) after Cancel.
+    int accountToShow = -1;
+};
+
+// What the main window shows after the dialog.
+enum class SettingsDoneStep {
+    StayAsShown,   // the pages shown stay: the account's (put back as current) or the demo's
+    ShowDemoAgain, // the running demo stays, shown again in the language chosen
+    LoadAccount,   // the account to show is loaded from its files (a running demo ends)
+};
+// Another account, another user or an added or deleted account loads the account anew; a
+// running demo stays unless another account was chosen with OK.
+SettingsDoneStep settingsDoneStep(const SettingsDialogEnd &end, bool demoRuns);

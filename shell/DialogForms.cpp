@@ -28,8 +28,9 @@ void createDialogForms(TMainForm &window)
     window.setFeatureDialog(ShellDialog::Simulation, simulation);
 
     window.setModalDialog(ModalDialog::About, new TAboutForm(owner));
-    window.setModalDialog(ModalDialog::FirmwareUpdate,
-                          new TFirmwareUpdateForm(window.kanzo(), owner));
+    auto *firmware = new TFirmwareUpdateForm(window.kanzo(), owner);
+    firmware->onDone = [owner] { owner->FirmwareUpdateDone(); };
+    window.setFeatureDialog(ShellDialog::FirmwareUpdate, firmware);
     window.setCleanScreenForm(new TCleanScreenForm(owner));
 
     auto *intro = new TIntroForm(window.kanzo(), owner);

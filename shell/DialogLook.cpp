@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,10 @@ QString colour(QRgb argb)
 {
     return QColor::fromRgba(argb).name(QColor::HexArgb);
 }
+
+// The least height of a touch button's text box: with its padding and border it makes
+// dialogButtonHeight.
+constexpr int touchContentHeight = dialogButtonHeight - 2 * 4;
 
 // How far a button's face must stand from its ground to show as a button by itself (the dark
 // schemes' faces stand 2.5:1 and more from their panels).
@@ -46,8 +51,10 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
                "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
                " text-align: center; }"
-               "QProgressBar::chunk { background: %1; border-radius: 3px; }")
-               .arg(accent.name(), onAccent) +
+               "QProgressBar::chunk { background: %1; border-radius: 3px; }"
+               "QPushButton[touchHeight=\"true\"] { min-height: %3px; }")
+               .arg(accent.name(), onAccent)
+               .arg(touchContentHeight) +
            fieldArrowRules(fieldText);
 }
 
@@ -113,15 +120,21 @@ static QString dialogStyle()
                "QFrame#dialogPanel, QFrame#popuppanel { background: %2; border-radius: 10px;"
                " border: 1px solid %7; }"
                "QLabel, QCheckBox, QRadioButton { color: %3; background: transparent; }"
-               "QLineEdit, QListWidget, QAbstractSpinBox, QComboBox, QTextEdit { color: %3;"
+               "QLineEdit, QListWidget, QTreeWidget, QAbstractSpinBox, QComboBox, QTextEdit {"
+               " color: %3;"
                " background: %1; border: 1px solid %7; border-radius: 4px; padding: 2px; }"
                "QListWidget::item:selected { background: %4; color: %6; }"
+               // A drop-down list's open list takes its field's text on its field's ground:
+               // it takes the field's palette, whose ground the rule above does not set.
+               "QComboBox QAbstractItemView { color: %3; background: %1;"
+               " border: 1px solid %7; }"
                "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;"
                " border: 1px solid %3; border-radius: 3px; background: %1; }"
                "QRadioButton::indicator { border-radius: 8px; }"
                "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
                " background: %9; border-color: %9; }"
                "QCheckBox::indicator:disabled { border-color: %7; }"
+               "QCheckBox:disabled, QRadioButton:disabled { color: %7; }"
                "QPushButton { color: %4; background: %5; border: %10; border-radius: 6px;"
                " padding: 4px 12px; min-height: 20px; }"
                "QPushButton:pressed { background: %4; color: %6; }"
@@ -130,7 +143,8 @@ static QString dialogStyle()
                "QPushButton#pinKey { border-radius: 8px; }"
                "QPushButton#listTool { color: %3; background: transparent; border: none;"
                " padding: 0px; }"
-               "QPushButton#listTool:disabled { color: %7; }")
+               "QPushButton#listTool:disabled { color: %7; }"
+               "QProgressBar { background: %1; border-color: %7; }")
                .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
                     colour(ReadableTextColor(getTextColor(), getThemePageBGColor())),
                     colour(buttonText), colour(getButtonBGColor()),
@@ -177,6 +191,33 @@ QWidget *makeDialogContent(TScrollBoxFix *scrollBox, QSize designSize)
     return content;
 }
 
+QWidget *makeLaidOutDialogContent(TScrollBoxFix *scrollBox, QSize designSize, DialogHeight height)
+{
+    scrollBox->preferedWidth = float(designSize.width());
+    scrollBox->preferedHeight = float(designSize.height());
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("dialogContent"));
+    scrollBox->setWidget(content);
+    scrollBox->fitToRoom = [scrollBox, content, designSize, height](QSize room) {
+        const int width = std::min(designSize.width(), room.width());
+        QLayout *layout = content->layout();
+        int wanted = designSize.height();
+        if (layout) {
+            layout->activate();
+            const int needed = layout->hasHeightForWidth() ? layout->heightForWidth(width)
+                                                           : layout->sizeHint().height();
+            wanted = height == DialogHeight::Content
+                         ? needed
+                         : std::max(std::min(designSize.height(), room.height()),
+                                    layout->minimumSize().height());
+        }
+        content->setFixedSize(width, wanted);
+        scrollBox->preferedWidth = float(width);
+        scrollBox->preferedHeight = float(wanted);
+    };
+    return content;
+}
+
 QLabel *makeDialogHeading(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -196,6 +237,13 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault)
     button->setDefault(isDefault);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void giveTouchHeight(QPushButton *button)
+{
+    button->setMinimumHeight(dialogButtonHeight);
+    // Style sheets set their own least height, which this one outweighs.
+    button->setProperty("touchHeight", true);
 }
 
 void centreOnOwner(QWidget *dialog)

@@ -46,6 +46,19 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault);
 // which the box records as its preferred size for the overlay. A window narrower than
 // that shrinks the content to its width.
 QWidget *makeDialogContent(TScrollBoxFix *scrollBox, QSize designSize);
+// How high a dialog laid out by its layout is.
+enum class DialogHeight {
+    Design,  // its design height, or the room's where that is lower (its list fills it)
+    Content, // what its layout needs at its width (its texts wrap)
+};
+// The content widget of a dialog's scroll box whose layout places its controls at their normal
+// size: as wide as its design, or as the room where that is narrower, and as high as height
+// says; it scrolls vertically where it is higher than the room. The caller gives it its layout.
+QWidget *makeLaidOutDialogContent(TScrollBoxFix *scrollBox, QSize designSize, DialogHeight height);
+// The least height of a dialog's buttons, so that a finger finds them.
+inline constexpr int dialogButtonHeight = 40;
+// Makes a button laid out by a layout at least dialogButtonHeight high in every design.
+void giveTouchHeight(QPushButton *button);
 // Centres a dialog window on the main window it belongs to, or on its screen without one.
 void centreOnOwner(QWidget *dialog);
 // Lays the content out again now and twice more a little later, once the overlay

@@ -10,6 +10,7 @@
 #include "gateway/DemoProfiles.h"
 #include "gateway/TKanzo.h"
 #include "pages/TorvixLayout.h"
+#include "shell/AccountSettingsPolicy.h"
 #include "shell/IShellDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
@@ -57,6 +58,8 @@ FeatureCommand featureCommand(ShellDialog which)
         return {false, &V::PINreqSimu};
     case ShellDialog::SEM:
         return {false, &V::PINreqSEM, true};
+    case ShellDialog::FirmwareUpdate:
+        return {true, &V::PINreqFirmwareUpdate};
     }
     return {true, nullptr};
 }
@@ -166,9 +169,6 @@ void TMainForm::showFeatureDialog(ShellDialog which, bool hidesWebsites)
 void TMainForm::GeneralSettingsMenuClick()
 {
     m_kanzo->enterConfigMenu();
-    lastACNr = m_kanzo->currentAccountNr();
-    const TorvixSettings *account = m_kanzo->currentAccount();
-    lastUN = account ? account->Username : QString();
     openFeatureDialog(ShellDialog::Settings);
 }
 
@@ -210,7 +210,7 @@ void TMainForm::AboutActionExecute()
 
 void TMainForm::FirmwareUpdateActionExecute()
 {
-    showModalDialog(ModalDialog::FirmwareUpdate, m_kanzo->settingsValues().PINreqFirmwareUpdate);
+    openFeatureDialog(ShellDialog::FirmwareUpdate);
 }
 
 void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
@@ -424,33 +424,35 @@ void TMainForm::SEMDone()
     featureDialogDone(ShellDialog::SEM, false);
 }
 
-void TMainForm::GeneralSettingsDone(int modalResult, int selectedAccount,
-                                    bool needToReloadLayoutAndSaveSettings)
+void TMainForm::FirmwareUpdateDone()
+{
+    featureDialogDone(ShellDialog::FirmwareUpdate, true);
+}
+
+void TMainForm::GeneralSettingsDone(const SettingsDialogEnd &end)
 {
     featureDialogDone(ShellDialog::Settings, false);
     m_kanzo->leaveConfigMenu();
     m_menus->InitLanguage();
-    const TorvixSettings *account = m_kanzo->currentAccount();
-    const bool changed = settingsAccountChanged(modalResult, m_kanzo->currentAccountNr(), lastACNr,
-                                                m_kanzo->demoNumber(),
-                                                account ? account->Username : QString(), lastUN);
-    if (changed || needToReloadLayoutAndSaveSettings) {
+    const SettingsDoneStep step = settingsDoneStep(end, m_kanzo->demoNumber() != 0);
+    if (step == SettingsDoneStep::LoadAccount) {
         if (m_kanzo->demoNumber() != 0)
             GotoAccountEx1(m_kanzo->currentAccountNr(), true);
         m_popups->HideLoadingForm();
         m_popups->loadingID = m_popups->showPopup(loadingText, {}, {}, {}, {}, {}, {}, false);
-        // Cancel goes back to the account shown before, even after the list changed.
-        const int shown = modalResult == 2 ? lastACNr : selectedAccount;
-        if (shown >= 0 && shown < m_kanzo->accountCount())
-            m_kanzo->switchAccount(shown);
+        if (end.accountToShow >= 0)
+            m_kanzo->switchAccount(end.accountToShow);
         m_kanzo->saveSettings();
         // Before the pages ask for anything: their requests go to the account shown.
         m_kanzo->Reconnect();
         m_images->Load();
         showCurrentAccount();
     } else {
-        if (modalResult == 2 && m_kanzo->currentAccountNr() != lastACNr)
-            m_kanzo->switchAccount(lastACNr);
+        // The pages shown stay, and so does the account they belong to (it may have moved).
+        if (end.accountToShow >= 0)
+            m_kanzo->switchAccount(end.accountToShow);
+        if (step == SettingsDoneStep::ShowDemoAgain)
+            GotoAccountEx1(-m_kanzo->demoNumber(), false);
         m_kanzo->Reconnect();
         // The pictures whose answers were dropped while the dialog looked at other accounts.
         m_images->tryLoadNextImage();

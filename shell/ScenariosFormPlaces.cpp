@@ -71,7 +71,8 @@ QRect ScenariosFormPlaces::partListIn(QSize openPanel) const
 {
     if (oneColumn)
         return {4, 4, openPanel.width() - 8, openPanel.height() - plusBarHeight - 4};
-    return {20, 5, openPanel.width() - 25, openPanel.height() - 10};
+    // Right of the "+" strip, which stays in sight beside the list to close it.
+    return {plusStripWidth, 5, openPanel.width() - plusStripWidth - 5, openPanel.height() - 10};
 }
 
 QRect ScenariosFormPlaces::plusIn(QSize panel, int labelHeight) const

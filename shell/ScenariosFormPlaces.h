@@ -25,7 +25,7 @@ struct ScenariosFormPlaces
     QRect cancel;
     QRect ok;
 
-    // Inside the open add panel: where its part list stands.
+    // Inside the open add panel: where its part list stands, clear of the "+".
     QRect partListIn(QSize openPanel) const;
     // Inside the add panel: where its "+" stands, for the label's height.
     QRect plusIn(QSize panel, int labelHeight) const;

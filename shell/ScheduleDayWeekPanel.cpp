@@ -5,6 +5,7 @@
 #include "core/SchedulerListItem.h"
 #include "model/ThemeChoice.h"
 #include "shell/DialogLook.h"
+#include "shell/ScheduleFormPlaces.h"
 #include "shell/SunOffsetBox.h"
 #include "views/TCalView.h"
 #include "widgets/oDesign.h"
@@ -23,18 +24,6 @@
 
 namespace {
 
-constexpr QSize panelSize(529, 381);
-constexpr QSize popupSize(361, 177);
-constexpr QRect weekPlace(8, 8, 513, 225);
-constexpr QRect dayPlace(264, 8, 257, 361);
-constexpr QPoint enablingPlace(8, 240);
-constexpr QPoint dayActionsPlace(8, 8);
-constexpr QPoint weekActionsPlace(264, 240);
-constexpr int rowStep = 25;
-// The popup's rows: a label column, then the lists up to the popup's right margin.
-constexpr int rowLeft = 8;
-constexpr int rowLabelWidth = 104;
-constexpr int rowRight = 353;
 constexpr int dayKind = 1;
 constexpr int weekKind = 2;
 
@@ -46,24 +35,9 @@ QString colour(QRgb argb)
     return QColor::fromRgba(argb).name(QColor::HexArgb);
 }
 
-QLabel *rowLabel(QWidget *parent, const QRect &place)
-{
-    auto *label = new QLabel(parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QComboBox *rowList(QWidget *parent, int y)
-{
-    auto *list = new QComboBox(parent);
-    list->setGeometry(rowLeft + rowLabelWidth + 8, y, rowRight - rowLeft - rowLabelWidth - 8, 22);
-    return list;
-}
-
-QSpinBox *timeBox(QWidget *parent, int y, int maximum)
+QSpinBox *timeBox(QWidget *parent, int maximum)
 {
     auto *box = new QSpinBox(parent);
-    box->setGeometry(261, y, 80, 22);
     box->setRange(0, maximum);
     return box;
 }
@@ -80,9 +54,6 @@ ScheduleDayWeekPanel::ScheduleDayWeekPanel(QWidget *parent)
     , WeekCalView(new TCalView(0, this))
     , DayCalView(new TCalView(1, this))
 {
-    resize(panelSize);
-    WeekCalView->setGeometry(weekPlace);
-    DayCalView->setGeometry(dayPlace);
     for (TCalView *calendar : {WeekCalView, DayCalView}) {
         calendar->onTimeItemClick = [this](SchedulerTime *time) { TimeItemClick(time); };
         calendar->onTimeClick = [this](int code) { TimeClick(code); };
@@ -99,9 +70,22 @@ ScheduleDayWeekPanel::ScheduleDayWeekPanel(QWidget *parent)
             &ScheduleDayWeekPanel::PopupDeleteItemClick);
 
     buildPopup();
+    applyPlaces(scheduleDesignPlaces().dayWeek);
     translateTexts();
     applyLook();
     setKind(weekKind);
+}
+
+void ScheduleDayWeekPanel::applyPlaces(const DayWeekPlaces &places)
+{
+    m_places = places;
+    resize(places.size);
+    for (TCalView *calendar : {WeekCalView, DayCalView})
+        calendar->setHourHeight(places.hourHeight);
+    WeekCalView->setGeometry(places.week);
+    DayCalView->setGeometry(places.day);
+    placeControls();
+    placePopupRows(m_kind == weekKind);
 }
 
 ScheduleDayWeekPanel::~ScheduleDayWeekPanel() = default;
@@ -113,23 +97,20 @@ void ScheduleDayWeekPanel::buildPopup()
     TimeEditPopupPanel->setAttribute(Qt::WA_StyledBackground);
     Panel8 = new QFrame(TimeEditPopupPanel);
     Panel8->setObjectName(QStringLiteral("Panel8"));
-    Panel8->resize(popupSize);
 
-    ActionLabel = rowLabel(Panel8, {8, 8, 104, 22});
-    ActionCB3 = rowList(Panel8, 8);
-    Label16 = rowLabel(Panel8, {8, 33, 104, 22});
-    WeekdayCB = rowList(Panel8, 33);
-    WhenLabel = rowLabel(Panel8, {8, 58, 104, 22});
-    When2CB = rowList(Panel8, 58);
-    HourLabel = rowLabel(Panel8, {120, 87, 133, 22});
-    HourSB2 = timeBox(Panel8, 87, 23);
-    MinuteLabel = rowLabel(Panel8, {120, 112, 133, 22});
-    MinuteSB2 = timeBox(Panel8, 112, 59);
-    DiffLabel = rowLabel(Panel8, {120, 87, 133, 22});
+    ActionLabel = new QLabel(Panel8);
+    ActionCB3 = new QComboBox(Panel8);
+    Label16 = new QLabel(Panel8);
+    WeekdayCB = new QComboBox(Panel8);
+    WhenLabel = new QLabel(Panel8);
+    When2CB = new QComboBox(Panel8);
+    HourLabel = new QLabel(Panel8);
+    HourSB2 = timeBox(Panel8, 23);
+    MinuteLabel = new QLabel(Panel8);
+    MinuteSB2 = timeBox(Panel8, 59);
+    DiffLabel = new QLabel(Panel8);
     DiffSB2 = new SunOffsetBox(Panel8);
-    DiffSB2->setGeometry(261, 87, 80, 22);
     OKTimeButton = new QPushButton(Panel8);
-    OKTimeButton->setGeometry(273, 144, 80, 22);
     OKTimeButton->setDefault(true);
     TimeEditPopupPanel->hide();
 
@@ -146,16 +127,25 @@ void ScheduleDayWeekPanel::buildPopup()
 // Without the weekday row the rows below it move up, and the popup is one row lower.
 void ScheduleDayWeekPanel::placePopupRows(bool withWeekday)
 {
-    const int up = withWeekday ? 0 : rowStep;
-    WhenLabel->move(rowLeft, 58 - up);
-    When2CB->move(When2CB->x(), 58 - up);
-    for (QWidget *row : {static_cast<QWidget *>(HourLabel), static_cast<QWidget *>(HourSB2),
-                         static_cast<QWidget *>(DiffLabel), static_cast<QWidget *>(DiffSB2)})
-        row->move(row->x(), 87 - up);
-    MinuteLabel->move(120, 112 - up);
-    MinuteSB2->move(261, 112 - up);
-    OKTimeButton->move(273, 144 - up);
-    Panel8->resize(popupSize.width(), popupSize.height() - up);
+    const TimePopupPlaces &p = m_places.timePopup;
+    const int up = withWeekday ? 0 : p.rowStep;
+    const int labelWidth = popupLabelWidth();
+    const int listLeft = p.firstLabel.left() + labelWidth + 8;
+    const std::pair<QLabel *, QComboBox *> rows[] = {
+        {ActionLabel, ActionCB3}, {Label16, WeekdayCB}, {WhenLabel, When2CB}};
+    for (int row = 0; row < 3; ++row) {
+        const int y = p.firstLabel.top() + row * p.rowStep - (row == 2 ? up : 0);
+        rows[row].first->setGeometry(p.firstLabel.left(), y, labelWidth, p.rowHeight);
+        rows[row].second->setGeometry(listLeft, y, p.listRight - listLeft, p.rowHeight);
+    }
+    for (QLabel *label : {HourLabel, DiffLabel})
+        label->setGeometry(p.timeLabel.translated(0, -up));
+    HourSB2->setGeometry(p.timeBox.translated(0, -up));
+    DiffSB2->setGeometry(p.timeBox.translated(0, -up));
+    MinuteLabel->setGeometry(p.timeLabel.translated(0, p.rowStep - up));
+    MinuteSB2->setGeometry(p.timeBox.translated(0, p.rowStep - up));
+    OKTimeButton->setGeometry(p.okButton.translated(0, -up));
+    Panel8->resize(p.window.width(), p.window.height() - up);
     Panel8->move((width() - Panel8->width()) / 2, (height() - Panel8->height()) / 2);
 }
 
@@ -172,7 +162,7 @@ void ScheduleDayWeekPanel::translateTexts()
     MinuteLabel->setText(Translate(QStringLiteral("Minute")));
     DiffLabel->setText(Translate(QStringLiteral("+/- minutes")));
     OKTimeButton->setText(Translate(QStringLiteral("OK")));
-    fitLabelColumn();
+    placePopupRows(m_kind == weekKind);
     WeekdayCB->clear();
     for (const char *name : weekdayNames)
         WeekdayCB->addItem(Translate(QLatin1String(name)));
@@ -185,19 +175,13 @@ void ScheduleDayWeekPanel::translateTexts()
 
 // The label column widens to its longest label ("Giorno della settimana"); the lists beside it
 // keep the popup's right margin.
-void ScheduleDayWeekPanel::fitLabelColumn()
+int ScheduleDayWeekPanel::popupLabelWidth() const
 {
-    const std::pair<QLabel *, QComboBox *> rows[] = {
-        {ActionLabel, ActionCB3}, {Label16, WeekdayCB}, {WhenLabel, When2CB}};
-    int width = rowLabelWidth;
-    for (const auto &[label, list] : rows)
+    const TimePopupPlaces &p = m_places.timePopup;
+    int width = p.labelWidth;
+    for (const QLabel *label : {ActionLabel, Label16, WhenLabel})
         width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
-    width = std::min(width, (rowRight - rowLeft) / 2);
-    for (const auto &[label, list] : rows) {
-        label->resize(width, label->height());
-        list->setGeometry(rowLeft + width + 8, list->y(), rowRight - rowLeft - width - 8,
-                          list->height());
-    }
+    return std::min(width, (p.listRight - p.firstLabel.left()) / 2);
 }
 
 // The popup's card takes the theme's colours in design one and the dark grey of the classic
@@ -280,10 +264,11 @@ void ScheduleDayWeekPanel::hostControls(QWidget *enablingPanel, QWidget *actions
 
 void ScheduleDayWeekPanel::placeControls()
 {
+    const bool day = m_kind == dayKind;
     if (Panel1)
-        Panel1->move(enablingPlace);
+        Panel1->move((day ? m_places.dayEnabling : m_places.weekEnabling).topLeft());
     if (ActionsLB)
-        ActionsLB->move(m_kind == dayKind ? dayActionsPlace : weekActionsPlace);
+        ActionsLB->setGeometry(day ? m_places.dayActions : m_places.weekActions);
     TimeEditPopupPanel->raise();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ScheduleFormPlaces.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -41,6 +43,8 @@ public:
     // The form's enabling panel and action list, placed for the kind; the panel becomes their
     // parent.
     void hostControls(QWidget *enablingPanel, QWidget *actionsList);
+    // Where the calendars, the hosted controls and the time popup's rows stand.
+    void applyPlaces(const DayWeekPlaces &places);
     // Fills the calendar anew from the times (after the actions changed).
     void rebuild();
 
@@ -106,7 +110,7 @@ private:
     void buildPopup();
     void placePopupRows(bool withWeekday);
     void translateTexts();
-    void fitLabelColumn();
+    int popupLabelWidth() const;
     void applyLook();
     void placeControls();
     void rebuildCalendar(TCalView *calendar, bool week);
@@ -118,6 +122,7 @@ private:
     void forgetEditedTime();
     void openMenu(bool onEntry);
 
+    DayWeekPlaces m_places;
     SchedulerListItem *selectSli = nullptr;
     int m_kind = 2;
     int sunrisetime = 0;

@@ -4,6 +4,7 @@
 #include "core/SceneListItem.h"
 #include "core/SchedulerListItem.h"
 #include "shell/PeriodDateField.h"
+#include "shell/ScheduleFormPlaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,16 +24,8 @@ ScheduleEnablingPanel::ScheduleEnablingPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("enablingPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    resize(248, 129);
-    mode->setGeometry(8, 8, 232, 24);
-    objectName->setGeometry(8, 40, 144, 22);
-    changeObject->setGeometry(160, 40, 80, 22);
     changeObject->setFocusPolicy(Qt::NoFocus);
-    invert->setGeometry(8, 68, 232, 22);
-    fromLabel->setGeometry(8, 40, 60, 24);
-    from->setGeometry(72, 40, 168, 24);
-    toLabel->setGeometry(8, 72, 60, 24);
-    to->setGeometry(72, 72, 168, 24);
+    applyPlaces(scheduleDesignPlaces().standard.enablingPanel);
     for (PeriodDateField *field : {from, to}) {
         field->onPeriod = [this] {
             if (!m_showing && onPeriod)
@@ -66,6 +59,19 @@ void ScheduleEnablingPanel::retranslate()
     invert->setText(Translate(QStringLiteral("Invert value")));
     fromLabel->setText(Translate(QStringLiteral("From")));
     toLabel->setText(Translate(QStringLiteral("To")));
+}
+
+void ScheduleEnablingPanel::applyPlaces(const EnablingPlaces &places)
+{
+    resize(places.size);
+    mode->setGeometry(places.mode);
+    objectName->setGeometry(places.objectName);
+    changeObject->setGeometry(places.changeObject);
+    invert->setGeometry(places.invert);
+    fromLabel->setGeometry(places.fromLabel);
+    from->setGeometry(places.from);
+    toLabel->setGeometry(places.toLabel);
+    to->setGeometry(places.to);
 }
 
 void ScheduleEnablingPanel::showObjectControls(bool shown)

@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class PeriodDateField;
 class SchedulerListItem;
+struct EnablingPlaces;
 
 // When a schedule runs: always ("Enabled"), never ("Disabled"), while an object is on
 // ("Objectdep", optionally inverted) or within a period ("Depending on period", From and To
@@ -22,6 +23,7 @@ public:
     // Shows how entry is enabled (nothing shown without an entry).
     void showEnabling(const SchedulerListItem *entry);
     void retranslate();
+    void applyPlaces(const EnablingPlaces &places);
 
     QComboBox *mode;
     QLabel *objectName;

@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
 #include "shell/ScheduleEnablingPanel.h"
+#include "shell/ScheduleFormPlaces.h"
 #include "shell/ScheduleTargetPanel.h"
 #include "widgets/BuiltinImages.h"
 
@@ -14,30 +15,20 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtMath>
 
 namespace {
 
-constexpr double clockScale = 0.7;
 constexpr int faceSize = 200;
 constexpr int iconNumbers[3] = {403, 392, 391}; // clock, sunrise, sunset
 
-QSpinBox *spinBox(QWidget *parent, int y, int lowest, int highest)
+QSpinBox *spinBox(QWidget *parent, int lowest, int highest)
 {
     auto *box = new QSpinBox(parent);
-    box->setGeometry(224, y, 92, 22);
     box->setRange(lowest, highest);
     box->setSpecialValueText(QStringLiteral("*")); // the lowest value: every year, month ...
     return box;
-}
-
-// A label left of its spin box, between the clock face and the box: as wide as the gap, so
-// "Giorno" and "+/- minutes" show whole.
-QLabel *label(QWidget *parent, int y)
-{
-    auto *l = new QLabel(parent);
-    l->setGeometry(150, y, 72, 22);
-    return l;
 }
 
 } // namespace
@@ -99,57 +90,74 @@ ScheduleStandardPanel::ScheduleStandardPanel(int currentYear, QWidget *parent)
     , SchedC(new QCalendarWidget(this))
     , Clock(new ScheduleClock(this))
     , Button1(new QPushButton(QStringLiteral("+12"), this))
-    , yearLabel(label(this, 52))
-    , monthLabel(label(this, 77))
-    , dayLabel(label(this, 102))
-    , hourLabel(label(this, 127))
-    , minuteLabel(label(this, 152))
-    , YearSB(spinBox(this, 52, currentYear - 1, currentYear + 20))
-    , MonthSB(spinBox(this, 77, 0, 12))
-    , DaySB(spinBox(this, 102, 0, 31))
-    , HourSB(spinBox(this, 127, -1, 23))
-    , MinuteSB(spinBox(this, 152, -1, 59))
-    , Label8(label(this, 152))
+    , yearLabel(new QLabel(this))
+    , monthLabel(new QLabel(this))
+    , dayLabel(new QLabel(this))
+    , hourLabel(new QLabel(this))
+    , minuteLabel(new QLabel(this))
+    , YearSB(spinBox(this, currentYear - 1, currentYear + 20))
+    , MonthSB(spinBox(this, 0, 12))
+    , DaySB(spinBox(this, 0, 31))
+    , HourSB(spinBox(this, -1, 23))
+    , MinuteSB(spinBox(this, -1, 59))
+    , Label8(new QLabel(this))
     , DiffSB(new QSpinBox(this))
     , Panel3(new ScheduleEnablingPanel(this))
     , Panel2(new ScheduleTargetPanel(this))
 {
     setObjectName(QStringLiteral("DetailPanelStandard"));
-    resize(529, 381);
-    SchedC->setGeometry(320, 14, 202, 180);
     SchedC->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     SchedC->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     SchedC->setGridVisible(false);
-    Clock->setGeometry(8, 32, int(faceSize * clockScale), int(faceSize * clockScale));
-    Button1->setGeometry(136, 24, 33, 22);
     Button1->setObjectName(QStringLiteral("hourButton"));
     for (int n = 0; n < 3; ++n) {
         sunButtons[size_t(n)] = new QPushButton(this);
-        sunButtons[size_t(n)]->setGeometry(190 + 40 * n, 15, 40, 22);
         sunButtons[size_t(n)]->setCheckable(true);
         sunButtons[size_t(n)]->setAutoExclusive(true);
         sunButtons[size_t(n)]->setObjectName(QStringLiteral("sunButton"));
         sunButtons[size_t(n)]->setIcon(
             QIcon(QPixmap::fromImage(BuiltinImages::builtinIcon(iconNumbers[n], 36))));
     }
-    DiffSB->setGeometry(224, 152, 92, 22);
     DiffSB->setRange(-120, 120);
     DiffSB->setSingleStep(15);
     DiffSB->findChild<QLineEdit *>()->setReadOnly(true); // the offset only steps
-    // Monday to Saturday, then Sunday.
     for (int n = 0; n < 7; ++n) {
         auto *day = new QPushButton(this);
         day->setCheckable(true);
         day->setObjectName(QStringLiteral("dayButton"));
         day->setFocusPolicy(Qt::NoFocus);
-        day->setGeometry(88 + 32 * ((n + 6) % 7), 190, 31, 25);
         dayButtons[size_t(n)] = day;
     }
-    Panel3->move(8, 240);
-    Panel2->move(264, 240);
-    for (QPushButton *b : {Button1})
-        b->setFocusPolicy(Qt::NoFocus);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    applyPlaces(scheduleDesignPlaces().standard);
     retranslate();
+}
+
+void ScheduleStandardPanel::applyPlaces(const StandardPlaces &places)
+{
+    resize(places.size);
+    SchedC->setGeometry(places.calendar);
+    for (QToolButton *button : SchedC->findChildren<QToolButton *>())
+        button->setMinimumHeight(places.calendarButtonHeight);
+    Clock->setGeometry(places.clock);
+    Button1->setGeometry(places.plus12);
+    for (size_t n = 0; n < 3; ++n)
+        sunButtons[n]->setGeometry(places.sun[n]);
+    const std::array<QLabel *, 5> labels{yearLabel, monthLabel, dayLabel, hourLabel, minuteLabel};
+    const std::array<QSpinBox *, 5> boxes{YearSB, MonthSB, DaySB, HourSB, MinuteSB};
+    for (size_t row = 0; row < 5; ++row) {
+        labels[row]->setGeometry(places.labels[row]);
+        boxes[row]->setGeometry(places.boxes[row]);
+    }
+    // The offset takes the minute's row.
+    Label8->setGeometry(places.labels[4]);
+    DiffSB->setGeometry(places.boxes[4]);
+    for (size_t bit = 0; bit < 7; ++bit)
+        dayButtons[bit]->setGeometry(places.days[bit]);
+    Panel3->applyPlaces(places.enablingPanel);
+    Panel3->move(places.enabling.topLeft());
+    Panel2->applyPlaces(places.targetPanel);
+    Panel2->move(places.target.topLeft());
 }
 
 void ScheduleStandardPanel::retranslate()

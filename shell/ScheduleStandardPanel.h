@@ -10,6 +10,7 @@ class QPushButton;
 class QSpinBox;
 class ScheduleEnablingPanel;
 class ScheduleTargetPanel;
+struct StandardPlaces;
 
 // An analogue clock face showing a time; a tap on the dial reports where it was, in the
 // coordinates of a 200 by 200 face.
@@ -43,6 +44,7 @@ public:
     explicit ScheduleStandardPanel(int currentYear, QWidget *parent = nullptr);
 
     void retranslate();
+    void applyPlaces(const StandardPlaces &places);
     // Fixed time (0), sunrise (1) or sunset (2): which time controls show.
     void showTimeKind(int kind);
     // The weekday buttons of a mask (bit 0 Sunday).

@@ -7,6 +7,7 @@
 #include "core/LocalisedNames.h"
 #include "core/OptionStrings.h"
 #include "core/SceneListItem.h"
+#include "shell/ScheduleFormPlaces.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -44,25 +45,12 @@ ScheduleTargetPanel::ScheduleTargetPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("targetPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    resize(248, 129);
-    title->setGeometry(8, 8, 140, 22);
-    changeButton->setGeometry(160, 8, 80, 22);
-    name->setGeometry(7, 32, 233, 22);
-    verb->setGeometry(7, 56, 150, 22);
-    onOff->setGeometry(192, 56, 48, 24);
-    onOff->setAttribute(Qt::WA_TransparentForMouseEvents, false); // here a tap turns it
-    number->setGeometry(160, 56, 81, 22);
     number->setRange(-100, 100);
     number->setDecimals(1);
     number->setSingleStep(0.5);
-    colour->setGeometry(208, 56, 34, 33);
-    for (QWidget *alternative : {static_cast<QWidget *>(slider), static_cast<QWidget *>(edit),
-                                 static_cast<QWidget *>(choice)})
-        alternative->setGeometry(8, 92, 233, 24);
-    slider->setGeometry(8, 92, 181, 24);
-    sliderNumber->setGeometry(193, 92, 48, 24);
     sliderNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valueButton->setGeometry(8, 92, 80, 22);
+    onOff->setAttribute(Qt::WA_TransparentForMouseEvents, false); // here a tap turns it
+    applyPlaces(scheduleDesignPlaces().standard.targetPanel);
     for (QPushButton *b : {changeButton, valueButton})
         b->setFocusPolicy(Qt::NoFocus);
 
@@ -108,6 +96,23 @@ void ScheduleTargetPanel::retranslate()
     title->setText(Translate(QStringLiteral("Action")));
     changeButton->setText(Translate(QStringLiteral("Change")));
     valueButton->setText(Translate(QStringLiteral("Change")));
+}
+
+void ScheduleTargetPanel::applyPlaces(const TargetPlaces &places)
+{
+    resize(places.size);
+    title->setGeometry(places.title);
+    changeButton->setGeometry(places.changeButton);
+    name->setGeometry(places.name);
+    verb->setGeometry(places.verb);
+    onOff->setGeometry(places.onOff);
+    number->setGeometry(places.number);
+    colour->setGeometry(places.colour);
+    slider->setGeometry(places.slider);
+    sliderNumber->setGeometry(places.sliderNumber);
+    edit->setGeometry(places.edit);
+    choice->setGeometry(places.choice);
+    valueButton->setGeometry(places.valueButton);
 }
 
 double ScheduleTargetPanel::sliderValue() const

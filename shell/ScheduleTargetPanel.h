@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class ToggleSwitch;
+struct TargetPlaces;
 
 // What a schedule entry or one of its actions does, shown with the one control its target's
 // kind takes: a switch, a slider (dimmer, whole and real commands), a number box
@@ -33,6 +34,7 @@ public:
     // The number the slider stands at (real commands move in tenths).
     double sliderValue() const;
     void retranslate();
+    void applyPlaces(const TargetPlaces &places);
 
     QLabel *title;
     QPushButton *changeButton;

@@ -56,14 +56,33 @@ void TsettingsForm::PlusButtonClick()
         const int last = m_kanzo.accountCount() - 1;
         selectRow(last);
         showAccount(last);
-        NeedToReloadLayoutAndSaveSettings = true;
+        m_accountsAdded = true;
     });
 }
 
 void TsettingsForm::appendNewAccount()
 {
     const std::optional<FoundGateway> &found = baseState().foundGateway;
-    m_freshAccount = m_kanzo.addAccount(newAccount(found ? &*found : nullptr));
+    m_addedAccounts.append(m_kanzo.addAccount(newAccount(found ? &*found : nullptr)));
+}
+
+void TsettingsForm::dropAddedAccounts()
+{
+    // An account added here and never applied is not one of the user's accounts yet: leaving
+    // without OK leaves the stored accounts as they were.
+    for (const TorvixSettings *added : std::as_const(m_addedAccounts)) {
+        const int index = m_kanzo.indexOfAccount(added);
+        if (index >= 0 && m_kanzo.accountCount() > 1)
+            m_kanzo.removeAccount(index);
+    }
+    m_addedAccounts.clear();
+    m_accountsAdded = false;
+}
+
+int TsettingsForm::accountAtOpen() const
+{
+    const int index = m_kanzo.indexOfAccount(m_accountAtOpen.lock().get());
+    return index >= 0 ? index : qMin(m_kanzo.currentAccountNr(), m_kanzo.accountCount() - 1);
 }
 
 void TsettingsForm::MinButtonClick()
@@ -80,15 +99,14 @@ void TsettingsForm::MinButtonClick()
 
 void TsettingsForm::removeAccount(int index)
 {
-    if (m_kanzo.account(index) == m_freshAccount)
-        m_freshAccount = nullptr;
+    m_addedAccounts.removeAll(m_kanzo.account(index));
     m_kanzo.removeAccount(index);
     if (m_kanzo.accountCount() == 0)
         appendNewAccount();
     Init();
     selectRow(0);
     showAccount(0);
-    NeedToReloadLayoutAndSaveSettings = true;
+    m_accountsRemoved = true;
 }
 
 void TsettingsForm::fillProfiles(const TorvixSettings &account)
@@ -96,7 +114,10 @@ void TsettingsForm::fillProfiles(const TorvixSettings &account)
     m_lvupdating = true;
     ProfilesLV->clear();
     if (account.profiles.isEmpty()) {
-        ProfilesLV->addItem(Translate(QStringLiteral("Please refresh the profile list")));
+        const QString placeholder = QStringLiteral("Please refresh the profile list");
+        auto *item = new QListWidgetItem(Translate(placeholder));
+        item->setData(translationKeyRole, placeholder); // translated again with the language
+        ProfilesLV->addItem(item);
         ProfilesLV->setEnabled(false);
     } else {
         for (const TorvixProfileItem &profile : account.profiles)
@@ -166,7 +187,7 @@ void TsettingsForm::LoadButtonClick()
         m_kanzo.ResetWarnings();
         m_kanzo.directRequestsTo(m_prevIndex);
         m_kanzo.saveSettings();
-        finishOptions(1);
+        finishOptions(true);
         m_main.LoadProfile();
     });
 }

@@ -16,17 +16,50 @@
 #include "widgets/TScrollBoxFix.h"
 
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHeaderView>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr QSize designSize(420, 521);
-constexpr QRect listPlace(10, 10, 400, 455);
 constexpr int entryRole = Qt::UserRole;
+// A row is at least this high, so that a tap finds it, and its text keeps this much room
+// above and below.
+constexpr int minRowHeight = 40;
+constexpr int rowPadding = 6;
+
+// The rows of the alert list: a message takes as many lines as it needs in its column's
+// width (it is never cut short), the row as high as its text.
+class AlertRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit AlertRowDelegate(QTreeView *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem wrapped = option;
+        // The message wraps within its column; the moment beside it keeps its one line.
+        if (index.column() == 0) {
+            wrapped.features |= QStyleOptionViewItem::WrapText;
+            wrapped.rect = QRect(0, 0, m_list->columnWidth(0), 1); // a width to wrap in
+        }
+        QSize size = QStyledItemDelegate::sizeHint(wrapped, index);
+        size.setHeight(std::max(minRowHeight, size.height() + 2 * rowPadding));
+        return size;
+    }
+
+private:
+    QTreeView *m_list;
+};
 
 } // namespace
 
@@ -36,20 +69,31 @@ TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
     , m_scrollBox(new TScrollBoxFix(this))
 {
     hide();
-    QWidget *content = makeDialogContent(m_scrollBox, designSize);
+    QWidget *content = makeLaidOutDialogContent(m_scrollBox, designSize, DialogHeight::Design);
     m_scrollBox->cancel = [this] { OKButtonClick(); }; // the log has OK alone
 
-    m_list = new QTreeWidget(content);
-    m_list->setGeometry(listPlace);
+    m_list = new QTreeWidget;
     m_list->setColumnCount(2);
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
     m_list->setIconSize(QSize(24, 24));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setWordWrap(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setItemDelegate(new AlertRowDelegate(m_list));
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // A message column of another width wraps its texts anew.
+    connect(
+        m_list->header(), &QHeaderView::sectionResized, m_list,
+        [this](int column) {
+            if (column == 0)
+                m_list->doItemsLayout();
+        },
+        Qt::QueuedConnection);
     QFont font = m_list->font();
     font.setPixelSize(15);
     m_list->setFont(font);
@@ -62,24 +106,35 @@ TAlertLogForm::TAlertLogForm(TKanzo *kanzo, QWidget *parent)
     m_loadFailure->closeButton->setObjectName(QStringLiteral("defaultButton"));
     m_loadFailure->onClose = [this] { OKButtonClick(); };
 
-    m_snapshotPanel = new QWidget(content);
-    m_snapshotPanel->setGeometry(listPlace);
+    // The snapshot takes the list's place while it shows.
+    m_snapshotPanel = new QWidget;
     m_snapshotPanel->setAutoFillBackground(true);
     QPalette dark = m_snapshotPanel->palette();
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     m_snapshotPanel->setPalette(dark);
-    m_picture = new ImageControl(m_snapshotPanel);
-    m_picture->setGeometry(m_snapshotPanel->rect());
+    m_picture = new ImageControl;
     connect(m_picture, &ImageControl::clicked, this, &TAlertLogForm::Image1Click);
-    m_busy = new QProgressBar(m_snapshotPanel);
+    m_busy = new QProgressBar;
     m_busy->setRange(0, 0); // turns until a picture comes
     m_busy->setTextVisible(false);
-    m_busy->setGeometry((listPlace.width() - 120) / 2, (listPlace.height() - 12) / 2, 120, 12);
-    m_snapshotPanel->hide();
+    m_busy->setFixedSize(120, 12);
+    auto *snapshotLayout = new QGridLayout(m_snapshotPanel);
+    snapshotLayout->setContentsMargins(0, 0, 0, 0);
+    snapshotLayout->addWidget(m_picture, 0, 0);
+    snapshotLayout->addWidget(m_busy, 0, 0, Qt::AlignCenter);
+    m_listOrSnapshot = new QStackedLayout;
+    m_listOrSnapshot->addWidget(m_list);
+    m_listOrSnapshot->addWidget(m_snapshotPanel);
 
     m_ok = makeDialogButton(content, true);
-    m_ok->setGeometry((designSize.width() - 140) / 2, 477, 140, 32);
+    m_ok->setMinimumWidth(140);
+    giveTouchHeight(m_ok);
     connect(m_ok, &QPushButton::clicked, this, &TAlertLogForm::OKButtonClick);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addLayout(m_listOrSnapshot, 1);
+    layout->addWidget(m_ok, 0, Qt::AlignHCenter);
 }
 
 QWidget *TAlertLogForm::ScrollBox()
@@ -213,9 +268,7 @@ void TAlertLogForm::Image1Click()
 
 void TAlertLogForm::showSnapshotPanel(bool show)
 {
-    m_snapshotPanel->setVisible(show);
-    if (show)
-        m_snapshotPanel->raise();
+    m_listOrSnapshot->setCurrentWidget(show ? m_snapshotPanel : static_cast<QWidget *>(m_list));
 }
 
 void TAlertLogForm::OKButtonClick()

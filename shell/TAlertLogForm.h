@@ -12,6 +12,7 @@ class LoadFailurePanel;
 class QImage;
 class QProgressBar;
 class QPushButton;
+class QStackedLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKanzo;
@@ -64,6 +65,7 @@ private:
     TScrollBoxFix *m_scrollBox;
     QTreeWidget *m_list;
     QWidget *m_snapshotPanel;
+    QStackedLayout *m_listOrSnapshot;
     ImageControl *m_picture;
     QProgressBar *m_busy;
     QPushButton *m_ok;

@@ -6,17 +6,17 @@
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TKanzo.h"
 #include "shell/DialogLook.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int windowWidth = 365;
+// As wide as the default window, narrower where the window is.
+constexpr QSize designSize(400, 200);
 
 QString withVersion(const QString &key, const QString &version)
 {
@@ -28,25 +28,26 @@ QString withVersion(const QString &key, const QString &version)
 } // namespace
 
 TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
-    : QDialog(parent)
+    : QWidget(parent)
     , m_kanzo(kanzo)
-    , m_title(makeDialogHeading(this))
-    , m_state(new QLabel(this))
-    , m_detail(new QLabel(this))
-    , m_progress(new QProgressBar(this))
-    , m_install(makeDialogButton(this, true))
-    , m_close(makeDialogButton(this, false))
+    , m_scrollBox(new TScrollBoxFix(this))
 {
-    // The dialog's own window is its content: it takes the design's ground under its texts.
-    setObjectName(QStringLiteral("dialogContent"));
-    // The lines one below the other, each as tall as its text: a long message wraps and
-    // the window grows, so no line covers or cuts another.
-    setFixedWidth(windowWidth);
+    hide();
+    // As high as its lines: a long message wraps and the dialog grows, so no line covers or
+    // cuts another.
+    QWidget *content = makeLaidOutDialogContent(m_scrollBox, designSize, DialogHeight::Content);
+    m_scrollBox->cancel = [this] { Button2Click(); };
+    m_title = makeDialogHeading(content);
+    m_state = new QLabel(content);
+    m_detail = new QLabel(content);
+    m_progress = new QProgressBar(content);
+    m_install = makeDialogButton(content, true);
+    m_close = makeDialogButton(content, false);
     m_title->setWordWrap(true);
     m_state->setWordWrap(true);
     m_detail->setWordWrap(true);
     m_progress->setFixedHeight(14);
-    // Their places stay while they are hidden, so the window keeps its size between screens.
+    // Their places stay while they are hidden, so the dialog keeps its size between screens.
     for (QWidget *sometimes :
          {static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_install)}) {
         QSizePolicy keepPlace = sometimes->sizePolicy();
@@ -55,11 +56,13 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     }
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
-    for (QPushButton *button : {m_install, m_close})
-        button->setMinimumSize(150, 30);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 10);
-    layout->setSpacing(6);
+    for (QPushButton *button : {m_install, m_close}) {
+        button->setMinimumWidth(150);
+        giveTouchHeight(button);
+    }
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
     layout->addWidget(m_title);
     layout->addWidget(m_state);
     layout->addWidget(m_detail);
@@ -67,30 +70,40 @@ TFirmwareUpdateForm::TFirmwareUpdateForm(TKanzo *kanzo, QWidget *parent)
     layout->addSpacing(4);
     layout->addLayout(buttonRow(m_install, m_close));
     connect(m_install, &QPushButton::clicked, this, &TFirmwareUpdateForm::Button1Click);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_close, &QPushButton::clicked, this, &TFirmwareUpdateForm::Button2Click);
     // The gateway is asked for its progress about once a second, not in a tight loop.
     m_statusPoll.setSingleShot(true);
     connect(&m_statusPoll, &ClockTimer::timeout, this,
             [this] { m_kanzo->features().getFirmwareUpdate(firmwareResult(), true); });
 }
 
-void TFirmwareUpdateForm::showEvent(QShowEvent *event)
+QWidget *TFirmwareUpdateForm::ScrollBox()
 {
-    FormShow();
-    QDialog::showEvent(event);
+    return m_scrollBox;
 }
 
 void TFirmwareUpdateForm::FormShow()
 {
-    applyDialogLook(this);
+    applyDialogLook(m_scrollBox);
     m_statusPoll.stop();
     m_flow.start();
-    setWindowTitle(Translate(QStringLiteral("Update device firmware")));
+    m_scrollBox->setWindowTitle(Translate(QStringLiteral("Update device firmware")));
     m_title->setText(Translate(QStringLiteral("Update device firmware")));
     m_install->setText(Translate(QStringLiteral("Update firmware")));
     m_close->setText(Translate(QStringLiteral("Close")));
     showScreen();
     m_kanzo->features().getFirmwareInfo(firmwareResult());
+}
+
+void TFirmwareUpdateForm::InitDelayed()
+{
+    refreshDialogLayout(m_scrollBox);
+}
+
+void TFirmwareUpdateForm::Button2Click()
+{
+    if (onDone)
+        onDone();
 }
 
 void TFirmwareUpdateForm::Button1Click()
@@ -132,12 +145,6 @@ void TFirmwareUpdateForm::showScreen()
     m_install->setVisible(screen.installShown);
     m_progress->setVisible(screen.progressShown);
     m_progress->setValue(screen.progress);
-    layout()->activate();
-    setFixedHeight(layout()->heightForWidth(windowWidth));
-    UpdateFormPosition();
-}
-
-void TFirmwareUpdateForm::UpdateFormPosition()
-{
-    centreOnOwner(this);
+    // Lines of another length: the overlay fits the dialog to them again.
+    m_scrollBox->updateGeometry();
 }

@@ -81,12 +81,6 @@ bool showsWebViewFirst(const TorvixLayout &layout)
 
 } // namespace
 
-bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int demo,
-                            const QString &userName, const QString &lastUN)
-{
-    return modalResult == 1 && (accountnr != lastACNr || demo != 0 || userName != lastUN);
-}
-
 TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     : QMainWindow(parent)
     , m_mainPanel(new QWidget(this))
@@ -178,6 +172,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     setFeatureDialogMaker(ShellDialog::Settings, [this] { return new TsettingsForm(*this); });
     applyAccountDesign();
     m_menus->InitLanguage(); // the settings may have chosen another language
+    m_kanzo->checkSettingsCanBeSaved();
     restoreStoredGeometry();
     m_kanzo->setActive(true);
     m_images->Load();
@@ -323,21 +318,21 @@ void TMainForm::connectMenus()
 bool TMainForm::isAvailable(QAction *command) const
 {
     const MainMenus &m = *m_menus;
-    const QMap<QAction *, ShellDialog> features{{m.GeneralSettingsMenu, ShellDialog::Settings},
-                                                {m.StyleSettingsMenu, ShellDialog::Style},
-                                                {m.ScenariosMenu, ShellDialog::Scenarios},
-                                                {m.SchedulersMenu, ShellDialog::Schedulers},
-                                                {m.AlertLogMenu, ShellDialog::AlertLog},
-                                                {m.SimulationMenu, ShellDialog::Simulation},
-                                                {m.SEMmenu, ShellDialog::SEM}};
+    const QMap<QAction *, ShellDialog> features{
+        {m.GeneralSettingsMenu, ShellDialog::Settings},
+        {m.StyleSettingsMenu, ShellDialog::Style},
+        {m.ScenariosMenu, ShellDialog::Scenarios},
+        {m.SchedulersMenu, ShellDialog::Schedulers},
+        {m.AlertLogMenu, ShellDialog::AlertLog},
+        {m.SimulationMenu, ShellDialog::Simulation},
+        {m.SEMmenu, ShellDialog::SEM},
+        {m.DeviceFirmwareMenu, ShellDialog::FirmwareUpdate}};
     if (features.contains(command)) {
         const ShellDialog which = features.value(command);
         return !m_dialogs.value(which).isNull() || m_dialogMakers.contains(which);
     }
     if (command == m.AboutAction)
         return !m_modals.value(ModalDialog::About).isNull();
-    if (command == m.DeviceFirmwareMenu)
-        return !m_modals.value(ModalDialog::FirmwareUpdate).isNull();
     if (command == m.CleanScreenAction)
         return !m_cleanScreen.isNull();
     return true;

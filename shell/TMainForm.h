@@ -23,19 +23,24 @@ class TKanzo;
 class TLocalImages;
 class TCleanScreenForm;
 class TIntroForm;
+struct SettingsDialogEnd;
 class TOverlayLayer;
 class TorvixLayout;
 class ViewTree;
 
 // The feature dialogs that the menus open as overlays.
-enum class ShellDialog { Settings, Style, Scenarios, Schedulers, AlertLog, Simulation, SEM };
+enum class ShellDialog {
+    Settings,
+    Style,
+    Scenarios,
+    Schedulers,
+    AlertLog,
+    Simulation,
+    SEM,
+    FirmwareUpdate
+};
 // The dialogs that the menus open as modal windows.
-enum class ModalDialog { About, FirmwareUpdate };
-
-// Whether leaving the settings dialog changed the account shown: OK (1) with
-// another account number, a running demo, or another user name.
-bool settingsAccountChanged(int modalResult, int accountnr, int lastACNr, int demo,
-                            const QString &userName, const QString &lastUN);
+enum class ModalDialog { About };
 
 // How the program starts its main window; tests and tools start it bare.
 struct MainFormStart
@@ -132,14 +137,14 @@ public:
     void SetFocus();
 
     // Done handlers of the feature dialogs: each closes its own overlay 50 ms later.
-    void GeneralSettingsDone(int modalResult, int selectedAccount,
-                             bool needToReloadLayoutAndSaveSettings);
+    void GeneralSettingsDone(const SettingsDialogEnd &end);
     void ScenariosDone();
     void SchedulersDone();
     void StyleDone();
     void AlertLogDone();
     void SimulationDone();
     void SEMDone();
+    void FirmwareUpdateDone();
 
     // Records user activity now.
     void UserActive();
@@ -156,9 +161,6 @@ public:
     // Sends the discovery request (at the first showing, when the start asks for it).
     void SearchGateways();
     GatewaySearcher *searcher() const { return m_searcher; }
-
-    int lastACNr = 0; // account number when the settings dialog was opened
-    QString lastUN;   // that account's user name then
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -36,6 +36,8 @@ TOverlayLayer::TOverlayLayer(QWidget *parent, QWidget *frontLayer)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("windowpopuppanel"));
+    // A content that wants another size (its texts changed) asks its parent, the panel.
+    m_panel->installEventFilter(this);
     if (frontLayer)
         frontLayer->installEventFilter(this);
 }
@@ -45,6 +47,8 @@ bool TOverlayLayer::eventFilter(QObject *watched, QEvent *event)
     // While the popup shows, it dims; once it is gone the overlay dims again.
     if (watched == m_frontLayer && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         setDimmed(event->type() == QEvent::Hide);
+    if (watched == m_panel && event->type() == QEvent::LayoutRequest && !isHidden())
+        layoutPanel();
     return TCoverLayer::eventFilter(watched, event);
 }
 

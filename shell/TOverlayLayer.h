@@ -23,7 +23,8 @@ public:
 // hides it, and closing the top one brings it back. A content's preferred size
 // is the designed size of a dialog's scroll box (TScrollBoxFix), else its size
 // hint. Before it is placed a content may fit itself into the room the layer
-// has (IOverlayFit); what still does not fit scrolls vertically, never
+// has (IOverlayFit), and again whenever it asks for another size (its
+// updateGeometry); what still does not fit scrolls vertically, never
 // sideways. Escape closes a popup and cancels a dialog; a click beside a popup
 // closes it. A content always goes back to the parent it came from when it
 // leaves. Overlays are closed by identity. Main thread only.

@@ -134,6 +134,8 @@ void TScenariosForm::listsFailed()
 
 void TScenariosForm::UpdateScenesList(SceneItems scenes, bool canadd)
 {
+    if (loadFailure->failed())
+        return; // its commands failed: it says so until it is opened again
     canaddscene = canadd;
     AddSceneButton->setEnabled(canadd);
     DeleteSceneButton->setEnabled(false);

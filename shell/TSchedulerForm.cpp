@@ -380,6 +380,9 @@ void TSchedulerForm::showDetail(bool shown)
     DeleteButton->setVisible(shown);
     if (shown)
         DetailPanel->raise();
+    relayout(); // one column is as tall as what it shows
+    if (shown)
+        m_scrollBox->ensureVisible(0, 0); // a schedule starts at its name
 }
 
 void TSchedulerForm::closeWorkingCopy()

@@ -4,6 +4,7 @@
 #include "gateway/SceneReplies.h"
 #include "gateway/TKanzo.h"
 #include "shell/IShellDialog.h"
+#include "shell/ScheduleFormPlaces.h"
 #include "shell/TorvixSceneController.h"
 
 #include <QList>
@@ -63,6 +64,8 @@ public:
     // One row per schedule and "Add schedule" last (unless the gateway takes no new ones);
     // keepSelection selects the row of the schedule selected before again.
     void RebuildScheduleList(bool keepSelection);
+    // Where its controls stand now.
+    const ScheduleFormPlaces &places() const { return m_places; }
 
     void SchedulersLVChange();
     void OKButtonClick();
@@ -152,6 +155,13 @@ public:
 private:
     void buildControls();
     void buildActionPopup();
+    // Lays the editor out for the room the window has and what it shows now.
+    void relayout();
+    void applyPlaces(const ScheduleFormPlaces &places);
+    // The action popup's window and the choosers where the user looks.
+    void placeWindows();
+    // The part of the content in view, in its coordinates.
+    QRect shownPart() const;
     void connectControls();
     void applyLook();
     void translateTexts();
@@ -180,6 +190,11 @@ private:
     QWidget *m_content;
     QLabel *m_nameLabel;
     QLabel *m_typeLabel;
+    QWidget *m_kindRow;
+    QWidget *m_actionWindow; // the action popup's window
+    QLabel *m_actionNameLabel;
+    QSize m_room; // what the window has for the editor; empty: the design
+    ScheduleFormPlaces m_places;
 
     std::vector<std::unique_ptr<SchedulerListItem>> schl;
     SceneItems m_commands;                         // the command roots

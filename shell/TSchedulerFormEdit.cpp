@@ -18,7 +18,6 @@
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
 #include "widgets/BuiltinImages.h"
-#include "widgets/DesignScale.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -95,11 +94,11 @@ void TSchedulerForm::showKindControls()
     DetailPanelDayWeek->setVisible(stype != 0);
     if (stype != 0) {
         // The calendar shows the working copy's times and places the enabling controls and
-        // the action list for its kind, at the design's places (a narrow window shrinks them).
-        const DesignLayoutScope design(m_content);
+        // the action list for its kind.
         DetailPanelDayWeek->setSchedule(selectSli.get(), sunrisetime, sunsettime);
         DetailPanelDayWeek->setKind(stype);
     }
+    relayout(); // one column is as tall as the kind's pieces
 }
 
 void TSchedulerForm::rebuildCalendar()
@@ -291,6 +290,7 @@ void TSchedulerForm::ChangeObjectButtonClick()
     scde->setToMainItem();
     scde->doLayout();
     SelectItemPanel->hide();
+    placeWindows();
     SelectItemPanelEN->show();
     SelectItemPanelEN->raise();
 }
@@ -353,6 +353,7 @@ void TSchedulerForm::ChangeActionButtonClick()
     scdi->setToMainItem();
     scdi->doLayout();
     SelectItemPanelEN->hide();
+    placeWindows();
     SelectItemPanel->show();
     SelectItemPanel->raise();
 }
@@ -509,6 +510,8 @@ void TSchedulerForm::UpdateActionList()
         ActionsLB->addItem(new QListWidgetItem(colourIcon(action->color), action->name));
     if (selectSli->actions.size() < size_t(maxActions))
         ActionsLB->addItem(Translate(QStringLiteral("Add action")));
+    for (int row = 0; row < ActionsLB->count(); ++row)
+        ActionsLB->item(row)->setSizeHint({0, m_places.dayWeek.actionRowHeight});
 }
 
 void TSchedulerForm::ActionsLBItemClick(int row)
@@ -529,6 +532,7 @@ void TSchedulerForm::ActionsLBItemClick(int row)
     }
     SelectItemPanel->hide();
     SelectItemPanelEN->hide();
+    placeWindows();
     ActionEditPopupPanel->show();
     ActionEditPopupPanel->raise();
     for (int n = 0; n < 6; ++n)

@@ -12,7 +12,6 @@
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
 #include "widgets/BuiltinImages.h"
-#include "widgets/DesignScale.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,14 +23,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize contentSize(548, 488);
-constexpr int actionRowHeight = 25; // the action list's rows at full size
 constexpr int detailRole = Qt::UserRole + 1;
 constexpr int detailColourRole = Qt::UserRole + 2;
 // Pressed buttons (sun, weekdays, kinds) stand out in every scheme.
@@ -85,27 +84,21 @@ public:
 
 void TSchedulerForm::buildControls()
 {
-    m_scrollBox->preferedWidth = contentSize.width();
-    m_scrollBox->preferedHeight = contentSize.height();
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("schedulerContent"));
     m_content->setAttribute(Qt::WA_StyledBackground);
-    m_content->resize(contentSize);
     m_scrollBox->setWidget(m_content);
     m_scrollBox->setWidgetResizable(false);
-    // A window narrower than the editor shrinks it to its width.
     m_scrollBox->fitToRoom = [this](QSize room) {
-        fitDesignWidth(m_scrollBox, contentSize, room);
-        applyLook(); // its texts shrink with it
+        m_room = room;
+        relayout();
     };
 
     SchedulersLV = new QListWidget(m_content);
     SchedulersLV->setObjectName(QStringLiteral("SchedulersLV"));
-    SchedulersLV->setGeometry(10, 10, 528, 439);
     SchedulersLV->setItemDelegate(new ScheduleRowDelegate(SchedulersLV));
     SchedulersLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SchedulersLV->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-
     loadFailure = new LoadFailurePanel(SchedulersLV);
     loadFailure->setObjectName(QStringLiteral("loadFailure"));
     loadFailure->closeButton->setObjectName(QStringLiteral("OKButton"));
@@ -114,73 +107,62 @@ void TSchedulerForm::buildControls()
             done();
     };
 
-    DetailPanel = editorPanel(m_content, {10, 10, 529, 441}, "DetailPanel");
+    DetailPanel = editorPanel(m_content, {}, "DetailPanel");
     m_nameLabel = new QLabel(DetailPanel);
-    m_nameLabel->setGeometry(8, 8, 100, 24);
     NameEdit = new QLineEdit(DetailPanel);
-    NameEdit->setGeometry(112, 8, 409, 24);
     m_typeLabel = new QLabel(DetailPanel);
-    m_typeLabel->setGeometry(8, 38, 100, 22);
     auto *kinds = new QButtonGroup(DetailPanel);
     // The three kinds side by side, each as wide as its text.
-    auto *kindRow = new QWidget(DetailPanel);
-    kindRow->setGeometry(112, 38, 409, 22);
-    auto *kindLayout = new QHBoxLayout(kindRow);
+    m_kindRow = new QWidget(DetailPanel);
+    auto *kindLayout = new QHBoxLayout(m_kindRow);
     kindLayout->setContentsMargins(0, 0, 0, 0);
     kindLayout->setSpacing(16);
     for (int n = 0; n < 3; ++n) {
-        kindButtons[size_t(n)] = new QRadioButton(kindRow);
+        kindButtons[size_t(n)] = new QRadioButton(m_kindRow);
         kindLayout->addWidget(kindButtons[size_t(n)]);
         kindButtons[size_t(n)]->setFocusPolicy(Qt::NoFocus);
         kinds->addButton(kindButtons[size_t(n)], n);
     }
     kindLayout->addStretch();
     DetailPanelStandard = new ScheduleStandardPanel(m_currentYear, DetailPanel);
-    DetailPanelStandard->move(0, 60);
     DetailPanelDayWeek = new ScheduleDayWeekPanel(DetailPanel);
     DetailPanelDayWeek->setObjectName(QStringLiteral("DetailPanelDayWeek"));
     DetailPanelDayWeek->setAttribute(Qt::WA_StyledBackground);
-    DetailPanelDayWeek->move(0, 60);
     connect(DetailPanelDayWeek, &ScheduleDayWeekPanel::timesChanged, this,
             [this] { setChanged(true); });
     Panel1 = new ScheduleEnablingPanel(DetailPanelDayWeek);
     ActionsLB = new QListWidget(DetailPanelDayWeek);
     ActionsLB->setObjectName(QStringLiteral("ActionsLB"));
-    ActionsLB->resize(257, 129);
     ActionsLB->setSelectionMode(QAbstractItemView::NoSelection);
     ActionsLB->setFocusPolicy(Qt::NoFocus);
+    ActionsLB->setIconSize({24, 24});
     DetailPanelDayWeek->hostControls(Panel1, ActionsLB);
     DetailPanelDayWeek->hide();
 
-    // Wide enough for "Verwijderen" and "Abbrechen" where a narrow window shrinks them.
-    DeleteButton = editorButton(m_content, {16, 458, 110, 22});
-    CancelButton = editorButton(m_content, {342, 458, 100, 22});
-    OKButton = editorButton(m_content, {452, 458, 80, 22});
+    DeleteButton = editorButton(m_content, {});
+    CancelButton = editorButton(m_content, {});
+    OKButton = editorButton(m_content, {});
     OKButton->setObjectName(QStringLiteral("OKButton"));
 
     buildActionPopup();
-    SelectItemPanel = editorPanel(m_content, {0, 24, 312, 450}, "SelectItemPanel");
-    SelectItemPanelEN = editorPanel(m_content, {230, 24, 312, 450}, "SelectItemPanelEN");
+    SelectItemPanel = editorPanel(m_content, {}, "SelectItemPanel");
+    SelectItemPanelEN = editorPanel(m_content, {}, "SelectItemPanelEN");
     for (QWidget *chooser : {SelectItemPanel, SelectItemPanelEN}) {
         auto *layout = new QVBoxLayout(chooser);
         layout->setContentsMargins(6, 6, 6, 6);
         chooser->hide();
     }
+    applyPlaces(scheduleDesignPlaces());
 }
 
 void TSchedulerForm::buildActionPopup()
 {
-    ActionEditPopupPanel =
-        editorPanel(m_content, QRect(QPoint(), contentSize), "ActionEditPopupPanel");
-    QWidget *window = editorPanel(ActionEditPopupPanel, {60, 96, 428, 240}, "Panel6");
-    auto *nameLabel = new QLabel(window);
-    nameLabel->setObjectName(QStringLiteral("actionNameLabel"));
-    nameLabel->setGeometry(12, 10, 100, 24);
-    ActionNameEdit = new QLineEdit(window);
-    ActionNameEdit->setGeometry(120, 10, 296, 24);
+    ActionEditPopupPanel = editorPanel(m_content, {}, "ActionEditPopupPanel");
+    m_actionWindow = editorPanel(ActionEditPopupPanel, {}, "Panel6");
+    m_actionNameLabel = new QLabel(m_actionWindow);
+    ActionNameEdit = new QLineEdit(m_actionWindow);
     for (int n = 0; n < 6; ++n) {
-        // As wide as the room left of the target panel: "Фиолетовый" beside its swatch.
-        QPushButton *b = editorButton(window, {8, 44 + 28 * n, 152, 26});
+        QPushButton *b = editorButton(m_actionWindow, {});
         b->setObjectName(QStringLiteral("colourButton"));
         b->setCheckable(true);
         b->setIcon(QIcon(QPixmap::fromImage(BuiltinImages::namedPicture(
@@ -188,12 +170,84 @@ void TSchedulerForm::buildActionPopup()
         b->setIconSize({20, 20});
         colourButtons[size_t(n)] = b;
     }
-    Panel5 = new ScheduleTargetPanel(window);
-    Panel5->move(168, 44);
-    ActionEditDeleteButton = editorButton(window, {236, 204, 86, 24});
-    OKActionButton = editorButton(window, {330, 204, 86, 24});
+    Panel5 = new ScheduleTargetPanel(m_actionWindow);
+    ActionEditDeleteButton = editorButton(m_actionWindow, {});
+    OKActionButton = editorButton(m_actionWindow, {});
     OKActionButton->setObjectName(QStringLiteral("OKButton"));
     ActionEditPopupPanel->hide();
+}
+
+QRect TSchedulerForm::shownPart() const
+{
+    return {0, m_scrollBox->verticalScrollBar()->value(), m_scrollBox->viewport()->width(),
+            m_scrollBox->viewport()->height()};
+}
+
+void TSchedulerForm::relayout()
+{
+    const ScheduleShown shown = !selectSli              ? ScheduleShown::List
+                                : selectSli->stype == 0 ? ScheduleShown::Standard
+                                                        : ScheduleShown::DayWeek;
+    if (m_room.isEmpty()) {
+        applyPlaces(scheduleDesignPlaces());
+        return;
+    }
+    ScheduleFormPlaces places = scheduleFormPlaces(m_room.width(), m_room.height(), shown);
+    int bar = 0;
+    if (places.content.height() > m_room.height()) {
+        // It scrolls vertically: the scroll bar takes its width.
+        bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
+        places = scheduleFormPlaces(m_room.width() - bar, m_room.height(), shown);
+    }
+    applyPlaces(places);
+    m_scrollBox->preferedWidth = float(places.content.width() + bar);
+    // One column is as tall as what it shows: a schedule opened in the list's room scrolls.
+    m_scrollBox->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TSchedulerForm::applyPlaces(const ScheduleFormPlaces &places)
+{
+    m_places = places;
+    m_content->setFixedSize(places.content);
+    m_scrollBox->preferedWidth = float(places.content.width());
+    m_scrollBox->preferedHeight = float(places.content.height());
+    SchedulersLV->setGeometry(places.list);
+    DetailPanel->setGeometry(places.detail);
+    m_nameLabel->setGeometry(places.nameLabel);
+    NameEdit->setGeometry(places.nameEdit);
+    m_typeLabel->setGeometry(places.typeLabel);
+    m_kindRow->setGeometry(places.kinds);
+    for (QRadioButton *kind : kindButtons)
+        kind->setMinimumHeight(places.kinds.height()); // the whole row's height takes a tap
+    DetailPanelStandard->move(places.kindPanel);
+    DetailPanelStandard->applyPlaces(places.standard);
+    DetailPanelDayWeek->move(places.kindPanel);
+    Panel1->applyPlaces(places.standard.enablingPanel);
+    DetailPanelDayWeek->applyPlaces(places.dayWeek);
+    DeleteButton->setGeometry(places.deleteButton);
+    CancelButton->setGeometry(places.cancel);
+    OKButton->setGeometry(places.ok);
+    for (int row = 0; row < ActionsLB->count(); ++row)
+        ActionsLB->item(row)->setSizeHint({0, places.dayWeek.actionRowHeight});
+    const ActionPopupPlaces &popup = places.actionPopup;
+    ActionEditPopupPanel->setGeometry(QRect(QPoint(0, 0), places.content));
+    m_actionNameLabel->setGeometry(popup.nameLabel);
+    ActionNameEdit->setGeometry(popup.nameEdit);
+    for (size_t n = 0; n < 6; ++n)
+        colourButtons[n]->setGeometry(popup.colours[n]);
+    Panel5->applyPlaces(popup.targetPanel);
+    Panel5->move(popup.target.topLeft());
+    ActionEditDeleteButton->setGeometry(popup.deleteButton);
+    OKActionButton->setGeometry(popup.okButton);
+    placeWindows();
+}
+
+void TSchedulerForm::placeWindows()
+{
+    const QRect shown = shownPart();
+    m_actionWindow->setGeometry(m_places.inView(m_places.actionPopup.window, shown));
+    SelectItemPanel->setGeometry(m_places.inView(m_places.targetChooser, shown));
+    SelectItemPanelEN->setGeometry(m_places.inView(m_places.enablingChooser, shown));
 }
 
 void TSchedulerForm::connectControls()
@@ -264,8 +318,7 @@ void TSchedulerForm::translateTexts()
     CancelButton->setText(Translate(QStringLiteral("Cancel")));
     DeleteButton->setText(Translate(QStringLiteral("Delete")));
     OKActionButton->setText(Translate(QStringLiteral("OK")));
-    ActionEditPopupPanel->findChild<QLabel *>(QStringLiteral("actionNameLabel"))
-        ->setText(Translate(QStringLiteral("Name")));
+    m_actionNameLabel->setText(Translate(QStringLiteral("Name")));
     for (int n = 0; n < 6; ++n)
         colourButtons[size_t(n)]->setText(Translate(QLatin1String(colourTexts[n])));
     DetailPanelStandard->retranslate();
@@ -284,29 +337,7 @@ void TSchedulerForm::lookChooser(TorvixSceneController &chooser)
 void TSchedulerForm::applyLook()
 {
     const EditorColours c = editorColours();
-    // The pieces lie at fixed places: where a narrow window shrinks them, their texts shrink
-    // as much, or a word like "Supprimer" is cut. (A style sheet's font wins over a set one.)
-    // The choosers' rows are cells that lay out their own captions: they keep theirs.
-    const qreal shrunk = qreal(m_content->width()) / contentSize.width();
-    QStringList shrinking{QStringLiteral("#schedulerContent > QPushButton"),
-                          QStringLiteral("#SchedulersLV")};
-    for (const char *panel : {"#DetailPanel", "#ActionEditPopupPanel"}) {
-        for (const char *control : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox",
-                                    "QAbstractSpinBox", "QAbstractItemView"})
-            shrinking << QLatin1String(panel) + QLatin1Char(' ') + QLatin1String(control);
-    }
-    const QString textSize =
-        shrunk < 1 ? shrinking.join(QStringLiteral(", ")) +
-                         QStringLiteral(" { font-size: %1pt; }")
-                             .arg(QApplication::font().pointSizeF() * shrunk, 0, 'f', 2)
-                   : QString();
-    // The buttons' side padding too, or a word like "Verwijderen" is cut at both ends.
-    const int buttonPadding = qMax(2, qRound(6 * std::min<qreal>(shrunk, 1)));
-    // The action list's rows shrink with it, or its last row ("Add action") is cut.
-    const int actionRow = qRound(actionRowHeight * std::min<qreal>(shrunk, 1));
-    ActionsLB->setIconSize({actionRow, actionRow});
     m_content->setStyleSheet(
-        textSize +
         QStringLiteral(
             "#schedulerContent { background: %1; }"
             "#DetailPanel, #Panel6, #SelectItemPanel, #SelectItemPanelEN, #loadFailure {"
@@ -322,7 +353,7 @@ void TSchedulerForm::applyLook()
             " border-radius: 7px; background: %2; }"
             "QRadioButton::indicator:checked { background: %6; }"
             "QPushButton { background: %4; color: %5; border: %9; border-radius: 4px;"
-            " padding: 2px %10px; }"
+            " padding: 2px 6px; }"
             "QPushButton:disabled { color: %7; }"
             "QPushButton:checked { background: %6; color: white; }"
             "#dayButton, #hourButton { padding: 0; border: none; }"
@@ -338,8 +369,7 @@ void TSchedulerForm::applyLook()
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
-                 cssColour(c.faint()), editorButtonBorder(c), QString::number(buttonPadding)) +
-        QStringLiteral("#ActionsLB::item { height: %1px; }").arg(actionRow) +
+                 cssColour(c.faint()), editorButtonBorder(c)) +
         fieldArrowRules(Qt::black));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)

@@ -322,6 +322,12 @@ void TsettingsForm::initLanguage()
     CancelButton->setText(Translate(QStringLiteral("Cancel")));
     OK->setText(Translate(QStringLiteral("OK")));
     scrollBox->setWindowTitle(Translate(QStringLiteral("Open settings")));
+    // Rows of the program's own (the profile list's placeholder) follow the language too.
+    for (int row = 0; row < ProfilesLV->count(); ++row) {
+        QListWidgetItem *item = ProfilesLV->item(row);
+        if (const QString key = item->data(translationKeyRole).toString(); !key.isEmpty())
+            item->setText(Translate(key));
+    }
     pinSetup->initLanguage();
     PopupPanel->initLanguage();
 }
@@ -329,7 +335,8 @@ void TsettingsForm::initLanguage()
 void TsettingsForm::FormShow()
 {
     m_languageAtOpen = currentLanguage();
-    m_accountAtOpen = m_kanzo.currentAccountNr();
+    m_accountAtOpen = m_kanzo.sharedAccount(m_kanzo.currentAccountNr());
+    m_userAtOpen = m_accountAtOpen.expired() ? QString() : m_accountAtOpen.lock()->Username;
     m_initlang = true;
     LangCB->clear();
     int current = 0;
@@ -339,8 +346,9 @@ void TsettingsForm::FormShow()
         LangCB->addItem(language.name, language.code);
     }
     LangCB->setCurrentIndex(current);
-    NeedToReloadLayoutAndSaveSettings = false;
-    m_freshAccount = nullptr;
+    m_accountsAdded = false;
+    m_accountsRemoved = false;
+    m_addedAccounts.clear();
     Init();
     baseState().pauseReconnect = true;
     selectRow(m_kanzo.currentAccountNr());
@@ -430,7 +438,7 @@ void TsettingsForm::showAccount(int row)
     m_profilechanged = false;
     TorvixSettings &account = *shown;
     const std::optional<FoundGateway> &found = baseState().foundGateway;
-    if (&account == m_freshAccount && found)
+    if (found && m_addedAccounts.contains(&account))
         fillFromDiscovery(account, *found);
     AccountNameEdit->setText(account.Accountname);
     UsernameEdit->setText(account.Username);
@@ -482,7 +490,7 @@ void TsettingsForm::ApplyButtonClick()
     // A new password, key, name or relay choice reaches the same gateway: its values stay.
     const bool leadsElsewhere = accountEditLeadsElsewhere(edit, *account);
     applyAccountEdit(edit, *account);
-    m_freshAccount = nullptr;
+    m_addedAccounts.removeAll(account);
     m_kanzo.getOCSinfoFromServer(*account,
                                  {this, [this](const TOCSRect &info) { DoneOCSinfo(info); }});
     m_doprofilesload = false;
@@ -552,17 +560,18 @@ void TsettingsForm::OKClick()
                 if (yes)
                     LoadButtonClick();
                 else
-                    finishOptions(1);
+                    finishOptions(true);
             });
         return;
     }
-    finishOptions(1);
+    finishOptions(true);
 }
 
 void TsettingsForm::CancelButtonClick()
 {
     takeBackLanguage();
-    finishOptions(2);
+    dropAddedAccounts();
+    finishOptions(false);
 }
 
 void TsettingsForm::takeBackLanguage()
@@ -575,11 +584,11 @@ void TsettingsForm::takeBackLanguage()
 void TsettingsForm::dropUnappliedChoices()
 {
     takeBackLanguage();
-    if (m_accountAtOpen < m_kanzo.accountCount())
-        m_kanzo.switchAccount(m_accountAtOpen);
+    dropAddedAccounts();
+    m_kanzo.switchAccount(accountAtOpen());
 }
 
-void TsettingsForm::finishOptions(int result)
+void TsettingsForm::finishOptions(bool ok)
 {
     // Edits that were not applied go with the dialog.
     m_changed = false;
@@ -587,7 +596,17 @@ void TsettingsForm::finishOptions(int result)
     PopupPanel->hide();
     checktimer->stop();
     FormHide();
-    m_main.GeneralSettingsDone(result, settingsLV->currentRow(), NeedToReloadLayoutAndSaveSettings);
-    if (result == 1 && m_kanzo.settingsValues().DeviceNameChanged)
+    const TorvixSettings *former = m_accountAtOpen.lock().get();
+    const TorvixSettings *chosen = ok ? shownAccount() : former;
+    SettingsDialogEnd end;
+    end.ok = ok;
+    end.otherAccount = chosen != former;
+    end.userChanged = chosen && chosen->Username != m_userAtOpen;
+    end.accountsRemoved = m_accountsRemoved;
+    end.accountsAdded = m_accountsAdded;
+    end.languageChanged = currentLanguage() != m_languageAtOpen;
+    end.accountToShow = ok ? m_kanzo.indexOfAccount(chosen) : accountAtOpen();
+    m_main.GeneralSettingsDone(end);
+    if (ok && m_kanzo.settingsValues().DeviceNameChanged)
         m_kanzo.accounts().SetDeviceToken();
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,10 @@ class TKanzo;
 class TMainForm;
 #include "widgets/TScrollBoxFix.h"
 
+// A row of the dialog's lists that shows a text of the program's own carries its translation
+// key here, so that it follows a change of language.
+inline constexpr int translationKeyRole = Qt::UserRole + 1;
+
 // The account settings dialog: the list of accounts (added, edited, ordered and
 // deleted together with their cached files), an account's name, credentials,
 // hosts and relay flag, the profile the gateway serves it, the PIN set-up and a
@@ -32,10 +37,12 @@ class TMainForm;
 // from its settings menu and closes it after OK, Cancel or Load profile.
 //
 // Edits go into the account only through Apply, and only once they pass the
-// check: a refused edit stays in the edits (and is dropped by OK). Adding,
-// deleting and moving accounts take effect at once and are not undone by
-// Cancel. While the dialog is open the controller's current account follows
-// the selected row. Questions are asked without waiting: what follows an answer
+// check: a refused edit stays in the edits (and is dropped by OK). Deleting and
+// moving accounts take effect at once and are not undone by Cancel; an account
+// added with "+" and never applied is dropped again by Cancel and by quitting with
+// the dialog open. While the dialog is open the controller's current account
+// follows the selected row; Cancel goes back to the account shown at the opening,
+// wherever it moved. Questions are asked without waiting: what follows an answer
 // runs in its callback.
 class TsettingsForm : public QObject, public IShellDialog
 {
@@ -64,8 +71,9 @@ public:
     void LoadButtonClick();
     void OKClick();
     void CancelButtonClick();
-    // The program quits while the dialog is open: the language and the account looked at go
-    // back to those of the dialog's opening, as with Cancel, before the settings are saved.
+    // The program quits while the dialog is open: the language, the accounts added and the
+    // account looked at go back to those of the dialog's opening, as with Cancel, before the
+    // settings are saved.
     void dropUnappliedChoices();
     void PINButtonClick();
     void LangCBChange();
@@ -100,7 +108,8 @@ public:
     bool changed() const { return m_changed; }
     bool profileChanged() const { return m_profilechanged; }
     int prevIndex() const { return m_prevIndex; }
-    bool NeedToReloadLayoutAndSaveSettings = false;
+    // Accounts were added or deleted since the opening.
+    bool NeedToReloadLayoutAndSaveSettings() const { return m_accountsAdded || m_accountsRemoved; }
     const AccountCheckRound &checkRound() const { return m_round; }
     const TOCSRect &ocsInfo() const { return myOCSinfo; }
 
@@ -126,13 +135,18 @@ private:
     void moveAccount(int from, int to);
     void removeAccount(int index);
     void appendNewAccount();
+    // Removes the accounts added since the opening and never applied (never the last one).
+    void dropAddedAccounts();
+    // The place of the account shown at the opening, wherever it moved; the current one
+    // when it was deleted.
+    int accountAtOpen() const;
     void storeWindowOptions();
     // Loads and shows the language, or keeps the current one when it cannot be loaded.
     void useLanguage(const QString &code);
     void takeBackLanguage();
     void startChecks();
     void sendCheck(int route);
-    void finishOptions(int result);
+    void finishOptions(bool ok);
     void adviseRelay(RelayAdvice advice);
 
     TMainForm &m_main;
@@ -145,7 +159,10 @@ private:
     QGridLayout *m_bottomRows = nullptr;
     bool m_oneColumn = false;
     QString m_languageAtOpen;
-    int m_accountAtOpen = 0;
+    std::weak_ptr<TorvixSettings> m_accountAtOpen;
+    QString m_userAtOpen;
+    bool m_accountsAdded = false;
+    bool m_accountsRemoved = false;
     bool m_initlang = false;
     bool m_donotchange = false;
     bool m_lvupdating = false;
@@ -153,9 +170,10 @@ private:
     bool m_profilechanged = false;
     bool m_doprofilesload = false;
     int m_prevIndex = 0;
-    // The account added by this dialog and not applied yet: discovery may still
-    // fill its empty host fields. No other account is ever filled from it.
-    const TorvixSettings *m_freshAccount = nullptr;
+    // The accounts added by this dialog and not applied yet: discovery may still fill
+    // their empty host fields (no other account is ever filled from it), and leaving
+    // without OK drops them.
+    QList<const TorvixSettings *> m_addedAccounts;
     AccountCheckRound m_round;
     TOCSRect myOCSinfo;
 };

@@ -18,6 +18,7 @@ what it sees, one line each, on stdout:
 Commands are read from stdin, one per line:
 
   status <text>      queue a status line for the next "*" poll
+  statusfile <path>  queue every line of that file at once, so that one poll carries them all
   fault delay <ms>   wait this long before every answer (until "clear")
   fault silence      read, but never answer again (until "clear")
   fault split        split the next answer inside the UTF-8 bytes of a section sign
@@ -688,6 +689,11 @@ class Peer:
         if parts[0] == "status":
             with self.status_lock:
                 self.status_lines.append(line.rstrip("\r\n")[len("status "):])
+        elif parts[0] == "statusfile" and len(parts) >= 2:
+            with open(line.rstrip("\r\n")[len("statusfile "):], encoding="utf-8") as lines:
+                queued = [text.rstrip("\r\n") for text in lines if text.strip()]
+            with self.status_lock:
+                self.status_lines.extend(queued)
         elif parts[0] == "fault" and len(parts) >= 2:
             name = parts[1]
             value = parts[2] if len(parts) > 2 else ""

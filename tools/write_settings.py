@@ -71,7 +71,7 @@ def account(args):
         scramble(args.password, KEY_PASSWORD),
         scramble(args.sharedkey, KEY_SHAREDKEY),
         scramble("", KEY_SERIAL),
-        scramble("127.0.0.1", KEY_LOCALHOST),
+        scramble(args.host, KEY_LOCALHOST),
         str(args.port),
         "",            # remote host
         "2199",        # remote port
@@ -85,7 +85,7 @@ def account(args):
         "0",           # client id: made on load
         "0",           # relay service: not used
         args.fingerprint.lower(),
-        str(args.design), "1", "0",  # design, colour scheme, automatic dark mode
+        str(args.design), str(args.scheme), "0",  # design, colour scheme, automatic dark mode
         "0",           # offered profiles
     ]
 
@@ -99,7 +99,9 @@ def settings_bytes(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the settings file to write")
-    parser.add_argument("--port", type=int, required=True, help="the gateway's port on 127.0.0.1")
+    parser.add_argument("--port", type=int, required=True, help="the gateway's port")
+    parser.add_argument("--host", default="127.0.0.1",
+                        help="the gateway's address (empty: an account that does not connect)")
     parser.add_argument("--fingerprint", required=True,
                         help="SHA-256 of the gateway's certificate, 64 hex digits")
     parser.add_argument("--name", default="Sample gateway")
@@ -111,6 +113,7 @@ def main():
     parser.add_argument("--height", type=int, default=650)
     parser.add_argument("--language", default="en")
     parser.add_argument("--design", type=int, default=1, help="1 design one, 0 classic")
+    parser.add_argument("--scheme", type=int, default=1, help="design one's colour scheme, 0 to 6")
     args = parser.parse_args()
     fingerprint = args.fingerprint.replace(":", "")
     if len(fingerprint) != 64 or any(c not in "0123456789abcdefABCDEF" for c in fingerprint):

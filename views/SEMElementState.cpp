@@ -26,13 +26,13 @@ void readInt(const QJsonObject &object, const char *key, int &field)
         field = int(number);
 }
 
-QString timeText(const char *english, int hhmm)
+SEMStateText timeText(const char *english, int hhmm)
 {
     // The translated text ends with a blank; one more stands before the time.
-    return QStringLiteral("%1 %2:%3")
-        .arg(Translate(QLatin1String(english)))
-        .arg(hhmm / 100, 2, 10, QLatin1Char('0'))
-        .arg(hhmm % 100, 2, 10, QLatin1Char('0'));
+    return {Translate(QLatin1String(english)) + QLatin1Char(' '),
+            QStringLiteral("%1:%2")
+                .arg(hhmm / 100, 2, 10, QLatin1Char('0'))
+                .arg(hhmm % 100, 2, 10, QLatin1Char('0'))};
 }
 
 } // namespace
@@ -74,9 +74,9 @@ bool isSEMElementKey(const QString &key, quint64 id)
 QString semTypePicture(int subtype)
 {
     static const char *const pictures[] = {
-        "sem_icon_otheruser", "sem_icon_ocpp",   "sem_icon_ocpp",   "sem_icon_dishwasher",
-        "sem_icon_washer",    "sem_icon_dryer",  "sem_icon_boiler", "sem_icon_heater",
-        "sem_icon_cooler",    "sem_icon_pump",   "sem_icon_vacuum"};
+        "sem_icon_otheruser", "sem_icon_ocpp",  "sem_icon_ocpp",   "sem_icon_dishwasher",
+        "sem_icon_washer",    "sem_icon_dryer", "sem_icon_boiler", "sem_icon_heater",
+        "sem_icon_cooler",    "sem_icon_pump",  "sem_icon_vacuum"};
     if (subtype < 0 || subtype >= int(std::size(pictures)))
         return {};
     return QLatin1String(pictures[subtype]);
@@ -91,10 +91,10 @@ QString semStatePicture(const SEMElementState &state)
     return {};
 }
 
-QString semStateText(const SEMElementState &state)
+SEMStateText semStateText(const SEMElementState &state)
 {
     if (state.active)
-        return state.finishAt < 0 ? Translate(QStringLiteral("Active"))
+        return state.finishAt < 0 ? SEMStateText{Translate(QStringLiteral("Active")), {}}
                                   : timeText("Turn off at ", state.finishAt);
     if (state.enabled && state.scheduledAt >= 0)
         return timeText("Scheduled for ", state.scheduledAt);

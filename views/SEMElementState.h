@@ -36,8 +36,13 @@ QString semTypePicture(int subtype);
 // The state picture: running, waiting for its turn, or none (empty).
 QString semStatePicture(const SEMElementState &state);
 // The state text below the name (translated): "Active", "Turn off at  14:05", "Scheduled for
-// 07:00", or empty.
-QString semStateText(const SEMElementState &state);
+// 07:00", or empty; the time is its value, which is never the part cut short.
+struct SEMStateText
+{
+    QString caption;
+    QString value;
+};
+SEMStateText semStateText(const SEMElementState &state);
 
 // The priority button of a row.
 struct SEMPrioButton

@@ -22,8 +22,8 @@ constexpr int iconSize = 15;
 constexpr int textInset = 3;
 constexpr int iconTextX = 18;
 constexpr int hoursPerLine = 3;
-constexpr int hourTextPixels = 11;
-constexpr int entryTextPixels = 11;
+// The text of the design's rows.
+constexpr int smallTextPixels = 11;
 constexpr ArgbColor entryTextColor = 0xFF000000;
 
 // The weekday a column shows: 0 counts as Sunday, values outside 1 to 7 as the nearest end.
@@ -77,13 +77,6 @@ GridColors gridColors()
     return {face, blend(face, text, 0.12), text, line};
 }
 
-QFont pixelFont(const QFont &base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // The weekdays' full names Monday to Sunday, or all their short names when a full one is
 // wider than its column.
 QStringList weekdayCaptions(const QFontMetrics &metrics, int columnWidth)
@@ -120,22 +113,20 @@ QString itemToolTip(const TCalItem &item)
 
 } // namespace
 
-void TCalItem::updateLayout(int columnWidth)
+void TCalItem::updateLayout(int columnWidth, int hourHeight)
 {
     double width = columnWidth;
     if (samecount > 0)
         width /= samecount + 1;
-    m_geometry.setSize({width, double(TCalView::hourHeight)});
+    m_geometry.setSize({width, double(hourHeight)});
     const bool sun = sunrise || sunset;
     if (sun) {
-        m_labelRect =
-            QRectF(iconTextX, 0, std::max(0.0, width - iconTextX - 1), TCalView::hourHeight);
+        m_labelRect = QRectF(iconTextX, 0, std::max(0.0, width - iconTextX - 1), hourHeight);
         m_icon = TLocalImages::imageNamedOfColor(sunrise ? QStringLiteral("sunriseicon2")
                                                          : QStringLiteral("sunseticon2"),
                                                  entryTextColor);
     } else {
-        m_labelRect =
-            QRectF(textInset, 0, std::max(0.0, width - 2 * textInset), TCalView::hourHeight);
+        m_labelRect = QRectF(textInset, 0, std::max(0.0, width - 2 * textInset), hourHeight);
         m_icon = QImage();
     }
 }
@@ -147,7 +138,7 @@ public:
     explicit Grid(TCalView *view)
         : m_view(view)
     {
-        setFixedHeight(gridHeight);
+        setFixedHeight(view->gridHeight());
     }
 
 protected:
@@ -199,6 +190,26 @@ TCalView::TCalView(int stype, QWidget *parent)
 
 TCalView::~TCalView() = default;
 
+void TCalView::setHourHeight(int height)
+{
+    if (height == m_hourHeight)
+        return;
+    m_hourHeight = height;
+    m_grid->setFixedHeight(gridHeight());
+    tocenter = true;
+    updateLayout();
+    centreGrid();
+}
+
+QFont TCalView::textFont() const
+{
+    if (QFontMetrics(font()).height() <= m_hourHeight)
+        return font();
+    QFont small = font();
+    small.setPixelSize(smallTextPixels);
+    return small;
+}
+
 QWidget *TCalView::grid() const
 {
     return m_grid;
@@ -246,10 +257,10 @@ void TCalView::placeItems()
             if (other < index)
                 ++item.samenr;
         }
-        item.updateLayout(columnWidth());
+        item.updateLayout(columnWidth(), m_hourHeight);
         item.m_column = day ? 1 : weekColumn(item.wday);
         const int slotWidth = columnWidth() / (item.samecount + 1);
-        item.m_geometry.moveTo(item.samenr * slotWidth, rowOf(item.hour) * hourHeight);
+        item.m_geometry.moveTo(item.samenr * slotWidth, rowOf(item.hour) * m_hourHeight);
     }
 }
 
@@ -316,11 +327,11 @@ void TCalView::centreGrid()
     placeScrollBox();
     const int visible = sv->height();
     tocenter = false;
-    if (visible >= gridHeight)
+    if (visible >= gridHeight())
         return;
     QScrollBar *bar = sv->verticalScrollBar();
-    bar->setRange(0, gridHeight - visible);
-    bar->setValue(gridHeight / 2 - visible / 2);
+    bar->setRange(0, gridHeight() - visible);
+    bar->setValue(gridHeight() / 2 - visible / 2);
 }
 
 ArgbColor TCalView::cellColor(int wday, int hour) const
@@ -333,19 +344,19 @@ ArgbColor TCalView::cellColor(int wday, int hour) const
 QRect TCalView::columnRect(int column) const
 {
     if (column == 0)
-        return {0, 0, hourColumnWidth, gridHeight};
+        return {0, 0, hourColumnWidth, gridHeight()};
     if (column < 1 || column > 7 || (isDayView() && column > 1))
         return {};
-    return {columnX(column, columnWidth()), 0, columnWidth(), gridHeight};
+    return {columnX(column, columnWidth()), 0, columnWidth(), gridHeight()};
 }
 
 int TCalView::columnWidth() const
 {
-    // The week's columns where they fit; narrower where a narrow window shrank the editor, so
-    // that every day stays in sight. (The day view's one column starts in sight anyway.)
-    if (isDayView())
-        return dayColumnWidth;
+    // The week's columns where they fit; narrower where the editor is narrower, so that every
+    // day stays in sight. The day's one column fills a wider view.
     const int room = m_grid->width() - hourColumnWidth;
+    if (isDayView())
+        return std::max(int(dayColumnWidth), room);
     return room <= 0 ? weekColumnWidth : std::clamp(room / 7, 1, int(weekColumnWidth));
 }
 
@@ -364,7 +375,7 @@ void TCalView::paintEvent(QPaintEvent *)
     const GridColors colours = gridColors();
     QPainter painter(this);
     painter.fillRect(QRect(0, 0, width(), headerHeight), colours.face);
-    const QFont font = pixelFont(this->font(), hourTextPixels);
+    const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(colours.text);
     const int width = columnWidth();
@@ -383,10 +394,10 @@ void TCalView::paintGrid(QPainter &painter) const
     const bool day = isDayView();
     painter.fillRect(m_grid->rect(), colours.face);
 
-    painter.setFont(pixelFont(font(), hourTextPixels));
+    painter.setFont(textFont());
     painter.setPen(colours.text);
     for (int hour = 0; hour < 24; ++hour) {
-        painter.drawText(QRect(5, hour * hourHeight, 30, hourHeight),
+        painter.drawText(QRect(0, hour * m_hourHeight, hourColumnWidth - 5, m_hourHeight),
                          Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1:00").arg(hour));
     }
 
@@ -395,7 +406,7 @@ void TCalView::paintGrid(QPainter &painter) const
         painter.fillRect(place, colours.day);
         for (int hour = 0; hour < 24; ++hour) {
             if (const ArgbColor band = cells[(column - 1) * 24 + hour]) {
-                painter.fillRect(QRect(place.x(), hour * hourHeight, place.width(), hourHeight),
+                painter.fillRect(QRect(place.x(), hour * m_hourHeight, place.width(), m_hourHeight),
                                  argb(band));
             }
         }
@@ -406,10 +417,11 @@ void TCalView::paintGrid(QPainter &painter) const
 
     const int wide = m_grid->width();
     for (int line = 1; line <= 24 / hoursPerLine; ++line)
-        painter.fillRect(QRect(0, line * hoursPerLine * hourHeight, wide, 1), colours.line);
+        painter.fillRect(QRect(0, line * hoursPerLine * m_hourHeight, wide, 1), colours.line);
     for (int column = 1; column <= 7; ++column) {
         if (!day || column == 1 || column == 7)
-            painter.fillRect(QRect(columnX(column, columnWidth()), 0, 1, gridHeight), colours.line);
+            painter.fillRect(QRect(columnX(column, columnWidth()), 0, 1, gridHeight()),
+                             colours.line);
     }
 }
 
@@ -431,7 +443,7 @@ void TCalView::paintItem(QPainter &painter, const TCalItem &item) const
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(place.topLeft(), QSizeF(iconSize, iconSize)), item.icon());
     }
-    const QFont font = pixelFont(this->font(), entryTextPixels);
+    const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(fill.alpha() > 0 ? argb(entryTextColor) : gridColors().text);
     const QRectF text = item.labelRect().translated(place.topLeft());
@@ -477,5 +489,5 @@ void TCalView::ColumnMouseUp(int column, double y)
     if (!onTimeClick)
         return;
     const int code = isDayView() ? 0 : 100 * column;
-    onTimeClick(code + std::clamp(qRound(y) / hourHeight, 0, 23));
+    onTimeClick(code + std::clamp(qRound(y) / m_hourHeight, 0, 23));
 }

@@ -38,8 +38,8 @@ public:
     int samenr = 0;
 
     // Sizes the entry for a column of a width (a day view's one wide column or a week view's
-    // day), and picks its text place and sun icon.
-    void updateLayout(int columnWidth);
+    // day) and an hour's row, and picks its text place and sun icon.
+    void updateLayout(int columnWidth, int hourHeight);
 
     // Where the layout put the entry: its column (1 to 7) and its place in that column.
     int column() const { return m_column; }
@@ -67,11 +67,12 @@ class TCalView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int hourHeight = 15;
-    static constexpr int gridHeight = 24 * hourHeight;
+    // The hours' rows in the design (hourHeight() after setHourHeight).
+    static constexpr int designHourHeight = 15;
     static constexpr int headerHeight = 25;
     static constexpr int hourColumnWidth = 40;
-    // The columns' widths in the design; a narrower view narrows the week's (columnWidth()).
+    // The columns' widths in the design; a narrower view narrows the week's, a wider one widens
+    // the day's (columnWidth()).
     static constexpr int weekColumnWidth = 65;
     static constexpr int dayColumnWidth = 215;
 
@@ -79,6 +80,14 @@ public:
     ~TCalView() override;
 
     bool isDayView() const { return ftype == 1; }
+
+    // The hours' rows: where they are as high as a line of the view's font, the hours, the
+    // weekdays and the entries are written in it, else in a smaller one.
+    void setHourHeight(int height);
+    int hourHeight() const { return m_hourHeight; }
+    int gridHeight() const { return 24 * m_hourHeight; }
+    // The font the hours, the weekdays and the entries are written in.
+    QFont textFont() const;
 
     // A new entry, owned by the view, appended to the entries; lay out when all are in.
     TCalItem *addItem();
@@ -128,6 +137,7 @@ private:
 
     bool tocenter = true;
     int ftype;
+    int m_hourHeight = designHourHeight;
     std::vector<std::unique_ptr<TCalItem>> Items;
     std::array<ArgbColor, 7 * 24> cells{};
     QScrollArea *sv;

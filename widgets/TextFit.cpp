@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace {
 
@@ -96,11 +97,21 @@ FittedText fitText(const QFont &font, const QString &text, const QSize &room, Te
     }
     const QFont &smallest = fonts.last();
     const QFontMetrics metrics(smallest);
+    const qsizetype valueLength = std::clamp<qsizetype>(rules.valueLength, 0, text.size());
+    const QString caption = text.left(text.size() - valueLength);
+    const QString value = text.right(valueLength);
     if (rules.wordWrap) {
-        const QString broken = withBreaksInLongWords(text, metrics, room.width());
+        const QString broken = withBreaksInLongWords(caption, metrics, room.width()) + value;
         if (broken != text && fitsOnLines(metrics, broken, room))
             return {TextFit::Broken, smallest, broken, Qt::TextWordWrap};
     }
-    return {TextFit::Trimmed, smallest, metrics.elidedText(text, Qt::ElideRight, room.width()),
+    // The blanks between caption and value stay, so that the ellipsis does not touch the value.
+    qsizetype head = caption.size();
+    while (valueLength > 0 && head > 0 && caption[head - 1].isSpace())
+        --head;
+    const QString kept = caption.mid(head) + value;
+    const int captionRoom = room.width() - metrics.horizontalAdvance(kept);
+    return {TextFit::Trimmed, smallest,
+            metrics.elidedText(caption.left(head), Qt::ElideRight, std::max(0, captionRoom)) + kept,
             Qt::TextSingleLine};
 }

@@ -27,6 +27,9 @@ struct TextFitRules
 {
     bool wordWrap = false; // more lines where the room is high enough
     bool shrink = false;   // a smaller font, down to smallestTextShare, before breaking
+    // The text's last characters are a value (a time, a number) after its caption: the value is
+    // never broken or trimmed; the caption before it gives way.
+    qsizetype valueLength = 0;
 };
 
 struct FittedText
@@ -41,5 +44,6 @@ struct FittedText
 // largest size from the font's own down to its floor (shrink) where one of these fits; then,
 // at the floor, a word wider than the room broken between letters (wordWrap), at least two
 // letters on each side; trimmed at the floor size where nothing else fits. A single line
-// is not held to the room's height.
+// is not held to the room's height. A value at the text's end stays whole: only its caption
+// is broken or trimmed.
 FittedText fitText(const QFont &font, const QString &text, const QSize &room, TextFitRules rules);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QVariantAnimation>
 #include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -12,6 +13,14 @@ namespace {
 constexpr int swingMs = 5000;
 // Where the swing begins: a little in from the left edge.
 constexpr int swingStart = 5;
+
+// One lap of the swing, as the part of the way to the end of the text: out and back, each
+// half easing in and out.
+qreal outAndBack(qreal progress)
+{
+    const qreal half = progress < 0.5 ? 2 * progress : 2 - 2 * progress;
+    return (1 - std::cos(M_PI * half)) / 2;
+}
 
 } // namespace
 
@@ -52,17 +61,16 @@ ToFlexLabel::ToFlexLabel(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     FLabelx->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FLabelx->setGeometry(0, 0, 0, height());
-    FAnimationx->setDuration(swingMs);
-    FAnimationx->setEasingCurve(QEasingCurve::InOutSine);
+    // Each lap goes out and comes back in one run of the animation. (Turning its direction at
+    // each new lap would call itself again without end once the animation is stopped: turning
+    // a stopped animation moves it to its first or last lap, which is a new lap again.)
+    FAnimationx->setDuration(2 * swingMs);
+    QEasingCurve swing;
+    swing.setCustomType(&outAndBack);
+    FAnimationx->setEasingCurve(swing);
     FAnimationx->setLoopCount(-1);
     connect(FAnimationx, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &x) { FLabelx->move(qRound(x.toReal()), 0); });
-    // Each lap goes out and comes back, as the text swings.
-    connect(FAnimationx, &QAbstractAnimation::currentLoopChanged, this, [this] {
-        FAnimationx->setDirection(FAnimationx->direction() == QAbstractAnimation::Forward
-                                      ? QAbstractAnimation::Backward
-                                      : QAbstractAnimation::Forward);
-    });
 }
 
 ToFlexLabel::~ToFlexLabel()
@@ -115,7 +123,6 @@ void ToFlexLabel::setText(const QString &text)
 void ToFlexLabel::stopSwing()
 {
     FAnimationx->stop();
-    FAnimationx->setDirection(QAbstractAnimation::Forward);
 }
 
 void ToFlexLabel::DoResize()

@@ -14,9 +14,16 @@ ToLabel::ToLabel(QWidget *parent)
 
 void ToLabel::setText(const QString &text)
 {
-    if (text == m_text)
+    setText(text, QString());
+}
+
+void ToLabel::setText(const QString &caption, const QString &value)
+{
+    const QString text = caption + value;
+    if (text == m_text && value.size() == m_valueLength)
         return;
     m_text = text;
+    m_valueLength = value.size();
     refit();
 }
 
@@ -68,7 +75,7 @@ const FittedText &ToLabel::fitted() const
 
 FittedText ToLabel::fittedIn(const QSize &size) const
 {
-    return fitText(font(), m_text, size, {m_wordWrap, m_shrink});
+    return fitText(font(), m_text, size, {m_wordWrap, m_shrink, m_valueLength});
 }
 
 void ToLabel::setAutoWidth()

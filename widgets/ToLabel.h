@@ -19,6 +19,9 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // A caption followed by a value (a time, a number): the value is never the part broken
+    // or cut; the caption gives way.
+    void setText(const QString &caption, const QString &value);
     ArgbColor textColor() const { return m_color; }
     void setTextColor(ArgbColor color);
     Qt::Alignment alignment() const { return m_alignment; }
@@ -48,6 +51,7 @@ private:
     void refit();
 
     QString m_text;
+    qsizetype m_valueLength = 0; // the value at the text's end
     ArgbColor m_color = 0xFF000000;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_wordWrap = false;

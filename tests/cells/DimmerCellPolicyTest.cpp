@@ -168,6 +168,23 @@ TEST(DimmerRowLayout, ControlsStayApart)
                                     EXPECT_LE(l.captionRight, shown[i].left()) << i;
                             }
                             EXPECT_GT(l.captionRight, in.width / 3);
+                            // (The plus/minus view takes no caption above or below but where
+                            // the row is too narrow for it beside the buttons.)
+                            if (text == 0 || (plusMinus && text != 3))
+                                continue;
+                            // The controls lie nearer their own caption than the row's edge
+                            // they face, so they do not read as the neighbouring row's.
+                            const QRect controls =
+                                plusMinus
+                                    ? l.minus.united(l.plus)
+                                    : l.slider.united(l.sliderCT.isEmpty() ? l.slider : l.sliderCT);
+                            const bool below = text == 2 && !plusMinus;
+                            const int toCaption = below ? l.captionTop - controls.bottom()
+                                                        : controls.top() - l.captionBottom;
+                            const int toEdge =
+                                below ? controls.top() : l.innerHeight - controls.bottom();
+                            EXPECT_GE(toCaption, 0);
+                            EXPECT_LT(toCaption, toEdge);
                         }
 }
 

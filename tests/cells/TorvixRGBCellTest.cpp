@@ -3,9 +3,11 @@
 #include "cells/ColorWheelViews.h"
 #include "cells/LightCellFixture.h"
 #include "cells/TColorWheelPopupForm.h"
+#include "core/Contrast.h"
 #include "support/FakeSceneValue.h"
 #include "widgets/TScrollBoxFix.h"
 
+#include <QLabel>
 #include <QSlider>
 
 using namespace orvixtest;
@@ -66,16 +68,27 @@ TEST_F(RGBCellTest, PicksAreSentPaced)
         QStringList sent;
     };
     const QList<Row> rows = {
-        {"a single pick sends once", groups, {{1000, 0xFF102030}, {1300, 0}, {1600, 0}},
+        {"a single pick sends once",
+         groups,
+         {{1000, 0xFF102030}, {1300, 0}, {1600, 0}},
          {"5/0/1=16 5/0/2=32 5/0/3=48"}},
         {"a drag sends at once, then the timer sends the final colour",
          groups,
-         {{1000, 0xFF010101}, {1050, 0xFF020202}, {1100, 0xFF030303}, {1250, 0},
-          {1450, 0xFF040404}, {1500, 0}, {1750, 0}},
+         {{1000, 0xFF010101},
+          {1050, 0xFF020202},
+          {1100, 0xFF030303},
+          {1250, 0},
+          {1450, 0xFF040404},
+          {1500, 0},
+          {1750, 0}},
          {"5/0/1=1 5/0/2=1 5/0/3=1", "5/0/1=4 5/0/2=4 5/0/3=4"}},
-        {"a pick right after the row was built goes out at once", groups, {{0, 0xFF0000FF}},
+        {"a pick right after the row was built goes out at once",
+         groups,
+         {{0, 0xFF0000FF}},
          {"5/0/1=0 5/0/2=0 5/0/3=255"}},
-        {"groups left out are skipped", "RSg=5/0/1,BSg=5/0/3", {{1000, 0xFF102030}},
+        {"groups left out are skipped",
+         "RSg=5/0/1,BSg=5/0/3",
+         {{1000, 0xFF102030}},
          {"5/0/1=16 5/0/3=48"}},
         {"no send group: nothing goes out", "RSt=5/1/1", {{1000, 0xFF102030}, {2000, 0}}, {}},
     };
@@ -205,6 +218,58 @@ TEST_F(RGBCellTest, PopupModes)
     popup->setSelectionType(1);
     popup->ColorWheelImageMouseUp(QPointF(386, 200));
     EXPECT_NEAR(QColor::fromRgba(light->color()).hslHue(), 90, 2);
+}
+
+// Every slider says what it sets, whatever the colour on the disc under it: in the sliders
+// mode a swatch whose channel is 0 (no fill) still shows its channel's ring inside an outline
+// that stands out from the disc; in the brightness mode each slider has its label above it.
+TEST_F(RGBCellTest, EverySliderSaysWhatItSetsWhateverTheColour)
+{
+    TorvixRGBCell *light = row("rgbtype=3," + QString::fromLatin1(groups));
+    const auto on = [](QRgb pixel, QRgb channel) {
+        const auto near = [](int a, int b) { return std::abs(a - b) < 40; };
+        return near(qRed(pixel), qRed(channel)) && near(qGreen(pixel), qGreen(channel)) &&
+               near(qBlue(pixel), qBlue(channel));
+    };
+    const QRgb channels[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    for (const ArgbColor colour : {0xFFFF0066u, 0xFF00FF00u, 0xFF000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(QString::number(colour, 16).toStdString());
+        light->setToColor(colour);
+        TColorWheelPopupForm *popup = open(light);
+        popup->setSelectionType(2);
+        const ArgbColor disc = popup->Circle1->color();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(popup->swatches[i]->isVisibleTo(popup->Panel1));
+            const QImage mark = popup->swatches[i]->grab().toImage();
+            bool ring = false;
+            double outline = 1;
+            for (int y = 0; y < mark.height(); ++y) {
+                for (int x = 0; x < mark.width(); ++x) {
+                    const QRgb seen = CompositeColor(mark.pixel(x, y), disc);
+                    ring = ring || (qAlpha(mark.pixel(x, y)) == 255 && on(seen, channels[i]));
+                    outline = std::max(outline, ContrastRatio(seen, disc));
+                }
+            }
+            EXPECT_TRUE(ring) << "swatch " << i << ": its channel's ring";
+            EXPECT_GE(outline, largeContrast) << "swatch " << i << ": it stands out";
+        }
+        popup->setSelectionType(3);
+        const std::pair<QLabel *, QSlider *> levels[2] = {
+            {popup->levelLabels[0], popup->greenSlider},
+            {popup->levelLabels[1], popup->alphaSlider}};
+        const char *texts[2] = {"Saturation", "Brightness"};
+        for (int i = 0; i < 2; ++i) {
+            const auto [label, slider] = levels[i];
+            ASSERT_TRUE(label->isVisibleTo(popup->Panel1)) << texts[i];
+            EXPECT_EQ(label->text(), texts[i]);
+            EXPECT_LE(label->geometry().bottom(), slider->geometry().top()) << "above it";
+            EXPECT_GE(label->geometry().bottom(), slider->geometry().top() - 4) << "next to it";
+            const QRgb ink = label->palette().color(QPalette::WindowText).rgba();
+            EXPECT_GE(ContrastRatio(ink, popup->Circle1->color()), textContrast) << texts[i];
+        }
+        popup->setSelectionType(2);
+        EXPECT_FALSE(popup->levelLabels[0]->isVisibleTo(popup->Panel1));
+    }
 }
 
 TEST_F(RGBCellTest, SetColorReportsNothing)

@@ -1,6 +1,7 @@
 // Energy-manager element rows: element documents to what the row shows, taps and clicks to
 // the exact commands, and the keys and documents a row takes or leaves.
 #include "cells/TorvixSEMElementCell.h"
+#include "support/LanguageScope.h"
 #include "views/SEMElementState.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
@@ -105,6 +106,30 @@ TEST_F(TorvixSEMElementCellTest, OnlyItsOwnKeysReachTheRowAndTheNodeKeepsTheDocu
     auto *fresh = new TorvixSEMElementCell(&page, again->pagecomponent, &page);
     EXPECT_EQ(fresh->topLabel->text(), "Pump");
     EXPECT_EQ(fresh->bottomLabel->text(), "Scheduled for  08:15");
+}
+
+// A language whose caption is long ("Запланировано на") never hides the time: the caption is
+// set smaller, takes a second line or gives way, the time stays whole, in the narrow rows of
+// the energy-manager dialog and of a page alike.
+TEST_F(TorvixSEMElementCellTest, TheTimeIsNeverThePartCut)
+{
+    const orvixtest::LanguageScope russian(QStringLiteral("ru"));
+    TorvixSEMElementCell *cell = row();
+    apply(cell, R"({"name":"Dishwasher","subtype":3,"enabled":true,"scheduled_ot":700,)"
+                R"("allow_prio":true})");
+    for (const int width : {400, 320, 260, 200}) {
+        SCOPED_TRACE(width);
+        cell->resize(width, cell->height());
+        cell->doLayout(nullptr);
+        const ToLabel &state = *cell->bottomLabel;
+        ASSERT_TRUE(state.text().endsWith(QStringLiteral("07:00"))) << state.text().toStdString();
+        const FittedText shown = state.fittedIn(state.size());
+        EXPECT_TRUE(shown.text.endsWith(QStringLiteral("07:00"))) << shown.text.toStdString();
+        const QFontMetrics metrics(shown.font);
+        const QRect drawn =
+            metrics.boundingRect(QRect(QPoint(), state.size()), shown.flags, shown.text);
+        EXPECT_LE(drawn.height(), cell->height() - state.y()) << "within the row";
+    }
 }
 
 TEST_F(TorvixSEMElementCellTest, MissingMembersKeepTheLastStateAndBadDocumentsChangeNothing)

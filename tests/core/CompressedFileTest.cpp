@@ -21,7 +21,9 @@ TEST(CompressedFileTest, RoundTripWithTheZlibHeader)
 {
     orvixtest::ScratchFolder folder;
     const QString path = folder.file("components.0.ocf");
-    const QByteArray content = QByteArray("content ").repeated(1000);
+    QByteArray content;
+    for (int row = 0; row < 1000; ++row)
+        content += "row " + QByteArray::number(row) + " content\n";
     SaveCompressedFile(path, content);
 
     QFile raw(path);
@@ -45,6 +47,8 @@ TEST(CompressedFileTest, DamagedFilesThrow)
         whole.left(whole.size() / 2),
         whole.left(whole.size() - 2), // Adler-32 trailer cut
         QByteArray(),
+        // Repetition that unpacks to hundreds of times its size.
+        ZlibCompress(QByteArray("abc").repeated(100000)),
     };
     for (const QByteArray &bytes : cases) {
         writeRaw(folder.file("bad.ocf"), bytes);

@@ -64,6 +64,29 @@ TEST(TranslateTest, LeavesFirstLettersOutsideAsciiAlone)
     EXPECT_EQ(Translate("mins"), QString::fromUtf8("мин"));
 }
 
+// The program's name is written "orvix" wherever it stands: a translation that begins with it
+// keeps it so, whichever case the key's first letter has.
+TEST(TranslateTest, KeepsTheProgramsNameInLowerCaseAtTheStart)
+{
+    {
+        LanguageScope german(QStringLiteral("de"));
+        EXPECT_EQ(Translate("Updating orvix"), "orvix wird aktualisiert");
+        EXPECT_EQ(Translate("Intro_text003"), "orvix verbindet alle Ihre Geräte");
+        EXPECT_EQ(Translate("Orvixe"), "Orvixe") << "another word";
+    }
+    for (const LanguageEntry &language : languages()) {
+        LanguageScope scope(language.code);
+        const QHash<QString, QString> table = stringsFileOf(language.code);
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            if (!it.value().startsWith(QLatin1String("orvix ")))
+                continue;
+            const QString capitalKey = it.key().front().toUpper() + it.key().mid(1);
+            EXPECT_TRUE(Translate(capitalKey).startsWith(QLatin1String("orvix ")))
+                << language.code.toStdString() << ": " << Translate(capitalKey).toStdString();
+        }
+    }
+}
+
 TEST(TranslateTest, TurnsBackslashNIntoLineBreaks)
 {
     EXPECT_EQ(Translate("One\\ntwo\\Nthree"), "One\n\rtwo\n\rthree");

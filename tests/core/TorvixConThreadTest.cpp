@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <memory>
+#include <vector>
 
 using namespace orvixtest;
 
@@ -146,6 +148,28 @@ TEST_F(TorvixConThreadTest, PollAnswerIsNeverTakenForAReply)
     EXPECT_EQ(request->requestResultString, "echo /iphone/send|v=1");
     EXPECT_TRUE(recorder.saw(QStringLiteral("status S late I 1\n")));
     EXPECT_FALSE(recorder.saw(QStringLiteral("disconnected")));
+}
+
+// A long queue of requests that the gateway answers slowly (a large page's value refresh)
+// does not hold the status back until the queue is through: the polls go on between them.
+TEST_F(TorvixConThreadTest, StatusIsPolledForWhileRequestsQueueUp)
+{
+    connectPersistent();
+    command(QStringLiteral("fault delay 60"));
+    command(QStringLiteral("status S pushed I 1"));
+    constexpr int queued = 40;
+    std::vector<std::unique_ptr<TorvixRequest>> requests;
+    for (int n = 0; n < queued; ++n) {
+        requests.push_back(gatewayRequest(QStringLiteral("/iphone/mstatus")));
+        ASSERT_TRUE(thread->addPost(requests.back().get()));
+    }
+    ASSERT_TRUE(waitFor(QStringLiteral("status S pushed I 1\n"), 20000));
+    const qsizetype statusAt = recorder.events.indexOf(QStringLiteral("status S pushed I 1\n"));
+    EXPECT_LT(recorder.events.mid(0, statusAt).count(QStringLiteral("response /iphone/mstatus")),
+              queued / 2);
+    ASSERT_TRUE(waitUntil(
+        [&] { return recorder.events.count(QStringLiteral("response /iphone/mstatus")) == queued; },
+        20000));
 }
 
 TEST_F(TorvixConThreadTest, DroppedConnectionFailsTheRequestsItHeld)

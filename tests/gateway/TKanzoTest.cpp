@@ -150,6 +150,56 @@ TEST_F(TKanzoTest, BatchAsksEachIdOnceAndAnswersEveryAsker)
     EXPECT_EQ(body(1), "md5=cafe\r\nid=a\r\nid=0\r\n");
 }
 
+// Whoever paces its batches by the gateway's answers hears once that a batch is done with:
+// answered, answered with an error, failed, or never sent; not before.
+TEST_F(TKanzoTest, ABatchTellsOnceWhenItIsDoneWith)
+{
+    enum class End { Answered, ErrorStatus, Failed };
+    for (const End end : {End::Answered, End::ErrorStatus, End::Failed}) {
+        SCOPED_TRACE(int(end));
+        kanzo.sent.clear();
+        ValueTarget cell;
+        QObject pacer;
+        int told = 0;
+        kanzo.initMultiRequest();
+        kanzo.getValueForGroup("a", cell.reply(), 1);
+        kanzo.whenBatchSettles({&pacer, [&told] { ++told; }});
+        kanzo.doMultiRequest();
+        ASSERT_EQ(kanzo.sent.size(), 1);
+        EXPECT_EQ(told, 0) << "the batch is on its way";
+        TorvixRequest *batch = kanzo.sent[0];
+        if (end == End::Failed) {
+            batch->ErrorNr = 102;
+            kanzo.RequestFailed(batch);
+        } else {
+            kanzo.RequestSucces(answer(0, end == End::Answered ? 200 : 500, "id: a\nvalue: 5\n"));
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(cell.received, end == End::Answered ? QStringList{"a=5 #1"} : QStringList{});
+    }
+
+    int told = 0;
+    QObject pacer;
+    kanzo.initMultiRequest();
+    kanzo.whenBatchSettles({&pacer, [&told] { ++told; }});
+    kanzo.doMultiRequest();
+    EXPECT_EQ(told, 1) << "an empty batch sends nothing and is done with at once";
+    kanzo.whenBatchSettles({&pacer, [&told] { ++told; }});
+    EXPECT_EQ(told, 2) << "no batch open";
+
+    // One that goes before its batch is answered hears nothing.
+    kanzo.sent.clear();
+    auto gone = std::make_unique<QObject>();
+    kanzo.initMultiRequest();
+    ValueTarget cell;
+    kanzo.getValueForGroup("a", cell.reply(), 1);
+    kanzo.whenBatchSettles({gone.get(), [&told] { ++told; }});
+    kanzo.doMultiRequest();
+    gone.reset();
+    kanzo.RequestSucces(answer(0, 200, "id: a\nvalue: 5\n"));
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(TKanzoTest, SingleReadDeliversToItsTargetOnlyOnSuccess)
 {
     ValueTarget target;

@@ -1,5 +1,6 @@
 #include "pages/TorvixLayout.h"
 #include "cells/RowKindTable.h"
+#include "cells/TorvixSwitchCell.h"
 #include "core/DialogHooks.h"
 #include "core/OrvixConfig.h"
 #include "model/TorvixAlerts.h"
@@ -12,6 +13,7 @@
 #include "support/FakeKanzo.h"
 #include "support/PageTreeBuilder.h"
 #include "support/TestClock.h"
+#include "support/WaitUntil.h"
 #include "widgets/TorvixBaseCell.h"
 
 #include <QBuffer>
@@ -316,6 +318,28 @@ TEST_F(TorvixLayoutTest, RefreshBatchesOnlyWhileConnectedOrInADemo)
     EXPECT_TRUE(keys.contains("78"));
 }
 
+// A refresh whose batch the gateway has not answered yet is not asked again on top of
+// itself: the ticks meanwhile ask nothing, and the next tick after the answer asks again.
+TEST_F(TorvixLayoutTest, ARefreshIsNotAskedAgainOnTopOfItself)
+{
+    orvixtest::addNode(pages[1]->childeren.first(), "text", "en=2,encid=77");
+    kanzo.connected = true;
+    build();
+    kanzo.settleBatches(); // the pages' own first reads
+    const auto readsOfTick = [this] {
+        kanzo.reads.clear();
+        clock.advance(TorvixLayout::refreshIntervalMs);
+        return kanzo.reads.size();
+    };
+    EXPECT_GT(readsOfTick(), 0);
+    EXPECT_EQ(readsOfTick(), 0) << "the first refresh is not answered yet";
+    EXPECT_EQ(readsOfTick(), 0);
+    kanzo.settleBatches();
+    EXPECT_GT(readsOfTick(), 0);
+    kanzo.settleBatches();
+    EXPECT_GT(readsOfTick(), 0) << "answered before the next tick";
+}
+
 TEST_F(TorvixLayoutTest, StatusTextReachesTheRowsAfterABadAlertLine)
 {
     orvixtest::addNode(pages[1]->childeren.first(), "text", "en=2,encid=77");
@@ -325,6 +349,75 @@ TEST_F(TorvixLayoutTest, StatusTextReachesTheRowsAfterABadAlertLine)
     EXPECT_FALSE(list->cells.first()->isEnabled);
     layout->processStatusData("A x 0 bad\nS 77 I 1");
     EXPECT_TRUE(list->cells.first()->isEnabled);
+}
+
+// The program's clock moving on 10 ms each time it is read, while it lives: each chunk of
+// lines the layout hands on takes that long. Its timers are the clock's it replaced.
+class ClockMovingWhileRead : public ProgramClock
+{
+public:
+    ClockMovingWhileRead()
+        : m_clock(programClock())
+    {
+        useProgramClock(this);
+    }
+    ~ClockMovingWhileRead() override { useProgramClock(&m_clock); }
+
+    QDateTime now() const override { return m_clock.now(); }
+    qint64 steadyMs() const override { return m_clock.steadyMs() + 10 * ++m_reads; }
+    int startTimer(QObject &receiver, int ms, Qt::TimerType type) override
+    {
+        return m_clock.startTimer(receiver, ms, type);
+    }
+    void stopTimer(QObject &receiver, int id) override { m_clock.stopTimer(receiver, id); }
+
+private:
+    ProgramClock &m_clock;
+    mutable qint64 m_reads = 0;
+};
+
+// A poll of many lines is handed on in slices with a turn of the event loop between them, so
+// that a click waiting is answered meanwhile; every line arrives, in its order, and each row
+// ends with its key's newest value.
+TEST_F(TorvixLayoutTest, PushedLinesAreHandedOnInSlices)
+{
+    constexpr int rows = 120;
+    TorvixPageComponent *section = pages[1]->childeren.first();
+    for (int n = 0; n < rows; ++n)
+        orvixtest::addNode(section, "switch", {}, {}, QStringLiteral("5/0/%1").arg(n));
+    build();
+    const TorvixListPage *list = listPageOf(main);
+    const auto rowsOn = [list] {
+        int on = 0;
+        for (const TorvixBaseCell *cell : list->cells) {
+            const auto *row = qobject_cast<const TorvixSwitchCell *>(cell);
+            on += row && row->fonoff ? 1 : 0;
+        }
+        return on;
+    };
+    ASSERT_EQ(rowsOn(), 0);
+    QString poll;
+    for (const int value : {1, 0, 1}) {
+        for (int n = 0; n < rows; ++n)
+            poll += QStringLiteral("S 5/0/%1 I %2\r\n").arg(n).arg(value);
+    }
+    poll += "A 7 0 last\r\n";
+
+    ClockMovingWhileRead slowClock;
+    int onWhenTheClickCame = -1;
+    QMetaObject::invokeMethod(
+        layout, [&] { onWhenTheClickCame = rowsOn(); }, Qt::QueuedConnection);
+    layout->processStatusData(poll);
+    const int firstSlice = rowsOn();
+    EXPECT_GT(firstSlice, 0);
+    EXPECT_LT(firstSlice, rows);
+    EXPECT_TRUE(layout->statusWaiting());
+    EXPECT_TRUE(box->shown.isEmpty()) << "the alert waits its turn";
+
+    ASSERT_TRUE(orvixtest::waitUntil([this] { return !layout->statusWaiting(); }));
+    EXPECT_EQ(onWhenTheClickCame, firstSlice) << "the click is answered between two slices";
+    EXPECT_EQ(rowsOn(), rows) << "every row has its key's newest value";
+    EXPECT_EQ(box->shown, QStringList{"box: Door last"});
 }
 
 TEST_F(TorvixLayoutTest, PinGuardsAPage)

@@ -22,6 +22,7 @@
 #include "widgets/TorvixBaseCell.h"
 #include "widgets/oDesign.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
@@ -458,12 +459,13 @@ TEST_F(TorvixListPageTest, LargePagesBuildTheRowsAsTheyComeIntoView)
     EXPECT_GE(shown, 480 / 60) << "the rows now in view are built";
 }
 
-// A page of thousands of rows asks for their values in steps, each a batch and a turn of the
-// event loop of its own, so that the window answers between them: from the rows in view on
-// to the end, then the rows above; every row in each refresh.
-TEST_F(TorvixListPageTest, LargePagesRefreshInStepsFromTheRowsInView)
+// A page of thousands of rows reads, at each refresh, the rows in and near its view first,
+// then the others in turn from where the last refresh stopped, a thousand rows in all and in
+// the one batch of the refresh: the gateway answers it before the next is due, and every row
+// is read over a few refreshes.
+TEST_F(TorvixListPageTest, LargePagesReadTheRowsInViewFirstAndTheOthersInTurn)
 {
-    const int rows = TorvixListPage::refreshStepRows * 2 + 500;
+    const int rows = TorvixListPage::refreshRoundRows * 2 + 500;
     TorvixListPage *list = buildLarge(rows);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
     const auto rowOf = [](const QString &key) {
@@ -484,20 +486,23 @@ TEST_F(TorvixListPageTest, LargePagesRefreshInStepsFromTheRowsInView)
         }
         return asked;
     };
-    for (int refresh = 0; refresh < 2; ++refresh) {
+    QSet<int> read;
+    for (int refresh = 0; refresh < 3; ++refresh) {
         kanzo.reads.clear();
         kanzo.calls.clear();
         kanzo.initMultiRequest();
         list->RefreshValues();
         kanzo.doMultiRequest();
-        const QList<int> first = rowsAsked();
-        ASSERT_EQ(first.size(), TorvixListPage::refreshStepRows);
-        EXPECT_NEAR(first.first(), rows / 2, 30) << "the rows in view and above them";
-        ASSERT_TRUE(orvixtest::waitUntil([&] { return rowsAsked().size() == rows; }));
-        EXPECT_LT(rowsAsked().last(), first.first()) << "the rows above the view come last";
-        EXPECT_EQ(kanzo.calls.count("initMultiRequest"), 3);
-        EXPECT_EQ(kanzo.calls.count("doMultiRequest"), 3);
+        QCoreApplication::processEvents();
+        const QList<int> asked = rowsAsked();
+        ASSERT_EQ(asked.size(), TorvixListPage::refreshRoundRows);
+        EXPECT_NEAR(asked.first(), rows / 2, 30) << "the rows in view and above them";
+        EXPECT_EQ(kanzo.calls, (QStringList{"initMultiRequest", "doMultiRequest"}))
+            << "in the refresh's batch, and nothing later";
+        for (const int row : asked)
+            read.insert(row);
     }
+    EXPECT_EQ(read.size(), rows) << "every row in three refreshes";
 }
 
 TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)

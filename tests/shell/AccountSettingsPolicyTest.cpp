@@ -46,6 +46,57 @@ TEST(AccountSettingsPolicyTest, RowTexts)
     EXPECT_EQ(appliedRowText(account), "Home");
 }
 
+// What the main window shows after the dialog: a running demo stays unless OK chose another
+// account (or the list changed under it); Cancel never ends it.
+TEST(AccountSettingsPolicyTest, WhatShowsAfterTheDialog)
+{
+    using Step = SettingsDoneStep;
+    struct Case
+    {
+        const char *name;
+        SettingsDialogEnd end;
+        bool demo;
+        Step expected;
+    };
+    SettingsDialogEnd ok;
+    ok.ok = true;
+    const auto with = [](SettingsDialogEnd end, bool SettingsDialogEnd::*field) {
+        end.*field = true;
+        return end;
+    };
+    const SettingsDialogEnd cancel;
+    const Case cases[] = {
+        {"OK, nothing changed", ok, false, Step::StayAsShown},
+        {"OK, another account", with(ok, &SettingsDialogEnd::otherAccount), false,
+         Step::LoadAccount},
+        {"OK, another user", with(ok, &SettingsDialogEnd::userChanged), false, Step::LoadAccount},
+        {"OK, an account added", with(ok, &SettingsDialogEnd::accountsAdded), false,
+         Step::LoadAccount},
+        {"OK, an account deleted", with(ok, &SettingsDialogEnd::accountsRemoved), false,
+         Step::LoadAccount},
+        {"OK, another language", with(ok, &SettingsDialogEnd::languageChanged), false,
+         Step::StayAsShown},
+        {"OK in a demo", ok, true, Step::StayAsShown},
+        {"OK in a demo, another language", with(ok, &SettingsDialogEnd::languageChanged), true,
+         Step::ShowDemoAgain},
+        {"OK in a demo, another account", with(ok, &SettingsDialogEnd::otherAccount), true,
+         Step::LoadAccount},
+        {"Cancel", cancel, false, Step::StayAsShown},
+        {"Cancel after looking at another account", with(cancel, &SettingsDialogEnd::otherAccount),
+         false, Step::StayAsShown},
+        {"Cancel after an addition (dropped)", with(cancel, &SettingsDialogEnd::accountsAdded),
+         false, Step::StayAsShown},
+        {"Cancel after a deletion", with(cancel, &SettingsDialogEnd::accountsRemoved), false,
+         Step::LoadAccount},
+        {"Cancel in a demo after a deletion", with(cancel, &SettingsDialogEnd::accountsRemoved),
+         true, Step::StayAsShown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(settingsDoneStep(c.end, c.demo), c.expected);
+    }
+}
+
 TEST(AccountSettingsPolicyTest, RefusedEditsLeaveTheAccountAlone)
 {
     TorvixSettings account;

@@ -5,16 +5,23 @@
 #include "core/TorvixSettings.h"
 #include "model/ThemeChoice.h"
 #include "shell/AlertLogRows.h"
+#include "shell/DialogLook.h"
 #include "support/RecordingKanzo.h"
+#include "support/TestFolders.h"
+#include "support/WaitUntil.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
+#include "widgets/TScrollBoxFix.h"
 #include "widgets/oDesign.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +138,58 @@ TEST_F(AlertLogDialogTest, AsksFromTheSinceMomentAndListsTheLastAlertFirst)
     EXPECT_EQ(done, 1);
 }
 
+// Shown in the default window's width: a message too long for one line takes the lines it
+// needs (it is not cut short), and every row is high enough for a finger.
+TEST_F(AlertLogDialogTest, ALongMessageTakesTheLinesItNeedsAndEveryRowIsEasyToTap)
+{
+    const QString longMessage =
+        QStringLiteral("The window of the children's room is open while the alarm is armed");
+    form.FormShow();
+    deliver("<alert><message>" + longMessage +
+            "</message><when>2024-04-27 21:05:48</when>"
+            "<snapshot>4</snapshot></alert>"
+            "<alert><message>Door</message><when>2024-05-02 18:15:40</when></alert>");
+    // Shown as the overlay shows it: out of the hidden form, fitted into the window's room.
+    auto *box = static_cast<TScrollBoxFix *>(form.ScrollBox());
+    QWidget overlay;
+    box->setParent(&overlay);
+    box->fitInto(QSize(400, 650));
+    box->resize(qRound(box->preferedWidth), qRound(box->preferedHeight));
+    overlay.show();
+    QTreeWidget &list = *form.list();
+    QTreeWidgetItem *item = list.topLevelItem(2);
+    ASSERT_EQ(item->text(0), longMessage);
+    // The message's room: its column less the mark and the margins around them.
+    const int room = list.columnWidth(0) - list.iconSize().width() - 16;
+    const int needed = list.fontMetrics()
+                           .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, longMessage)
+                           .height();
+    ASSERT_GT(needed, list.fontMetrics().lineSpacing()) << "it needs more than one line";
+    EXPECT_TRUE(orvixtest::waitUntil([&] { return list.visualItemRect(item).height() >= needed; }))
+        << list.visualItemRect(item).height() << " px for " << needed << " px of lines";
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+        EXPECT_GE(list.visualItemRect(list.topLevelItem(row)).height(), 40) << "row " << row;
+    EXPECT_GE(form.okButton()->height(), dialogButtonHeight);
+    box->setParent(&form); // back home, as the overlay sends it
+}
+
+// The sample gateway's log, like every gateway's, is delivered oldest first: the dialog shows
+// the newest on top.
+TEST_F(AlertLogDialogTest, TheSampleLogShowsTheNewestAlertFirst)
+{
+    QFile file(orvixtest::sourcePath(QStringLiteral("tools/profiles/sample/alertlog.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    form.FormShow();
+    answer(lastSent(), file.readAll());
+    QStringList moments;
+    for (const AlertLogItem &alert : form.alerts())
+        moments.prepend(alert.When); // as the rows show them, the top first
+    ASSERT_GE(moments.size(), 3);
+    QStringList newestFirst = moments;
+    std::sort(newestFirst.begin(), newestFirst.end(), std::greater<>());
+    EXPECT_EQ(moments, newestFirst);
+}
+
 TEST_F(AlertLogDialogTest, ClearLogMovesTheSinceMomentToNowAndLeavesOnlyItsRow)
 {
     form.FormShow();
@@ -211,7 +270,8 @@ TEST_F(AlertLogDialogTest, ClearRowAndMarksReadAndMessagesLineUpInEveryLook)
             "design " + std::to_string(look.design) + " scheme " + std::to_string(look.scheme);
         const QRgb clearInk = list.topLevelItem(0)->foreground(0).color().rgba();
         EXPECT_GE(ContrastRatio(clearInk, ground), textContrast) << where;
-        const QImage mark = list.topLevelItem(2)->icon(0).pixmap(list.iconSize()).toImage();
+        // Shown the newest first: "Door" (with its snapshot) above "Plain".
+        const QImage mark = list.topLevelItem(1)->icon(0).pixmap(list.iconSize()).toImage();
         QRgb ink = 0;
         for (int y = 0; y < mark.height(); ++y) {
             for (int x = 0; x < mark.width(); ++x) {
@@ -219,8 +279,9 @@ TEST_F(AlertLogDialogTest, ClearRowAndMarksReadAndMessagesLineUpInEveryLook)
                     ink = mark.pixel(x, y);
             }
         }
+        EXPECT_GT(qAlpha(ink), 0) << where << ": no mark";
         EXPECT_GE(ContrastRatio(ink, ground), largeContrast) << where;
-        const QIcon plain = list.topLevelItem(1)->icon(0);
+        const QIcon plain = list.topLevelItem(2)->icon(0);
         EXPECT_EQ(plain.actualSize(list.iconSize()), list.iconSize()) << where;
     }
     setDesign(before.design, before.scheme, false, false);

@@ -10,14 +10,15 @@
 #include "shell/DialogForms.h"
 #include "shell/MainMenus.h"
 #include "shell/TAboutForm.h"
-#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TSchedulerForm.h"
 #include "support/HomeScope.h"
 #include "support/TestClock.h"
 #include "widgets/oDesign.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -108,6 +109,26 @@ QStringList hardToRead(QWidget &window, const QString &place)
     return faults;
 }
 
+// Every drop-down list the dialog shows, opened as a tap opens it: its list, a window of its
+// own over the dialog.
+QStringList openDropDownFaults(QWidget &dialog, const QString &place)
+{
+    QStringList faults;
+    for (QComboBox *field : dialog.findChildren<QComboBox *>()) {
+        if (!field->isVisible() || field->count() == 0)
+            continue;
+        field->showPopup();
+        QWidget *list = field->view()->window();
+        if (!QTest::qWaitForWindowExposed(list)) {
+            faults << place + QStringLiteral(": a drop-down list did not open");
+            continue;
+        }
+        faults << hardToRead(*list, place + QStringLiteral(" drop-down list"));
+        field->hidePopup();
+    }
+    return faults;
+}
+
 // The schedule editor's target picker, opened on the first action of the first schedule:
 // its rows lie on the editor's panel, not on a page.
 QStringList targetPickerFaults(TMainForm &form, orvixtest::TestClock &clock)
@@ -162,8 +183,9 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     }
     // The dialogs of the menus, over the demo.
     const MainMenus &menus = form.menus();
-    for (QAction *command : {menus.GeneralSettingsMenu, menus.StyleSettingsMenu,
-                             menus.ScenariosMenu, menus.SchedulersMenu, menus.AlertLogMenu}) {
+    for (QAction *command :
+         {menus.GeneralSettingsMenu, menus.StyleSettingsMenu, menus.ScenariosMenu,
+          menus.SchedulersMenu, menus.AlertLogMenu, menus.DeviceFirmwareMenu}) {
         if (!command->isEnabled())
             continue;
         command->trigger();
@@ -172,21 +194,20 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
             << qPrintable(command->text());
         clock.advance(lateWorkMs);
         faults << hardToRead(form, command->text());
+        faults << openDropDownFaults(*dialog, command->text());
         if (command == menus.SchedulersMenu)
             faults << targetPickerFaults(form, clock);
         form.overlays().closeOverlay(dialog);
         ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
     }
-    // The dialogs with windows of their own.
-    for (QDialog *dialog : {static_cast<QDialog *>(form.findChild<TAboutForm *>()),
-                            static_cast<QDialog *>(form.findChild<TFirmwareUpdateForm *>())}) {
-        ASSERT_TRUE(dialog);
-        dialog->open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        clock.advance(lateWorkMs);
-        faults << hardToRead(*dialog, QString::fromLatin1(dialog->metaObject()->className()));
-        dialog->reject();
-    }
+    // The about box, a window of its own.
+    auto *about = form.findChild<TAboutForm *>();
+    ASSERT_TRUE(about);
+    about->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    clock.advance(lateWorkMs);
+    faults << hardToRead(*about, QStringLiteral("about box"));
+    about->reject();
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " hard to read:\n"
                                   << qPrintable(faults.join(QLatin1Char('\n')));

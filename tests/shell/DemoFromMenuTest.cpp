@@ -21,6 +21,7 @@
 #include "pages/TorvixPages.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindowView.h"
+#include "shell/StoredLanguage.h"
 #include "shell/TMainForm.h"
 #include "support/DemoLanguages.h"
 #include "support/HomeScope.h"
@@ -87,15 +88,6 @@ QSet<QString> captionsIn(const QString &language)
     for (const QString &text : QSet<QString>(captions))
         captions.insert(QLocale().toUpper(text));
     return captions;
-}
-
-// The user chose the language in the settings earlier: the settings file carries it.
-void storeLanguageSetting(const QString &language)
-{
-    KanzoSettingsValues values;
-    values.settings.push_back(std::make_unique<TorvixSettings>());
-    setCurrentLanguage(language); // the file stores the language in use
-    saveSettingsFile(GetAppDataFolder() + settingsFileName, values);
 }
 
 QMenu *orvixMenu(TMainForm &form)
@@ -281,7 +273,7 @@ TEST_P(DemoFromMenuTest, ShowsItsPagesAndItsSwitchesFollowTheSimulatedValues)
     const int demo = GetParam().demo;
     const QString language = GetParam().language;
     orvixtest::LanguageScope texts(language);
-    storeLanguageSetting(language);
+    orvixtest::storeLanguageSetting(language);
     TMainForm form;
     TKanzo &kanzo = *form.kanzo();
     ASSERT_EQ(kanzo.settingsValues().Lang, language);

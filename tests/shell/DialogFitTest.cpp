@@ -6,15 +6,20 @@
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
+#include "gateway/FirmwareResult.h"
 #include "gateway/SceneReplies.h"
 #include "gateway/ScheduleReply.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "shell/DialogForms.h"
+#include "shell/DialogLook.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
+#include "shell/ScheduleFormPlaces.h"
 #include "shell/SchedulerFormFixture.h"
+#include "shell/TAlertLogForm.h"
+#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
@@ -26,6 +31,7 @@
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "views/TCalView.h"
 #include "widgets/oDesign.h"
 
 #include <QAbstractButton>
@@ -50,6 +56,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -212,6 +219,8 @@ struct FitCase
     const char *what;
     // Opens it on the window; returns what shows it (the overlay's panel or the popup).
     std::function<QWidget *(TMainForm &)> open;
+    // Its buttons are at least dialogButtonHeight high, for a finger.
+    bool touchButtons = false;
 };
 
 TorvixPageComponent *thermostat(QObject *owner)
@@ -266,6 +275,33 @@ QWidget *scheduleOpen(TMainForm &form, const QString &name)
     return shown;
 }
 
+// The alert log with alerts of the sample gateway's kind, one too long for a line.
+QWidget *alertLogWithAlerts(TMainForm &form)
+{
+    QWidget *shown = fromMenu(form, &MainMenus::AlertLogMenu);
+    AlertLogItem door;
+    door.Message = QStringLiteral("Someone is at the front door");
+    door.When = QStringLiteral("2024-05-01 10:02:11");
+    door.snapshot = 5;
+    AlertLogItem window;
+    window.Message =
+        QStringLiteral("The window of the children's room is open while the alarm is armed");
+    window.When = QStringLiteral("2024-05-02 18:15:40");
+    form.findChild<TAlertLogForm *>()->LogLoaded({door, window});
+    return shown;
+}
+
+// The firmware update after the gateway's answers given (kind, status, text).
+QWidget *firmwareScreen(TMainForm &form,
+                        std::initializer_list<std::tuple<int, int, const char *>> answers)
+{
+    QWidget *shown = fromMenu(form, &MainMenus::DeviceFirmwareMenu);
+    auto *firmware = form.findChild<TFirmwareUpdateForm *>();
+    for (const auto &[kind, status, text] : answers)
+        firmware->fwResult(kind, status, QString::fromLatin1(text));
+    return shown;
+}
+
 // The introduction a first start shows, at page n.
 QWidget *introPage(TMainForm &form, int n)
 {
@@ -315,7 +351,26 @@ const FitCase fitCases[] = {
      }},
     {"design dialog",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::StyleSettingsMenu); }},
-    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }},
+    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }, true},
+    {"alert log with alerts", alertLogWithAlerts, true},
+    {"firmware update checking", [](TMainForm &form) { return firmwareScreen(form, {}); }, true},
+    {"firmware update offered",
+     [](TMainForm &form) {
+         return firmwareScreen(form,
+                               {{FirmwareResult::InfoArrived, 200, "SN: x1\nCFWV: 2005000"},
+                                {FirmwareResult::Availability, 200, "x\nFWVersion: 2011000"}});
+     },
+     true},
+    {"firmware update under way",
+     [](TMainForm &form) {
+         return firmwareScreen(form, {{FirmwareResult::UpdateAnswer, 200, "x\nfw status 40"}});
+     },
+     true},
+    {"firmware update of a gateway too old",
+     [](TMainForm &form) {
+         return firmwareScreen(form, {{FirmwareResult::InfoFailed, 0, ""}});
+     },
+     true},
     {"presence simulation",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); }},
     {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); }},
@@ -493,6 +548,12 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
     ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
     QApplication::processEvents(); // pending layout requests
     EXPECT_EQ(fitProblems(shown, &form).join(QLatin1Char('\n')).toStdString(), "");
+    if (!GetParam().fitCase->touchButtons)
+        return;
+    for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
+        if (button->isVisible())
+            EXPECT_GE(button->height(), dialogButtonHeight) << button->text().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PopupsAndDialogs, DialogFitTest, ::testing::ValuesIn(fitParams()),
@@ -541,6 +602,54 @@ INSTANTIATE_TEST_SUITE_P(ScenarioEditor, ScenarioEditorReflowTest, ::testing::Va
                              return params;
                          }()),
                          fitName);
+
+// The schedule editor reflows where its design does not fit: one column as wide as the window,
+// its texts at the platform's normal size and every button high enough for a finger; a large
+// window keeps the design.
+using ScheduleEditorReflowTest = DialogFitTest;
+
+TEST_P(ScheduleEditorReflowTest, OneFullSizeColumnWhereTheDesignDoesNotFit)
+{
+    QWidget *shown = GetParam().fitCase->open(form);
+    ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+    QApplication::processEvents();
+    auto *editor = form.findChild<TSchedulerForm *>();
+    const QWidget *content = static_cast<QScrollArea *>(editor->ScrollBox())->widget();
+    const bool narrow = GetParam().window.width() < schedulesDesignSize.width();
+    if (narrow) {
+        EXPECT_GT(content->width(), GetParam().window.width() * 3 / 4) << "the window's width";
+    } else {
+        EXPECT_EQ(content->size(), schedulesDesignSize);
+    }
+    const qreal normal = QApplication::font().pointSizeF();
+    for (const QWidget *w : content->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !isControl(w))
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\"")
+                         .arg(QString::fromLatin1(w->metaObject()->className()),
+                              w->property("text").toString())
+                         .toStdString());
+        EXPECT_GE(w->font().pointSizeF(), normal) << "not shrunk";
+        if (narrow && qobject_cast<const QAbstractButton *>(w) && !insideCompound(w, content)) {
+            EXPECT_GE(w->height(), columnButtonHeight);
+        }
+    }
+    for (const TCalView *calendar : content->findChildren<TCalView *>()) {
+        if (narrow && calendar->isVisible()) {
+            EXPECT_EQ(calendar->textFont(), calendar->font()) << "the hours not shrunk";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScheduleEditor, ScheduleEditorReflowTest, ::testing::ValuesIn([] {
+        std::vector<FitParam> params = fitParams();
+        std::erase_if(params, [](const FitParam &p) {
+            return !std::string_view(p.fitCase->what).starts_with("schedule editor");
+        });
+        return params;
+    }()),
+    fitName);
 
 // The same window at its default size, for how popups and dialogs close.
 class PopupClosingTest : public ::testing::Test

@@ -22,10 +22,12 @@
 #include "support/WaitUntil.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -99,11 +101,12 @@ TEST_F(DialogsFromMenusTest, ApplyingADesignDuringADemoKeepsTheDemoPages)
     EXPECT_EQ(form.kanzo()->currentAccount()->designColorScheme, 1);
 }
 
-TEST_F(DialogsFromMenusTest, AlertLogAndSimulationAskForThePinWhenTheAccountWantsIt)
+TEST_F(DialogsFromMenusTest, AlertLogSimulationAndFirmwareAskForThePinWhenTheAccountWantsIt)
 {
     const MainMenus &menus = form.menus();
     auto *alerts = dynamic_cast<TAlertLogForm *>(form.featureDialog(ShellDialog::AlertLog));
     auto *simulation = child<TSimulationForm>();
+    auto *firmware = child<TFirmwareUpdateForm>();
     const struct
     {
         const char *what;
@@ -116,6 +119,8 @@ TEST_F(DialogsFromMenusTest, AlertLogAndSimulationAskForThePinWhenTheAccountWant
          alerts->okButton()},
         {"presence simulation", menus.SimulationMenu, &SettingsPinGuard::PINreqSimu,
          simulation->ScrollBox(), simulation->cancelButton()},
+        {"firmware update", menus.DeviceFirmwareMenu, &SettingsPinGuard::PINreqFirmwareUpdate,
+         firmware->ScrollBox(), firmware->closeButton()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,7 +146,7 @@ TEST_F(DialogsFromMenusTest, ThePresenceSimulationIsNotOfferedDuringADemo)
     EXPECT_FALSE(form.menus().SimulationMenu->isEnabled());
 }
 
-TEST_F(DialogsFromMenusTest, AboutAndFirmwareAreModalWindowsOfTheirOwn)
+TEST_F(DialogsFromMenusTest, TheAboutBoxIsAModalWindowOfItsOwn)
 {
     auto *about = child<TAboutForm>();
     form.menus().AboutAction->trigger();
@@ -149,13 +154,30 @@ TEST_F(DialogsFromMenusTest, AboutAndFirmwareAreModalWindowsOfTheirOwn)
     EXPECT_TRUE(about->isModal());
     about->okButton()->click();
     EXPECT_FALSE(about->isVisible());
+}
 
+// The firmware update is drawn inside the main window like every other dialog: no window of
+// its own, and Close (or Escape) ends it.
+TEST_F(DialogsFromMenusTest, TheFirmwareUpdateIsAnOverlayInsideTheMainWindow)
+{
+    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
     auto *firmware = child<TFirmwareUpdateForm>();
     form.menus().DeviceFirmwareMenu->trigger();
-    EXPECT_TRUE(firmware->isVisible());
+    ASSERT_TRUE(overlayShows(firmware->ScrollBox()));
+    EXPECT_TRUE(firmware->ScrollBox()->isVisible());
+    EXPECT_EQ(firmware->ScrollBox()->window(), &form);
     EXPECT_FALSE(firmware->stateLabel()->text().isEmpty());
-    firmware->reject();
-    EXPECT_FALSE(firmware->isVisible());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !windowsBefore.contains(window))
+            ADD_FAILURE() << "a window of its own: " << window->metaObject()->className();
+    }
+    firmware->closeButton()->click();
+    EXPECT_TRUE(overlayClosed());
+
+    form.menus().DeviceFirmwareMenu->trigger();
+    ASSERT_TRUE(overlayShows(firmware->ScrollBox()));
+    QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_Escape);
+    EXPECT_TRUE(overlayClosed());
 }
 
 TEST_F(DialogsFromMenusTest, TheCleanScreenComesFromTheMenuAndFromMenuCode21)

@@ -9,9 +9,11 @@
 #include "support/RecordingKanzo.h"
 #include "support/TestClock.h"
 #include "support/TestFolders.h"
+#include "widgets/TScrollBoxFix.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -184,7 +186,30 @@ protected:
         account->SN = QStringLiteral("AB123");
         kanzo.addAccount(std::move(account));
     }
-    void TearDown() override { baseState().appDataFolder = savedFolder; }
+    void TearDown() override
+    {
+        form.ScrollBox()->setParent(&form); // back home, as the overlay sends it
+        baseState().appDataFolder = savedFolder;
+    }
+
+    // Opens the dialog as the main window does: its content out of the hidden form, in the
+    // overlay's room of the default window.
+    void open()
+    {
+        form.FormShow();
+        form.ScrollBox()->setParent(&overlay);
+        fit();
+        overlay.show();
+        form.ScrollBox()->show();
+    }
+    // Fits the dialog into that room again, as the overlay does when the dialog asks for it.
+    void fit()
+    {
+        auto *box = static_cast<TScrollBoxFix *>(form.ScrollBox());
+        box->fitInto(QSize(376, 626));
+        box->resize(qRound(box->preferedWidth), qRound(box->preferedHeight));
+        box->widget()->layout()->activate();
+    }
 
     void answer(int status, const QString &text)
     {
@@ -202,11 +227,12 @@ protected:
     orvixtest::TestClock clock;
     RecordingKanzo kanzo;
     TFirmwareUpdateForm form{&kanzo};
+    QWidget overlay;
 };
 
 TEST_F(FirmwareUpdateDialogTest, AsksTheGatewayAndKeepsItsTrimmedSerial)
 {
-    form.show();
+    open();
     EXPECT_EQ(form.stateLabel()->text(), "Checking for updates...");
     EXPECT_FALSE(form.installButton()->isVisible());
     EXPECT_FALSE(form.progressBar()->isVisible());
@@ -226,7 +252,7 @@ TEST_F(FirmwareUpdateDialogTest, AsksTheGatewayAndKeepsItsTrimmedSerial)
 
 TEST_F(FirmwareUpdateDialogTest, AFailedInformationRequestShowsTheFailedTexts)
 {
-    form.show();
+    open();
     answer(500, {});
     EXPECT_EQ(form.stateLabel()->text(), "Checking for updates failed");
     EXPECT_EQ(kanzo.sent.size(), 1); // no availability request
@@ -238,16 +264,18 @@ TEST_F(FirmwareUpdateDialogTest, AWrappedDetailIsNotCut)
     for (const char *language : {"en", "de"}) {
         SCOPED_TRACE(language);
         const orvixtest::LanguageScope scope{QLatin1String(language)};
-        form.show();
+        open();
         form.fwResult(F::InfoFailed, 0, QString());
+        fit();
         const QLabel *detail = form.detailLabel();
         ASSERT_GT(detail->heightForWidth(detail->width()), detail->fontMetrics().height())
             << "the text wraps";
         EXPECT_GE(detail->height(), detail->heightForWidth(detail->width()));
         EXPECT_LE(detail->geometry().bottom(), form.progressBar()->geometry().top());
         EXPECT_LT(form.progressBar()->geometry().bottom(), form.installButton()->geometry().top());
-        EXPECT_TRUE(form.rect().contains(form.installButton()->geometry()));
-        form.hide();
+        // The dialog grew for the lines: the buttons lie inside it.
+        const QWidget *content = static_cast<TScrollBoxFix *>(form.ScrollBox())->widget();
+        EXPECT_TRUE(content->rect().contains(form.installButton()->geometry()));
     }
 }
 
@@ -258,7 +286,7 @@ TEST_F(FirmwareUpdateDialogTest, TheUpdateStatusIsPolledAfterAPauseUntilTheReboo
     QSettings(folder.file(QStringLiteral("orvix.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("firmware/statusPollMs"), 100);
     OrvixConfig::load(folder.file(QStringLiteral("orvix.ini")));
-    form.show();
+    open();
     form.installButton()->click();
     ASSERT_EQ(kanzo.sent.last()->postcom, "/iphone/dofirmwareupdate");
     EXPECT_TRUE(form.progressBar()->isVisible());

@@ -21,7 +21,6 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/TAboutForm.h"
 #include "shell/TAlertLogForm.h"
-#include "shell/TFirmwareUpdateForm.h"
 #include "shell/TIntroForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
@@ -259,6 +258,15 @@ protected:
         }
     }
 
+    // Nothing walked showed an untranslated text.
+    void expectAllTranslated() const
+    {
+        QStringList found(m_found.begin(), m_found.end());
+        found.sort();
+        EXPECT_TRUE(found.isEmpty()) << found.size() << " untranslated texts:\n"
+                                     << found.join(QLatin1Char('\n')).toStdString();
+    }
+
     QSet<QString> m_found;
 
 private:
@@ -324,10 +332,7 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     menus.AboutAction->trigger();
     walk(*about, "about");
     about->okButton()->click();
-    auto *firmware = form().findChild<TFirmwareUpdateForm *>();
-    menus.DeviceFirmwareMenu->trigger();
-    walk(*firmware, "firmware update");
-    firmware->reject();
+    walkOverlay(menus.DeviceFirmwareMenu, "firmware update");
 
     for (int demo = -1; demo >= -3; --demo) {
         form().GotoAccount(demo);
@@ -374,10 +379,31 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     schedules->CancelButtonClick();
     form().popups().defaultClosePopup();
 
-    QStringList found(m_found.begin(), m_found.end());
-    found.sort();
-    EXPECT_TRUE(found.isEmpty()) << found.size() << " untranslated texts:\n"
-                                 << found.join(QLatin1Char('\n')).toStdString();
+    expectAllTranslated();
+}
+
+// The language chosen in the open settings dialog: every text the dialog shows follows it at
+// once (its labels, the profile list's placeholder, the PIN set-up), not only at its next
+// opening. The dialog was opened in English.
+TEST_P(LanguageWalkTest, AnOpenDialogFollowsAChangeOfLanguage)
+{
+    if (language() == QLatin1String("en"))
+        GTEST_SKIP() << "English is the language changed from";
+    LoadLanguage(QStringLiteral("en"));
+    setCurrentLanguage(QStringLiteral("en"));
+    form().kanzo()->setLanguage(QStringLiteral("en"));
+    auto *settings = dynamic_cast<TsettingsForm *>(form().featureDialog(ShellDialog::Settings));
+    form().menus().GeneralSettingsMenu->trigger();
+    ASSERT_TRUE(orvixtest::waitUntil([this] { return form().overlays().shownContent(); }));
+    ASSERT_EQ(settings->ProfilesLV->item(0)->text(), "Please refresh the profile list");
+    settings->LangCB->setCurrentIndex(settings->LangCB->findData(language()));
+    ASSERT_EQ(currentLanguage(), language());
+    walk(form(), "settings after a change of language");
+    settings->PINButtonClick();
+    walk(form(), "PIN set-up after a change of language");
+    settings->CancelButtonClick();
+    form().popups().defaultClosePopup();
+    expectAllTranslated();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageWalkTest, ::testing::ValuesIn([] {

@@ -99,6 +99,9 @@ TEST_F(ListLoadFailureTest, AFailedListSaysSoAndOffersToClose)
             dialog.form->show();
             ASSERT_TRUE(waitUntil([&] { return dialog.failure->isVisible(); }));
             EXPECT_EQ(dialog.failure->message->text().toStdString(), c.message);
+            // The dialog's other lists answer after the failed one: they stay unshown.
+            command(QStringLiteral("clear"));
+            ASSERT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 20000));
             EXPECT_TRUE(dialog.stillLoading());
             EXPECT_GE(dialog.failure->closeButton->height(), 40);
             QTest::mouseClick(dialog.failure->closeButton, Qt::LeftButton);

@@ -30,9 +30,9 @@ TEST(ScenariosFormPlaces, OneColumnBelowTheDesignWidthAndTheControlsApart)
         const QRect list = p.partListIn(p.addPanelOpen.size());
         const QRect plus = p.plusIn(p.addPanelOpen.size(), 24);
         EXPECT_TRUE(QRect(QPoint(0, 0), p.addPanelOpen.size()).contains(list));
+        EXPECT_FALSE(list.intersects(plus)) << "the \"+\" stays beside the part list, to close it";
         if (narrow) {
             EXPECT_GT(p.detail.top(), p.sceneList.bottom()) << "the parts under the scenes";
-            EXPECT_FALSE(list.intersects(plus)) << "the bar's \"+\" stays to close it";
             EXPECT_EQ(p.sceneList.width(), p.detail.width());
         } else {
             EXPECT_GT(p.detail.left(), p.sceneList.right()) << "the parts beside the scenes";

@@ -108,6 +108,23 @@ TEST_F(TOverlayLayerTest, ContentFitsTheRoomLeftBesideItAndNeverScrollsSideways)
     EXPECT_EQ(tall->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A dialog whose lines change (another screen of the firmware update) asks for another size:
+// the panel follows, without the dialog being opened again.
+TEST_F(TOverlayLayerTest, APanelFollowsItsContentsNewSize)
+{
+    panel.show();
+    TScrollBoxFix *box = content(&dialogs, 300, 100);
+    int height = 100;
+    box->fitToRoom = [box, &height](QSize) { box->preferedHeight = float(height); };
+    overlays->popupWindow(box);
+    EXPECT_EQ(overlays->panel()->height(), 100);
+    height = 180;
+    box->updateGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return overlays->panel()->height() == 180; }))
+        << overlays->panel()->height();
+    EXPECT_EQ(overlays->panel()->geometry().center(), panel.rect().center()) << "still centred";
+}
+
 TEST_F(TOverlayLayerTest, EscapeClosesAPopupAndCancelsADialog)
 {
     TScrollBoxFix *dialog = content(&dialogs, 500, 400);

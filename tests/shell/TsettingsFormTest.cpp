@@ -1,7 +1,7 @@
 // The account settings dialog in the real main window: accounts added, edited,
 // moved and deleted with their cache files, refused edits, discovery, and the
 // account check against the gateway test peer directly and through the relay.
-#include "shell/TsettingsForm.h"
+#include "SettingsDialogFixture.h"
 #include "core/GatewayCertificate.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
@@ -38,122 +38,8 @@ using namespace orvixtest;
 
 namespace {
 
-constexpr int networkMs = 10000;
-const QString goodPassword = QStringLiteral("secret1");
-
-class TsettingsFormTest : public GatewayPeerTest
+class TsettingsFormTest : public SettingsDialogTest
 {
-protected:
-    void SetUp() override
-    {
-        GatewayPeerTest::SetUp();
-        ASSERT_TRUE(startGatewayPeer(secure, {QStringLiteral("--password"), goodPassword,
-                                              QStringLiteral("--profiles"), sampleProfileFolder()}))
-            << secure.errorText().toStdString();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        GatewayPeerTest::TearDown();
-    }
-
-    // Accounts without hosts (nothing connects), named as given.
-    void startWith(const QStringList &names)
-    {
-        KanzoSettingsValues values;
-        for (const QString &name : names) {
-            auto account = std::make_unique<TorvixSettings>();
-            account->Accountname = name;
-            account->Username = QStringLiteral("u");
-            account->Password = goodPassword;
-            account->SharedKey = QStringLiteral("k");
-            values.settings.push_back(std::move(account));
-        }
-        startWith(values);
-    }
-    void startWith(KanzoSettingsValues &values)
-    {
-        saveSettingsFile(GetAppDataFolder() + settingsFileName, values);
-        form = std::make_unique<TMainForm>();
-        form->resize(900, 800);
-        form->show();
-        dialog = dynamic_cast<TsettingsForm *>(form->featureDialog(ShellDialog::Settings));
-        ASSERT_NE(dialog, nullptr);
-    }
-    // "Home" and "Barn", each with profiles 3 and 4 (4 chosen) and a value its pages showed.
-    void startWithShownValues()
-    {
-        KanzoSettingsValues values;
-        for (const char *name : {"Home", "Barn"}) {
-            auto account = std::make_unique<TorvixSettings>();
-            account->Accountname = QLatin1String(name);
-            account->Username = QStringLiteral("u");
-            account->Password = goodPassword;
-            account->profiles = {{3, QStringLiteral("House")}, {4, QStringLiteral("Guest")}};
-            account->Profile = 4;
-            values.settings.push_back(std::move(account));
-        }
-        startWith(values);
-        SetStatusString(QStringLiteral("0.2/0/1.F1"), QStringLiteral("21.5"));
-        SetStatusString(QStringLiteral("1.1/1/2.I1"), QStringLiteral("1"));
-    }
-    void openDialog()
-    {
-        form->GeneralSettingsMenuClick();
-        ASSERT_EQ(form->overlays().shownContent(), dialog->ScrollBox());
-    }
-    // Answers the question on the popup: yes is its first button.
-    void answer(bool yes)
-    {
-        ASSERT_TRUE(waitUntil([&] { return form->popups().isShowing(); }));
-        (yes ? form->popups().layer()->button1() : form->popups().layer()->button2())->click();
-    }
-    QString popupText() const
-    {
-        return form->popups().queue().head() ? form->popups().queue().head()->l2 : QString();
-    }
-    QStringList rows() const
-    {
-        QStringList texts;
-        for (int i = 0; i < dialog->settingsLV->count(); ++i)
-            texts << dialog->settingsLV->item(i)->text();
-        return texts;
-    }
-    QStringList accountNames() const
-    {
-        QStringList names;
-        for (const auto &account : form->kanzo()->settingsValues().settings)
-            names << account->Accountname;
-        return names;
-    }
-    static QString cacheFile(int account)
-    {
-        return GetAppDataFolder() + QStringLiteral("components.%1.ocf").arg(account);
-    }
-    static void writeCache(int account, const QByteArray &mark)
-    {
-        QFile file(cacheFile(account));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(mark);
-    }
-    static QByteArray cacheOf(int account) { return fileBytes(cacheFile(account)); }
-    KanzoSettingsValues storedSettings() const
-    {
-        KanzoSettingsValues values;
-        loadSettingsFile(GetAppDataFolder() + settingsFileName, values);
-        return values;
-    }
-    void select(int row) { dialog->settingsLV->setCurrentRow(row); }
-    void type(QLineEdit *edit, const QString &text)
-    {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
-    HomeScope home;
-    PeerProcess secure; // the gateway peer with a password the dialog takes
-    std::unique_ptr<TMainForm> form;
-    TsettingsForm *dialog = nullptr;
 };
 
 TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFiles)
@@ -209,7 +95,7 @@ TEST_F(TsettingsFormTest, AccountsAreAddedEditedMovedAndDeletedWithTheirCacheFil
     dialog->PlusButton->click();
     EXPECT_EQ(rows(), (QStringList{"Cottage", "Barn", "New account"}));
     EXPECT_EQ(dialog->settingsLV->currentRow(), 2);
-    EXPECT_TRUE(dialog->NeedToReloadLayoutAndSaveSettings);
+    EXPECT_TRUE(dialog->NeedToReloadLayoutAndSaveSettings());
 
     dialog->OK->click();
     EXPECT_EQ(form->kanzo()->currentAccountNr(), 2);
@@ -296,16 +182,6 @@ TEST_F(TsettingsFormTest, OkTakesTheOptionsAndCancelTheFormerAccount)
     dialog->CancelButtonClick();
     EXPECT_EQ(form->kanzo()->currentAccountNr(), 0) << "Cancel puts the former account back";
     EXPECT_FALSE(baseState().pauseReconnect);
-
-    // An account added and then left by Cancel stays in the list but does not become current.
-    openDialog();
-    dialog->PlusButtonClick();
-    EXPECT_EQ(form->kanzo()->currentAccountNr(), 2);
-    dialog->CancelButtonClick();
-    EXPECT_EQ(form->kanzo()->currentAccountNr(), 0);
-    EXPECT_EQ(form->kanzo()->currentAccount()->Accountname, "Home");
-    EXPECT_EQ(storedSettings().accountnr, 0);
-    EXPECT_EQ(storedSettings().settings.size(), 3u);
 
     openDialog();
     form->kanzo()->setIntroductionShown(true);

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace orvixtest {
 
@@ -93,12 +95,26 @@ public:
     {
         calls << "initMultiRequest";
         batchOpen = true;
+        readsBeforeBatch = reads.size();
     }
     void doMultiRequest() override
     {
         calls << "doMultiRequest";
         batchOpen = false;
+        SettleNotice batch = std::exchange(openBatch, {});
+        // A batch without reads sends nothing, and is done with at once.
+        if (reads.size() > readsBeforeBatch)
+            sentBatches.push_back(std::move(batch));
     }
+    void whenBatchSettles(AskerReply<> settled) override
+    {
+        if (batchOpen)
+            openBatch.add(std::move(settled));
+        else
+            settled.deliver();
+    }
+    // The gateway is done with every batch sent so far.
+    void settleBatches() { sentBatches.clear(); }
     void RemoveAllSenders(QObject *) override { calls << "RemoveAllSenders"; }
     void UserAction() override { calls << "UserAction"; }
     void GotoAccount(int index) override { calls << QStringLiteral("GotoAccount %1").arg(index); }
@@ -179,6 +195,9 @@ public:
     int accountNr = 0;
     int demo = 0;
     bool batchOpen = false;
+    qsizetype readsBeforeBatch = 0;
+    SettleNotice openBatch;                // told when the batch open now settles
+    std::vector<SettleNotice> sentBatches; // of the batches sent and not settled yet
     bool connected = false;
     bool localRoute = true;
     QPointer<QObject> semChartTarget;

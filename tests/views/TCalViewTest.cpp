@@ -4,6 +4,7 @@
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -188,7 +189,7 @@ TEST_F(TCalViewTest, PaintsEntriesAndBandsInTheirColours)
     const QImage grid = view->grid()->grab().toImage();
     const QRect tuesday = view->columnRect(2);
     const auto at = [&](int hour, int x) {
-        return grid.pixel(tuesday.x() + x, hour * TCalView::hourHeight + 7) | 0xFF000000;
+        return grid.pixel(tuesday.x() + x, hour * TCalView::designHourHeight + 7) | 0xFF000000;
     };
     EXPECT_EQ(at(1, 50), 0xFFFC0D1Bu); // the first entry
     EXPECT_EQ(at(2, 30), green);       // its band
@@ -281,6 +282,27 @@ TEST_F(TCalViewTest, ANarrowWeekViewKeepsEveryDayInSight)
         QTest::mouseClick(view->grid(), Qt::LeftButton, {}, {sunday.x(), 2 * 15 + 3});
         EXPECT_EQ(code, 702) << "at " << width;
     }
+}
+
+// The one-column editor's taller rows: the hours and the entries in the view's own font where
+// a line of it fits, a tap finds its hour, and the day's column fills a wider view.
+TEST_F(TCalViewTest, TallerRowsWriteInTheViewsFontAndTakeTheirTaps)
+{
+    show(dayView, {{1, 3}});
+    view->setHourHeight(QFontMetrics(view->font()).height() - 1);
+    EXPECT_NE(view->textFont(), view->font()) << "rows lower than a line";
+    view->setHourHeight(30);
+    view->resize(330, 360);
+    EXPECT_EQ(view->textFont(), view->font());
+    EXPECT_EQ(view->grid()->height(), 24 * 30);
+    EXPECT_EQ(view->columnRect(1).right(), view->grid()->width() - 1);
+    EXPECT_EQ(view->items()[0]->geometry().top(), 3 * 30);
+    EXPECT_EQ(view->items()[0]->geometry().height(), 30);
+    int code = -1;
+    view->onTimeClick = [&code](int clicked) { code = clicked; };
+    view->scrollBox()->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(view->grid(), Qt::LeftButton, {}, {200, 5 * 30 + 25});
+    EXPECT_EQ(code, 5);
 }
 
 TEST_F(TCalViewTest, SunTimesShowTheirIconBesideTheText)

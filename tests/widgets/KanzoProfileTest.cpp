@@ -343,7 +343,8 @@ TEST_F(KanzoProfileTest, WithoutOrWithDamagedCacheFilesTheViewTreeIsStillBuilt)
     kanzo->loadLayout();
     EXPECT_EQ(kanzo->pageTree(), nullptr);
     EXPECT_EQ(kanzo->alertDefinitions(), nullptr);
-    EXPECT_EQ(kanzo->startFrame(), nullptr);
+    ASSERT_NE(kanzo->startFrame(), nullptr) << "the start screen's frame";
+    EXPECT_TRUE(kanzo->startFrame()->childeren.empty());
     EXPECT_EQ(views.made.size(), 2);
     EXPECT_EQ(views.layoutChanges, 2);
     EXPECT_TRUE(views.made[0].isNull());

@@ -209,7 +209,7 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
     kanzo->features().getAlertLog(
         {&scope,
          [&](std::vector<AlertLogItem> l) {
-             events << QStringLiteral("alerts %1 %2").arg(l.size()).arg(l.at(0).snapshot);
+             events << QStringLiteral("alerts %1 %2").arg(l.size()).arg(l.back().snapshot);
          }},
         0);
     kanzo->features().getSimulation(
@@ -219,7 +219,7 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
     ASSERT_TRUE(waitUntil([&] { return events.size() == 7; }))
         << events.join(", ").toStdString();
     events.sort();
-    EXPECT_EQ(events, (QStringList{"alerts 3 5", "commands 2 2 3.5", "profiles 3 House\n4 Guest",
+    EXPECT_EQ(events, (QStringList{"alerts 4 7", "commands 2 2 3.5", "profiles 3 House\n4 Guest",
                                    "scene 2 4 1 21.5", "scenes 2 Evening 1", "schedules 4 712 3",
                                    "simulation 1 2 1"}));
 }

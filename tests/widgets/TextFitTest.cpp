@@ -102,4 +102,41 @@ TEST(TextFitTest, BreakPointsLeaveTwoLettersAtEachEnd)
     EXPECT_EQ(parts.last(), QStringLiteral("ng"));
 }
 
+// A caption followed by a value (a time, a number): wherever the text is broken or cut, it is
+// in the caption; the value stays whole, and on one line.
+TEST(TextFitTest, AValueAtTheEndIsNeverTheCutPart)
+{
+    const QFont font = font20();
+    const int lineHeight = QFontMetrics(font).height();
+    const QString caption = QString::fromUtf8("Запланировано на  ");
+    const QString value = QStringLiteral("07:00");
+    const QString text = caption + value;
+    struct Case
+    {
+        qreal widthShare; // of the one-line width at full size
+        int lines;
+        bool wordWrap;
+    };
+    const Case cases[] = {
+        {0.5, 1, false}, {0.5, 1, true}, {0.4, 2, true}, {0.3, 3, true}, {0.2, 1, false}};
+    for (const Case &c : cases) {
+        const QSize room(qRound(oneLine(text) * c.widthShare), lineHeight * c.lines);
+        SCOPED_TRACE(testing::Message() << room.width() << "x" << c.lines << " " << c.wordWrap);
+        const FittedText fitted = fitText(font, text, room, {c.wordWrap, true, value.size()});
+        EXPECT_TRUE(fitted.text.endsWith(QLatin1Char(' ') + value)) << fitted.text.toStdString();
+        const QFontMetrics metrics(fitted.font);
+        // Cut, the caption leaves an ellipsis where it has room for one; a room narrower than
+        // the value itself shows the value alone.
+        const bool roomForEllipsis =
+            metrics.horizontalAdvance(QStringLiteral("\u2026  ") + value) <= room.width();
+        if (fitted.fit == TextFit::Trimmed && roomForEllipsis) {
+            EXPECT_TRUE(fitted.text.contains(QChar(0x2026))) << "the caption is cut";
+            EXPECT_LE(metrics.horizontalAdvance(fitted.text), room.width());
+        }
+    }
+    // Without a value the end is cut like any other part.
+    const QSize narrow(qRound(oneLine(text) * 0.5), lineHeight);
+    EXPECT_FALSE(fitText(font, text, narrow, {false, true}).text.endsWith(value));
+}
+
 } // namespace

@@ -47,12 +47,27 @@ ORVIX_SHOT_SCENE("demo1", "demo 1 started from the orvix menu: its start page")
     ctx.save(QStringLiteral("demo1-start"));
 }
 
-ORVIX_SHOT_SCENE("demo2", "demo 2: its start page and the page \"Security and access\"")
+ORVIX_SHOT_SCENE("demo2", "demo 2: its start page, the page \"Security and access\" and the "
+                          "meeting room, whose wall washers have their caption under the slider")
 {
     ctx.startDemo(2);
     ctx.save(QStringLiteral("demo2-start"));
     ctx.openPage(QStringLiteral("Security and access"));
     ctx.save(QStringLiteral("demo2-security"));
+    // A slow run may find the window back at the demo's reception (its return page) before the
+    // row shows: the room is opened once more then.
+    for (int attempt = 0;; ++attempt) {
+        ctx.openPage(QStringLiteral("Meeting room"));
+        try {
+            ctx.row(QStringLiteral("Wall washers")); // scrolled into view
+            break;
+        } catch (const ShotFailure &) {
+            if (attempt > 0)
+                throw;
+        }
+    }
+    ctx.settle(400);
+    ctx.save(QStringLiteral("demo2-meeting-room"));
 }
 
 ORVIX_SHOT_SCENE("demo3", "demo 3: its start page and the page \"Climate and weather\"")

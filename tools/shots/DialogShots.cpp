@@ -197,32 +197,34 @@ ORVIX_SHOT_SCENE("dialog-firmware", "the firmware update from the Actions menu: 
     ctx.form().kanzo()->currentAccount()->SN.clear();
     trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
     TFirmwareUpdateForm &firmware = dialog<TFirmwareUpdateForm>(ctx);
+    const auto show = [&ctx](const char *name) {
+        ctx.settle(300);
+        closeWarnings(ctx);
+        ctx.save(QLatin1String(name));
+    };
     firmware.fwResult(FirmwareResult::InfoArrived, 200, "Firmware\r\nCFWV: 2010005\r\n");
-    saveOverWindow(ctx, firmware, QStringLiteral("firmware-checking"));
+    show("firmware-checking");
     firmware.fwResult(FirmwareResult::Availability, 200, "OK\nFWVersion: 2011000\n");
-    ctx.settle(300);
-    saveOverWindow(ctx, firmware, QStringLiteral("firmware-offered"));
+    show("firmware-offered");
     ctx.tap(*firmware.installButton());
     ctx.settle(600); // the start request to the silent gateway has failed by now
     firmware.fwResult(FirmwareResult::UpdateAnswer, 200, "update\nfw status 40\n");
-    ctx.settle(300);
-    saveOverWindow(ctx, firmware, QStringLiteral("firmware-updating"));
+    show("firmware-updating");
     firmware.fwResult(FirmwareResult::StatusFailed, 0, {});
-    ctx.settle(300);
-    saveOverWindow(ctx, firmware, QStringLiteral("firmware-rebooting"));
+    show("firmware-rebooting");
     // A gateway too old to answer: the detail wraps to two lines.
     firmware.fwResult(FirmwareResult::InfoFailed, 0, {});
-    ctx.settle(300);
-    saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old"));
-    firmware.reject();
-    // The same in German, whose detail wraps as well.
+    show("firmware-too-old");
+    ctx.tap(*firmware.closeButton());
+    // The same in German, whose detail wraps as well, and the update under way.
     const QString language = currentLanguage();
     LoadLanguage(QStringLiteral("de"));
     trigger(ctx, ctx.form().menus().DeviceFirmwareMenu);
     firmware.fwResult(FirmwareResult::InfoFailed, 0, {});
-    ctx.settle(300);
-    saveOverWindow(ctx, firmware, QStringLiteral("firmware-too-old-de"));
-    firmware.reject();
+    show("firmware-too-old-de");
+    firmware.fwResult(FirmwareResult::UpdateAnswer, 200, "update\nfw status 40\n");
+    show("firmware-updating-de");
+    ctx.tap(*firmware.closeButton());
     LoadLanguage(language);
 }
 

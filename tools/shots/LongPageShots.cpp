@@ -55,6 +55,24 @@ QString longProfile()
     return profile + QStringLiteral("</components>\n");
 }
 
+// One poll bringing a value for every row: the odd rooms' lights on on every third floor, each
+// temperature a little apart.
+QString pollOfEveryRow()
+{
+    QString poll;
+    for (int floor = 1; floor <= floors; ++floor) {
+        for (int room = 1; room <= roomsPerFloor; ++room) {
+            const QString group =
+                QStringLiteral("%1/%2/%3").arg(floor / 8).arg(floor % 8).arg(room);
+            if (room % 2)
+                poll += QStringLiteral("S %1 I %2\r\n").arg(group).arg(floor % 3 == 0 ? 1 : 0);
+            else
+                poll += QStringLiteral("S %1 F %2\r\n").arg(group).arg(19.5 + room / 4.0);
+        }
+    }
+    return poll;
+}
+
 TorvixListPage &shownLongPage(ShotContext &ctx)
 {
     for (TorvixListPage *list : ctx.form().findChildren<TorvixListPage *>()) {
@@ -66,8 +84,9 @@ TorvixListPage &shownLongPage(ShotContext &ctx)
 
 } // namespace
 
-ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its top, its "
-                              "middle and its end, reached by paging down and by the scroll bar")
+ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its top (values "
+                              "unknown), its middle and its end, reached by paging down and by the "
+                              "scroll bar, after a poll brought a value for every row")
 {
     TKanzo &kanzo = *ctx.form().kanzo();
     ctx.hostlessAccount(longProfile(), QStringLiteral("long profile"));
@@ -79,6 +98,8 @@ ORVIX_SHOT_SCENE("long-page", "a page of 3,150 rows with a header per floor: its
     connected();
     ctx.settle();
     ctx.save(QStringLiteral("long-page-top"));
+    // As the connection hands on a poll: the rows take it in slices.
+    Q_EMIT kanzo.statusDataArrived(pollOfEveryRow());
     TorvixListPage &list = shownLongPage(ctx);
     QScrollBar &scroll = *list.verticalScrollBar();
     scroll.setValue(scroll.maximum() / 2);

@@ -3,6 +3,7 @@
 
 #include "ShotContext.h"
 
+#include "core/Localisation.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "shell/AccountCheckPanel.h"
@@ -12,7 +13,9 @@
 #include "shell/TMainForm.h"
 #include "shell/TPINPopupForm.h"
 #include "shell/TsettingsForm.h"
+#include "widgets/TScrollBoxFix.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -66,6 +69,32 @@ ORVIX_SHOT_SCENE("settings",
 {
     TsettingsForm &dialog = openSettings(ctx);
     ctx.save(QStringLiteral("settings"));
+
+    // The language list opened with a tap, as it lies over the dialog on the screen (scrolled
+    // to first where the dialog is higher than the window).
+    dialog.scrollBox->ensureWidgetVisible(dialog.LangCB);
+    ctx.settle(200);
+    ctx.tap(*dialog.LangCB);
+    ctx.settle(400);
+    ctx.saveScreen(QStringLiteral("settings-language-list"));
+    dialog.LangCB->hidePopup();
+    dialog.scrollBox->ensureVisible(0, 0);
+    ctx.settle(200);
+
+    // The account without profiles, its profile list's placeholder after a change of language
+    // in the open dialog (German, or English where the pictures are German).
+    dialog.settingsLV->setCurrentRow(1);
+    const QString language = currentLanguage();
+    const QString other =
+        language == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de");
+    dialog.LangCB->setCurrentIndex(dialog.LangCB->findData(other));
+    dialog.scrollBox->ensureWidgetVisible(dialog.ProfilesLV);
+    ctx.settle(300);
+    ctx.save(QStringLiteral("settings-language-changed"));
+    dialog.LangCB->setCurrentIndex(dialog.LangCB->findData(language));
+    dialog.settingsLV->setCurrentRow(0);
+    dialog.scrollBox->ensureVisible(0, 0);
+    ctx.settle(200);
 
     // The box as a check leaves it when the gateway answered locally only.
     dialog.PopupPanel->start();

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QTest>
@@ -289,6 +290,16 @@ void ShotContext::waitFor(const std::function<bool()> &done, const QString &what
 void ShotContext::save(const QString &name)
 {
     writeImage(m_form->grab().toImage(), name);
+}
+
+void ShotContext::saveScreen(const QString &name)
+{
+    const QPoint at = m_form->mapToGlobal(QPoint(0, 0));
+    QScreen *screen = m_form->screen();
+    if (!screen)
+        throw ShotFailure{QStringLiteral("the window is on no screen")};
+    writeImage(screen->grabWindow(0, at.x(), at.y(), m_form->width(), m_form->height()).toImage(),
+               name);
 }
 
 void ShotContext::saveWidget(QWidget &widget, const QString &name)

@@ -85,6 +85,9 @@ public:
 
     // Saves the window as <folder>/<name>-<design>.png.
     void save(const QString &name);
+    // Saves what the screen shows where the window lies, windows over it (an open drop-down
+    // list) included.
+    void saveScreen(const QString &name);
     // Saves one widget (a popup or dialog of its own) the same way.
     void saveWidget(QWidget &widget, const QString &name);
     // Saves a picture composed by the scene the same way.
