@@ -1,6 +1,7 @@
 #include "cells/TorvixEmptyStartCell.h"
 
 #include "core/Localisation.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "model/IMainWindow.h"
 #include "widgets/BuiltinImages.h"
@@ -11,7 +12,6 @@
 #include "widgets/TovButton.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QLabel>
 #include <QTimer>
 #include <cmath>
@@ -130,7 +130,7 @@ TorvixEmptyStartCell::TorvixEmptyStartCell(QObject *AOwner, TorvixPageComponent 
         if (label)
             label->hide();
     }
-    const StartSeason season = startSeason(QDate::currentDate().month());
+    const StartSeason season = startSeason(programClock().now().date().month());
     m_seasonPicture = season.picture;
     // Made first, so the season lies below the logo and the tagline; its picture comes with
     // the layout, at the size it is shown at.

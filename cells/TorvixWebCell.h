@@ -1,9 +1,8 @@
 #pragma once
 
 #include "cells/WebCellPolicy.h"
+#include "core/ProgramClock.h"
 #include "widgets/TorvixBaseCell.h"
-
-#include <QElapsedTimer>
 
 class TBrowserFrame;
 
@@ -54,6 +53,6 @@ private:
     // Asks for the chart page over a live connection until one came, every 30 s at most.
     void askForChart();
     EnergyChartKind m_chartKind;
-    QElapsedTimer m_chartAsked;
+    ClockElapsedTimer m_chartAsked;
     QString m_address;
 };

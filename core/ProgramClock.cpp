@@ -48,6 +48,11 @@ void useProgramClock(ProgramClock *clock)
     installedClock = clock;
 }
 
+qint64 realSteadyMs()
+{
+    return systemClock().steadyMs();
+}
+
 ClockTimer::ClockTimer(QObject *parent)
     : QObject(parent)
 {}

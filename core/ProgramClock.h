@@ -25,6 +25,9 @@ ProgramClock &programClock();
 // Puts clock in place of the system's (nullptr: the system's again). Set it on the main
 // thread while no timer of the program runs on another.
 void useProgramClock(ProgramClock *clock);
+// Milliseconds of the system's steady clock, for worker threads: they wait on sockets and
+// sleep until a movie's next picture in real time, which a test clock does not move.
+qint64 realSteadyMs();
 
 // The program's steady clock as a clock of std::chrono.
 struct ProgramSteadyClock
@@ -35,6 +38,20 @@ struct ProgramSteadyClock
     using time_point = std::chrono::time_point<ProgramSteadyClock>;
     static constexpr bool is_steady = true;
     static time_point now() { return time_point(duration(programClock().steadyMs())); }
+};
+
+// Time passed on the program's steady clock since start(), used like QElapsedTimer.
+class ClockElapsedTimer
+{
+public:
+    void start() { m_startMs = programClock().steadyMs(); }
+    void invalidate() { m_startMs = -1; }
+    bool isValid() const { return m_startMs >= 0; }
+    qint64 elapsed() const { return programClock().steadyMs() - m_startMs; }
+    bool hasExpired(qint64 ms) const { return elapsed() > ms; }
+
+private:
+    qint64 m_startMs = -1;
 };
 
 // A timer on the program's clock, used like QTimer: started, stopped and restarted on the

@@ -1,17 +1,13 @@
 #include "core/RtspPlayer.h"
 
-#include <QDateTime>
+#include "core/ProgramClock.h"
+
 #include <QThread>
 #include <algorithm>
 
 namespace {
 
 constexpr int pacingStepMs = 20;
-
-qint64 nowMs()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
 
 } // namespace
 
@@ -32,12 +28,12 @@ VideoPlayerThread::~VideoPlayerThread()
 
 bool VideoPlayerThread::interrupted() const
 {
-    return m_stop || nowMs() > m_deadline;
+    return m_stop || realSteadyMs() > m_deadline;
 }
 
 void VideoPlayerThread::touch()
 {
-    m_deadline = nowMs() + m_source.timeoutMs;
+    m_deadline = realSteadyMs() + m_source.timeoutMs;
 }
 
 void VideoPlayerThread::run()
@@ -60,14 +56,14 @@ void VideoPlayerThread::hand(QImage &&picture)
 
 void VideoPlayerThread::startClock()
 {
-    m_movieStartMs = nowMs();
+    m_movieStartMs = realSteadyMs();
 }
 
 bool VideoPlayerThread::waitFor(double seconds)
 {
     const qint64 due = m_movieStartMs + qint64(seconds * 1000);
     while (!m_stop) {
-        const qint64 left = due - nowMs();
+        const qint64 left = due - realSteadyMs();
         if (left <= 0)
             return true;
         QThread::msleep(ulong(std::min<qint64>(left, pacingStepMs)));

@@ -53,7 +53,7 @@ private:
     std::shared_ptr<VideoFrameSlot> m_slot;
     IMediaModule *m_module;
     std::atomic<bool> m_stop = false;
-    std::atomic<qint64> m_deadline = 0; // ms since the epoch
+    std::atomic<qint64> m_deadline = 0; // ms on the system's steady clock
     qint64 m_movieStartMs = 0;
 };
 

@@ -2,9 +2,9 @@
 
 #include "core/Localisation.h"
 #include "core/LocalisedNames.h"
+#include "core/ProgramClock.h"
 #include "core/SceneListItem.h"
 
-#include <QDate>
 #include <QLocale>
 
 namespace {
@@ -80,7 +80,7 @@ QString SchedulerListItem::whenText() const
 QString SchedulerListItem::dateText() const
 {
     // A year gone by no longer restricts the entry; it is shown as any year.
-    const int shownYear = year < QDate::currentDate().year() ? 0 : year;
+    const int shownYear = year < programClock().now().date().year() ? 0 : year;
     QString text;
     if (shownYear > 0)
         text += QString::number(shownYear) + QLatin1Char('-');

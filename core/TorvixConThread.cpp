@@ -5,10 +5,10 @@
 #include "core/MainThreadHandOver.h"
 #include "core/OrvixConfig.h"
 #include "core/PersistentPacing.h"
+#include "core/ProgramClock.h"
 #include "core/TorvixConnectorSocket.h"
 #include "core/TorvixRequest.h"
 
-#include <QElapsedTimer>
 #include <exception>
 #include <optional>
 
@@ -307,13 +307,11 @@ void TorvixConThread::runPersistentLoop()
     connected = true;
     queueEvent([this](TorvixConListener *) { connectionEvent(); });
 
-    QElapsedTimer clock;
-    clock.start();
-    PersistentPacing pacing(clock.elapsed());
+    PersistentPacing pacing(realSteadyMs());
     GatewayFramer framer(OrvixConfig::get().maxBlockBytes);
     const qint64 replyTimeout = OrvixConfig::get().replyTimeoutMs;
     while (connected && !isInterruptionRequested()) {
-        if (!pacePass(pacing, clock.elapsed()))
+        if (!pacePass(pacing, realSteadyMs()))
             break;
         QByteArray bytes;
         // Waiting here, not sleeping: arriving bytes and a queued request end the wait.
@@ -321,9 +319,9 @@ void TorvixConThread::runPersistentLoop()
             break;
         if (stopping)
             throw RunEnded();
-        if (!bytes.isEmpty() && !takeBytes(framer, pacing, bytes, clock.elapsed()))
+        if (!bytes.isEmpty() && !takeBytes(framer, pacing, bytes, realSteadyMs()))
             break;
-        if (pacing.overdue(clock.elapsed(), replyTimeout)) {
+        if (pacing.overdue(realSteadyMs(), replyTimeout)) {
             log(QStringLiteral("The gateway owes an answer for too long"));
             break;
         }

@@ -4,6 +4,7 @@
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
+#include "core/ProgramClock.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -20,7 +21,7 @@ namespace {
 
 qint64 nowMsSince1899()
 {
-    return msecsSince1899(QDateTime::currentDateTime());
+    return msecsSince1899(programClock().now());
 }
 
 } // namespace

@@ -2,14 +2,13 @@
 #include "gateway/TKanzo.h"
 
 #include "core/Localisation.h"
+#include "core/ProgramClock.h"
 #include "core/TorvixConThread.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/RequestKind.h"
-
-#include <QDateTime>
 
 namespace {
 
@@ -70,7 +69,7 @@ void TKanzo::askList(const QString &path, int kind, const RequestBody &body,
     request->toDo = kind;
     request->accountTurn = m_accountTurn;
     request->byDemo = true;
-    request->onTime = QDateTime::currentDateTime();
+    request->onTime = programClock().now();
     request->doReturn = true;
     request->answered = std::move(answered);
     m_requests.addPending(std::move(request));

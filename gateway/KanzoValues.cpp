@@ -1,6 +1,7 @@
 // TKanzo: value reads and writes, single and batched.
 #include "gateway/TKanzo.h"
 
+#include "core/ProgramClock.h"
 #include "core/TorvixConnector.h"
 #include "core/TorvixRequest.h"
 #include "core/TorvixSettings.h"
@@ -9,8 +10,6 @@
 #include "gateway/RequestBody.h"
 #include "gateway/RequestKind.h"
 #include "model/ImageIndex.h"
-
-#include <QDateTime>
 
 namespace {
 
@@ -65,7 +64,7 @@ TorvixRequest *TKanzo::buildRequest(const QString &path, int kind, const Request
     request->postsubver = options.subVersion;
     request->nid = options.nid;
     request->postbody = QStringList{full.text()};
-    request->onTime = QDateTime::currentDateTime();
+    request->onTime = programClock().now();
     request->sender = target;
     request->toDo = kind;
     request->accountTurn = m_accountTurn;

@@ -1,6 +1,7 @@
 #include "gateway/TDemoController.h"
 
 #include "core/OrvixLog.h"
+#include "core/ProgramClock.h"
 #include "gateway/DemoData.h"
 #include "gateway/DemoProfiles.h"
 #include "gateway/DemoWeather.h"
@@ -10,7 +11,6 @@
 #include "model/TorvixPageComponent.h"
 
 #include <QDateTime>
-#include <QTime>
 
 namespace {
 
@@ -28,7 +28,7 @@ QPointer<TDemoController> &currentDemoController()
 qint64 localMidnight()
 {
     // The local wall-clock time counted as if it were UTC, cut to the day.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programClock().now();
     const qint64 wallClock = QDateTime(now.date(), now.time(), Qt::UTC).toSecsSinceEpoch();
     return wallClock - wallClock % 86400;
 }
@@ -139,12 +139,12 @@ void TDemoController::getDemoValue(const QString &group, IKanzo::ValueReply &ans
         return;
     }
     if (const std::optional<QString> flows =
-            energy.status(group, QTime::currentTime().msecsSinceStartOfDay() / 1000)) {
+            energy.status(group, programClock().now().time().msecsSinceStartOfDay() / 1000)) {
         answer.deliver(group, *flows, Tag);
         return;
     }
     if (group == QLatin1String("weather")) {
-        answer.deliver(group, demoWeatherValue(QDateTime::currentSecsSinceEpoch()), Tag);
+        answer.deliver(group, demoWeatherValue(programClock().now().toSecsSinceEpoch()), Tag);
         return;
     }
     int id = -1;
@@ -153,7 +153,7 @@ void TDemoController::getDemoValue(const QString &group, IKanzo::ValueReply &ans
         return;
     if (id == DemoData::clockStatusId) {
         // A gateway keeps its local time, without a zone.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = programClock().now();
         answer.deliver(group, QString::number(now.toSecsSinceEpoch() + now.offsetFromUtc()), Tag);
         return;
     }

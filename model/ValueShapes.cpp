@@ -2,6 +2,7 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OptionStrings.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
 
@@ -26,7 +27,7 @@ std::optional<double> toNumber(const QString &text)
 // Whether the slow refresh is due; moves the node's last request to now when it is.
 bool slowRefreshDue(TorvixPageComponent &node)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programClock().now();
     const QDateTime &last = node.lastSlowRequest;
     if (last.isValid() && qAbs(last.secsTo(now)) <= slowRefreshSeconds)
         return false;

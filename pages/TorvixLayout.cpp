@@ -7,6 +7,7 @@
 #include "core/OrvixLog.h"
 #include "core/OutsidePrograms.h"
 #include "core/PictureDecode.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "model/IMainWindow.h"
 #include "model/TorvixAlerts.h"
@@ -352,7 +353,7 @@ void TorvixLayout::processAlert(int alertId, int number, const QString &text, in
     } else {
         lastsnapid = -1;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programClock().now();
     if (AlertHeldBack(*definition, now))
         return;
     RunWakeupHelper();

@@ -141,7 +141,7 @@ TorvixPhotoIcon::~TorvixPhotoIcon() = default;
 qint64 TorvixPhotoIcon::localClockNow()
 {
     // Time values are wall-clock seconds with no time zone: the local time written as UTC.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programClock().now();
     return now.toSecsSinceEpoch() + now.offsetFromUtc();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/ProgramClock.h"
+
 #include <QString>
-#include <chrono>
 
 // The pause before the next code is taken after wrongAttempts wrong ones: none
 // before the first, then firstMs, doubling with each further wrong code up to
@@ -11,11 +12,11 @@ qint64 kioskRetryDelayMs(int wrongAttempts, qint64 firstMs, qint64 longestMs);
 // What leaves kiosk mode: the code given on the command line, kept only as a
 // salted digest and checked in constant time, with a pause that grows with
 // every wrong code so that codes cannot be tried one after the other. Time is
-// measured on the steady clock.
+// measured on the program's steady clock.
 class KioskLock
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = ProgramSteadyClock;
 
     // code: digits only; empty for a kiosk mode that is left without a code.
     KioskLock(const QString &code, qint64 firstDelayMs, qint64 longestDelayMs);

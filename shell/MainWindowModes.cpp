@@ -229,7 +229,7 @@ void MainWindowModes::AutoHide()
     m_window->move(*away);
     m_settingSize = false;
     setTopmost(true);
-    m_slidAt = std::chrono::steady_clock::now();
+    m_slidAt.start();
 }
 
 void MainWindowModes::scheduleAutoShow()
@@ -240,8 +240,7 @@ void MainWindowModes::scheduleAutoShow()
 
 void MainWindowModes::AutoShow()
 {
-    if (!m_autoHiding ||
-        std::chrono::steady_clock::now() - m_slidAt < std::chrono::milliseconds(autoShowDelayMs))
+    if (!m_autoHiding || m_slidAt.elapsed() < autoShowDelayMs)
         return;
     m_cover->hide();
     setBounds(m_saved);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "widgets/ImageControl.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <chrono>
 #include <functional>
 
 class QAction;
@@ -93,5 +93,5 @@ private:
     QRect m_saved;
     bool m_settingSize = false;
     bool m_autoHiding = false;
-    std::chrono::steady_clock::time_point m_slidAt;
+    ClockElapsedTimer m_slidAt;
 };

@@ -1,5 +1,6 @@
 #include "shell/PeriodDateField.h"
 
+#include "core/ProgramClock.h"
 #include "core/ScheduleEditing.h"
 #include "widgets/BuiltinImages.h"
 
@@ -116,7 +117,7 @@ void PeriodDateField::openCalendar()
     if (shown.isValid()) {
         m_calendar->setSelectedDate(shown);
     } else {
-        const QDate today = QDate::currentDate();
+        const QDate today = programClock().now().date();
         m_calendar->setCurrentPage(today.year(), today.month());
     }
     for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {

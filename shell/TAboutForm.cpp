@@ -2,11 +2,11 @@
 
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
+#include "core/ProgramClock.h"
 #include "shell/DialogLook.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -69,7 +69,7 @@ void TAboutForm::showEvent(QShowEvent *event)
                                  "QLabel { color: white; }"));
     m_picture->setBitmap(TLocalImages::getResourceImage(QStringLiteral("startuplogo")));
     m_version->setText(aboutVersionLine(baseState().versionTexts));
-    m_maker->setText(aboutMakerLine(QDate::currentDate().year()));
+    m_maker->setText(aboutMakerLine(programClock().now().date().year()));
     m_ok->setText(Translate(QStringLiteral("OK")));
     QDialog::showEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "core/Localisation.h"
 #include "core/OrvixConfig.h"
 #include "core/PictureDecode.h"
+#include "core/ProgramClock.h"
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoServiceCalls.h"
 #include "gateway/TKanzo.h"
@@ -215,7 +216,7 @@ void TAlertLogForm::AlertsLVItemClick(int row)
         return; // the "Loading..." row
     if (entry.toInt() == -1) {
         if (TorvixSettings *account = m_kanzo->currentAccount())
-            account->AlertSinceWhen = QDateTime::currentSecsSinceEpoch();
+            account->AlertSinceWhen = programClock().now().toSecsSinceEpoch();
         m_alerts.clear();
         while (m_list->topLevelItemCount() > 1)
             delete m_list->takeTopLevelItem(1);

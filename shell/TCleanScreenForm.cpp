@@ -125,7 +125,7 @@ TCleanScreenForm::TCleanScreenForm(QWidget *parent)
     m_countdown->setAlignment(Qt::AlignCenter);
     m_countdown->setText(QStringLiteral("60"));
     m_timer.setInterval(cleanScreenTickMs);
-    connect(&m_timer, &QTimer::timeout, this, &TCleanScreenForm::updateScreen);
+    connect(&m_timer, &ClockTimer::timeout, this, &TCleanScreenForm::updateScreen);
 }
 
 void TCleanScreenForm::ShowCleanScreen()

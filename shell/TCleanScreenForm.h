@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include "core/ProgramClock.h"
+
 #include <QWidget>
 #include <array>
 
@@ -48,8 +48,8 @@ private:
     QProgressBar *m_progress;
     QLabel *m_message;
     QLabel *m_countdown;
-    QTimer m_timer;
-    QElapsedTimer m_shownAt; // a steady clock: changing the system's time moves nothing
+    ClockTimer m_timer;
+    ClockElapsedTimer m_shownAt; // a steady clock: changing the system's time moves nothing
     int m_bt = 0;
     bool m_white = false;
 };

@@ -6,6 +6,7 @@
 #include "core/DelayedCalls.h"
 #include "core/DialogHooks.h"
 #include "core/Localisation.h"
+#include "core/ProgramClock.h"
 #include "core/SceneItemOrder.h"
 #include "core/SceneListItem.h"
 #include "core/ScheduleDocument.h"
@@ -18,7 +19,6 @@
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,7 +65,7 @@ TSchedulerForm::TSchedulerForm(TKanzo *kanzo, QWidget *parent)
     : QWidget(parent)
     , m_kanzo(kanzo)
     , m_scrollBox(new KeepOpenScrollBox(this))
-    , m_currentYear(QDate::currentDate().year())
+    , m_currentYear(programClock().now().date().year())
 {
     // Closing the overlay with a schedule open goes back to the list first.
     m_scrollBox->keepOpen = [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramClock.h"
 #include "views/SonosStatus.h"
 
 #include <QString>
@@ -17,7 +18,7 @@
 class SonosPlayerState
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = ProgramSteadyClock;
     static constexpr std::chrono::milliseconds holdTime{1000};
 
     explicit SonosPlayerState(QString udn = QString());

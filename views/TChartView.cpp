@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
+#include "core/ProgramClock.h"
 #include "gateway/TChartStatisticsController.h"
 #include "views/ChartDrawing.h"
 #include "views/ChartPeriodButton.h"
@@ -47,7 +48,7 @@ QImage periodPicture(const QString &name, int period, ArgbColor color)
 // The local wall-clock time counted as if it were UTC: the time base of the series' points.
 qint64 wallClockSeconds()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programClock().now();
     return QDateTime(now.date(), now.time(), Qt::UTC).toSecsSinceEpoch();
 }
 

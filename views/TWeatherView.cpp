@@ -1,6 +1,7 @@
 #include "views/TWeatherView.h"
 
 #include "core/Localisation.h"
+#include "core/ProgramClock.h"
 #include "views/ForecastRowFit.h"
 #include "views/WeatherPartsFit.h"
 #include "views/WeatherPicture.h"
@@ -116,7 +117,7 @@ bool pictureExists(const QString &name)
 
 TWeatherView::TWeatherView(QWidget *owner)
     : QWidget(owner)
-    , clock([] { return QDateTime::currentSecsSinceEpoch(); })
+    , clock([] { return programClock().now().toSecsSinceEpoch(); })
 {
     mainIcon = new WeatherPicture(this);
     windvaan = new WeatherPicture(this);

@@ -31,7 +31,7 @@ TEST_F(CellGatewayTest, UserActionsReachTheGateway)
         findComponent(profile.basePage.get(), QStringLiteral("dimmer"), "Wall lights");
     ASSERT_NE(wall, nullptr);
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
 
     TorvixDimmerCell dimmer(nullptr, wall);
     dimmer.setExtra(wall->extra);

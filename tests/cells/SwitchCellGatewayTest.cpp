@@ -19,7 +19,7 @@ TEST_F(CellGatewayTest, TapReachesTheGatewayAsAGroupWrite)
         findComponent(profile.basePage.get(), QStringLiteral("switch"), "Ceiling light");
     ASSERT_NE(light, nullptr);
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
 
     TorvixSwitchCell row(nullptr, light);
     row.setExtra(light->extra);

@@ -47,7 +47,7 @@ protected:
         thermostat->extra = sample->extra;
         thermostat->Init();
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
     }
     void TearDown() override
     {
@@ -83,13 +83,13 @@ TEST_F(ThermostatGatewayTest, ThePlusButtonStepsTheGatewaysSetPoint)
     TorvixRTCCell row(&page, thermostat, &page);
     row.setExtra(thermostat->extra);
     row.RefreshValues();
-    ASSERT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }));
     click(row.plusButton, QPoint(5, 5));
     EXPECT_TRUE(gateway.waitForLine(
         QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x")));
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("THERMOSTAT 1 ")));
     // The refreshes after the command bring the new set point.
-    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 21.5; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 21.5; }));
 }
 
 TEST_F(ThermostatGatewayTest, ADragOnThePopupRingSendsItsSteps)
@@ -100,7 +100,7 @@ TEST_F(ThermostatGatewayTest, ADragOnThePopupRingSendsItsSteps)
     TorvixRTCSmallCell row(&page, thermostat, &page);
     row.setExtra(thermostat->extra);
     row.RefreshValues();
-    ASSERT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }));
     MarkTapTime(TapClockNow() - 1000);
     row.SelectCell(&row);
     TRTCPopupForm *popup = TRTCPopupForm::existing();
@@ -116,8 +116,8 @@ TEST_F(ThermostatGatewayTest, ADragOnThePopupRingSendsItsSteps)
     for (int step = 0; step < 3; ++step)
         EXPECT_TRUE(gateway.waitForLine(
             QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x")));
-    EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }));
+    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }));
 }
 
 } // namespace

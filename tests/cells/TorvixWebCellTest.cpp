@@ -1,5 +1,6 @@
 #include "cells/TorvixWebCell.h"
 #include "cells/WebCellPolicy.h"
+#include "support/TestClock.h"
 #include "support/views/FakeWebModule.h"
 #include "views/TBrowserFrame.h"
 #include "widgets/CellFixture.h"
@@ -139,15 +140,20 @@ TEST_F(WebCellTest, TheFrameFollowsTheRowsWidthAndHidesWithItsPage)
 
 TEST_F(WebCellTest, AnEnergyChartShowsTheLoadingPageUntilTheGatewaysChartArrives)
 {
+    TestClock clock;
     auto *chart = cell<TorvixWebCell>(node(QStringLiteral("semelement"), "showchart=2,phase=2"));
     chart->setAsSEMChart(true, 2);
     EXPECT_TRUE(kanzo.calls.filter("getSEMhtml").isEmpty()) << "not without a connection";
     kanzo.connected = true;
     chart->RefreshValues();
     chart->SEMHTMLFailed();
+    clock.advance(30000);
     chart->RefreshValues();
     EXPECT_EQ(kanzo.calls.filter("getSEMhtml"), QStringList{"getSEMhtml 0 2 2"})
         << "a failed page is asked again only after a pause";
+    clock.advance(1);
+    chart->RefreshValues();
+    EXPECT_EQ(kanzo.calls.filter("getSEMhtml"), QStringList(2, "getSEMhtml 0 2 2"));
     EXPECT_EQ(kanzo.semChartTarget, chart);
     ASSERT_EQ(web.log.size(), 2);
     EXPECT_EQ(web.log[0], "load about:blank");

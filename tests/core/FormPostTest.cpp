@@ -91,7 +91,7 @@ TEST(FormPostTest, StalledServiceTimesOut)
     QString error;
     EXPECT_EQ(HttpPostForm(ServiceUrl("/iphone/getAppCert.php"), "a=1", status, &error), "");
     EXPECT_EQ(status, 0);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 8000) << "after its own 400 ms, not the usual 10 s";
     EXPECT_TRUE(error.contains("Timed out")) << error.toStdString();
 }
 

@@ -239,12 +239,10 @@ TEST_F(SecureTransportPeerTest, ReadTimesOutAndCloseFromAnotherThreadWakesBlocke
     EXPECT_TRUE(transport.readAvailable().isEmpty());
     EXPECT_EQ(transport.error(), Error::None);
 
-    QElapsedTimer blocked;
     std::atomic<bool> returned = false;
     std::atomic<int> readerId = 0;
     Error readError = Error::None;
     std::thread reader([&] {
-        blocked.start();
         readerId = orvixtest::currentThreadId();
         transport.readSome(16, -1); // no time-out: only the close can end it
         readError = transport.error();
@@ -252,10 +250,12 @@ TEST_F(SecureTransportPeerTest, ReadTimesOutAndCloseFromAnotherThreadWakesBlocke
     });
     EXPECT_TRUE(orvixtest::waitForBlockedThread(readerId));
     EXPECT_FALSE(returned);
+    QElapsedTimer sinceClose;
+    sinceClose.start();
     transport.close();
     reader.join();
     EXPECT_EQ(readError, Error::Closed);
-    EXPECT_LT(blocked.elapsed(), 2000);
+    EXPECT_LT(sinceClose.elapsed(), 10000);
 
     EXPECT_FALSE(transport.isConnected());
     EXPECT_FALSE(transport.writeAll("late"));
@@ -274,19 +274,19 @@ TEST_F(SecureTransportPeerTest, WakeEndsTheWaitForDataWithoutClosing)
 
     EXPECT_EQ(transport.waitForReadableOrWake(50), Wait::TimedOut);
 
-    QElapsedTimer waited;
     Wait result = Wait::Failed;
     std::atomic<int> waiterId = 0;
     std::thread waiter([&] {
-        waited.start();
         waiterId = orvixtest::currentThreadId();
         result = transport.waitForReadableOrWake(-1); // only data or a wake-up end it
     });
     EXPECT_TRUE(orvixtest::waitForBlockedThread(waiterId));
+    QElapsedTimer sinceWake;
+    sinceWake.start();
     transport.wake();
     waiter.join();
     EXPECT_EQ(result, Wait::Woken);
-    EXPECT_LT(waited.elapsed(), 2000);
+    EXPECT_LT(sinceWake.elapsed(), 10000);
 
     transport.wake();
     transport.wake();

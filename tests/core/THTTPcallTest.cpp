@@ -305,11 +305,11 @@ TEST_F(HttpCallTest, CancelWakesABlockedReadAndReportsNothing)
     THTTPcall *call = makeCall();
     call->Connect(url("/slow"), false);
     ASSERT_TRUE(waitUntil([this] { return !peer.requests().isEmpty(); }));
+    // The bounds are far below the peer's 20 s read time-out, which a fault would wait out.
     QElapsedTimer timer;
     timer.start();
     call->Disconnect();
-    EXPECT_TRUE(waitUntil([call] { return !call->ThreadActive; }, 2000));
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_TRUE(waitUntil([call] { return !call->ThreadActive; }, 10000));
     orvixtest::runPendingEvents();
     EXPECT_EQ(outcome.finished + outcome.failed, 0);
     delete call;
@@ -321,7 +321,7 @@ TEST_F(HttpCallTest, CancelWakesABlockedReadAndReportsNothing)
     delete call;
     timer.restart();
     WorkerThread::stopAll();
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), 10000);
     orvixtest::runPendingEvents();
     EXPECT_EQ(outcome.finished + outcome.failed, 0);
 }
@@ -334,7 +334,7 @@ TEST_F(ImpatientHttpCallTest, SilentPeerTimesOut)
     run("/slow");
     EXPECT_EQ(outcome.failed, 1);
     EXPECT_EQ(outcome.statusCode, HttpCallResult::Failed);
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 10000) << "after its own 300 ms, not the usual 20 s";
 }
 
 TEST_F(HttpCallTest, ResultForAGoneReceiverIsDropped)

@@ -83,13 +83,13 @@ protected:
         return d;
     }
 
-    bool waitForFrames(int count, int timeoutMs = 10000)
+    bool waitForFrames(int count)
     {
-        return waitUntil([&] { return seen.frames.size() >= count; }, timeoutMs);
+        return waitUntil([&] { return seen.frames.size() >= count; });
     }
-    bool waitForFailure(int timeoutMs = 10000)
+    bool waitForFailure()
     {
-        return waitUntil([&] { return !seen.failures.isEmpty(); }, timeoutMs);
+        return waitUntil([&] { return !seen.failures.isEmpty(); });
     }
 
     // Every frame is one of the stream's pictures, not the one in skipped.

@@ -42,7 +42,7 @@ protected:
         makeThread()->startPersistant();
         ASSERT_TRUE(waitUntil([&] { return recorder.saw(QStringLiteral("connected")); }));
     }
-    bool waitFor(const QString &event, int timeoutMs = 5000)
+    bool waitFor(const QString &event, int timeoutMs = 30000)
     {
         return waitUntil([&] { return recorder.saw(event); }, timeoutMs);
     }

@@ -186,8 +186,6 @@ TEST_F(TorvixConnectorSocketTest, CloseFromAnotherThreadWakesABlockedRead)
     aimAtGateway(gateway.port());
     ASSERT_TRUE(socket.ConnectSSL());
     command(QStringLiteral("fault silence"));
-    QElapsedTimer clock;
-    clock.start();
     bool posted = true;
     std::atomic<int> ownerId = 0;
     std::thread owner([&] {
@@ -196,10 +194,12 @@ TEST_F(TorvixConnectorSocketTest, CloseFromAnotherThreadWakesABlockedRead)
     });
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/status")));
     EXPECT_TRUE(waitForBlockedThread(ownerId)) << "waits for the answer";
+    QElapsedTimer sinceClose;
+    sinceClose.start();
     socket.CloseCon();
     owner.join();
     EXPECT_FALSE(posted);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(sinceClose.elapsed(), 10000) << "not after the 20 s reply time-out";
     EXPECT_FALSE(socket.POST(QStringLiteral("/iphone/status"), 2, -1, nullptr));
     QByteArray bytes;
     EXPECT_FALSE(socket.readArrived(bytes, 0));

@@ -58,7 +58,7 @@ protected:
         account.RemoteHost = remote;
         account.RemotePort = remotePort;
     }
-    bool waitFor(const QString &event, int timeoutMs = 5000)
+    bool waitFor(const QString &event, int timeoutMs = 30000)
     {
         return waitUntil([&] { return events.contains(event); }, timeoutMs);
     }

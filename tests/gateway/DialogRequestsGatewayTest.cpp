@@ -65,18 +65,18 @@ protected:
 
 TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 {
-    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     kanzo->features().getFirmwareInfo(target.firmware());
-    ASSERT_TRUE(waitUntil([&] { return target.results.size() == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return target.results.size() == 1; }));
     EXPECT_EQ(target.results[0], "1 200 SN: ORX0001234 CFWV: 2010005");
 
     kanzo->features().getFirmwareUpdate(target.firmware(), false);
     EXPECT_TRUE(gateway.waitForLine("FIRMWARE start 0"));
     for (int step = 1; step <= 5; ++step) {
-        ASSERT_TRUE(waitUntil([&] { return target.results.size() == step + 1; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return target.results.size() == step + 1; }));
         kanzo->features().getFirmwareUpdate(target.firmware(), true);
     }
-    ASSERT_TRUE(waitUntil([&] { return target.results.size() == 7; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return target.results.size() == 7; }));
     EXPECT_EQ(target.results[1], "3 200 update started fw status 0");
     EXPECT_EQ(target.results[2], "3 200 update fw status 25");
     EXPECT_EQ(target.results[5], "3 200 update fw status 100");
@@ -86,10 +86,10 @@ TEST_F(DialogRequestsGatewayTest, FirmwareInformationUpdateProgressAndReboot)
 
 TEST_F(DialogRequestsGatewayTest, SnapshotsComeFromTheProfileFolderOrFail)
 {
-    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     kanzo->getSnapShot(7, 2, QString(), target.snapshot(7));
     kanzo->getSnapShot(5, 1, QString(), target.snapshot(5));
-    ASSERT_TRUE(waitUntil([&] { return target.pictures.size() == 2; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return target.pictures.size() == 2; }));
     EXPECT_TRUE(target.pictures.contains("7 picture"));
     EXPECT_TRUE(target.pictures.contains("5 failed"));
 }

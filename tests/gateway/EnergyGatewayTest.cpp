@@ -45,7 +45,7 @@ protected:
         setKanzo(kanzo.get());
         dialogHooks().messagePopup = [](const QString &, const QString &) {};
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     }
     void TearDown() override
     {
@@ -64,13 +64,13 @@ protected:
 TEST_F(EnergyGatewayTest, TheListAndOneElementReachTheirTargets)
 {
     kanzo->getSEMelements(dialog.list());
-    ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }));
     const QJsonArray list = QJsonDocument::fromJson(dialog.lists.first().toUtf8()).array();
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list.at(1).toObject().value("name").toString(), "Dishwasher");
 
     kanzo->getSEMjson(row.reply(), 844424930131974);
-    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }));
     EXPECT_TRUE(row.received.first().startsWith("844424930131974={\"id\": 844424930131974"))
         << row.received.first().toStdString();
     EXPECT_EQ(dialog.lists.size(), 1) << "an element is no list";
@@ -82,7 +82,7 @@ TEST_F(EnergyGatewayTest, ACommandIsSentAsOneLineAndItsAnswerIsTheElement)
                      QStringLiteral("{\"id\":844424930131974,\"enable\":false}"));
     ASSERT_TRUE(gateway.waitForLine("SEM ", 8000));
     EXPECT_EQ(gateway.foundLine(), "SEM 844424930131974 enable false");
-    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }));
     const QString answer = row.received.first();
     EXPECT_TRUE(answer.contains("\"enabled\": false")) << answer.toStdString();
 }
@@ -94,12 +94,12 @@ TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
     const QString asked = gateway.foundLine();
     EXPECT_TRUE(asked.contains("|sum=0,lang=") && asked.contains(",phase=0,chart=0|"))
         << asked.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }));
     EXPECT_TRUE(dialog.charts.first().contains("<!-- GRID3 --><!-- SPLIT -->"))
         << dialog.charts.first().left(200).toStdString();
 
     kanzo->getValueForGroup(QStringLiteral("cid844424930131972"), row.reply(), 0);
-    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }));
     EXPECT_TRUE(row.received.first().startsWith("cid844424930131972=eyJ"))
         << row.received.first().toStdString();
 }
@@ -108,11 +108,11 @@ TEST_F(EnergyGatewayTest, FailedRequestsTellTheDialog)
 {
     command(QStringLiteral("fault status 500"));
     kanzo->getSEMelements(dialog.list());
-    ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }));
     EXPECT_EQ(dialog.lists, QStringList{"failed"});
     command(QStringLiteral("fault status 500"));
     kanzo->getSEMhtml(dialog.chart(), true, 0, 0);
-    ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }));
     EXPECT_EQ(dialog.charts, QStringList{"failed"});
 }
 

@@ -45,9 +45,9 @@ protected:
 TEST_F(StatisticsGatewayTest, ASeriesComesFromTheGateway)
 {
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
     TChartStatistics *series = ChartStatistics()->getStatisticsData(88, &view);
-    ASSERT_TRUE(waitUntil([&] { return series->data.size() == 24; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return series->data.size() == 24; }));
     EXPECT_EQ(series->stattype, 10);
     EXPECT_EQ(series->data.first().time, 1797292800);
     EXPECT_LT(series->min, series->max);
@@ -56,12 +56,12 @@ TEST_F(StatisticsGatewayTest, ASeriesComesFromTheGateway)
 TEST_F(StatisticsGatewayTest, AMissingSeriesIsAskedAgainAFewTimesOnly)
 {
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
     TestClock clock;
     TChartStatistics *series = ChartStatistics()->getStatisticsData(77, &view);
     // The first request and two retries fail; the series then waits for a reconnect.
     for (int failures = 1; failures <= 3; ++failures) {
-        ASSERT_TRUE(waitUntil([&] { return series->requests.failures == failures; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return series->requests.failures == failures; }));
         clock.advance(OrvixConfig::get().statisticsRetryMaxMs);
     }
     EXPECT_EQ(series->requests.lastRequestDone, 0) << "not asked a fourth time";

@@ -76,9 +76,9 @@ TEST_F(TKanzoGatewayTest, ConnectionStateFollowsAGatewayThatDropsAndComesBack)
     ASSERT_TRUE(connect());
     gateway.send("dropall");
     EXPECT_TRUE(
-        waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }, 8000));
+        waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }));
     // The reconnect timer brings it back on its next tick.
-    EXPECT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
     EXPECT_TRUE(shown.isEmpty());
     kanzo->setActive(false);
 }
@@ -123,11 +123,11 @@ TEST_F(TKanzoGatewayTest, WrongCredentialsBecomeTheCredentialsWarningOnce)
     kanzo->Reconnect();
     // A refused persistent start carries the gateway's status: no warning of its own.
     EXPECT_TRUE(
-        waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }, 8000));
+        waitUntil([&] { return kanzo->connectionStatus() == ConnectionState::Failed; }));
     EXPECT_TRUE(shown.isEmpty());
     kanzo->getValueForGroup("1/1/1", {}, 0);
     kanzo->getValueForGroup("1/1/2", {}, 0);
-    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
     EXPECT_EQ(shown, QStringList{"Username, password or shared key are not valid."});
 }
 
@@ -142,7 +142,7 @@ TEST_F(TKanzoGatewayTest, RequestsTheAccountLeftStillOwedFailWithoutAWarning)
     kanzo->switchAccount(1);
     command(QStringLiteral("clear"));
     ASSERT_TRUE(connect());
-    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(QLatin1Char('\n')));
 }
 
@@ -164,9 +164,8 @@ TEST_F(TKanzoGatewayTest, RequestsToAnAccountOutliveASettingsReload)
             return gateway.sawLine(
                        "REQUEST /iphone/send md5=cafe|group=1/3/7|eis=5.001|value=50") &&
                    gateway.sawLine("REQUEST /iphone/proxygeturl");
-        },
-        8000));
-    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+        }));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
 }
 
 } // namespace

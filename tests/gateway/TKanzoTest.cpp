@@ -396,7 +396,7 @@ TEST_F(TKanzoTest, WarningsAreMutedRightAfterActivation)
     kanzo.setActive(true);
     kanzo.WarningNR(2, true);
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return !kanzo.warningsMutedAfterActivation(); }, 4000));
+    EXPECT_TRUE(waitUntil([&] { return !kanzo.warningsMutedAfterActivation(); }));
     kanzo.WarningNR(2, false);
     EXPECT_EQ(shown.size(), 1);
     kanzo.setActive(false);

@@ -27,7 +27,7 @@ protected:
     {
         CellGatewayTest::SetUp();
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
         component = new TorvixPageComponent(&nodes);
         component->cType = QStringLiteral("sonos");
         component->extra = component->extraraw = QStringLiteral("udn=RINCON_PEER");
@@ -52,7 +52,7 @@ TEST_F(SonosGatewayTest, ThePlayerShowsThePeersDocumentAndSendsItsCommands)
     row->show();
     row->state().lastManualSend = SonosPlayerState::Clock::now() - std::chrono::seconds(2);
     row->RefreshValues();
-    ASSERT_TRUE(waitUntil([&] { return !row->state().extStatus.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !row->state().extStatus.isEmpty(); }));
     EXPECT_EQ(row->musicLabel->text(), QStringLiteral("Blue in Green"));
     EXPECT_FALSE(row->offlineView->isVisible());
 
@@ -99,8 +99,7 @@ TEST_F(SonosGatewayTest, AnAlbumCoverRowShowsThePeersArt)
             // A full-screen player opening now takes over the player's art, not the row's.
             kanzo->setSonosImageRequester(nullptr);
             return true;
-        },
-        5000));
+        }));
     EXPECT_EQ(row->url(), address);
     EXPECT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /iphone/proxysonosimage")));
     ASSERT_TRUE(waitUntil([&] { return !row->cover().isNull(); }, artWaitMs));

@@ -172,7 +172,7 @@ TEST_F(TSonosFSViewTest, TheRoomsPanel)
     EXPECT_EQ(commands(), QStringList{"RINCON_A ADDDEVICETOMYGROUPRINCON_K x"});
     EXPECT_GE(host.refreshes, 1);
     EXPECT_FALSE(kitchen->vslider->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return kitchen->height() == TgroupItem::groupHeight; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return kitchen->height() == TgroupItem::groupHeight; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(kitchen->vslider->isVisible());
     // The room's own mute and volume name the room.

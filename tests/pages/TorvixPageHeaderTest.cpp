@@ -320,7 +320,7 @@ TEST_F(PageHeaderTest, BackGoesBackOnceTheClickIsOver)
     controller.onBack = [&] { bar.reset(); };
     click(bar->backButtonC, QPoint(5, 5));
     EXPECT_EQ(controller.backs, 0);
-    EXPECT_TRUE(waitUntil([&] { return controller.backs == 1; }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return controller.backs == 1; }));
     EXPECT_EQ(bar, nullptr);
 
     // In design one the arrow goes back; an owner gone meanwhile is not called.

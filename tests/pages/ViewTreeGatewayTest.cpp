@@ -192,12 +192,12 @@ TEST_F(ViewTreeGatewayTest, PushedStatusAndAlertsReachTheView)
     ASSERT_FALSE(ceilingLight->fonoff);
     command(QStringLiteral("status S ") + thermostatBinding + QStringLiteral(" I 1"));
     command(QStringLiteral("status S 1/1/2 1.001 1"));
-    EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled && ceilingLight->fonoff; }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return thermostat->isEnabled && ceilingLight->fonoff; }));
 
     AlertCountingWindow window;
     kanzo->alertDefinitions()->FindAlert(11)->Sound.clear();
     command(QStringLiteral("status A 11 0"));
-    ASSERT_TRUE(waitUntil([&] { return window.alerts == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return window.alerts == 1; }));
     EXPECT_EQ(shownPageNumber(3), "4") << "the doorbell alert opens the media page";
 }
 
@@ -208,7 +208,7 @@ TEST_F(ViewTreeGatewayTest, OneStatusBatchPerRefresh)
     // Two timers refresh on their own: once, two seconds after the connection, and every
     // three seconds while the view tree lives. Either may fall after the refresh below on a
     // loaded machine, so the first is waited out and the second stopped.
-    ASSERT_TRUE(waitUntil([&] { return !kanzo->warningsMutedAfterActivation(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !kanzo->warningsMutedAfterActivation(); }));
     layout()->refreshtimer.stop();
     drainBatches();
     layout()->RefreshValues();
@@ -230,7 +230,7 @@ TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
         return plan != nullptr;
     }));
     // The plan's picture arrives after the profile; the page shows it once it is stored.
-    ASSERT_TRUE(waitUntil([&] { return !plan->FGbitmap.isNull(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !plan->FGbitmap.isNull(); }));
     plan->doLayout(nullptr);
     EXPECT_GT(plan->picture().W, 0);
     // A late picture rebuilds the plan's icons: look the icon up afresh each time.
@@ -248,8 +248,7 @@ TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
         [&] {
             const TorvixPhotoIcon *icon = findHall();
             return icon && icon->onoff;
-        },
-        8000));
+        }));
     TorvixPhotoIcon *hall = findHall();
 
     MarkTapTime(TapClockNow() - 10000);
@@ -296,7 +295,7 @@ TEST_F(ViewTreeGatewayTest, EnergyElementsGoByTheirWholeId)
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("REQUEST /semjson"), 8000));
     EXPECT_TRUE(gateway.foundLine().endsWith(asked)) << gateway.foundLine().toStdString();
     EXPECT_TRUE(
-        waitUntil([&] { return row->topLabel->text() == QLatin1String("Heat pump"); }, 8000));
+        waitUntil([&] { return row->topLabel->text() == QLatin1String("Heat pump"); }));
 
     layout()->GotoPageNr(3);
     TorvixPhotoPage *plan = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/TAboutForm.h"
+#include "support/TestClock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,19 @@ TEST(AboutBoxTest, ReturnAndEscapeCloseItLikeTheButton)
     form.okButton()->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST(AboutBoxTest, TheMakerLineCarriesTheYearOfTheProgramsClock)
+{
+    orvixtest::TestClock clock(QDateTime(QDate(2031, 3, 1), QTime(12, 0)));
+    TAboutForm form;
+    form.open();
+    QStringList years;
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->text().startsWith(u'\u00A9'))
+            years << label->text();
+    }
+    EXPECT_EQ(years, QStringList{aboutMakerLine(2031)});
 }
 
 } // namespace

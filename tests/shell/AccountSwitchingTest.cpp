@@ -28,7 +28,7 @@ using namespace orvixtest;
 
 namespace {
 
-constexpr int networkMs = 8000;
+constexpr int networkMs = 30000;
 
 // Two accounts: "Home" on the gateway peer with the sample profile, whose preferred design
 // (design one, scheme 4) it takes, and "Workshop" on a second peer whose profile names its

@@ -2,6 +2,7 @@
 
 #include "shell/CleanScreenPolicy.h"
 #include "support/LanguageScope.h"
+#include "support/TestClock.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +74,21 @@ TEST(CleanScreenFormTest, TheFourCirclesInTurnOrEscapeCloseIt)
     form.CircleClick(4);
     EXPECT_TRUE(form.isVisible());
     QTest::keyRelease(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(CleanScreenFormTest, TurnsWhiteAfterTenSecondsAndClosesAfterAMinute)
+{
+    orvixtest::TestClock clock;
+    TCleanScreenForm form;
+    form.show();
+    clock.advance(10000);
+    EXPECT_TRUE(form.isWhite());
+    EXPECT_EQ(form.countdown()->text(), "50");
+    clock.advance(50000);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.progressBar()->value(), 0);
+    clock.advance(1000);
     EXPECT_FALSE(form.isVisible());
 }
 

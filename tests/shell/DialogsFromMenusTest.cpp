@@ -132,7 +132,7 @@ TEST_F(DialogsFromMenusTest, AlertLogSimulationAndFirmwareAskForThePinWhenTheAcc
         EXPECT_FALSE(overlayShows(c.content)) << "not before the PIN";
         form.popups().layer()->pinField()->setText(QStringLiteral("1234"));
         form.popups().layer()->button2()->click();
-        EXPECT_TRUE(orvixtest::waitUntil([&] { return overlayShows(c.content); }, 2000));
+        EXPECT_TRUE(orvixtest::waitUntil([&] { return overlayShows(c.content); }));
         c.leave->click();
         EXPECT_TRUE(overlayClosed());
     }

@@ -77,7 +77,7 @@ protected:
         configure({shortAnswerTimeout()});
         command(QStringLiteral("profiles ") + sampleProfileFolder());
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
         owner.resize(400, 650);
         owner.show();
     }
@@ -91,13 +91,13 @@ TEST_F(ListLoadFailureTest, AFailedListSaysSoAndOffersToClose)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", " + fault);
             // The last dialog's other requests are over: the fault is for this one's.
-            ASSERT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 20000));
+            ASSERT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
             command(QStringLiteral("clear"));
             command(QLatin1String(fault));
             int closed = 0;
             const Dialog dialog = c.open(*kanzo, owner, closed);
             dialog.form->show();
-            ASSERT_TRUE(waitUntil([&] { return dialog.failure->isVisible(); }, 20000));
+            ASSERT_TRUE(waitUntil([&] { return dialog.failure->isVisible(); }));
             EXPECT_EQ(dialog.failure->message->text().toStdString(), c.message);
             // The dialog's other lists answer after the failed one: they stay unshown.
             command(QStringLiteral("clear"));
@@ -117,7 +117,7 @@ TEST_F(ListLoadFailureTest, AnAnsweredListShowsNoFailure)
         SCOPED_TRACE(c.name);
         int closed = 0;
         const Dialog dialog = c.open(*kanzo, owner, closed);
-        ASSERT_TRUE(waitUntil([&] { return !dialog.stillLoading(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !dialog.stillLoading(); }));
         EXPECT_FALSE(dialog.failure->failed());
     }
 }

@@ -24,13 +24,13 @@ protected:
 TEST_F(ScenariosGatewayTest, EditedSceneReachesTheGatewayAsItsDocument)
 {
     kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     TScenariosForm form(kanzo.get());
     ScenariosDriver driver(form);
     form.FormShow();
-    ASSERT_TRUE(waitUntil([&] { return form.AddSceneButton->isEnabled(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return form.AddSceneButton->isEnabled(); }));
     driver.selectScene("Evening");
-    ASSERT_TRUE(waitUntil([&] { return driver.part("Ceiling light") != nullptr; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return driver.part("Ceiling light") != nullptr; }));
 
     auto *light = qobject_cast<TorvixDimmerCell *>(driver.part("Ceiling light"));
     ASSERT_NE(light, nullptr);

@@ -24,10 +24,10 @@ protected:
         CellGatewayTest::SetUp();
         command(QStringLiteral("profiles ") + sampleProfileFolder());
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
         form = std::make_unique<TSchedulerForm>(kanzo.get());
         form->FormShow();
-        ASSERT_TRUE(waitUntil([&] { return form->SchedulersLV->count() > 1; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return form->SchedulersLV->count() > 1; }));
     }
     void TearDown() override
     {
@@ -69,7 +69,7 @@ TEST_F(SchedulerGatewayTest, SavedChangesComeBackFromTheGateway)
     ASSERT_TRUE(gateway.waitForLine("SCHEDULE change 0 Wake up", 8000));
 
     // The list comes back from the gateway with the change.
-    ASSERT_TRUE(waitUntil([&] { return listed("Wake up - (Mon Tue Wed Thu Fri ) 7:45"); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return listed("Wake up - (Mon Tue Wed Thu Fri ) 7:45"); }));
 }
 
 TEST_F(SchedulerGatewayTest, NewScheduleIsAddedAndDeletedOnTheGateway)
@@ -83,8 +83,7 @@ TEST_F(SchedulerGatewayTest, NewScheduleIsAddedAndDeletedOnTheGateway)
     ASSERT_TRUE(waitUntil(
         [&] {
             return select("Clock sync") && form->workingCopy()->nr == 4;
-        },
-        8000));
+        }));
     QuestionScope yes(true);
     form->DeleteButtonClick();
     ASSERT_TRUE(gateway.waitForLine("SCHEDULE delete 4", 8000));
@@ -92,7 +91,7 @@ TEST_F(SchedulerGatewayTest, NewScheduleIsAddedAndDeletedOnTheGateway)
 
     // Opened again, the editor lists what the gateway kept.
     form->FormShow();
-    ASSERT_TRUE(waitUntil([&] { return listed("Week music"); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return listed("Week music"); }));
     EXPECT_FALSE(listed("Clock sync"));
     EXPECT_TRUE(listed("Heating day"));
 }

@@ -22,7 +22,7 @@ protected:
         command(QStringLiteral("profiles ") + sampleProfileFolder());
         form = std::make_unique<TSimulationForm>(kanzo.get());
         kanzo->Reconnect();
-        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     }
     void TearDown() override
     {
@@ -33,7 +33,7 @@ protected:
     void open()
     {
         form->FormShow();
-        ASSERT_TRUE(waitUntil([&] { return form->takingList() != nullptr; }, 8000));
+        ASSERT_TRUE(waitUntil([&] { return form->takingList() != nullptr; }));
     }
     QStringList names(const QList<SceneListItem *> &items) const
     {

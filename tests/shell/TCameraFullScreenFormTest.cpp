@@ -77,7 +77,7 @@ TEST_F(FullScreenHostTest, EscapeEndsTheViewsFullScreen)
     EXPECT_EQ(view.ended, 1);
     EXPECT_EQ(baseState().fullScreenView, nullptr);
     EXPECT_FALSE(baseState().onEndFullScreen);
-    EXPECT_TRUE(waitUntil([this] { return !host.isVisible(); }, 2000));
+    EXPECT_TRUE(waitUntil([this] { return !host.isVisible(); }));
 }
 
 TEST_F(FullScreenHostTest, TheCloseButtonStaysInFrontAndEndsIt)
@@ -101,9 +101,9 @@ TEST_F(FullScreenHostTest, TheCloseButtonStaysInFrontAndEndsIt)
 TEST_F(FullScreenHostTest, LeavingTheSystemsFullScreenEndsIt)
 {
     view.goFullScreen();
-    ASSERT_TRUE(waitUntil([this] { return host.isFullScreen(); }, 2000));
+    ASSERT_TRUE(waitUntil([this] { return host.isFullScreen(); }));
     host.showNormal(); // the system's own control
-    EXPECT_TRUE(waitUntil([this] { return view.ended == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([this] { return view.ended == 1; }));
 }
 
 TEST_F(FullScreenHostTest, InKioskModeTheHostIsABorderlessWindow)

@@ -138,7 +138,7 @@ TEST_F(SchedulerFormTest, StandardScheduleEditedAndSavedByOk)
     EXPECT_EQ(form.workingCopy(), nullptr);
     EXPECT_TRUE(rows().contains("Wake up - (Mon Tue Wed Thu Fri Sat ) 7:45"));
     const int asked = sentCount("/iphone/gschedule");
-    EXPECT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > asked; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > asked; }))
         << "the list is asked for again after a save";
 }
 
@@ -162,7 +162,7 @@ TEST_F(SchedulerFormTest, NewScheduleIsNumberedAndCanBeOpenedAtOnce)
     form.CancelButtonClick();
 
     // The gateway lists it under its own number: the row takes it and still opens it.
-    ASSERT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > 1; }));
     answer("/iphone/gschedule",
            schedulesXml(scheduleXml(4, 0, "Clock sync",
                                     "<enabled>1</enabled><enabledComponent>-1</enabledComponent>"
@@ -180,7 +180,7 @@ TEST_F(SchedulerFormTest, ScheduleOpenWhileTheListComesBackTakesTheGatewaysNumbe
     QTest::keyClicks(form.NameEdit, "Clock sync");
     form.OKButtonClick();
     select("Clock sync");
-    ASSERT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return sentCount("/iphone/gschedule") > 1; }));
     answer("/iphone/gschedule",
            schedulesXml(scheduleXml(0, 0, "Wake up", "<hour>6</hour>") +
                         scheduleXml(9, 0, "Clock sync", "<componentID>-2</componentID>")));

@@ -392,7 +392,7 @@ TEST_F(TsettingsFormTest, WrongCredentialsFailOnBothRoutes)
     EXPECT_EQ(dialog->PopupPanel->Label15->text(), "Failed");
     EXPECT_EQ(dialog->PopupPanel->Label16->text(), "OK") << "the gateway was reached";
     EXPECT_EQ(dialog->PopupPanel->Label17->text(), "OK");
-    EXPECT_TRUE(waitUntil([&] { return !dialog->PopupPanel->isVisible(); }, 6000));
+    EXPECT_TRUE(waitUntil([&] { return !dialog->PopupPanel->isVisible(); }));
 }
 
 TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)

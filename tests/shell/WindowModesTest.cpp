@@ -10,6 +10,7 @@
 #include "shell/MainWindowModes.h"
 #include "shell/TMainForm.h"
 #include "shell/TPopupLayer.h"
+#include "shell/WindowPolicy.h"
 #include "support/HomeScope.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
@@ -99,6 +100,7 @@ TEST_F(WindowModesTest, TheWholeFrameOpensOnTheScreen)
 
 TEST_F(WindowModesTest, KioskModeCoversTheScreenUntilItsCodeIsEntered)
 {
+    orvixtest::TestClock clock;
     TMainForm form({{"--size=500x400", "--position=center", "--kiosk=4711"}});
     const QRect area = screenArea();
     const QRect asked(area.left() + (area.width() - 500) / 2,
@@ -124,17 +126,14 @@ TEST_F(WindowModesTest, KioskModeCoversTheScreenUntilItsCodeIsEntered)
     EXPECT_TRUE(shownMessage(form).startsWith(QStringLiteral("Wrong code. Try again in")))
         << shownMessage(form).toStdString();
     form.popups().defaultClosePopup();
+    clock.advance(OrvixConfig::get().kioskRetryMinMs - 1);
     clickStatusIcon();
     EXPECT_FALSE(promptShown(form)) << "no prompt during the pause";
     form.popups().defaultClosePopup();
 
-    ASSERT_TRUE(waitUntil([&] {
-        clickStatusIcon();
-        const bool prompt = promptShown(form);
-        if (!prompt)
-            form.popups().defaultClosePopup();
-        return prompt;
-    }));
+    clock.advance(1);
+    clickStatusIcon();
+    ASSERT_TRUE(promptShown(form));
     enterCode(form, QStringLiteral("4711"));
     EXPECT_FALSE(baseState().kioskMode);
     EXPECT_FALSE(baseState().fullScreenMode);
@@ -235,6 +234,7 @@ TEST_F(WindowModesTest, AWindowNearAnEdgeSnapsToItOnceItRests)
 
 TEST_F(WindowModesTest, AWindowSlidOffAnEdgeComesBackToItsBounds)
 {
+    orvixtest::TestClock clock;
     TMainForm form;
     const KanzoSettingsValues &options = form.kanzo()->settingsValues();
     form.kanzo()->setWindowOptions(options.autosnap, true, options.FSButtons);
@@ -259,12 +259,12 @@ TEST_F(WindowModesTest, AWindowSlidOffAnEdgeComesBackToItsBounds)
         EXPECT_TRUE(waitUntil([&] { return !area.contains(form.frameGeometry()); }));
         EXPECT_EQ(modes.normalBounds(), bounds);
 
+        clock.advance(autoShowDelayMs - 1);
         modes.AutoShow(); // too soon after sliding away
         EXPECT_TRUE(modes.autoHiding());
-        EXPECT_TRUE(waitUntil([&] {
-            modes.AutoShow();
-            return !modes.autoHiding();
-        }));
+        clock.advance(1);
+        modes.AutoShow();
+        EXPECT_FALSE(modes.autoHiding());
         EXPECT_FALSE(modes.cover()->isVisible());
         EXPECT_TRUE(waitUntil([&] { return form.geometry() == bounds; }));
     }

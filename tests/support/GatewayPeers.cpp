@@ -106,7 +106,7 @@ QString GatewayPeerTest::fingerprintOf(const QString &certificateFile)
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
                    QStringLiteral("-sha256"), QStringLiteral("-in"), certificateFile});
-    openssl.waitForFinished(10000);
+    openssl.waitForFinished(60000);
     const QString output = QString::fromLatin1(openssl.readAllStandardOutput()).trimmed();
     return output.section(QLatin1Char('='), 1).remove(QLatin1Char(':')).toLower();
 }

@@ -114,7 +114,7 @@ bool runOpenssl(const QStringList &arguments, QString &errorText)
 {
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"), arguments);
-    if (openssl.waitForFinished(20000) && openssl.exitStatus() == QProcess::NormalExit &&
+    if (openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
         openssl.exitCode() == 0)
         return true;
     errorText = QStringLiteral("openssl ") + arguments.join(QLatin1Char(' ')) +

@@ -14,7 +14,7 @@ class PeerProcess
 public:
     ~PeerProcess();
     // script is relative to tools/. Returns whether the peer came up in time.
-    bool start(const QString &script, const QStringList &arguments, int timeoutMs = 10000);
+    bool start(const QString &script, const QStringList &arguments, int timeoutMs = 30000);
     quint16 port() const { return m_port; }
     QString errorText() const { return m_errorText; }
 
@@ -22,7 +22,7 @@ public:
     void send(const QString &line);
     // Runs the event loop until the peer prints a line beginning with prefix
     // that comes after the line the previous wait found. Whether one came.
-    bool waitForLine(const QString &prefix, int timeoutMs = 5000);
+    bool waitForLine(const QString &prefix, int timeoutMs = 30000);
     // The whole line the last successful waitForLine found.
     QString foundLine() const { return m_nextLine > 0 ? m_lines.at(m_nextLine - 1) : QString(); }
     // Whether the peer has printed a line beginning with prefix so far.

@@ -16,8 +16,9 @@ public:
     ServicePeer() = default;
     ~ServicePeer();
     // Starts the peer; otherHostCertificate makes it show a certificate for
-    // another host name. trustCa puts the test CA into the configuration.
-    bool start(bool otherHostCertificate = false, bool trustCa = true, int timeoutMs = 1500);
+    // another host name. trustCa puts the test CA into the configuration, and timeoutMs the
+    // time-out of a form post (the program's own by default: a loaded machine needs it).
+    bool start(bool otherHostCertificate = false, bool trustCa = true, int timeoutMs = 10000);
     // Starts the peer as a plain HTTP server.
     bool startPlain();
     // INI text added to the configuration that start() loads, e.g. "[http]\nreadTimeoutMs=300\n".

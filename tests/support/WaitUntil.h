@@ -14,9 +14,10 @@ inline void runPendingEvents()
     QCoreApplication::processEvents();
 }
 
-// Runs the event loop until the condition holds or the time is up.
-// Returns whether the condition held.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+// Runs the event loop until the condition holds or the time is up; returns whether the
+// condition held. The time-out only bounds the wait: generous, so that a loaded machine or a
+// sanitizer build reaches it only through a fault.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

@@ -1,10 +1,10 @@
 #include "views/SonosPlayerState.h"
+#include "support/TestClock.h"
 #include "views/SonosDocs.h"
 
 #include <gtest/gtest.h>
 
 using namespace orvixtest;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -93,14 +93,17 @@ TEST(SonosPlayerState, TheBaseReadStopsAtAMissingKey)
 
 TEST(SonosPlayerState, TheHoldLastsOneSecondAfterACommand)
 {
+    TestClock clock;
     SonosPlayerState state(QStringLiteral("U"));
-    EXPECT_TRUE(state.holding()); // just made
-    state.lastManualSend = SonosPlayerState::Clock::now() - 1001ms;
+    clock.advance(1000);
+    EXPECT_TRUE(state.holding()); // a second after it was made
+    clock.advance(1);
     EXPECT_FALSE(state.holding());
     state.pressPlay();
+    clock.advance(500);
     EXPECT_TRUE(state.holding());
-    state.lastManualSend = SonosPlayerState::Clock::now() - 500ms;
-    EXPECT_TRUE(state.holding());
+    clock.advance(501);
+    EXPECT_FALSE(state.holding());
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(ProfileGatewayTest, AMalformedConfigurationKeepsTheOneShown)
     config.close();
     command(QStringLiteral("profiles ") + broken);
     kanzo->profiles().reloadConfigProxy(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return views.loadFailures == 1; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return views.loadFailures == 1; }));
     EXPECT_EQ(kanzo->pageTree(), pages);
     EXPECT_EQ(views.current(), views.made.value(0).data());
     EXPECT_EQ(fileBytes(data + QStringLiteral("components.0.ocf")), components);
@@ -162,7 +162,7 @@ TEST_F(ProfileGatewayTest, AConfigurationOwedToTheAccountLeftIsDropped)
     kanzo->loadLayout();
     const int changes = views.layoutChanges;
     ASSERT_TRUE(gateway.waitForLine(QStringLiteral("SERVED config.xml")));
-    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }, 8000));
+    EXPECT_TRUE(waitUntil([&] { return kanzo->pendingRequestCount() == 0; }));
     EXPECT_EQ(views.layoutChanges, changes);
     EXPECT_TRUE(pageNames(kanzo->pageTree()).isEmpty());
     EXPECT_FALSE(QFile::exists(data + QStringLiteral("components.1.ocf")));
@@ -216,7 +216,7 @@ TEST_F(ProfileGatewayTest, ListRepliesComeFromTheProfileFolder)
         {&scope, [&](bool a, SceneItems l, bool, int s) {
              events << QStringLiteral("simulation %1 %2 %3").arg(a).arg(l.size()).arg(s);
          }});
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 7; }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 7; }))
         << events.join(", ").toStdString();
     events.sort();
     EXPECT_EQ(events, (QStringList{"alerts 4 7", "commands 2 2 3.5", "profiles 3 House\n4 Guest",

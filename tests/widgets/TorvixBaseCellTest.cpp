@@ -365,7 +365,7 @@ TEST_F(BaseCellTest, LongTapReachesTheCellInItsOwnCoordinates)
     row->move(0, 60);
     page.show();
     sendMouse(row, QEvent::MouseButtonPress, QPoint(30, 20));
-    EXPECT_TRUE(waitUntil([&] { return !row->longTaps.isEmpty(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !row->longTaps.isEmpty(); }));
     sendMouse(row, QEvent::MouseButtonRelease, QPoint(30, 20));
     ASSERT_FALSE(row->longTaps.isEmpty());
     EXPECT_NEAR(row->longTaps[0].x(), 30, 1);

@@ -119,7 +119,7 @@ ORVIX_SHOT_SCENE("energy-peer", "the gateway test peer's energy manager: element
 
     auto &chart = ctx.rowOf<TorvixWebCell>(QStringLiteral("Energy chart"));
     ctx.waitFor([&chart] { return chart.webv->title() == QLatin1String("orvix energy chart"); },
-                QStringLiteral("the peer's chart page in the chart row"), 30000);
+                QStringLiteral("the peer's chart page in the chart row"), 60000);
     ctx.rowOf<TorvixWebCell>(QStringLiteral("Energy chart"));
     ctx.settle(1500);
     ctx.save(QStringLiteral("energy-chart-row"));
@@ -134,7 +134,7 @@ ORVIX_SHOT_SCENE("energy-peer", "the gateway test peer's energy manager: element
                    dialog->browser()->title() == QLatin1String("orvix energy chart") &&
                    dialog->splitButton()->isVisible();
         },
-        QStringLiteral("the dialog's elements and chart"), 30000);
+        QStringLiteral("the dialog's elements and chart"), 60000);
     ctx.settle(1500);
     ctx.save(QStringLiteral("energy-dialog"));
     dialog->SplitButtonClick();

@@ -60,10 +60,9 @@ void openPlan(ShotContext &ctx, int number)
         }
         return false;
     };
-    try {
-        ctx.tap(ctx.row(plan.Name));
+    if (TorvixBaseCell *row = ctx.rowIfShown(plan.Name)) {
+        ctx.tap(*row);
         ctx.settle(1500); // the plan's later layout passes
-    } catch (const ShotFailure &) {
     }
     if (!shown()) {
         ctx.openPage(plan.Name);

@@ -44,6 +44,14 @@ QAction *menuAction(TMainForm &form, const QString &text)
     return nullptr;
 }
 
+// How many times longer than usual a scene waits for what it needs before it gives up:
+// ORVIX_SHOTS_PATIENCE, for a sanitizer build on a busy machine (1 when unset).
+int patience()
+{
+    static const int times = std::max(1, qEnvironmentVariableIntValue("ORVIX_SHOTS_PATIENCE"));
+    return times;
+}
+
 QString designName(ShotDesign design)
 {
     return design == ShotDesign::One ? QStringLiteral("one") : QStringLiteral("classic");
@@ -211,37 +219,39 @@ void ShotContext::openPage(const QString &englishTitle)
     settle(1200);
 }
 
-TorvixBaseCell &ShotContext::row(const QString &englishCaption)
+TorvixBaseCell *ShotContext::rowIfShown(const QString &englishCaption)
 {
     const QString caption = demoText(englishCaption);
+    const auto captioned = [&](const QString &name) {
+        return name == caption || name == englishCaption;
+    };
     // The rows of a large page are built as they come into view: those asked for now.
     for (TorvixListPage *list : m_form->findChildren<TorvixListPage *>()) {
         for (qsizetype i = 0; i < list->rowCount(); ++i) {
-            const QString &name = list->rowComponent(i)->Name;
-            if (name == caption || name == englishCaption)
+            if (captioned(list->rowComponent(i)->Name))
                 list->rowCell(i);
         }
     }
-    const auto shown = [&]() -> TorvixBaseCell * {
-        for (TorvixBaseCell *cell : m_form->findChildren<TorvixBaseCell *>()) {
-            if (cell->isVisible() && cell->pagecomponent &&
-                (cell->pagecomponent->Name == caption ||
-                 cell->pagecomponent->Name == englishCaption))
-                return cell;
+    for (TorvixBaseCell *cell : m_form->findChildren<TorvixBaseCell *>()) {
+        if (!cell->isVisible() || !cell->pagecomponent || !captioned(cell->pagecomponent->Name))
+            continue;
+        for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(cell, 0, 40);
+                break;
+            }
         }
-        return nullptr;
-    };
-    // A row just built shows with its page's next layout.
-    if (!QTest::qWaitFor([&] { return shown() != nullptr; }, 5000))
-        throw ShotFailure{QStringLiteral("no visible row captioned \"%1\"").arg(caption)};
-    TorvixBaseCell *cell = shown();
-    for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-            scroll->ensureWidgetVisible(cell, 0, 40);
-            break;
-        }
+        settle(200);
+        return cell;
     }
-    settle(200);
+    return nullptr;
+}
+
+TorvixBaseCell &ShotContext::row(const QString &englishCaption)
+{
+    TorvixBaseCell *cell = nullptr;
+    waitFor([&] { return (cell = rowIfShown(englishCaption)) != nullptr; },
+            QStringLiteral("a visible row captioned \"%1\"").arg(demoText(englishCaption)));
     return *cell;
 }
 
@@ -272,8 +282,9 @@ void ShotContext::settle(int ms)
 
 void ShotContext::waitFor(const std::function<bool()> &done, const QString &what, int ms)
 {
-    if (!QTest::qWaitFor(done, ms))
-        throw ShotFailure{QStringLiteral("waited %1 ms for %2").arg(ms).arg(what)};
+    const int patientMs = ms * patience();
+    if (!QTest::qWaitFor(done, patientMs))
+        throw ShotFailure{QStringLiteral("waited %1 ms for %2").arg(patientMs).arg(what)};
 }
 
 void ShotContext::save(const QString &name)

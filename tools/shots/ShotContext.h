@@ -64,9 +64,11 @@ public:
     // and captions are the English demo profiles'; other languages' demos are searched for
     // their translation.
     void openPage(const QString &title);
-    // The visible row captioned caption on a shown page (scrolled into view); throws when
-    // there is none.
+    // The visible row captioned caption on a shown page (scrolled into view), waited for;
+    // throws when none shows.
     TorvixBaseCell &row(const QString &caption);
+    // The same without waiting: nullptr when none shows now.
+    TorvixBaseCell *rowIfShown(const QString &caption);
     // The same row as a cell of class T; throws when it is of another kind.
     template <typename T> T &rowOf(const QString &caption);
     // A left click at the middle of the widget (or at point, in its coordinates).
@@ -77,7 +79,8 @@ public:
 
     // Lets the event loop run for ms milliseconds (slides, delayed layouts, pictures).
     void settle(int ms = 800);
-    // Waits up to ms milliseconds for done; throws with what when it does not come.
+    // Waits up to ms milliseconds (times ORVIX_SHOTS_PATIENCE) for done; throws with what
+    // when it does not come.
     void waitFor(const std::function<bool()> &done, const QString &what, int ms = 10000);
 
     // Saves the window as <folder>/<name>-<design>.png.

@@ -46,15 +46,14 @@ ORVIX_SHOT_SCENE("sonos", "demo 1's Sonos row, its full-screen player with the r
     // The room's plan in the main area, from the house plan; a window too narrow for the
     // menu column opens it in its one frame.
     TorvixPhotoIcon *room = nullptr;
-    try {
-        ctx.tap(ctx.row(QStringLiteral("Floor plan")));
+    if (TorvixBaseCell *plan = ctx.rowIfShown(QStringLiteral("Floor plan"))) {
+        ctx.tap(*plan);
         ctx.settle(1500);
         for (TorvixPhotoIcon *icon : ctx.layout().findChildren<TorvixPhotoIcon *>()) {
             if (icon->isVisible() && icon->pc &&
                 icon->pc->Name == demoText(QStringLiteral("Living room plan")))
                 room = icon;
         }
-    } catch (const ShotFailure &) {
     }
     if (room)
         ctx.tapAt(*room, room->contentRect().center());
@@ -80,10 +79,10 @@ ORVIX_SHOT_SCENE("albumcover-peer", "the gateway test peer's album cover in a ro
     // The pages in the main area, as a tap on their rows of the menu opens them; a window too
     // narrow for the menu shows them in its one frame.
     const auto open = [&ctx](const QString &title) {
-        try {
-            ctx.tap(ctx.row(title));
+        if (TorvixBaseCell *row = ctx.rowIfShown(title)) {
+            ctx.tap(*row);
             ctx.settle(1500);
-        } catch (const ShotFailure &) {
+        } else {
             ctx.openPage(title);
         }
     };
