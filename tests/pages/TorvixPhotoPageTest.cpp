@@ -543,7 +543,7 @@ TEST_F(TorvixPhotoPageTest, AFullForecastOnANarrowPlanLeavesOutPartsRatherThanOv
         SCOPED_TRACE(width);
         stack->setGeometry(0, 0, width, 1080);
         shown->doLayout(nullptr);
-        TWeatherView *view = iconOf(weather)->weatherView();
+        TWeatherView *view = iconOf(weather)->hostedView<TWeatherView>();
         ASSERT_NE(view->lastcurrent, 0u);
         QList<QRect> letters;
         for (const QLabel *label : view->findChildren<QLabel *>()) {
@@ -626,14 +626,17 @@ TEST_F(TorvixPhotoPageTest, NumbersAndClocksTakeAShorterFormOnANarrowPlan)
         ASSERT_TRUE(time->textShown()) << "the clock shows a time";
         const QString drawn = time->shownText().text;
         EXPECT_TRUE(timePattern.match(drawn).hasMatch()) << drawn.toStdString();
-        if (width == 1920)
+        if (width == 1920) {
             EXPECT_EQ(drawn, QStringLiteral("12:34:56")) << "nothing raised, nothing left out";
-        if (width == 400)
+        }
+        if (width == 400) {
             EXPECT_EQ(drawn, QStringLiteral("12:34")) << "the seconds would run into the switch";
+        }
         const QRectF box = time->textBox(int(time->textForms.indexOf(drawn)));
         for (const TorvixPhotoIcon *icon : shown->icons) {
-            if (!icon->istext)
+            if (!icon->istext) {
                 EXPECT_FALSE(icon->placedRect().intersects(box)) << icon->kind.toStdString();
+            }
         }
     }
 }
