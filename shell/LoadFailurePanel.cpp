@@ -1,6 +1,7 @@
 #include "shell/LoadFailurePanel.h"
 
 #include "core/Localisation.h"
+#include "shell/DialogLook.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int buttonHeight = 40;
 constexpr int buttonWidth = 160;
 
 } // namespace
@@ -23,8 +23,7 @@ LoadFailurePanel::LoadFailurePanel(QWidget *list)
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     closeButton->setMinimumWidth(buttonWidth);
-    // Over what the dialog's look says of buttons: large enough to tap.
-    closeButton->setStyleSheet(QStringLiteral("min-height: %1px;").arg(buttonHeight));
+    giveTouchHeight(closeButton);
     closeButton->setCursor(Qt::PointingHandCursor);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
