@@ -3,14 +3,17 @@
 #include "core/Localisation.h"
 #include "shell/DialogLook.h"
 #include "shell/PinKeypad.h"
+#include "widgets/MessageLines.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -144,10 +147,23 @@ void TPopupLayer::showRecord(const TPopupRec &record)
         setFocus();
 }
 
+void TPopupLayer::setMessageLines(int room)
+{
+    const QString message = Translate(m_shown.l2);
+    if (m_message->isHidden() || Qt::mightBeRichText(message))
+        return;
+    // A long path breaks where it must, not at its first "/" after the words before it.
+    const QFontMetricsF metrics(m_message->font());
+    m_message->setText(messageLines(
+        message, [&metrics](const QString &piece) { return metrics.horizontalAdvance(piece); },
+        room));
+}
+
 void TPopupLayer::layoutPanel()
 {
     const int width = std::min(PopupLayout::panelWidth, this->width());
     const int inner = width - 2 * margin;
+    setMessageLines(inner);
     const int textHeight = m_message->isHidden() ? 0 : m_message->heightForWidth(inner);
     int messageHeight = std::max(PopupLayout::messageHeight(m_shown), textHeight);
     int height =
