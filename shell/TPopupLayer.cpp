@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTextDocument>
 #include <algorithm>
@@ -152,11 +153,18 @@ void TPopupLayer::setMessageLines(int room)
     const QString message = Translate(m_shown.l2);
     if (m_message->isHidden() || Qt::mightBeRichText(message))
         return;
-    // A long path breaks where it must, not at its first "/" after the words before it.
+    // The label's own wrapping breaks right after any "/" (a path's first one too) and lets a
+    // word longer than the line run past its edge: such messages are set line by line here,
+    // others as the label wraps them.
     const QFontMetricsF metrics(m_message->font());
-    m_message->setText(messageLines(
-        message, [&metrics](const QString &piece) { return metrics.horizontalAdvance(piece); },
-        room));
+    const auto width = [&metrics](const QString &piece) {
+        return metrics.horizontalAdvance(piece);
+    };
+    const QStringList words = message.split(QRegularExpression(QStringLiteral("\\s+")));
+    const bool ownLines = std::any_of(words.begin(), words.end(), [&](const QString &word) {
+        return word.contains(QLatin1Char('/')) || width(word) > room;
+    });
+    m_message->setText(ownLines ? messageLines(message, width, room) : message);
 }
 
 void TPopupLayer::layoutPanel()
