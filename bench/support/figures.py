@@ -45,29 +45,31 @@ class Spread:
         return bool(self) and bool(other) and self.low <= other.high and other.low <= self.high
 
 
-# A measure without spread (counted once, or alike in every repetition) stands for the range
-# this far around it, relative, when two runs are compared: what is left of its own noise (a
-# start's instructions under callgrind differ by a few in ten thousand from run to run).
+# A measure of less spread than this, relative (counted once, alike in every repetition, or
+# nearly so), stands for the range this far around its median when two runs are compared: the
+# repetitions of one run share its process and its moment, and the runs differ by more than that
+# (a start's instructions under callgrind by a few in ten thousand, a resident memory by a few
+# pages).
 TOLERANCE = 0.02
 
 
 def agreement(now, before, tolerance=TOLERANCE):
     """Whether two runs' spreads of one measure agree: ("yes" or "NO", how it was decided).
-    They agree when their middle halves share a value; a spread without width stands for the
-    range of the relative tolerance around its median."""
+    They agree when their middle halves share a value; a spread narrower than the relative
+    tolerance around its median is widened to it."""
     if not now or not before:
         return "-", "not in both runs"
 
     def reach(spread):
-        if spread.high > spread.low:
-            return spread.low, spread.high, False
-        return spread.median * (1 - tolerance), spread.median * (1 + tolerance), True
+        low = min(spread.low, spread.median * (1 - tolerance))
+        high = max(spread.high, spread.median * (1 + tolerance))
+        return low, high, (low, high) != (spread.low, spread.high)
 
-    (low1, high1, flat1), (low2, high2, flat2) = reach(now), reach(before)
+    (low1, high1, widened1), (low2, high2, widened2) = reach(now), reach(before)
     verdict = "yes" if low1 <= high2 and low2 <= high1 else "NO"
     how = "ranges overlap" if verdict == "yes" else "ranges apart"
-    if flat1 or flat2:
-        how += f" (no spread: +-{tolerance * 100:g} %)"
+    if widened1 or widened2:
+        how += f" (narrow spread taken as +-{tolerance * 100:g} %)"
     return verdict, how
 
 
