@@ -55,22 +55,23 @@ TOLERANCE = 0.02
 
 def agreement(now, before, tolerance=TOLERANCE):
     """Whether two runs' spreads of one measure agree: ("yes" or "NO", how it was decided).
-    They agree when their middle halves share a value; a spread narrower than the relative
-    tolerance around its median is widened to it."""
+    They agree when their middle halves share a value, or else when they do once each is
+    widened to at least the relative tolerance around its median."""
     if not now or not before:
         return "-", "not in both runs"
 
-    def reach(spread):
-        low = min(spread.low, spread.median * (1 - tolerance))
-        high = max(spread.high, spread.median * (1 + tolerance))
-        return low, high, (low, high) != (spread.low, spread.high)
+    def meet(reach1, reach2):
+        return reach1[0] <= reach2[1] and reach2[0] <= reach1[1]
 
-    (low1, high1, widened1), (low2, high2, widened2) = reach(now), reach(before)
-    verdict = "yes" if low1 <= high2 and low2 <= high1 else "NO"
-    how = "ranges overlap" if verdict == "yes" else "ranges apart"
-    if widened1 or widened2:
-        how += f" (narrow spread taken as +-{tolerance * 100:g} %)"
-    return verdict, how
+    def widened(spread):
+        return (min(spread.low, spread.median * (1 - tolerance)),
+                max(spread.high, spread.median * (1 + tolerance)))
+
+    if meet((now.low, now.high), (before.low, before.high)):
+        return "yes", "ranges overlap"
+    if meet(widened(now), widened(before)):
+        return "yes", f"ranges within +-{tolerance * 100:g} % (narrow spreads)"
+    return "NO", "ranges apart"
 
 
 def ratios(figures, baselines):

@@ -116,9 +116,11 @@ class AgreementTest(unittest.TestCase):
         self.assertEqual(figures.agreement(kept(1.0, 0.9, 1.1), kept(1.05, 1.0, 1.2)),
                          ("yes", "ranges overlap"))
         self.assertEqual(figures.agreement(kept(1.0, 0.9, 1.1), kept(1.0, 0.995, 1.005)),
-                         ("yes", "ranges overlap (narrow spread taken as +-2 %)"))
+                         ("yes", "ranges overlap"))
         self.assertEqual(figures.agreement(kept(1.0, 1.0, 1.0), kept(2.0, 2.0, 2.0)),
-                         ("NO", "ranges apart (narrow spread taken as +-2 %)"))
+                         ("NO", "ranges apart"))
+        self.assertEqual(figures.agreement(kept(1.0, 1.0, 1.0), kept(1.01, 1.01, 1.01)),
+                         ("yes", "ranges within +-2 % (narrow spreads)"))
         self.assertEqual(figures.agreement(kept(1.0, 0.9, 1.1), figures.Spread([]))[0], "-")
 
     def test_rows_compare_ratios_and_absolute_rows_their_goal(self):
@@ -127,8 +129,8 @@ class AgreementTest(unittest.TestCase):
         # The bare window's start moved from 113 to 161 ms: the ratios still agree.
         start_now = {"ratio": [1.27, 1.27, 1.32], "figure": [204, 200, 210]}
         start_before = {"ratio": [1.22, 0.94, 1.27], "figure": [138, 130, 145]}
-        self.assertEqual(run_all.agreement(run_all.Goal(1.5), "ms", start_now, start_before)[0],
-                         "yes")
+        self.assertEqual(run_all.agreement(run_all.Goal(1.5), "ms", start_now, start_before),
+                         ("yes", "ratios: ranges overlap"))
         # No baseline: figures apart, both well within their limit.
         fast = {"ratio": [None] * 3, "figure": [9.8, 9.0, 10.5]}
         slow = {"ratio": [None] * 3, "figure": [14.0, 12.0, 17.9]}
