@@ -45,30 +45,33 @@ class Spread:
         return bool(self) and bool(other) and self.low <= other.high and other.low <= self.high
 
 
-# A measure without spread (counted once, or alike in every repetition) stands for the range
-# this far around it, relative, when two runs are compared: what is left of its own noise (a
-# start's instructions under callgrind differ by a few in ten thousand from run to run).
+# A measure of less spread than this, relative (counted once, alike in every repetition, or
+# nearly so), stands for the range this far around its median when two runs are compared: the
+# repetitions of one run share its process and its moment, and the runs differ by more than that
+# (a start's instructions under callgrind by a few in ten thousand, a resident memory by a few
+# pages).
 TOLERANCE = 0.02
 
 
 def agreement(now, before, tolerance=TOLERANCE):
     """Whether two runs' spreads of one measure agree: ("yes" or "NO", how it was decided).
-    They agree when their middle halves share a value; a spread without width stands for the
-    range of the relative tolerance around its median."""
+    They agree when their middle halves share a value, or else when they do once each is
+    widened to at least the relative tolerance around its median."""
     if not now or not before:
         return "-", "not in both runs"
 
-    def reach(spread):
-        if spread.high > spread.low:
-            return spread.low, spread.high, False
-        return spread.median * (1 - tolerance), spread.median * (1 + tolerance), True
+    def meet(reach1, reach2):
+        return reach1[0] <= reach2[1] and reach2[0] <= reach1[1]
 
-    (low1, high1, flat1), (low2, high2, flat2) = reach(now), reach(before)
-    verdict = "yes" if low1 <= high2 and low2 <= high1 else "NO"
-    how = "ranges overlap" if verdict == "yes" else "ranges apart"
-    if flat1 or flat2:
-        how += f" (no spread: +-{tolerance * 100:g} %)"
-    return verdict, how
+    def widened(spread):
+        return (min(spread.low, spread.median * (1 - tolerance)),
+                max(spread.high, spread.median * (1 + tolerance)))
+
+    if meet((now.low, now.high), (before.low, before.high)):
+        return "yes", "ranges overlap"
+    if meet(widened(now), widened(before)):
+        return "yes", f"ranges within +-{tolerance * 100:g} % (narrow spreads)"
+    return "NO", "ranges apart"
 
 
 def ratios(figures, baselines):

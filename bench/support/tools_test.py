@@ -104,6 +104,8 @@ class AgreementTest(unittest.TestCase):
             ((1.4167, 1.4167, 1.4167), (1.4159, 1.4159, 1.4159), "yes"),  # counted once
             ((1.42, 1.42, 1.42), (1.50, 1.50, 1.50), "NO"),  # 5.6 % apart, beyond 2 %
             ((1.42, 1.42, 1.42), (1.43, 1.39, 1.41), "yes"),  # one flat, within 2 % of the other
+            ((1.513, 1.512, 1.516), (1.509, 1.508, 1.510), "yes"),  # narrow, 0.3 % apart
+            ((1.64, 1.62, 1.65), (1.54, 1.52, 1.55), "NO"),  # narrow, 6 % apart
         ]
         for now, before, verdict in cases:
             with self.subTest(now=now, before=before):
@@ -113,8 +115,12 @@ class AgreementTest(unittest.TestCase):
     def test_the_decision_says_how_it_was_taken(self):
         self.assertEqual(figures.agreement(kept(1.0, 0.9, 1.1), kept(1.05, 1.0, 1.2)),
                          ("yes", "ranges overlap"))
+        self.assertEqual(figures.agreement(kept(1.0, 0.9, 1.1), kept(1.0, 0.995, 1.005)),
+                         ("yes", "ranges overlap"))
         self.assertEqual(figures.agreement(kept(1.0, 1.0, 1.0), kept(2.0, 2.0, 2.0)),
-                         ("NO", "ranges apart (no spread: +-2 %)"))
+                         ("NO", "ranges apart"))
+        self.assertEqual(figures.agreement(kept(1.0, 1.0, 1.0), kept(1.01, 1.01, 1.01)),
+                         ("yes", "ranges within +-2 % (narrow spreads)"))
         self.assertEqual(figures.agreement(kept(1.0, 0.9, 1.1), figures.Spread([]))[0], "-")
 
     def test_rows_compare_ratios_and_absolute_rows_their_goal(self):
