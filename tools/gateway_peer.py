@@ -32,6 +32,8 @@ Commands are read from stdin, one per line:
   dropall            close every open connection now
   profiles <folder>  answer from the files of this folder from now on
   value <key> <text> a read of <key> (single or batched) answers <text> from now on
+                     (from the start the meter of the sample profile's energy page, 3/0/1,
+                     answers 4600 and its three phases, 3/0/11 to 3/0/13, answer 1)
   quit               stop
 
 With a folder (--profiles or the "profiles" command) the requests below are
@@ -697,7 +699,8 @@ class Peer:
         self.firmware = Firmware(args.fw_step)
         self.schedules = Schedules()
         self.simulation = Simulation()
-        self.values = {}
+        # The sample profile's energy page: the meter's power in W and its phases powered.
+        self.values = {"3/0/1": "4600", "3/0/11": "1", "3/0/12": "1", "3/0/13": "1"}
         self.values_lock = threading.Lock()
 
     # ---- commands -------------------------------------------------------
