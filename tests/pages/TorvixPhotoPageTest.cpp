@@ -573,6 +573,14 @@ TEST_F(TorvixPhotoPageTest, AFullForecastOnANarrowPlanLeavesOutPartsRatherThanOv
             EXPECT_TRUE(view->forecastPanel->isVisibleTo(view));
             EXPECT_TRUE(view->currentTempMin->isVisibleTo(view));
             EXPECT_TRUE(view->windSpeed->isVisibleTo(view));
+        } else if (!view->forecastPanel->isVisibleTo(view)) {
+            // What is left uses the room of what was left out (the card stayed half empty).
+            QRect used;
+            for (const QWidget *part : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (part->isVisibleTo(view))
+                    used |= part->geometry();
+            }
+            EXPECT_GE(used.height(), view->height() * 3 / 4) << "of " << view->height();
         }
     }
 }
