@@ -18,6 +18,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,7 @@ void TorvixPhotoPage::RebuildPage()
     }
     if (m_openQuestions == 0)
         closeCell();
+    offerShownValues();
     iconsVisibilityUpdate();
     setUpdatesEnabled(true);
     doLayout(nullptr);
@@ -325,6 +328,10 @@ bool TorvixPhotoPage::offerToIcons(const QString &key, size_t keyHash, const QSt
     if (m_iconKeysStale)
         indexIcons();
     const QList<IconEntry> *keyed = m_iconKeys.find(key, keyHash);
+    if (keyed) {
+        for (int role = firstRole; role <= lastRole; ++role)
+            m_shownValues.insert({key, role}, {value, ++m_arrivals});
+    }
     const QPointer<TorvixPhotoPage> alive(this);
     for (int role = firstRole; role <= lastRole; ++role) {
         const bool whole = m_iconKeys.forEach(keyed, [&](const IconEntry &entry) {
@@ -354,6 +361,20 @@ void TorvixPhotoPage::indexIcons()
             m_iconKeys.add(key.key, {order, icon, key.role});
     }
     m_iconKeysStale = false;
+}
+
+void TorvixPhotoPage::offerShownValues()
+{
+    using Shown = std::pair<std::pair<QString, int>, ShownValue>;
+    std::vector<Shown> shown(m_shownValues.keyValueBegin(), m_shownValues.keyValueEnd());
+    std::sort(shown.begin(), shown.end(),
+              [](const Shown &a, const Shown &b) { return a.second.arrival < b.second.arrival; });
+    const QPointer<TorvixPhotoPage> alive(this);
+    for (const auto &[keyRole, value] : shown) {
+        const auto &[key, role] = keyRole;
+        if (!offerToIcons(key, qHash(key), value.value, role, role) && !alive)
+            return;
+    }
 }
 
 void TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,

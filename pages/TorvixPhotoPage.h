@@ -10,11 +10,13 @@
 #include "widgets/IorvixPage.h"
 #include "widgets/RowKinds.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <utility>
 
 class BackgroundPicture;
 class TRoundedImage;
@@ -169,6 +171,9 @@ private:
     bool offerToIcons(const QString &key, size_t keyHash, const QString &value, int firstRole,
                       int lastRole);
     void indexIcons();
+    // Hands the values the icons were last given, in the order they came, to the icons made
+    // anew: no read brings back a pushed value before the gateway pushes the next.
+    void offerShownValues();
 
     // An icon's status key in a role (PhotoStatusKey::anyRole for every role).
     struct IconEntry
@@ -183,4 +188,13 @@ private:
     bool m_bindingsIndexed = false;
     KeyedReceivers<IconEntry> m_iconKeys; // the icons by the keys they act on
     bool m_iconKeysStale = true;
+
+    // The last value handed to the icons for a key in a role, and when it came.
+    struct ShownValue
+    {
+        QString value;
+        quint64 arrival = 0;
+    };
+    QHash<std::pair<QString, int>, ShownValue> m_shownValues;
+    quint64 m_arrivals = 0;
 };

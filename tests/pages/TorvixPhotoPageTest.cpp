@@ -440,6 +440,30 @@ TEST_F(TorvixPhotoPageTest, RebuildFreesTheOldIconsAtOnce)
     EXPECT_EQ(shown->icons.size(), 2);
 }
 
+// Pictures arriving rebuild the icons; the new ones show the last pushed values, which no
+// read would bring back before the next push.
+TEST_F(TorvixPhotoPageTest, RebuiltIconsKeepThePushedValues)
+{
+    TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
+    TorvixPageComponent *dimmer = addIcon(section, "dimmer", "1/2/2");
+    TorvixPageComponent *temperature = addIcon(section, "tempc", "65", "decimals=1");
+    TorvixPageComponent *light = addIcon(section, "rgb", "", "RSt=87,GSt=86,BSt=85");
+    build();
+    stack->processStatusData(
+        QStringLiteral("S 1/1/2 I 1\nS 1/2/2 I 40\nS 65 F 21.456\nS 86 I 200\n"));
+    stack->RefreshImages();
+    EXPECT_TRUE(iconOf(lamp)->onoff);
+    EXPECT_TRUE(iconOf(dimmer)->onoff);
+    EXPECT_EQ(iconOf(dimmer)->dimstatus, 40);
+    EXPECT_EQ(iconOf(temperature)->text, QStringLiteral("21.5 \u00B0C"));
+    EXPECT_EQ(iconOf(light)->rgbg, 200);
+
+    stack->processStatusData(QStringLiteral("S 1/1/2 I 0\nS 1/2/2 I 0\n"));
+    stack->RefreshImages();
+    EXPECT_FALSE(iconOf(lamp)->onoff);
+    EXPECT_FALSE(iconOf(dimmer)->onoff);
+}
+
 TEST_F(TorvixPhotoPageTest, LeavingThePageWithLayoutsPendingIsSafe)
 {
     addIcon(section, "switch", "1/1/2");

@@ -249,7 +249,11 @@ TEST_F(ViewTreeGatewayTest, FloorPlanFollowsStatusAndItsBarWritesToTheGateway)
             const TorvixPhotoIcon *icon = findHall();
             return icon && icon->onoff;
         }));
+    // A picture arriving now rebuilds the icons; the gateway pushes the value only once.
+    Q_EMIT kanzo->imagesArrived();
     TorvixPhotoIcon *hall = findHall();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_TRUE(hall->onoff);
 
     MarkTapTime(TapClockNow() - 10000);
     click(hall, hall->contentRect().center());
