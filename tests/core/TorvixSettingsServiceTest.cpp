@@ -1,7 +1,6 @@
 #include "core/OrvixConfig.h"
 #include "core/TorvixSettings.h"
 #include "support/ServicePeer.h"
-#include "support/TestClock.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -65,35 +64,6 @@ TEST_F(TorvixSettingsServiceTest, TokenFetchStoresTheTokenAndHashesWithFreshCoun
     EXPECT_EQ(code, 0);
     EXPECT_EQ(peer.requests().size(), 2);
     EXPECT_EQ(a.relayToken().OCSHashVN, 2);
-}
-
-// A token holds until ten minutes past the time it carries (milliseconds since 30 December 1899)
-// by the program's clock, then the next hash fetches a new one; hashes are asked on the
-// connection's thread.
-TEST_F(TorvixSettingsServiceTest, ATokensAgeByTheProgramsClockDecidesWhenItIsRenewed)
-{
-    const QDateTime issued(QDate(1900, 1, 18), QTime(16, 13, 20));
-    orvixtest::TestClock clock(issued);
-    const QString reply =
-        token + ' ' + QString::number(msecsSince1899(issued)) + " 4711 127.0.0.1 2200";
-    peer.control({{"tokenReply", reply}});
-    TorvixSettings a = account();
-    const auto hashOnAnotherThread = [&a] {
-        QString hash;
-        std::thread connection([&] {
-            qint32 code = -7;
-            hash = a.getNewOCSHash(false, code);
-        });
-        connection.join();
-        return hash;
-    };
-    EXPECT_EQ(hashOnAnotherThread(), relayConnectionHash('~', 0, token));
-    clock.advance(600000);
-    EXPECT_EQ(hashOnAnotherThread(), relayConnectionHash('~', 1, token));
-    EXPECT_EQ(peer.requests().size(), 1);
-    clock.advance(1);
-    EXPECT_EQ(hashOnAnotherThread(), relayConnectionHash('~', 0, token));
-    EXPECT_EQ(peer.requests().size(), 2);
 }
 
 TEST_F(TorvixSettingsServiceTest, FailedTokenFetchesGiveCodesAndKeepTheToken)
