@@ -29,12 +29,46 @@ class Spread:
         self.low = quantile(values, 0.25)
         self.high = quantile(values, 0.75)
 
+    @classmethod
+    def kept(cls, median, low, high):
+        """A spread as figures.json keeps it: [median, low, high] (None: no values)."""
+        spread = cls([])
+        if None not in (median, low, high):
+            spread.count, spread.median, spread.low, spread.high = 2, median, low, high
+        return spread
+
     def __bool__(self):
         return self.count > 0
 
     def overlaps(self, other):
         """Whether the middle halves of two spreads share a value."""
         return bool(self) and bool(other) and self.low <= other.high and other.low <= self.high
+
+
+# A measure without spread (counted once, or alike in every repetition) stands for the range
+# this far around it, relative, when two runs are compared: what is left of its own noise (a
+# start's instructions under callgrind differ by a few in ten thousand from run to run).
+TOLERANCE = 0.02
+
+
+def agreement(now, before, tolerance=TOLERANCE):
+    """Whether two runs' spreads of one measure agree: ("yes" or "NO", how it was decided).
+    They agree when their middle halves share a value; a spread without width stands for the
+    range of the relative tolerance around its median."""
+    if not now or not before:
+        return "-", "not in both runs"
+
+    def reach(spread):
+        if spread.high > spread.low:
+            return spread.low, spread.high, False
+        return spread.median * (1 - tolerance), spread.median * (1 + tolerance), True
+
+    (low1, high1, flat1), (low2, high2, flat2) = reach(now), reach(before)
+    verdict = "yes" if low1 <= high2 and low2 <= high1 else "NO"
+    how = "ranges overlap" if verdict == "yes" else "ranges apart"
+    if flat1 or flat2:
+        how += f" (no spread: +-{tolerance * 100:g} %)"
+    return verdict, how
 
 
 def ratios(figures, baselines):

@@ -1,5 +1,6 @@
 #include "core/StatusStore.h"
 #include "model/ValueShapes.h"
+#include "support/TestClock.h"
 #include "support/model/ComponentKindsScope.h"
 #include "support/model/FakeKanzo.h"
 #include "support/model/PageTreeBuilder.h"
@@ -133,6 +134,7 @@ TEST_F(ComponentValuesTest, VisibilityAnswerRefreshesIconsOnlyOnChange)
 
 TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
 {
+    orvixtest::TestClock clock;
     TorvixPageComponent weather;
     weather.cType = "weatherinfo";
     weather.statusgroup = "w";
@@ -154,10 +156,17 @@ TEST_F(ComponentValuesTest, SlowKindsAskAtMostEveryHalfHour)
     ASSERT_EQ(kanzo.semReads.size(), 1);
     EXPECT_EQ(kanzo.semReads.at(0).statusgroup, "77");
     EXPECT_EQ(kanzo.semReads.at(0).target, &energy);
-    // Half an hour and one second later it asks again.
-    energy.lastSlowRequest = energy.lastSlowRequest.addSecs(-1801);
+    // Not again within half an hour on the program's clock; a second later it asks again.
+    clock.advance(1800 * 1000);
     energy.refreshValues();
+    weather.refreshValues();
+    EXPECT_EQ(kanzo.semReads.size(), 1);
+    EXPECT_EQ(kanzo.reads.size(), 1);
+    clock.advance(1000);
+    energy.refreshValues();
+    weather.refreshValues();
     EXPECT_EQ(kanzo.semReads.size(), 2);
+    EXPECT_EQ(kanzo.reads.size(), 2);
 
     // Nodes without a status key keep their own time: the overview of every energy element
     // and a weather row are each asked once.

@@ -1,5 +1,6 @@
 #include "views/TorvixSonosCompact.h"
 #include "pages/SonosViewFixture.h"
+#include "support/TestClock.h"
 #include "views/SonosRemote.h"
 
 using namespace orvixtest;
@@ -64,11 +65,16 @@ TEST_F(TorvixSonosCompactTest, ADisabledComponentKeepsTheVeil)
 
 TEST_F(TorvixSonosCompactTest, AStatusWithinASecondOfACommandKeepsTheControls)
 {
+    TestClock clock;
     TorvixSonosCompact *c = control();
     apply(c, sonosValue(sonosDocument(QStringLiteral("Xxxxx-x"))));
     releaseSlider(c->remote()->slider, 50);
+    clock.advance(1000);
     c->setValue(sonosValue(with(sonosDocument(), "base", "volume", 10)));
-    EXPECT_EQ(c->remote()->slider->value(), 50);
+    EXPECT_EQ(c->remote()->slider->value(), 50) << "a second after the command";
+    clock.advance(1);
+    c->setValue(sonosValue(with(sonosDocument(), "base", "volume", 12)));
+    EXPECT_EQ(c->remote()->slider->value(), 12) << "the gateway's volume once the hold is over";
     kanzo.writes.clear();
     releaseSlider(c->remote()->slider, 55);
     EXPECT_EQ(commands(), QStringList{"RINCON_A SVOLUME 55"});

@@ -259,12 +259,13 @@ TEST_F(WindowModesTest, AWindowSlidOffAnEdgeComesBackToItsBounds)
         EXPECT_TRUE(waitUntil([&] { return !area.contains(form.frameGeometry()); }));
         EXPECT_EQ(modes.normalBounds(), bounds);
 
+        // A click on the strip left on the screen brings it back, but not within a second of
+        // sliding away.
+        QTest::mouseClick(modes.cover(), Qt::LeftButton);
         clock.advance(autoShowDelayMs - 1);
-        modes.AutoShow(); // too soon after sliding away
-        EXPECT_TRUE(modes.autoHiding());
-        clock.advance(1);
-        modes.AutoShow();
-        EXPECT_FALSE(modes.autoHiding());
+        EXPECT_TRUE(modes.autoHiding()) << "too soon after sliding away";
+        QTest::mouseClick(modes.cover(), Qt::LeftButton);
+        EXPECT_TRUE(clock.advanceUntil([&] { return !modes.autoHiding(); }, autoShowDelayMs));
         EXPECT_FALSE(modes.cover()->isVisible());
         EXPECT_TRUE(waitUntil([&] { return form.geometry() == bounds; }));
     }
