@@ -24,12 +24,19 @@ void BM_CachedIcon(benchmark::State &state)
 }
 BENCHMARK(BM_CachedIcon);
 
-// A new size each time, so every call draws the floor plan again.
+// A size larger than base that no call of this program asked for before, in any repetition:
+// the picture cache (which keeps the latest pictures) never has it, so each call draws anew.
+QSize freshSize(QSize base)
+{
+    static int step = 0;
+    ++step;
+    return base + QSize(step % 500, step / 500);
+}
+
 void BM_DrawFloorPlan(benchmark::State &state)
 {
-    int step = 0;
     for (auto _ : state) {
-        const QSize size(600 + (++step % 200), 400);
+        const QSize size = freshSize(QSize(600, 400));
         benchmark::DoNotOptimize(
             BuiltinImages::namedPicture(QStringLiteral("demo1_floorplan"), size));
     }
@@ -43,9 +50,8 @@ constexpr QSize seasonSize(1500, 1000);
 void BM_DrawSeasonPicture(benchmark::State &state)
 {
     PairedPasses passes(state);
-    int step = 0;
     for (auto _ : state) {
-        const QSize size = seasonSize + QSize(++step % 100, 0);
+        const QSize size = freshSize(seasonSize);
         passes.run(
             [&] {
                 benchmark::DoNotOptimize(

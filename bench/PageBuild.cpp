@@ -419,27 +419,31 @@ BENCHMARK(BM_MenuAfterStatusPoll)
 // Long enough for two value refreshes.
 constexpr int idleMs = 2 * TorvixLayout::refreshIntervalMs + 500;
 
-// The event loop left to run, with refresh called on the refresh timer and answers given
-// as they are asked for (looked for ten times a second, as a poll would bring them). Nothing
-// changes: every answer gives the values the last one gave.
-void runIdle(const std::function<void()> &refresh, const std::function<void()> &answer)
+// The event loop left to run for idleMs. With a refresh, it is called on the refresh timer and
+// answers are given as they are asked for (looked for ten times a second, as a poll would bring
+// them; nothing changes: every answer gives the values the last one gave). Without one, nothing
+// but what the page itself does wakes the loop.
+void runIdle(const std::function<void()> &refresh = {}, const std::function<void()> &answer = {})
 {
     QTimer refreshes;
     refreshes.setInterval(TorvixLayout::refreshIntervalMs);
-    QObject::connect(&refreshes, &QTimer::timeout, refresh);
     QTimer answers;
     answers.setInterval(100);
-    QObject::connect(&answers, &QTimer::timeout, answer);
-    refreshes.start();
-    answers.start();
+    if (refresh) {
+        QObject::connect(&refreshes, &QTimer::timeout, refresh);
+        QObject::connect(&answers, &QTimer::timeout, answer);
+        refreshes.start();
+        answers.start();
+    }
     QEventLoop idle;
     QTimer::singleShot(idleMs, &idle, &QEventLoop::quit);
     idle.exec();
 }
 
-// The CPU time of the whole program while the event loop runs: with the page's value refresh
-// (second argument 1) beside a bare list taking the same answers, and without it (0): the page
-// alone, which must cost nothing while nothing changes.
+// The CPU time of the whole program while the event loop runs, beside a bare list of the same
+// rows shown in the same event loop: with the page's value refresh on its timer (second argument
+// 1), the bare list taking the same answers; and without it (0): the page alone, nothing else
+// waking the loop, which must cost nothing, beside the bare list left alone.
 void BM_IdleLargePage(benchmark::State &state)
 {
     const int rows = int(state.range(0));
@@ -447,28 +451,25 @@ void BM_IdleLargePage(benchmark::State &state)
     RecordingKanzo &kanzo = reading.kanzo;
     const bool polls = state.range(1) != 0;
     finishRefresh(kanzo, 0); // the one of the page's first showing
-    std::unique_ptr<RefreshedBareList> list;
-    if (polls)
-        list = std::make_unique<RefreshedBareList>(rows);
+    RefreshedBareList list(rows);
     PairedPasses passes(state, PairedPasses::Clock::Process);
     for (auto _ : state) {
+        if (!polls) {
+            passes.run([] { runIdle(); }, [] { runIdle(); });
+            continue;
+        }
         passes.run(
             [&] {
                 runIdle(
                     [&] {
                         // As the main window's refresh: one batch for the rows it asks for.
-                        if (!polls)
-                            return;
                         kanzo.initMultiRequest();
                         reading.refresh();
                         kanzo.doMultiRequest();
                     },
                     [&] { answerBatches(kanzo, 0); });
             },
-            [&] {
-                if (list)
-                    runIdle([&] { list->refresh(0); }, [] {});
-            });
+            [&] { runIdle([&] { list.refresh(0); }, [] {}); });
     }
 }
 BENCHMARK(BM_IdleLargePage)

@@ -36,8 +36,12 @@ constexpr int sliderRows[4] = {178, 210, 242, 274};
 constexpr int sliderHeight = 30;
 constexpr int swatchSide = 25;
 constexpr int buttonRowTop = 456;
-// The labels of the saturation and brightness sliders, above them.
-constexpr int levelLabelHeight = 20;
+// The brightness mode's saturation and brightness sliders, each under its label. The labels'
+// text keeps its readable size where the popup is shown smaller than its design; their rows
+// are high enough for it down to about half the design size.
+constexpr int levelRows[2] = {208, 288};
+constexpr int levelLabelHeight = 38;
+constexpr int levelTextPixels = 16;
 // The sliders' channels, for the swatches' rings: red, green, blue, alpha.
 constexpr ArgbColor channelColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
 
@@ -128,11 +132,12 @@ TColorWheelPopupForm::TColorWheelPopupForm()
     }
     for (QLabel *&label : levelLabels) {
         label = new QLabel(innerPanel);
-        label->setAlignment(Qt::AlignCenter);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont font = label->font();
-        font.setPixelSize(levelLabelHeight - 4);
+        font.setPixelSize(levelTextPixels);
         label->setFont(font);
+        keepDesignFont(label);
         label->hide();
     }
     for (QSlider *slider : {redSlider, greenSlider, blueSlider, alphaSlider}) {
@@ -305,11 +310,13 @@ void TColorWheelPopupForm::setSelectionType(int mode)
         // The sliders that give the current colour back.
         FbaseColor = FcurrentColor;
         const SaturationBrightness sv = saturationBrightnessOf(FcurrentColor);
-        for (auto [slider, value] :
-             {std::pair{greenSlider, sv.saturation}, std::pair{alphaSlider, sv.brightness}}) {
+        const std::pair<QSlider *, int> levelValues[2] = {{greenSlider, sv.saturation},
+                                                          {alphaSlider, sv.brightness}};
+        for (int i = 0; i < 2; ++i) {
+            const auto [slider, value] = levelValues[i];
             const QSignalBlocker quiet(slider);
             slider->setValue(value);
-            slider->setGeometry(76, slider->y(), 275, sliderHeight);
+            slider->setGeometry(76, levelRows[i], 275, sliderHeight);
         }
     }
     // What each of the two sliders sets, above it.

@@ -210,7 +210,7 @@ void TRTCPopupForm::FormShow()
     ignoreNextStatus = false;
     for (ThermostatButton *button : modeButtons)
         button->hide();
-    ticktimer->start();
+    ticktimer->stop();
 }
 
 void TRTCPopupForm::fitInto(QSize room)
@@ -381,6 +381,7 @@ void TRTCPopupForm::Panel2MouseXY(QPointF point)
     m_status.setPoint = *v;
     setToSetPoint = *v;
     sendSetPoint = TapClockNow();
+    tickWhileASendWaits();
     UpdateRTC();
 }
 
@@ -390,6 +391,7 @@ void TRTCPopupForm::setRTCtoMode(int n)
         return;
     sendSetPoint.reset();
     sendModeAfter = TapClockNow();
+    tickWhileASendWaits();
     setToMode = n;
     m_status.iconState = popupIconStateForMode(n, m_options.HVACcontrol);
     if (m_options.HVACcontrol)
@@ -420,6 +422,14 @@ void TRTCPopupForm::Tick()
         refreshAfter({100, 500});
         sendSetPoint.reset();
     }
+    if (!sendModeAfter && !sendSetPoint)
+        ticktimer->stop();
+}
+
+void TRTCPopupForm::tickWhileASendWaits()
+{
+    if (!ticktimer->isActive())
+        ticktimer->start();
 }
 
 void TRTCPopupForm::HeatCoolImageClick()

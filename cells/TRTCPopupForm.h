@@ -48,6 +48,7 @@ public:
     // Asks the opening cell to read the status again.
     void RefreshValues();
     void UserActive();
+    // Every 250 ms while a set point or mode waits for the user to stop: sends it.
     void Tick();
 
     void setParentCell(TorvixBaseCell *cell);
@@ -78,6 +79,7 @@ private:
     void ringPointer(int kind, QPointF point);
     void Panel2MouseXY(QPointF point);
     void setRTCtoMode(int n);
+    void tickWhileASendWaits();
     void HeatCoolImageClick();
     void fanPress(ThermostatButton *button, bool pressed);
     void fanClick(int direction);

@@ -53,6 +53,8 @@ struct ThermostatStatus
     int iconState = 0; // 0 regulating; other values are states shown as pictures
     int heatCoolState = 0; // negative cooling, else heating
     int HVACcontrol_v = 0;
+
+    bool operator==(const ThermostatStatus &) const = default;
 };
 
 // Applies the items of a decoded status text. A missing item keeps its field; one that does

@@ -5,6 +5,7 @@
 #include "cells/SwitchImage.h"
 #include "cells/TorvixPageCell.h"
 #include "core/NumberRoutines.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
 #include "widgets/ISceneValue.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -53,7 +53,7 @@ TorvixDimmerCell::TorvixDimmerCell(QObject *AOwner, TorvixPageComponent *pc, QWi
     , CTbol(new ColorSwatch(ColorSwatch::Shape::Disc, this))
     , m_pacing(1000)
     , m_pacingCT(30000)
-    , slidertimer(new QTimer(this))
+    , slidertimer(new ClockTimer(this))
 {
     for (QSlider *s : {slider, sliderCT}) {
         s->setRange(0, 100);
@@ -89,9 +89,11 @@ TorvixDimmerCell::TorvixDimmerCell(QObject *AOwner, TorvixPageComponent *pc, QWi
     childDock()->removeWidget(rightLabel);
     rightLabel->hide();
 
+    // The timer ticks only while a change of the user's waits to go out: an idle row wakes
+    // nothing. Its first tick's layout comes once, as a tick would bring it.
     slidertimer->setInterval(timerMs);
-    connect(slidertimer, &QTimer::timeout, this, &TorvixDimmerCell::onSliderTimer);
-    slidertimer->start();
+    connect(slidertimer, &ClockTimer::timeout, this, &TorvixDimmerCell::onSliderTimer);
+    ClockTimer::singleShot(timerMs, this, [this] { doLayout(nullptr); });
 
     if (pc) {
         const int cached = int(std::lround(std::clamp(pc->currentFValue(), 0.0, 100.0)));
@@ -342,6 +344,7 @@ void TorvixDimmerCell::onBrightnessMoved(int value)
     if (m_pacing.maySend(PacingClockNow()))
         sendBrightness(value);
     m_pacing.changed();
+    tickWhileAChangeWaits();
     if (pagecomponent)
         pagecomponent->setCurrentFValue(value);
 }
@@ -363,6 +366,7 @@ void TorvixDimmerCell::onTemperatureMoved(int position)
     if (m_pacingCT.maySend(PacingClockNow()))
         sendTemperature();
     m_pacingCT.changed();
+    tickWhileAChangeWaits();
     if (pagecomponent)
         pagecomponent->setCurrentIValue2(CTvalue);
     if (ISceneValue *value = sceneValue())
@@ -389,17 +393,21 @@ void TorvixDimmerCell::sendGroup(const QString &group, const QString &eis, const
 
 void TorvixDimmerCell::onSliderTimer()
 {
-    if (firsttime) {
-        firsttime = false;
-        doLayout(nullptr);
+    if (isEnabled && isVis()) {
+        const qint64 now = PacingClockNow();
+        if (m_pacing.takeTrailing(now, brightness() != LastValueSend))
+            sendBrightness(brightness());
+        if (m_pacingCT.takeTrailing(now, CTvalue != LastValueSendCT))
+            sendTemperature();
     }
-    if (!isEnabled || !isVis())
-        return;
-    const qint64 now = PacingClockNow();
-    if (m_pacing.takeTrailing(now, brightness() != LastValueSend))
-        sendBrightness(brightness());
-    if (m_pacingCT.takeTrailing(now, CTvalue != LastValueSendCT))
-        sendTemperature();
+    if (!m_pacing.pending() && !m_pacingCT.pending())
+        slidertimer->stop();
+}
+
+void TorvixDimmerCell::tickWhileAChangeWaits()
+{
+    if (!slidertimer->isActive())
+        slidertimer->start();
 }
 
 void TorvixDimmerCell::popupSliderChanged(int which, int value)

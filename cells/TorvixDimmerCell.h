@@ -10,7 +10,7 @@
 class ColorSwatch;
 class QLineEdit;
 class QSlider;
-class QTimer;
+class ClockTimer;
 class SwitchImage;
 
 // The row of a "dimmer" component: a light with a brightness in percent ("5.001" to the
@@ -56,7 +56,7 @@ public:
     // The scene editor shows the slider's number beside it as level reads (with its unit,
     // in tenths for a real number), in that colour.
     void showNumberBeside(const SceneLevel &level, ArgbColor colour);
-    // The timer's tick: the first lays the row out, every one sends a pending final value.
+    // The timer's tick while a change waits: sends a pending final value once it may go out.
     void onSliderTimer();
     void showCTpopup();
 
@@ -94,17 +94,17 @@ private:
     void onEditChange(const QString &text);
     void updateCTbol();
     bool popupIsMine() const;
+    void tickWhileAChangeWaits();
 
     DimmerOptions m_options;
     SendPacing m_pacing;
     SendPacing m_pacingCT;
-    QTimer *slidertimer;
+    ClockTimer *slidertimer;
     int LastValueSend = -1;
     int LastValueSendCT = -1;
     int prevvalue = 0;
     int CTvalue = 3500;
     bool m_plusMinus = false;
-    bool firsttime = true;
     bool m_numberBeside = false;
     SceneLevel m_numberLevel{.unit = QStringLiteral("%")}; // how the number beside reads
     ArgbColor m_numberColour = 0;                          // 0: the look's text colour

@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/OptionStrings.h"
 #include "model/IKanzo.h"
+#include "model/TorvixPageComponent.h"
 #include "widgets/ToFlexLabel.h"
 #include "widgets/ToLabel.h"
 
@@ -52,12 +53,12 @@ void TorvixFlexTextCell::setExtra(const QString &s)
         return;
     // A row without a status group gets no value: its description is all it says. A row with
     // one shows the value kept from the last run until the gateway's comes (a start from
-    // cached pages); without one it stays empty.
+    // cached pages); without one, its description with the unknown value's dash.
     const QString kept = pagecomponent->currentSValue();
     if (pagecomponent->statusgroup.isEmpty())
         setText(flexRowText(basetext, knxtext, QString()));
-    else if (curtext.isEmpty() && !kept.isEmpty())
-        setText(flexRowText(basetext, knxtext, kept));
+    else if (curtext.isEmpty())
+        setText(flexRowText(basetext, knxtext, kept.isEmpty() ? unknownValueText() : kept));
 }
 
 // Design one keeps clear of the card's rounded edges; classic fills the row.

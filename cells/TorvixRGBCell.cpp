@@ -3,11 +3,11 @@
 #include "cells/ColorSwatch.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "cells/TorvixPageCell.h"
+#include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "widgets/DockLayout.h"
 #include "widgets/ISceneValue.h"
 
-#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -27,15 +27,15 @@ TorvixRGBCell::TorvixRGBCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *
     , m_pacing(1000)
     , colorC(new ColorSwatch(ColorSwatch::Shape::Disc, this))
     , colorR(new ColorSwatch(ColorSwatch::Shape::Rounded, this, 5))
-    , colortimer(new QTimer(this))
+    , colortimer(new ClockTimer(this))
 {
     for (ColorSwatch *swatch : {colorC, colorR}) {
         swatch->hide();
         swatch->onClick = [this] { SelectCell(this); };
     }
+    // The timer ticks only while a colour of the user's waits to go out.
     colortimer->setInterval(timerMs);
-    connect(colortimer, &QTimer::timeout, this, &TorvixRGBCell::onColorTimer);
-    colortimer->start();
+    connect(colortimer, &ClockTimer::timeout, this, &TorvixRGBCell::onColorTimer);
     if (pc) {
         m_colour = 0xFF000000 | ArgbColor(cachedChannel(pc->currentIValue())) << 16 |
                    ArgbColor(cachedChannel(pc->currentIValue2())) << 8 |
@@ -131,6 +131,8 @@ void TorvixRGBCell::onColorChange(ArgbColor colour)
     if (m_pacing.maySend(PacingClockNow()))
         sendColor();
     m_pacing.changed();
+    if (!colortimer->isActive())
+        colortimer->start();
     if (TorvixPageComponent *pc = pagecomponent) {
         pc->setCurrentIValue(channelOf(colour, 0));
         pc->setCurrentIValue2(channelOf(colour, 1));
@@ -159,10 +161,10 @@ void TorvixRGBCell::sendColor()
 
 void TorvixRGBCell::onColorTimer()
 {
-    if (!isVis())
-        return;
-    if (m_pacing.takeTrailing(PacingClockNow(), LastValueSend != m_colour))
+    if (isVis() && m_pacing.takeTrailing(PacingClockNow(), LastValueSend != m_colour))
         sendColor();
+    if (!m_pacing.pending())
+        colortimer->stop();
 }
 
 void TorvixRGBCell::processStatusString(const QString &group, const QString &value,

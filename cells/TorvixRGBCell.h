@@ -7,7 +7,7 @@
 #include <optional>
 
 class ColorSwatch;
-class QTimer;
+class ClockTimer;
 
 // The row of an "rgb" component: a light whose colour is set through three group
 // addresses, one byte each for red, green and blue ("5.010"). It shows its colour in a
@@ -37,7 +37,7 @@ public:
 
     // The popup's colour pick.
     void onColorChange(ArgbColor colour);
-    // The timer's tick: sends a final colour that has not gone out.
+    // The timer's tick while a colour waits: sends a final colour that has not gone out.
     void onColorTimer();
     // Shows a colour without sending it (the scene editor shows its item's colour).
     void setToColor(ArgbColor colour);
@@ -58,5 +58,5 @@ private:
     ArgbColor m_colour = 0xFF000000;
     ColorSwatch *colorC; // classic: a disc
     ColorSwatch *colorR; // design one: a rounded square
-    QTimer *colortimer;
+    ClockTimer *colortimer;
 };

@@ -118,9 +118,9 @@ TorvixRTCCell::TorvixRTCCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *
 
     if (pc && pc->FSValue1.size() > 1)
         applyThermostatStatus(m_status, pc->FSValue1);
+    // Ticks only while the fan panel is open, to close it.
     ticktimer->setInterval(250);
     connect(ticktimer, &ClockTimer::timeout, this, &TorvixRTCCell::Tick);
-    ticktimer->start();
     if (pc)
         setEnabledChanged(pc->isEnabled());
 }
@@ -276,8 +276,11 @@ void TorvixRTCCell::setValue(const QString &, const QString &, const QString &va
 
 void TorvixRTCCell::setRTCstatus(const QString &s)
 {
+    const ThermostatStatus shown = m_status;
     applyThermostatStatus(m_status, s);
-    UpdateRTC();
+    // Each value refresh brings the status again: the row is drawn anew when it changed.
+    if (m_status != shown)
+        UpdateRTC();
 }
 
 void TorvixRTCCell::UpdateRTC()
@@ -384,6 +387,8 @@ void TorvixRTCCell::controlTapped(Tap kind, RtcCellControl control)
     if (kind == Tap::FanToggle) {
         if (m_options.showFanIcon && !valLabel2->isHidden())
             showfanpanel = !showfanpanel;
+        if (showfanpanel)
+            ticktimer->start();
         UpdateRTC();
         return;
     }
@@ -406,4 +411,6 @@ void TorvixRTCCell::Tick()
         showfanpanel = false;
         UpdateRTC();
     }
+    if (!showfanpanel)
+        ticktimer->stop();
 }

@@ -147,8 +147,11 @@ void TorvixRTCSmallCell::setValue(const QString &, const QString &, const QStrin
 
 void TorvixRTCSmallCell::setRTCstatus(const QString &s)
 {
+    const ThermostatStatus shown = m_status;
     applyThermostatStatus(m_status, s);
-    UpdateRTC();
+    // Each value refresh brings the status again: the row is drawn anew when it changed.
+    if (m_status != shown)
+        UpdateRTC();
 }
 
 void TorvixRTCSmallCell::UpdateRTC()

@@ -185,6 +185,10 @@ QStringList OrvixConfig::load(const QString &path)
     c.scenePreviewDelayMs =
         int(file.number("scenes/previewDelayMs", 0, 10000, c.scenePreviewDelayMs));
     c.sonosArtLimitMB = int(file.number("sonos/artLimitMB", 1, 1024, c.sonosArtLimitMB));
+    c.statusSliceLines = int(file.number("pages/statusSliceLines", 1, 100000, c.statusSliceLines));
+    c.statusSliceMs = int(file.number("pages/statusSliceMs", 1, 1000, c.statusSliceMs));
+    c.refreshRoundRows =
+        int(file.number("pages/refreshRoundRows", 10, 1000000, c.refreshRoundRows));
     c.webChromiumFlags = file.text("web/chromiumFlags", c.webChromiumFlags);
     current() = c;
     return c.problems;

@@ -97,6 +97,15 @@ struct OrvixConfig
     // [sonos] the Sonos players' views
     int sonosArtLimitMB = 64; // artLimitMB: the most memory one album art picture may decode to
 
+    // [pages] pages of many rows kept current from status
+    // statusSliceLines, statusSliceMs: pushed status lines are handed to the rows this many at
+    // a time until a slice has taken this long; then the window answers before the next slice
+    int statusSliceLines = 50;
+    int statusSliceMs = 20;
+    // refreshRoundRows: a page of more rows reads this many at a refresh (those in and near the
+    // view first, the others in turn over the following refreshes)
+    int refreshRoundRows = 1000;
+
     // [web] the embedded web engine
     // chromiumFlags: switches the engine starts with (before the user's own)
     QString webChromiumFlags =

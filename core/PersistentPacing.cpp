@@ -1,5 +1,7 @@
 #include "core/PersistentPacing.h"
 
+#include <algorithm>
+
 PersistentPacing::Action PersistentPacing::next(qint64 nowMs, bool requestWaiting)
 {
     if (!m_ready)
@@ -49,4 +51,13 @@ void PersistentPacing::readySignalled(qint64 nowMs)
 bool PersistentPacing::overdue(qint64 nowMs, qint64 limitMs) const
 {
     return !m_ready && nowMs - m_lastActivityMs > limitMs;
+}
+
+qint64 PersistentPacing::quietMs(qint64 nowMs, qint64 idleMs, qint64 limitMs) const
+{
+    qint64 lastMs = m_lastActivityMs;
+    if (m_ready && m_postedSincePoll)
+        lastMs = std::min(lastMs, m_lastPollAnsweredMs);
+    const qint64 dueMs = lastMs + (m_ready ? idleMs : limitMs) + 1;
+    return std::max<qint64>(0, dueMs - nowMs);
 }

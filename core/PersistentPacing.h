@@ -39,6 +39,10 @@ public:
     void bytesArrived(qint64 nowMs) { m_lastActivityMs = nowMs; }
     // The gateway has owed an answer for longer than the limit.
     bool overdue(qint64 nowMs, qint64 limitMs) const;
+    // How long the connection may wait for bytes before next() or overdue() can tell anything
+    // new: until a poll comes due on a ready connection idle for idleMs, or, while an answer
+    // is owed, until it is overdue after limitMs. So an idle connection wakes once per poll.
+    qint64 quietMs(qint64 nowMs, qint64 idleMs, qint64 limitMs) const;
 
     bool isReady() const { return m_ready; }
     bool isPolling() const { return m_polling; }

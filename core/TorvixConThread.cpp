@@ -16,6 +16,9 @@ std::atomic<int> GatewayVersion = 0;
 
 namespace {
 
+// How long a connection in the background stays idle before it polls.
+constexpr qint64 backgroundIdleMs = 500;
+
 // A run ended on a result of its own (or was stopped); unwinds to the end.
 struct RunEnded
 {
@@ -95,6 +98,12 @@ void TorvixConThread::CloseCon()
 {
     stopping = true;
     con->CloseCon();
+}
+
+void TorvixConThread::interrupt()
+{
+    requestInterruption();
+    con->wakeRead();
 }
 
 TorvixConThread::OwedRequests TorvixConThread::takeOwedRequests()
@@ -314,8 +323,10 @@ void TorvixConThread::runPersistentLoop()
         if (!pacePass(pacing, realSteadyMs()))
             break;
         QByteArray bytes;
-        // Waiting here, not sleeping: arriving bytes and a queued request end the wait.
-        if (!con->readArrived(bytes, inBackground ? 500 : 100))
+        // Waiting here, not sleeping: arriving bytes and a queued request end the wait, and
+        // it lasts until the next poll is due (in the background polls come every 500 ms).
+        const qint64 idleMs = inBackground ? backgroundIdleMs : PersistentPacing::IdleBeforePollMs;
+        if (!con->readArrived(bytes, int(pacing.quietMs(realSteadyMs(), idleMs, replyTimeout))))
             break;
         if (stopping)
             throw RunEnded();

@@ -90,6 +90,9 @@ public:
     bool isConnected() const { return connected; }
     // Stops the run and closes the connection for good; main thread.
     void CloseCon();
+    // Asks the run to end (QThread::requestInterruption) and ends its wait for bytes, so that
+    // it ends now rather than when its next poll is due.
+    void interrupt();
     // Takes back every request this thread still owes: answered but not yet
     // delivered, and not answered (queued or in flight). It reports none of
     // them later and takes no more.

@@ -31,7 +31,7 @@ void TConListener::onConnected(TorvixConThread *thread)
     c.status = 2;
     TorvixConThread *other = c.local ? c.remoteCon.data() : c.localCon.data();
     if (other)
-        other->requestInterruption(); // it ends without reaching the controller
+        other->interrupt(); // it ends without reaching the controller
     c.localCon = nullptr;
     c.remoteCon = nullptr;
     c.sendWaitingRequests();

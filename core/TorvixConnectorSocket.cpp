@@ -5,6 +5,8 @@
 #include "core/OrvixLog.h"
 #include "core/RelayHandshake.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ConnectTimeoutMs = 2500;
@@ -235,7 +237,8 @@ bool TorvixConnectorSocket::readArrived(QByteArray &bytes, int waitMs)
         return false;
     switch (m_transport.waitForReadableOrWake(waitMs)) {
     case SecureTransport::Wait::Readable:
-        bytes = m_transport.readSome(64 * 1024, waitMs);
+        // A TLS record begun is waited for a little, however short the wait asked for.
+        bytes = m_transport.readSome(64 * 1024, std::max(waitMs, 100));
         return !bytes.isEmpty() || m_transport.error() == SecureTransport::Error::Timeout;
     case SecureTransport::Wait::Woken:
     case SecureTransport::Wait::TimedOut:

@@ -223,7 +223,7 @@ void TKanzo::getSEMhtml(TextReply html, bool combinedfases, int phase, int chart
     sendRequest(QStringLiteral("/semcharts"), RequestKind::EnergyChart,
                 RequestBody().line(QStringLiteral("sum=%1,lang=%2,phase=%3,chart=%4")
                                        .arg(combinedfases ? 1 : 0)
-                                       .arg(Translate(QStringLiteral("langcode")))
+                                       .arg(currentLanguage())
                                        .arg(phase)
                                        .arg(chart)),
                 asker, std::move(options));

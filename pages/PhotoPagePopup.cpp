@@ -75,6 +75,7 @@ void TorvixPhotoPage::showCell(TorvixPageComponent *node, bool selectsNow)
     if (!made)
         return;
     cell = made;
+    ticktimer->start();
     const bool designOne = getDesign() == 1;
     const PopupBarPlace place{designOne, getUiScale(), pc && pc->bgColorSet ? pc->bgColor : 0};
     m_bar = rowKinds.of(node->cType).barFor(*node, place);
@@ -152,4 +153,6 @@ void TorvixPhotoPage::Tick()
     const auto idle = ProgramSteadyClock::now() - lastUserActive;
     if (cell && m_openQuestions == 0 && idle >= std::chrono::milliseconds(popupIdleMs))
         closeCell();
+    if (!cell)
+        ticktimer->stop();
 }

@@ -300,13 +300,15 @@ void TorvixLayout::handOnStatusSlice()
     if (m_handingOnStatus)
         return;
     const QPointer<TorvixLayout> self(this);
+    const OrvixConfig &config = OrvixConfig::get();
     const qint64 start = programClock().steadyMs();
     m_handingOnStatus = true;
     do {
-        handOnStatus(m_statusWaiting.take(statusChunkLines));
+        handOnStatus(m_statusWaiting.take(config.statusSliceLines));
         if (!self) // a new configuration replaced the tree
             return;
-    } while (!m_statusWaiting.isEmpty() && programClock().steadyMs() - start < statusSliceMs);
+    } while (!m_statusWaiting.isEmpty() &&
+             programClock().steadyMs() - start < config.statusSliceMs);
     m_handingOnStatus = false;
     if (!m_statusWaiting.isEmpty())
         m_statusSlices.start(0);

@@ -27,11 +27,6 @@ class TorvixLayout : public QWidget, public ITopFrameHost
     Q_OBJECT
 public:
     static constexpr int refreshIntervalMs = 3000;
-    // Pushed status lines are handed on in slices, this many lines at a time until a slice
-    // has taken this long; the next slice follows a turn of the event loop, so that the
-    // window answers while a poll of thousands of lines is handed on.
-    static constexpr int statusChunkLines = 50;
-    static constexpr int statusSliceMs = 20;
 
     // Which rows of its pages a layout builds while it is made. The window's first showing
     // waits for every row built before it: then only the rows it will show are, and
@@ -97,7 +92,10 @@ public:
 
     // What the main window hands the tree from the controller.
     // Queues the lines (StatusQueue: a newer line of a key takes the place of one still
-    // waiting) and hands them on in slices, the first at once: each slice handles its alert
+    // waiting) and hands them on in slices, the first at once: the configured number of lines
+    // at a time until a slice has taken its configured time (pages/statusSliceLines,
+    // pages/statusSliceMs), then a turn of the event loop before the next, so that the window
+    // answers while a poll of thousands of lines is handed on. Each slice handles its alert
     // lines, then hands the slice down the frame tree. A malformed alert line is logged and
     // skipped.
     void processStatusData(const QString &text);

@@ -1,5 +1,6 @@
 #include "pages/TorvixListPage.h"
 
+#include "core/OrvixConfig.h"
 #include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
@@ -689,6 +690,10 @@ void TorvixListPage::buildStatusIndex()
 void TorvixListPage::RefreshValues()
 {
     m_valuesRefreshed = true;
+    // A page of more rows reads, at each refresh, the rows in and near the view and then the
+    // others in turn, from where the last refresh stopped, this many rows in all: the rows
+    // away from the view are read over several refreshes, and a refresh stays one batch.
+    const int refreshRoundRows = OrvixConfig::get().refreshRoundRows;
     if (rowCount() <= refreshRoundRows) {
         if (pc)
             pc->refreshValuesDept(refreshDepth);

@@ -43,10 +43,6 @@ public:
     static constexpr int eagerRowLimit = 200;
     // Rows this far above and below the visible area are built with it.
     static constexpr int buildMarginPx = 800;
-    // Pages of more rows read, at each refresh, the rows in and near the view and then the
-    // others in turn, from where the last refresh stopped, this many rows in all: the rows
-    // away from the view are read over several refreshes, and a refresh stays one batch.
-    static constexpr int refreshRoundRows = 1000;
 
     TorvixListPage(TorvixPageController *owner, TorvixPageComponent *page);
     ~TorvixListPage() override;

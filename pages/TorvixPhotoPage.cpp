@@ -69,10 +69,10 @@ TorvixPhotoPage::TorvixPhotoPage(TorvixPageController *owner, TorvixPageComponen
     RunDelayed(
         this, [this] { doLayoutFR(); }, secondLayoutMs);
     lastUserActive = ProgramSteadyClock::now();
+    // Ticks only while a popup cell is open, to close it when left alone.
     ticktimer = new ClockTimer(this);
     ticktimer->setInterval(tickMs);
     connect(ticktimer, &ClockTimer::timeout, this, &TorvixPhotoPage::Tick);
-    ticktimer->start();
 }
 
 TorvixPhotoPage::~TorvixPhotoPage()

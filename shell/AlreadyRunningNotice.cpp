@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 #include "gateway/SettingsFile.h"
+#include "shell/DialogLook.h"
 #include "shell/MainPopups.h"
 #include "shell/TPopupLayer.h"
 #include "widgets/oDesign.h"
@@ -28,7 +29,12 @@ AlreadyRunningNotice::AlreadyRunningNotice(const QString &dataFolder)
     if (const auto &account = stored.settings.at(std::size_t(stored.accountnr)))
         setDesign(account->designType, account->designColorScheme, account->autoDarkMode);
     setWindowTitle(QStringLiteral("orvix"));
+    // The message lies on the ground of the program's dialogs, which nothing behind it dims.
+    setObjectName(QStringLiteral("dialogContent"));
+    setAttribute(Qt::WA_StyledBackground);
+    applyDialogLook(this);
     m_popups = new MainPopups(this);
+    m_popups->layer()->setDimmed(false);
     m_popups->showPopup(
         {}, QStringLiteral("Warning"), message, QStringLiteral("OK"), {},
         [] { QApplication::quit(); }, {}, true);

@@ -2,8 +2,10 @@
 
 #include "core/NumberRoutines.h"
 #include "core/OrvixLog.h"
+#include "shell/DialogLook.h"
 
 #include <QJsonDocument>
+#include <QSizeF>
 #include <algorithm>
 
 namespace {
@@ -162,33 +164,39 @@ SEMListUpdate semListUpdate(const QString &text)
     return update;
 }
 
+QSize semDialogSize(QSize design, QSize room)
+{
+    constexpr qreal largest = 1.5;
+    const qreal grown = std::min(
+        {largest, qreal(room.width()) / design.width(), qreal(room.height()) / design.height()});
+    return grown > 1 ? (QSizeF(design) * grown).toSize() : design;
+}
+
 SEMFormPlaces semFormPlaces(QSize content)
 {
     constexpr int margin = 8;
     constexpr int listWidth = 320;
     constexpr int gap = 9;
     constexpr int narrowestChart = 250;
-    constexpr int buttonHeight = 22;
+    constexpr int buttonHeight = dialogButtonHeight;
     constexpr int phaseWidth = 193;
     constexpr int okWidth = 81;
-    const int buttonsY = content.height() - 37;
-    const int panelsHeight = std::max(0, buttonsY - 2 * margin - margin);
+    const int buttonsY = content.height() - margin - buttonHeight;
+    const int panelsHeight = std::max(0, buttonsY - 2 * margin);
     SEMFormPlaces places;
-    if (content.width() >= margin + listWidth + gap + narrowestChart + margin) {
-        places.list = {margin, margin, listWidth, panelsHeight};
-        places.chart = {margin + listWidth + gap, margin,
-                        content.width() - 2 * margin - listWidth - gap, panelsHeight};
-        places.phaseButton = {margin, buttonsY, phaseWidth, buttonHeight};
-        places.okButton = {236, buttonsY, okWidth, buttonHeight};
-        return places;
-    }
     const int width = std::max(0, content.width() - 2 * margin);
-    const int half = std::max(0, (panelsHeight - margin) / 2);
-    places.list = {margin, margin, width, half};
-    places.chart = {margin, 2 * margin + half, width, panelsHeight - margin - half};
     places.okButton = {content.width() - margin - okWidth, buttonsY, okWidth, buttonHeight};
     places.phaseButton = {margin, buttonsY,
                           std::min(phaseWidth, std::max(0, width - okWidth - margin)),
                           buttonHeight};
+    if (content.width() >= margin + listWidth + gap + narrowestChart + margin) {
+        places.list = {margin, margin, listWidth, panelsHeight};
+        places.chart = {margin + listWidth + gap, margin,
+                        content.width() - 2 * margin - listWidth - gap, panelsHeight};
+        return places;
+    }
+    const int half = std::max(0, (panelsHeight - margin) / 2);
+    places.list = {margin, margin, width, half};
+    places.chart = {margin, 2 * margin + half, width, panelsHeight - margin - half};
     return places;
 }

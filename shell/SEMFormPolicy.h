@@ -53,3 +53,6 @@ struct SEMFormPlaces
     QRect okButton;
 };
 SEMFormPlaces semFormPlaces(QSize content);
+// The dialog's size in a room: its design size, grown alike in both directions where the room
+// is larger (up to half as large again), so that a large window shows the chart's writing larger.
+QSize semDialogSize(QSize design, QSize room);

@@ -37,6 +37,7 @@
 #include "shell/ViewTree.h"
 #include "shell/WindowGeometry.h"
 #include "views/WebModule.h"
+#include "widgets/DropDownBounds.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/oDesign.h"
 
@@ -118,6 +119,7 @@ TMainForm::TMainForm(const MainFormStart &start, QWidget *parent)
     addAction(m_menus->MinimizeWin);
     connectMenus();
     qApp->installEventFilter(this);
+    new DropDownBounds(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::saveAndClose);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {

@@ -3,14 +3,18 @@
 #include "core/Localisation.h"
 #include "shell/DialogLook.h"
 #include "shell/PinKeypad.h"
+#include "widgets/MessageLines.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -144,10 +148,30 @@ void TPopupLayer::showRecord(const TPopupRec &record)
         setFocus();
 }
 
+void TPopupLayer::setMessageLines(int room)
+{
+    const QString message = Translate(m_shown.l2);
+    if (m_message->isHidden() || Qt::mightBeRichText(message))
+        return;
+    // The label's own wrapping breaks right after any "/" (a path's first one too) and lets a
+    // word longer than the line run past its edge: such messages are set line by line here,
+    // others as the label wraps them.
+    const QFontMetricsF metrics(m_message->font());
+    const auto width = [&metrics](const QString &piece) {
+        return metrics.horizontalAdvance(piece);
+    };
+    const QStringList words = message.split(QRegularExpression(QStringLiteral("\\s+")));
+    const bool ownLines = std::any_of(words.begin(), words.end(), [&](const QString &word) {
+        return word.contains(QLatin1Char('/')) || width(word) > room;
+    });
+    m_message->setText(ownLines ? messageLines(message, width, room) : message);
+}
+
 void TPopupLayer::layoutPanel()
 {
     const int width = std::min(PopupLayout::panelWidth, this->width());
     const int inner = width - 2 * margin;
+    setMessageLines(inner);
     const int textHeight = m_message->isHidden() ? 0 : m_message->heightForWidth(inner);
     int messageHeight = std::max(PopupLayout::messageHeight(m_shown), textHeight);
     int height =

@@ -41,6 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setMessageLines(int room);
     void makePrompt();
 
     QFrame *m_panel;

@@ -1,16 +1,23 @@
 #include "shell/TSEMForm.h"
 
 #include "cells/TorvixSEMElementCell.h"
+#include "core/Contrast.h"
 #include "core/DelayedCalls.h"
 #include "core/Localisation.h"
 #include "model/IKanzo.h"
 #include "model/ThemeChoice.h"
+#include "shell/DialogLook.h"
 #include "shell/SEMFormPolicy.h"
 #include "views/TBrowserFrame.h"
+#include "widgets/Backdrop.h"
 #include "widgets/TScrollBoxFix.h"
 #include "widgets/ToLabel.h"
 #include "widgets/TorvixBaseCell.h"
+#include "widgets/oDesign.h"
 
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -20,11 +27,22 @@ namespace {
 
 constexpr int designWidth = 850;
 constexpr int designHeight = 531;
-constexpr ArgbColor rowText = 0xFF202020;
-const QString whiteButton =
-    QStringLiteral("QPushButton { background: #ffffff; color: #202020; border: 1px solid #b8b8b8;"
-                   " border-radius: 4px; padding: 0 8px; }"
-                   "QPushButton:pressed { background: #e4e4e4; }");
+
+// The list's panel: design one's panel colours, the classic design's field colours.
+struct ListColours
+{
+    QColor ground;
+    ArgbColor text;
+};
+
+ListColours listColours()
+{
+    if (getDesign() == 1)
+        return {QColor::fromRgba(getCellBGColor()),
+                ReadableTextColor(getTextColor(), getCellBGColor())};
+    const QPalette system = QGuiApplication::palette();
+    return {system.color(QPalette::Base), system.color(QPalette::Text).rgba()};
+}
 
 // A panel that tells when it was resized: the dialog's content (the overlay resizes it) and
 // the table's rows (they follow the table's width).
@@ -43,6 +61,17 @@ protected:
     }
 };
 
+// The table's rows on a ground of one colour, which their texts and icons are made to read on.
+class ListRows : public ResizeNotifier, public BackdropSource
+{
+public:
+    QColor ground;
+    std::optional<ArgbColor> backdropAt(const QRect &) const override { return ground.rgba(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ground); }
+};
+
 } // namespace
 
 TSEMForm::TSEMForm(QObject *owner)
@@ -53,40 +82,40 @@ TSEMForm::TSEMForm(QObject *owner)
     m_scrollBox->preferedHeight = designHeight;
     m_scrollBox->setWidgetResizable(true);
     m_scrollBox->cancel = [this] { OKButtonClick(); }; // the energy manager has OK alone
+    // A large window shows it larger, so that the chart's writing reads.
+    m_scrollBox->fitToRoom = [this](QSize room) {
+        const QSize size = semDialogSize(QSize(designWidth, designHeight), room);
+        m_scrollBox->preferedWidth = float(size.width());
+        m_scrollBox->preferedHeight = float(size.height());
+    };
     m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new ResizeNotifier;
+    content->setObjectName(QStringLiteral("dialogContent"));
+    content->setAttribute(Qt::WA_StyledBackground);
     // A narrow window gets the chart under the list (semFormPlaces), not a cut dialog.
     content->setMinimumSize(240, 300);
     content->onResize = [this] { doLayout(); };
     m_content = content;
     m_scrollBox->setWidget(content);
 
-    m_panel1 = new QWidget(content);
-    m_panel1->setAutoFillBackground(true);
-    QPalette white = m_panel1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_panel1->setPalette(white);
+    m_panel1 = asDialogPanel(new QFrame(content));
     m_table = new QScrollArea(m_panel1);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setPalette(white);
-    auto *rows = new ResizeNotifier;
-    rows->setAutoFillBackground(true);
-    rows->setPalette(white);
+    auto *rows = new ListRows;
     rows->onResize = [this] { doLayoutTable(); };
     m_rows = rows;
     m_table->setWidget(rows);
+    rows->setAutoFillBackground(false); // they paint their ground themselves
 
     m_panel2 = new QWidget(content);
     m_webv = new TBrowserFrame(m_panel2);
 
-    m_splitButton = new QPushButton(content);
-    m_splitButton->setStyleSheet(whiteButton);
+    m_splitButton = makeDialogButton(content, false);
     m_splitButton->hide();
     connect(m_splitButton, &QPushButton::clicked, this, &TSEMForm::SplitButtonClick);
-    m_okButton = new QPushButton(content);
-    m_okButton->setStyleSheet(whiteButton);
+    m_okButton = makeDialogButton(content, true);
     connect(m_okButton, &QPushButton::clicked, this, &TSEMForm::OKButtonClick);
     content->resize(designWidth, designHeight);
 }
@@ -115,6 +144,8 @@ void TSEMForm::Init()
     m_htmlraw.clear();
     m_splitphases = false;
     m_scrollBox->setWindowTitle(Translate(QStringLiteral("SEM")));
+    applyDialogLook(m_scrollBox);
+    static_cast<ListRows *>(m_rows)->ground = listColours().ground;
     m_okButton->setText(Translate(QStringLiteral("OK")));
     m_splitButton->hide();
     UpdateList();
@@ -167,19 +198,20 @@ void TSEMForm::UpdateList()
 {
     CleanRows();
     const qreal s = getUiScale();
+    const ArgbColor text = listColours().text;
     if (m_jsonlist) {
         for (const SEMListRow &row : std::as_const(*m_jsonlist)) {
             auto *cell = new TorvixSEMElementCell(m_rows, nullptr, m_rows);
             cell->typeIconMargins = {10, 15, 15, 15};
             cell->npcid = row.id;
-            cell->setFGColor(rowText);
+            cell->setFGColor(text);
             cell->resize(cell->width(), qRound(60 * s));
             cell->setValue(QString::number(row.id), QString(), row.json, 0);
             m_cells.append(cell);
         }
     } else {
         auto *waiting = new TorvixBaseCell(m_rows, nullptr, m_rows);
-        waiting->setFGColor(rowText);
+        waiting->setFGColor(text);
         if (waiting->leftLabel)
             waiting->leftLabel->setText(Translate(QStringLiteral("Loading...")));
         m_cells.append(waiting);
@@ -230,7 +262,8 @@ void TSEMForm::doLayout()
 {
     const SEMFormPlaces places = semFormPlaces(m_content->size());
     m_panel1->setGeometry(places.list);
-    m_table->setGeometry(m_panel1->rect());
+    // Inside the panel's rounded frame.
+    m_table->setGeometry(m_panel1->rect().adjusted(2, 6, -2, -6));
     m_panel2->setGeometry(places.chart);
     m_webv->setGeometry(m_panel2->rect());
     m_splitButton->setGeometry(places.phaseButton);

@@ -111,8 +111,7 @@ void TSchedulerForm::InitDelayed()
 void TSchedulerForm::Init()
 {
     translateTexts();
-    SelectItemPanel->hide();
-    SelectItemPanelEN->hide();
+    closeChoosers();
     ActionEditPopupPanel->hide();
     SBupdating = false;
     closeWorkingCopy();
@@ -309,6 +308,7 @@ void TSchedulerForm::RebuildScheduleList(bool keepSelection)
 void TSchedulerForm::ask(const QString &text, const std::function<void(bool)> &answered)
 {
     WarningMessageQAsked = true;
+    closeChoosers(); // a question takes the place of an open chooser
     AskWarning(this, text, [this, answered](bool yes) {
         WarningMessageQAsked = false;
         answered(yes);
@@ -410,6 +410,16 @@ void TSchedulerForm::NameEditChange()
 void TSchedulerForm::setChanged(bool changed)
 {
     fchanged = changed;
+    closeChoosers();
+}
+
+bool TSchedulerForm::chooserOpen() const
+{
+    return !SelectItemPanel->isHidden() || !SelectItemPanelEN->isHidden();
+}
+
+void TSchedulerForm::closeChoosers()
+{
     SelectItemPanel->hide();
     SelectItemPanelEN->hide();
 }
@@ -434,6 +444,11 @@ void TSchedulerForm::CancelButtonClick()
 {
     if (WarningMessageQAsked)
         return;
+    // Cancel steps back one level: a chooser, the action it chooses for, then the schedule.
+    if (chooserOpen()) {
+        closeChoosers();
+        return;
+    }
     if (actionPopupOpen()) {
         if (selectAction && (selectAction->componentID != 0 || selectAction->sceneID != 0))
             OKActionButtonClick();

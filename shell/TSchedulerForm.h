@@ -167,6 +167,9 @@ private:
     void translateTexts();
     void showDetail(bool shown);
     void closeWorkingCopy();
+    bool chooserOpen() const;
+    void closeChoosers();
+    void closeActionPopup(); // with the target chooser, which chooses for its action
     void selectRow(int row);
     void loadSelection(int tag);
     void loadStandardControls();

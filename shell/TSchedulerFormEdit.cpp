@@ -53,6 +53,12 @@ bool TSchedulerForm::actionPopupOpen() const
     return !ActionEditPopupPanel->isHidden();
 }
 
+void TSchedulerForm::closeActionPopup()
+{
+    ActionEditPopupPanel->hide();
+    SelectItemPanel->hide();
+}
+
 // Kinds
 
 void TSchedulerForm::setKind(int stype)
@@ -530,8 +536,7 @@ void TSchedulerForm::ActionsLBItemClick(int row)
         selectAction = m_newAction.get();
         ActionEditDeleteButton->setText(Translate(QStringLiteral("Cancel")));
     }
-    SelectItemPanel->hide();
-    SelectItemPanelEN->hide();
+    closeChoosers();
     placeWindows();
     ActionEditPopupPanel->show();
     ActionEditPopupPanel->raise();
@@ -556,7 +561,7 @@ void TSchedulerForm::OKActionButtonClick()
     if (!selectAction || !selectSli ||
         (selectAction->componentID == 0 && selectAction->sceneID == 0))
         return; // no target chosen yet: the popup stays
-    ActionEditPopupPanel->hide();
+    closeActionPopup();
     if (selectAction->name != ActionNameEdit->text()) {
         selectAction->name = ActionNameEdit->text();
         setChanged(true);
@@ -571,7 +576,7 @@ void TSchedulerForm::OKActionButtonClick()
 
 void TSchedulerForm::ActionEditDeleteButtonClick()
 {
-    ActionEditPopupPanel->hide();
+    closeActionPopup();
     if (selectAction && selectSli) {
         selectAction->name = ActionNameEdit->text();
         if (::removeAction(*selectSli, selectAction))

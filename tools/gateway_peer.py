@@ -32,6 +32,8 @@ Commands are read from stdin, one per line:
   dropall            close every open connection now
   profiles <folder>  answer from the files of this folder from now on
   value <key> <text> a read of <key> (single or batched) answers <text> from now on
+                     (from the start the meter of the sample profile's energy page, 3/0/1,
+                     answers 4600 and its three phases, 3/0/11 to 3/0/13, answer 1)
   quit               stop
 
 With a folder (--profiles or the "profiles" command) the requests below are
@@ -79,7 +81,8 @@ it is afterwards and is reported as
   SEM <id> <enable|prio> <true|false>   a command for an element
 
 "/semcharts" answers a chart page (HTML, with "<!-- INSERT -->" where the client puts its
-colours and "<!-- GRID3 -->"; with "sum=0" also "<!-- SPLIT -->" and one curve per phase).
+colours and "<!-- GRID3 -->"; with "sum=0" also "<!-- SPLIT -->" and one curve per phase),
+its title and legend in the language "lang=" names (English for a code it does not know).
 A read of "id=cid844424930131972" answers the energy values (Base64 of UTF-8 JSON: grid
 1.2 kW from the grid, production 3.4 kW, battery taking 0.8 kW at 60 %, consumption
 4.6 kW). Chargers: a read of "id=cid<1125899906842723 + 100 n>" answers charger n's
@@ -134,6 +137,7 @@ Reported as
 
 import argparse
 import base64
+import html
 import json
 import math
 import os
@@ -449,26 +453,40 @@ class EnergyManager:
                 return 200, json.dumps(element), "%d %s %s" % (sid, what, found.group(3))
         return 400, "", None
 
-    @staticmethod
-    def chart(split):
-        """The chart page of "/semcharts": the phases summed, or split."""
+    # The chart page's texts ("Energy today", "Consumption", "Phase") in the languages a
+    # client may ask for with "lang="; English for any other.
+    CHART_TEXTS = {
+        "en": ("Energy today", "Consumption", "Phase"),
+        "de": ("Energie heute", "Verbrauch", "Phase"),
+        "es": ("Energía hoy", "Consumo", "Fase"),
+        "fr": ("Énergie aujourd'hui", "Consommation", "Phase"),
+        "it": ("Energia oggi", "Consumo", "Fase"),
+        "nl": ("Energie vandaag", "Verbruik", "Fase"),
+        "ru": ("Энергия сегодня", "Потребление", "Фаза"),
+        "sv": ("Energi idag", "Förbrukning", "Fas"),
+    }
+
+    @classmethod
+    def chart(cls, split, language="en"):
+        """The chart page of "/semcharts" in a language: the phases summed, or split."""
+        title, consumed, phase = cls.CHART_TEXTS.get(language, cls.CHART_TEXTS["en"])
         hours = list(range(0, 24))
         production = [max(0.0, round(4.5 * (1 - abs(h - 13) / 7.0), 2)) for h in hours]
         consumption = [round(0.6 + 0.5 * (h % 6 == 0) + 1.4 * (18 <= h <= 21), 2)
                        for h in hours]
         if split:
-            series = [("Phase %d" % n, [round(c / 3 + 0.1 * n, 2) for c in consumption])
+            series = [("%s %d" % (phase, n), [round(c / 3 + 0.1 * n, 2) for c in consumption])
                       for n in (1, 2, 3)]
         else:
-            series = [("Consumption", consumption)]
+            series = [(consumed, consumption)]
         return "".join([
             "<!-- INSERT --><!-- GRID3 -->", "<!-- SPLIT -->" if split else "",
             "<div id=\"semchart\" style=\"font-family:sans-serif\">",
-            "<h3 style=\"margin:4px 8px\">Energy today</h3>",
+            "<h3 style=\"margin:4px 8px\">%s</h3>" % html.escape(title),
             "<canvas id=\"c\" width=\"600\" height=\"300\" ",
             "style=\"width:100%;height:auto\"></canvas></div><script>",
             "const production=", json.dumps(production), ";",
-            "const series=", json.dumps(series), ";",
+            "const series=", json.dumps(series, ensure_ascii=False), ";",
             "const cv=document.getElementById('c');const g=cv.getContext('2d');",
             "const W=cv.width,H=cv.height,m=30,pad=5;",
             "const sx=i=>m+i*(W-m-10)/23,sy=v=>H-m-v*(H-m-pad)/5;",
@@ -681,7 +699,8 @@ class Peer:
         self.firmware = Firmware(args.fw_step)
         self.schedules = Schedules()
         self.simulation = Simulation()
-        self.values = {}
+        # The sample profile's energy page: the meter's power in W and its phases powered.
+        self.values = {"3/0/1": "4600", "3/0/11": "1", "3/0/12": "1", "3/0/13": "1"}
         self.values_lock = threading.Lock()
 
     # ---- commands -------------------------------------------------------
@@ -922,7 +941,8 @@ class Peer:
             # One line "sum=<0|1>,lang=..,phase=..,chart=..".
             options = dict(item.split("=", 1) for line in extra for item in line.split(",")
                            if "=" in item)
-            return 200, self.energy.chart(options.get("sum", "1") == "0")
+            return 200, self.energy.chart(options.get("sum", "1") == "0",
+                                          options.get("lang", "en"))
         status, text, report = self.energy.command(extra)
         if report:
             say("SEM " + report)

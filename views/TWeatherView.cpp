@@ -337,6 +337,7 @@ void TWeatherView::backdropChanged()
 
 void TWeatherView::updateViewColors()
 {
+    showDroppedParts();
     m_colouredOn = backdropBelow(*this, rect());
     const ArgbColor c = textColour();
     // The vane and the separator are drawn white: they take the text colour in both designs,
@@ -359,7 +360,7 @@ void TWeatherView::updateViewColors()
     fitForecastRow(c);
     if (!compact)
         keepTemperatureClear(c);
-    dropCrowdedParts();
+    dropCrowdedParts(c);
 }
 
 void TWeatherView::showDroppedParts()
@@ -367,9 +368,61 @@ void TWeatherView::showDroppedParts()
     for (QWidget *widget : std::as_const(m_dropped))
         widget->show();
     m_dropped.clear();
+    for (const auto &[widget, place] : std::as_const(m_spread))
+        widget->setGeometry(place);
+    m_spread.clear();
 }
 
-void TWeatherView::dropCrowdedParts()
+void TWeatherView::spreadShownParts(const QList<QWidget *> &shown, ArgbColor colour)
+{
+    const qreal margin = px(6);
+    const QRectF room = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+    if (room.isEmpty())
+        return;
+    for (QWidget *widget : shown)
+        m_spread.append({widget, widget->geometry()});
+    if (shown.size() == 2 && shown.contains(mainIcon) && shown.contains(currentTemp)) {
+        // The present picture as high as the view, the temperature as large as fits beside
+        // it; the two side by side in the middle.
+        const qreal side = qMin(room.height(), room.width() / 2);
+        place(currentTemp, 0, room.y(), room.width() - side - margin, room.height());
+        QFont font = currentTemp->font();
+        font.setPixelSize(qMax(QFontInfo(font).pixelSize(), qRound(room.height() * 0.6)));
+        colourLabel(currentTemp, colour, font);
+        const qreal text =
+            qMin<qreal>(currentTemp->width(),
+                        currentTemp->fontMetrics().horizontalAdvance(currentTemp->text()) + 2);
+        const qreal left = room.center().x() - (side + margin + text) / 2;
+        place(mainIcon, left, room.center().y() - side / 2, side, side);
+        place(currentTemp, left + side + margin, room.y(), text, room.height());
+        return;
+    }
+    constexpr qreal largest = 2.5;
+    QRect used;
+    for (const QWidget *widget : shown)
+        used |= widget->geometry();
+    if (used.isEmpty())
+        return;
+    const qreal grown =
+        std::min({largest, room.width() / used.width(), room.height() / used.height()});
+    if (grown < 1.1)
+        return;
+    const QPointF origin = room.center() - QPointF(used.width(), used.height()) * grown / 2;
+    for (QWidget *widget : shown) {
+        const QRect was = widget->geometry();
+        // A line keeps its thickness.
+        const qreal height = was.height() <= 2 ? was.height() : was.height() * grown;
+        place(widget, origin.x() + (was.x() - used.x()) * grown,
+              origin.y() + (was.y() - used.y()) * grown, was.width() * grown, height);
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QFont font = label->font();
+            font.setPixelSize(qRound(QFontInfo(font).pixelSize() * grown));
+            colourLabel(label, colour, font);
+        }
+    }
+}
+
+void TWeatherView::dropCrowdedParts(ArgbColor colour)
 {
     // From the most important part to the least; the wind force is drawn in the vane.
     const QList<QList<QWidget *>> parts{
@@ -400,14 +453,19 @@ void TWeatherView::dropCrowdedParts()
         rooms << room;
     }
     const QList<bool> shown = weatherPartsShown(rooms, QRectF(rect()));
+    QList<QWidget *> standing;
     for (qsizetype n = 0; n < parts.size(); ++n) {
         for (QWidget *widget : parts[n]) {
             if (!shown[n] && !widget->isHidden()) {
                 widget->hide();
                 m_dropped << widget;
+            } else if (shown[n] && widget->isVisibleTo(this)) {
+                standing << widget;
             }
         }
     }
+    if (!shown.last() && !m_dropped.isEmpty())
+        spreadShownParts(standing, colour);
 }
 
 void TWeatherView::fitForecastRow(ArgbColor colour)

@@ -116,12 +116,16 @@ private:
     // Leaves out the parts that would be cut or run into each other at the view's size and
     // fonts: the forecast row first, then the wind or precipitation, the day's range and the
     // caption; the present picture and temperature stay.
-    void dropCrowdedParts();
-    // Shows the parts left out again, before the view is laid out or filled anew: a larger
-    // size or a shorter text brings them back.
+    void dropCrowdedParts(ArgbColor colour);
+    // Where the forecast row was left out, the parts shown grow alike in place and letters
+    // to fill the view (its height was left half empty), each text whole in its label.
+    void spreadShownParts(const QList<QWidget *> &shown, ArgbColor colour);
+    // Shows the parts left out again and puts the spread ones back, before the view is laid
+    // out, coloured or filled anew: a larger size or a shorter text brings them back.
     void showDroppedParts();
 
-    QList<QWidget *> m_dropped; // what dropCrowdedParts hid
+    QList<QWidget *> m_dropped;                  // what dropCrowdedParts hid
+    QList<std::pair<QWidget *, QRect>> m_spread; // what spreadShownParts moved, from where
 
     qreal m_ratio = 1;
     ArgbColor m_colouredOn = 0; // what lay under the view when its colours were chosen

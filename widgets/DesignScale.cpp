@@ -21,6 +21,7 @@ constexpr char designSizeKey[] = "orvixDesignSize";
 constexpr char scaledSizeKey[] = "orvixScaledSize";
 constexpr char designFontKey[] = "orvixDesignFont";
 constexpr char scaledFontKey[] = "orvixScaledFont";
+constexpr char keepsFontKey[] = "orvixKeepsFont";
 // On the root: the factor of its last scaling, and the depth of open layout scopes.
 constexpr char factorKey[] = "orvixDesignFactor";
 constexpr char scopeDepthKey[] = "orvixDesignScopes";
@@ -58,7 +59,7 @@ void scaleGeometry(QWidget *widget, qreal factor)
 
 void scaleFont(QWidget *widget, qreal factor)
 {
-    if (!widget->testAttribute(Qt::WA_SetFont))
+    if (!widget->testAttribute(Qt::WA_SetFont) || widget->property(keepsFontKey).toBool())
         return;
     const QFont design = designValue(widget, designFontKey, scaledFontKey, widget->font());
     QFont font = design;
@@ -100,6 +101,11 @@ void scaleDesign(QWidget *root, qreal factor)
     scaleFont(root, factor);
     if (!laysOutItself(root))
         scaleChildren(root, factor);
+}
+
+void keepDesignFont(QWidget *widget)
+{
+    widget->setProperty(keepsFontKey, true);
 }
 
 DesignLayoutScope::DesignLayoutScope(QWidget *root)

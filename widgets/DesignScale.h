@@ -12,6 +12,9 @@
 // coordinates and calls scaleDesign again afterwards. A scroll area or a widget with a layout
 // is scaled as a whole; what lies inside it lays itself out.
 void scaleDesign(QWidget *root, qreal factor);
+// Keeps the widget's font as set whatever the factor: a text that must stay readable where its
+// popup is shown smaller (its place must leave room for it).
+void keepDesignFont(QWidget *widget);
 
 // Lets code that places pieces from the places of others (a panel that slides open beside
 // a list) work in design coordinates on a scaled tree: while the scope lives the tree is at

@@ -29,12 +29,49 @@ class Spread:
         self.low = quantile(values, 0.25)
         self.high = quantile(values, 0.75)
 
+    @classmethod
+    def kept(cls, median, low, high):
+        """A spread as figures.json keeps it: [median, low, high] (None: no values)."""
+        spread = cls([])
+        if None not in (median, low, high):
+            spread.count, spread.median, spread.low, spread.high = 2, median, low, high
+        return spread
+
     def __bool__(self):
         return self.count > 0
 
     def overlaps(self, other):
         """Whether the middle halves of two spreads share a value."""
         return bool(self) and bool(other) and self.low <= other.high and other.low <= self.high
+
+
+# A measure of less spread than this, relative (counted once, alike in every repetition, or
+# nearly so), stands for the range this far around its median when two runs are compared: the
+# repetitions of one run share its process and its moment, and the runs differ by more than that
+# (a start's instructions under callgrind by a few in ten thousand, a resident memory by a few
+# pages).
+TOLERANCE = 0.02
+
+
+def agreement(now, before, tolerance=TOLERANCE):
+    """Whether two runs' spreads of one measure agree: ("yes" or "NO", how it was decided).
+    They agree when their middle halves share a value, or else when they do once each is
+    widened to at least the relative tolerance around its median."""
+    if not now or not before:
+        return "-", "not in both runs"
+
+    def meet(reach1, reach2):
+        return reach1[0] <= reach2[1] and reach2[0] <= reach1[1]
+
+    def widened(spread):
+        return (min(spread.low, spread.median * (1 - tolerance)),
+                max(spread.high, spread.median * (1 + tolerance)))
+
+    if meet((now.low, now.high), (before.low, before.high)):
+        return "yes", "ranges overlap"
+    if meet(widened(now), widened(before)):
+        return "yes", f"ranges within +-{tolerance * 100:g} % (narrow spreads)"
+    return "NO", "ranges apart"
 
 
 def ratios(figures, baselines):

@@ -4,6 +4,8 @@
 #include "cells/SwitchImage.h"
 #include "cells/TColorTempPopupForm.h"
 #include "core/Contrast.h"
+#include "support/TestClock.h"
+#include "support/Tickers.h"
 #include "support/widgets/FakeSceneValue.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ToLabel.h"
@@ -201,6 +203,28 @@ TEST_F(DimmerCellTest, UserActionsSendTheirWrites)
         EXPECT_EQ(dimmer->brightness(), r.brightness);
         delete dimmer;
     }
+}
+
+// The row's timer runs only while a dragged value waits to go out: the final level and colour
+// temperature follow from it on the program's clock, then it stops.
+TEST_F(DimmerCellTest, TheRowTicksOnlyWhileAChangeWaits)
+{
+    TestClock clock;
+    setPacingClock(nullptr); // the pacing reads the program's clock
+    TorvixDimmerCell *dimmer = row("hasColorTemp=1,colorTempID=77,colortemp=2");
+    clock.advance(1000);
+    EXPECT_EQ(tickersFasterThan(*dimmer, 1000), QStringList()) << "left alone";
+    dimmer->slider->setValue(30);
+    dimmer->sliderCT->setValue(0);
+    clock.advance(100);
+    dimmer->slider->setValue(60);
+    dimmer->sliderCT->setValue(100);
+    EXPECT_EQ(writes(), QStringList{"1/2/1 5.001 30"});
+    EXPECT_EQ(cidWrites(), QStringList{"77 6500"});
+    clock.advance(1000);
+    EXPECT_EQ(writes(), (QStringList{"1/2/1 5.001 30", "1/2/1 5.001 60"}));
+    EXPECT_EQ(cidWrites(), (QStringList{"77 6500", "77 2000"}));
+    EXPECT_EQ(tickersFasterThan(*dimmer, 1000), QStringList()) << "nothing waits any more";
 }
 
 TEST_F(DimmerCellTest, ColourTemperatureStatusIsShown)

@@ -1,4 +1,5 @@
 #include "cells/TorvixFlexTextCell.h"
+#include "model/TorvixPageComponent.h"
 #include "support/TestClock.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ToFlexLabel.h"
@@ -57,10 +58,13 @@ protected:
 
 TEST_F(FlexTextCellTest, ValuesOfTheStatusGroupBuildTheText)
 {
+    // Until the gateway reports a value the row says its description with the unknown value's
+    // dash (it stayed empty: a row of nothing on the page).
     TorvixFlexTextCell *text = row("desc=Weather: ");
-    EXPECT_TRUE(text->FLabel->text().isEmpty()) << "nothing until a value comes";
+    EXPECT_EQ(text->FLabel->text(), "Weather: " + unknownValueText());
+    EXPECT_EQ(row("kind=knx,desc=Now [x] W")->FLabel->text(), "Now " + unknownValueText() + " W");
     text->processStatusString("1/1/9", "sunny", "x");
-    EXPECT_TRUE(text->FLabel->text().isEmpty());
+    EXPECT_EQ(text->FLabel->text(), "Weather: " + unknownValueText());
     text->processStatusString("1/1/1", "sunny", "x");
     EXPECT_EQ(text->FLabel->text(), "Weather: sunny");
     text->deliverStatusValue("1/1/1", "&lt;rain&gt;", 0);

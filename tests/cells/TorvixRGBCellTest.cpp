@@ -4,6 +4,8 @@
 #include "cells/LightCellFixture.h"
 #include "cells/TColorWheelPopupForm.h"
 #include "core/Contrast.h"
+#include "support/TestClock.h"
+#include "support/Tickers.h"
 #include "support/widgets/FakeSceneValue.h"
 #include "widgets/TScrollBoxFix.h"
 
@@ -110,6 +112,25 @@ TEST_F(RGBCellTest, PicksAreSentPaced)
         EXPECT_EQ(sends(), r.sent);
         delete light;
     }
+}
+
+// The row's timer runs only while a picked colour waits to go out: the final colour follows
+// from it on the program's clock, then it stops.
+TEST_F(RGBCellTest, TheRowTicksOnlyWhileAColourWaits)
+{
+    TestClock clock;
+    setPacingClock(nullptr); // the pacing reads the program's clock
+    TorvixRGBCell *light = row(groups);
+    EXPECT_EQ(tickersFasterThan(*light, 1000), QStringList()) << "left alone";
+    TColorWheelPopupForm *popup = open(light);
+    ASSERT_NE(popup, nullptr);
+    popup->updateColorPreview(0xFF010101);
+    clock.advance(100);
+    popup->updateColorPreview(0xFF040404);
+    EXPECT_EQ(sends(), QStringList{"5/0/1=1 5/0/2=1 5/0/3=1"});
+    clock.advance(1000);
+    EXPECT_EQ(sends(), (QStringList{"5/0/1=1 5/0/2=1 5/0/3=1", "5/0/1=4 5/0/2=4 5/0/3=4"}));
+    EXPECT_EQ(tickersFasterThan(*light, 1000), QStringList()) << "nothing waits any more";
 }
 
 TEST_F(RGBCellTest, StatusShowsTheColourOutsideTheHold)

@@ -1,12 +1,16 @@
 #include "cells/TorvixRTCCell.h"
 #include "cells/ThermostatButton.h"
 #include "core/TapDebounce.h"
+#include "support/PaintCounter.h"
 #include "support/TestClock.h"
+#include "support/Tickers.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ToLabel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTest>
 
 using namespace orvixtest;
 
@@ -168,19 +172,19 @@ TEST_F(RTCCellTest, TheFanPanelSwapsTheLinesAndClosesTenSecondsAfterTheLastTap)
     EXPECT_EQ(r->valLabel->text(), QString::fromUtf8("20.0 °C / 21.0 °C"));
     EXPECT_EQ(r->valLabel2->text().trimmed(), QStringLiteral("2             AUTO"));
     EXPECT_FALSE(r->fanImage2->isHidden());
+    EXPECT_EQ(tickersFasterThan(*r, 1000), QStringList()) << "a closed panel needs no tick";
     tap(r->valLabel2);
     ASSERT_TRUE(r->fanPanelOpen());
     EXPECT_EQ(r->valLabel->text().trimmed(), QStringLiteral("AUTO"));
     EXPECT_EQ(r->valLabel2->text(), QString::fromUtf8("20.0 °C / 21.0 °C"));
     EXPECT_FALSE(r->fanImage1->isHidden());
 
-    r->lastManualSend = TapClockNow() - 9000;
-    r->Tick();
+    clock.advance(9000);
     EXPECT_TRUE(r->fanPanelOpen());
-    r->lastManualSend = TapClockNow() - 10500;
-    r->Tick();
+    clock.advance(1500);
     EXPECT_FALSE(r->fanPanelOpen());
     EXPECT_EQ(r->valLabel->text(), QString::fromUtf8("20.0 °C / 21.0 °C"));
+    EXPECT_EQ(tickersFasterThan(*r, 1000), QStringList()) << "closed again";
 }
 
 TEST_F(RTCCellTest, TheLinesNeitherOverlapNorLeaveTheRow)
@@ -295,6 +299,32 @@ TEST_F(RTCCellTest, ARowMadeLaterShowsTheLastStatusAtOnce)
     second->setExtra(QString());
     EXPECT_DOUBLE_EQ(second->status().setPoint, 19.5);
     EXPECT_EQ(second->valLabel->text(), QString::fromUtf8("19.5 °C"));
+}
+
+} // namespace
+
+namespace {
+
+// Each value refresh brings the thermostat's status again: the row is drawn anew only when it
+// changed.
+TEST_F(RTCCellTest, TheSameStatusAgainDrawsNothing)
+{
+    const char *status = "setPoint=21,iconState=0";
+    TorvixRTCCell *r = row(QString(), status);
+    page.resize(400, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    PaintCounter counter(r);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        r->setValue(QString(), QString(), base64(status), 0);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.painted, 0);
+    r->setValue(QString(), QString(), base64("setPoint=22,iconState=0"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.painted, 0);
+    EXPECT_EQ(r->valLabel->text(), QString::fromUtf8("22.0 °C"));
 }
 
 } // namespace

@@ -269,8 +269,6 @@ TEST(LanguageTablesTest, EveryTextTheProgramLooksUpHasAnEntry)
     // A whole literal handed to the lookup or to a warning, which looks its text up.
     const QRegularExpression lookup(QStringLiteral(
         R"re(\b(?:Translate|ShowWarning)\(\s*QStringLiteral\(\s*"((?:[^"\\]|\\.)*)"\s*\)\s*\))re"));
-    // Sent to the gateway as it stands when no table holds it.
-    const QSet<QString> keysNoTableHolds{QStringLiteral("langcode")};
     QStringList missing;
     int looked = 0;
     for (const char *folder :
@@ -285,7 +283,7 @@ TEST(LanguageTablesTest, EveryTextTheProgramLooksUpHasAnEntry)
                 ++looked;
                 QString key = match.captured(1);
                 key.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-                if (!english.contains(key.toLower()) && !keysNoTableHolds.contains(key))
+                if (!english.contains(key.toLower()))
                     missing << QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + key;
             }
         }

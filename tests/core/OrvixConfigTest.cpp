@@ -128,6 +128,12 @@ TEST(OrvixConfigTest, EveryNumberIsReadWithItsRange)
          200},
         {"kiosk/retryMaxMs", [](const OrvixConfig &c) { return c.kioskRetryMaxMs; }, false, "5000",
          5000},
+        {"pages/statusSliceLines", [](const OrvixConfig &c) { return c.statusSliceLines; }, false,
+         "200", 200},
+        {"pages/statusSliceMs", [](const OrvixConfig &c) { return c.statusSliceMs; }, false, "5",
+         5},
+        {"pages/refreshRoundRows", [](const OrvixConfig &c) { return c.refreshRoundRows; }, false,
+         "250", 250},
     };
     orvixtest::ScratchFolder folder;
     const OrvixConfig defaults;

@@ -153,3 +153,28 @@ TEST(PersistentPacingTest, ARequestAfterAQuietStretchIsPostedAtOnce)
             EXPECT_FALSE(poll >= tapAt && poll < posted) << "a poll written before the tap";
     }
 }
+
+// The connection waits for bytes until a poll is due, or, while an answer is owed, until it
+// would be overdue: an idle connection wakes once per poll, not on a fixed tick.
+TEST(PersistentPacingTest, AWaitLastsUntilThereIsSomethingToDo)
+{
+    constexpr qint64 idle = PersistentPacing::IdleBeforePollMs;
+    PersistentPacing pacing(0);
+    EXPECT_EQ(pacing.quietMs(0, idle, 30000), 30001) << "the first readiness is owed";
+    pacing.readySignalled(40);
+    EXPECT_EQ(pacing.quietMs(50, idle, 30000), 91) << "the poll is due 101 ms after";
+    EXPECT_EQ(pacing.next(140, false), Action::Wait);
+    EXPECT_EQ(pacing.next(50 + 91, false), Action::Poll);
+    EXPECT_EQ(pacing.quietMs(141, idle, 30000), 30001) << "its answer is owed";
+    EXPECT_EQ(pacing.blockArrived("#", 150), Kind::Status);
+    EXPECT_EQ(pacing.quietMs(150, 500, 30000), 501) << "in the background";
+    EXPECT_EQ(pacing.quietMs(400, idle, 30000), 0) << "overdue for a poll: look now";
+
+    // Posted since the last poll's answer: the next poll is due from that answer, not from the
+    // reply that came later.
+    EXPECT_EQ(pacing.next(160, true), Action::Post);
+    EXPECT_EQ(pacing.blockArrived("HTTP/1.1 200 OK", 200), Kind::Reply);
+    pacing.readySignalled(200);
+    EXPECT_EQ(pacing.quietMs(200, idle, 30000), 51);
+    EXPECT_EQ(pacing.next(251, false), Action::Poll);
+}

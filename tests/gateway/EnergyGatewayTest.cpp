@@ -1,8 +1,10 @@
 // The energy manager's requests against the gateway test peer on loopback: the element list,
 // one element, commands, the chart page and the energy values reach their targets.
 #include "core/DialogHooks.h"
+#include "core/Localisation.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/LanguageScope.h"
 #include "support/WaitUntil.h"
 #include "support/gateway/LayoutProbe.h"
 #include "support/model/RecordingTargets.h"
@@ -102,6 +104,26 @@ TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
     ASSERT_TRUE(waitUntil([&] { return !row.received.isEmpty(); }));
     EXPECT_TRUE(row.received.first().startsWith("cid844424930131972=eyJ"))
         << row.received.first().toStdString();
+}
+
+// The gateway writes the chart's title and legend in the language the request names: each
+// of the program's languages asks by its own code and gets its own words for the curve.
+TEST_F(EnergyGatewayTest, TheChartPageIsAskedForInTheUsersLanguage)
+{
+    for (const LanguageEntry &language : languages()) {
+        SCOPED_TRACE(language.code.toStdString());
+        LanguageScope scope(language.code);
+        setCurrentLanguage(language.code);
+        dialog.charts.clear();
+        kanzo->getSEMhtml(dialog.chart(), true, 0, 0);
+        ASSERT_TRUE(gateway.waitForLine("REQUEST /semcharts", 8000));
+        EXPECT_TRUE(gateway.foundLine().contains("|sum=1,lang=" + language.code + ",phase=0"))
+            << gateway.foundLine().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }));
+        EXPECT_TRUE(dialog.charts.first().contains(
+            "[[\"" + TranslateInto(language.code, QStringLiteral("Consumption")) + "\","))
+            << dialog.charts.first().toStdString();
+    }
 }
 
 TEST_F(EnergyGatewayTest, FailedRequestsTellTheDialog)

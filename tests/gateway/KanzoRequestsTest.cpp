@@ -92,7 +92,7 @@ TEST_F(KanzoRequestsTest, BuildersWriteTheirRequests)
         {"firmwareStatus", [](TKanzo &k) { k.features().getFirmwareUpdate({}, true); },
          "/iphone/firmwareupdatestatus", 2, -1, 39, hash, true, false},
         {"semHtml", [](TKanzo &k) { k.getSEMhtml({}, true, 2, 5); }, "/semcharts", 2, -1, 42,
-         hash + "sum=1,lang=" + Translate("langcode") + ",phase=2,chart=5\r\n", true, false},
+         hash + "sum=1,lang=" + currentLanguage() + ",phase=2,chart=5\r\n", true, false},
         {"execOnSEM", [](TKanzo &k) { k.execOnSEM({}, 77, "set=on"); }, "/semset", 2, -1, 44,
          hash + "set=on\r\n", true, false},
         {"semElement", [](TKanzo &k) { k.getSEMjson({}, 77); }, "/semjson", 2, -1, 43,

@@ -10,6 +10,7 @@
 #include "pages/TorvixListPage.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
+#include "support/ConfigScope.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "support/model/FakeKanzo.h"
@@ -118,6 +119,16 @@ protected:
     static TorvixListPage *listPageOf(const TorvixFrame *frame)
     {
         return qobject_cast<TorvixListPage *>(frame->page->pagesL.last()->pageView);
+    }
+    // Builds the layout with switch rows bound to 5/0/0 ... 5/0/(rows - 1) on the main
+    // frame's start page; that page.
+    const TorvixListPage *buildSwitchRows(int rows)
+    {
+        TorvixPageComponent *section = pages[1]->childeren.first();
+        for (int n = 0; n < rows; ++n)
+            orvixtest::addNode(section, "switch", {}, {}, QStringLiteral("5/0/%1").arg(n));
+        build();
+        return listPageOf(main);
     }
     // The captions of the rows a page built, in their order down the page.
     static QStringList builtRows(const TorvixListPage *list)
@@ -376,39 +387,43 @@ private:
     mutable qint64 m_reads = 0;
 };
 
+// How many of a list page's switch rows are on.
+int rowsOn(const TorvixListPage *list)
+{
+    int on = 0;
+    for (const TorvixBaseCell *cell : list->cells) {
+        const auto *row = qobject_cast<const TorvixSwitchCell *>(cell);
+        on += row && row->fonoff ? 1 : 0;
+    }
+    return on;
+}
+
+// A poll switching rows on, off and on again (three lines per row) and ending in an alert.
+QString onOffOnPoll(int rows)
+{
+    QString poll;
+    for (const int value : {1, 0, 1}) {
+        for (int n = 0; n < rows; ++n)
+            poll += QStringLiteral("S 5/0/%1 I %2\r\n").arg(n).arg(value);
+    }
+    return poll + "A 7 0 last\r\n";
+}
+
 // A poll of many lines is handed on in slices with a turn of the event loop between them, so
 // that a click waiting is answered meanwhile; every line arrives, in its order, and each row
 // ends with its key's newest value.
 TEST_F(TorvixLayoutTest, PushedLinesAreHandedOnInSlices)
 {
     constexpr int rows = 120;
-    TorvixPageComponent *section = pages[1]->childeren.first();
-    for (int n = 0; n < rows; ++n)
-        orvixtest::addNode(section, "switch", {}, {}, QStringLiteral("5/0/%1").arg(n));
-    build();
-    const TorvixListPage *list = listPageOf(main);
-    const auto rowsOn = [list] {
-        int on = 0;
-        for (const TorvixBaseCell *cell : list->cells) {
-            const auto *row = qobject_cast<const TorvixSwitchCell *>(cell);
-            on += row && row->fonoff ? 1 : 0;
-        }
-        return on;
-    };
-    ASSERT_EQ(rowsOn(), 0);
-    QString poll;
-    for (const int value : {1, 0, 1}) {
-        for (int n = 0; n < rows; ++n)
-            poll += QStringLiteral("S 5/0/%1 I %2\r\n").arg(n).arg(value);
-    }
-    poll += "A 7 0 last\r\n";
+    const TorvixListPage *list = buildSwitchRows(rows);
+    ASSERT_EQ(rowsOn(list), 0);
 
     ClockMovingWhileRead slowClock;
     int onWhenTheClickCame = -1;
     QMetaObject::invokeMethod(
-        layout, [&] { onWhenTheClickCame = rowsOn(); }, Qt::QueuedConnection);
-    layout->processStatusData(poll);
-    const int firstSlice = rowsOn();
+        layout, [&] { onWhenTheClickCame = rowsOn(list); }, Qt::QueuedConnection);
+    layout->processStatusData(onOffOnPoll(rows));
+    const int firstSlice = rowsOn(list);
     EXPECT_GT(firstSlice, 0);
     EXPECT_LT(firstSlice, rows);
     EXPECT_TRUE(layout->statusWaiting());
@@ -416,8 +431,44 @@ TEST_F(TorvixLayoutTest, PushedLinesAreHandedOnInSlices)
 
     ASSERT_TRUE(orvixtest::waitUntil([this] { return !layout->statusWaiting(); }));
     EXPECT_EQ(onWhenTheClickCame, firstSlice) << "the click is answered between two slices";
-    EXPECT_EQ(rowsOn(), rows) << "every row has its key's newest value";
+    EXPECT_EQ(rowsOn(list), rows) << "every row has its key's newest value";
     EXPECT_EQ(box->shown, QStringList{"box: Door last"});
+}
+
+// The configured slice: its lines taken at a time, and how long it goes on taking more (the
+// clock moves 10 ms each time it is read: one read before the first lines, one after each).
+TEST_F(TorvixLayoutTest, AConfiguredSliceHandsOnItsLinesAndTakesItsTime)
+{
+    struct Case
+    {
+        const char *ini;
+        int firstSlice; // rows on after the first slice
+    };
+    const Case cases[] = {
+        {"", 100}, // 50 lines at a time, 20 ms
+        {"[pages]\nstatusSliceLines=30\n", 60},
+        {"[pages]\nstatusSliceMs=10\n", 50},
+        {"[pages]\nstatusSliceLines=7\nstatusSliceMs=30\n", 21},
+    };
+    constexpr int rows = 120;
+    const TorvixListPage *list = buildSwitchRows(rows);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ini);
+        orvixtest::ConfigScope config(c.ini);
+        ASSERT_TRUE(config.problems.isEmpty()) << config.problems.join('\n').toStdString();
+        QString allOff;
+        for (int n = 0; n < rows; ++n)
+            allOff += QStringLiteral("S 5/0/%1 I 0\r\n").arg(n);
+        layout->processStatusData(allOff);
+        ASSERT_TRUE(orvixtest::waitUntil([this] { return !layout->statusWaiting(); }));
+        ASSERT_EQ(rowsOn(list), 0);
+
+        ClockMovingWhileRead slowClock;
+        layout->processStatusData(onOffOnPoll(rows));
+        EXPECT_EQ(rowsOn(list), c.firstSlice);
+        ASSERT_TRUE(orvixtest::waitUntil([this] { return !layout->statusWaiting(); }));
+        EXPECT_EQ(rowsOn(list), rows);
+    }
 }
 
 TEST_F(TorvixLayoutTest, PinGuardsAPage)

@@ -8,11 +8,13 @@
 #include "cells/TorvixPageCell.h"
 #include "cells/TorvixSendValueCell.h"
 #include "cells/TorvixSwitchCell.h"
+#include "core/OrvixConfig.h"
 #include "core/StatusStore.h"
 #include "pages/BackgroundPicture.h"
 #include "pages/DockedRows.h"
 #include "pages/TorvixPageController.h"
 #include "pages/TorvixPages.h"
+#include "support/ConfigScope.h"
 #include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "support/model/FakeKanzo.h"
@@ -116,6 +118,51 @@ protected:
         stack->show();
         clock.advance(TorvixListPage::firstLayoutDelayMs);
         return list;
+    }
+    // A page of two and a half times the configured refresh round's rows, scrolled to its
+    // middle: three refreshes read the round's number of rows each, the rows in view first,
+    // each in the refresh's one batch, and every row between them.
+    void expectRoundsOfConfiguredRows()
+    {
+        const int roundRows = OrvixConfig::get().refreshRoundRows;
+        const int rows = roundRows * 5 / 2;
+        TorvixListPage *list = buildLarge(rows);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        const auto rowOf = [](const QString &key) {
+            const QStringList parts = key.split('/');
+            return parts.size() == 3 && parts[0] == "2" ? parts[1].toInt() * 256 + parts[2].toInt()
+                                                        : -1;
+        };
+        // The rows asked for, in the order of their first read.
+        const auto rowsAsked = [&] {
+            QList<int> asked;
+            QSet<int> seen;
+            for (const auto &read : kanzo.reads) {
+                const int row = rowOf(read.statusgroup);
+                if (row >= 0 && !seen.contains(row)) {
+                    seen.insert(row);
+                    asked << row;
+                }
+            }
+            return asked;
+        };
+        QSet<int> read;
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            kanzo.reads.clear();
+            kanzo.calls.clear();
+            kanzo.initMultiRequest();
+            list->RefreshValues();
+            kanzo.doMultiRequest();
+            QCoreApplication::processEvents();
+            const QList<int> asked = rowsAsked();
+            ASSERT_EQ(asked.size(), roundRows);
+            EXPECT_NEAR(asked.first(), rows / 2, 30) << "the rows in view and above them";
+            EXPECT_EQ(kanzo.calls, (QStringList{"initMultiRequest", "doMultiRequest"}))
+                << "in the refresh's batch, and nothing later";
+            for (const int row : asked)
+                read.insert(row);
+        }
+        EXPECT_EQ(read.size(), rows) << "every row in three refreshes";
     }
     // Every built cell follows the one before it, in the order of the rows and down the page.
     static bool cellsInDisplayOrder(const TorvixListPage *list)
@@ -460,49 +507,21 @@ TEST_F(TorvixListPageTest, LargePagesBuildTheRowsAsTheyComeIntoView)
 }
 
 // A page of thousands of rows reads, at each refresh, the rows in and near its view first,
-// then the others in turn from where the last refresh stopped, a thousand rows in all and in
-// the one batch of the refresh: the gateway answers it before the next is due, and every row
-// is read over a few refreshes.
+// then the others in turn from where the last refresh stopped, a thousand rows in all
+// (pages/refreshRoundRows) and in the one batch of the refresh: the gateway answers it before
+// the next is due, and every row is read over a few refreshes.
 TEST_F(TorvixListPageTest, LargePagesReadTheRowsInViewFirstAndTheOthersInTurn)
 {
-    const int rows = TorvixListPage::refreshRoundRows * 2 + 500;
-    TorvixListPage *list = buildLarge(rows);
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
-    const auto rowOf = [](const QString &key) {
-        const QStringList parts = key.split('/');
-        return parts.size() == 3 && parts[0] == "2" ? parts[1].toInt() * 256 + parts[2].toInt()
-                                                    : -1;
-    };
-    // The rows asked for, in the order of their first read.
-    const auto rowsAsked = [&] {
-        QList<int> asked;
-        QSet<int> seen;
-        for (const auto &read : kanzo.reads) {
-            const int row = rowOf(read.statusgroup);
-            if (row >= 0 && !seen.contains(row)) {
-                seen.insert(row);
-                asked << row;
-            }
-        }
-        return asked;
-    };
-    QSet<int> read;
-    for (int refresh = 0; refresh < 3; ++refresh) {
-        kanzo.reads.clear();
-        kanzo.calls.clear();
-        kanzo.initMultiRequest();
-        list->RefreshValues();
-        kanzo.doMultiRequest();
-        QCoreApplication::processEvents();
-        const QList<int> asked = rowsAsked();
-        ASSERT_EQ(asked.size(), TorvixListPage::refreshRoundRows);
-        EXPECT_NEAR(asked.first(), rows / 2, 30) << "the rows in view and above them";
-        EXPECT_EQ(kanzo.calls, (QStringList{"initMultiRequest", "doMultiRequest"}))
-            << "in the refresh's batch, and nothing later";
-        for (const int row : asked)
-            read.insert(row);
-    }
-    EXPECT_EQ(read.size(), rows) << "every row in three refreshes";
+    expectRoundsOfConfiguredRows();
+}
+
+// A configured round size takes effect: a page of 750 rows, which the default reads whole at
+// each refresh, reads 300 of them at a time.
+TEST_F(TorvixListPageTest, AConfiguredRoundSizeIsWhatARefreshReads)
+{
+    orvixtest::ConfigScope config("[pages]\nrefreshRoundRows=300\n");
+    ASSERT_TRUE(config.problems.isEmpty());
+    expectRoundsOfConfiguredRows();
 }
 
 TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)

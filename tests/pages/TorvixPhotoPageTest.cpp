@@ -23,6 +23,7 @@
 #include "pages/TorvixPages.h"
 #include "pages/TorvixPhotoIcon.h"
 #include "support/TestClock.h"
+#include "support/Tickers.h"
 #include "support/model/FakeKanzo.h"
 #include "support/model/PageTreeBuilder.h"
 #include "support/views/FakeWebModule.h"
@@ -407,17 +408,20 @@ TEST_F(TorvixPhotoPageTest, DesignOneBarKeepsTheControlsSizes)
     EXPECT_TRUE(shown->container->geometry().contains(swatch));
 }
 
+// The page ticks only while its bar is open, to close it when left alone.
 TEST_F(TorvixPhotoPageTest, IdleBarClosesAfterTenSeconds)
 {
     TorvixPageComponent *lamp = addIcon(section, "switch", "1/1/2");
     TorvixPhotoPage *shown = build();
+    clock.advance(TorvixPhotoPage::secondLayoutMs);
+    EXPECT_EQ(orvixtest::tickersFasterThan(*shown, 1000), QStringList()) << "no bar open";
     click(iconOf(lamp));
     ASSERT_NE(shown->cell, nullptr);
-    shown->Tick();
+    clock.advance(TorvixPhotoPage::popupIdleMs - 500);
     EXPECT_NE(shown->cell, nullptr);
-    shown->lastUserActive -= std::chrono::milliseconds(TorvixPhotoPage::popupIdleMs);
-    shown->Tick();
+    clock.advance(1000);
     EXPECT_EQ(shown->cell, nullptr);
+    EXPECT_EQ(orvixtest::tickersFasterThan(*shown, 1000), QStringList()) << "closed again";
 }
 
 TEST_F(TorvixPhotoPageTest, RebuildFreesTheOldIconsAtOnce)
@@ -569,6 +573,14 @@ TEST_F(TorvixPhotoPageTest, AFullForecastOnANarrowPlanLeavesOutPartsRatherThanOv
             EXPECT_TRUE(view->forecastPanel->isVisibleTo(view));
             EXPECT_TRUE(view->currentTempMin->isVisibleTo(view));
             EXPECT_TRUE(view->windSpeed->isVisibleTo(view));
+        } else if (!view->forecastPanel->isVisibleTo(view)) {
+            // What is left uses the room of what was left out (the card stayed half empty).
+            QRect used;
+            for (const QWidget *part : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (part->isVisibleTo(view))
+                    used |= part->geometry();
+            }
+            EXPECT_GE(used.height(), view->height() * 3 / 4) << "of " << view->height();
         }
     }
 }

@@ -32,6 +32,7 @@
 #include "support/HomeScope.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
+#include "support/views/FakeWebModule.h"
 #include "views/TCalView.h"
 #include "widgets/oDesign.h"
 
@@ -341,6 +342,11 @@ const FitCase fitCases[] = {
          TColorWheelPopupForm::open({nullptr, 0xFF3366CC, {}, getDesign() == 1, 2});
          return overlayPanel(form);
      }},
+    {"colour wheel popup in its brightness mode",
+     [](TMainForm &form) -> QWidget * {
+         TColorWheelPopupForm::open({nullptr, 0xFF3366CC, {}, getDesign() == 1, 3});
+         return overlayPanel(form);
+     }},
     {"colour temperature popup",
      [](TMainForm &form) -> QWidget * {
          ColorTempPopupBinding binding;
@@ -383,6 +389,12 @@ const FitCase fitCases[] = {
     {"presence simulation",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); },
      FitCase::LargeWindow},
+    {"energy manager",
+     [](TMainForm &form) -> QWidget * {
+         form.SEMmenuClick(); // the menu offers it where the gateway has an energy manager
+         return overlayPanel(form);
+     },
+     FitCase::Always},
     {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); },
      FitCase::LargeWindow},
     {"schedule editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::SchedulersMenu); },
@@ -568,6 +580,7 @@ protected:
     }
 
     orvixtest::HomeScope home;
+    orvixtest::FakeWebModule web; // the energy manager's chart page
     TMainForm form;
 };
 
@@ -701,6 +714,43 @@ INSTANTIATE_TEST_SUITE_P(
         return params;
     }()),
     fitName);
+
+// The colour wheel's slider labels keep the size other texts read at where the popup is shown
+// smaller than its design (they were about 10 px high at the default window), each whole above
+// its own slider.
+using ColourWheelLabelsTest = DialogFitTest;
+
+TEST_P(ColourWheelLabelsTest, TheSliderLabelsKeepTheirReadableSize)
+{
+    QWidget *shown = GetParam().fitCase->open(form);
+    ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+    QApplication::processEvents();
+    TColorWheelPopupForm *popup = TColorWheelPopupForm::existing();
+    ASSERT_TRUE(popup);
+    const QSlider *sliders[2] = {popup->greenSlider, popup->alphaSlider};
+    for (int i = 0; i < 2; ++i) {
+        const QLabel *label = popup->levelLabels[i];
+        SCOPED_TRACE(label->text().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_GE(QFontInfo(label->font()).pixelSize(), 16);
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << "its line whole";
+        EXPECT_LE(label->geometry().bottom(), sliders[i]->geometry().top()) << "above its slider";
+        if (i == 1) {
+            EXPECT_GT(label->geometry().top(), sliders[0]->geometry().bottom())
+                << "below the slider above";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourWheel, ColourWheelLabelsTest, ::testing::ValuesIn([] {
+                             std::vector<FitParam> params = fitParams();
+                             std::erase_if(params, [](const FitParam &p) {
+                                 return std::string_view(p.fitCase->what) !=
+                                        "colour wheel popup in its brightness mode";
+                             });
+                             return params;
+                         }()),
+                         fitName);
 
 // The same window at its default size, for how popups and dialogs close.
 class PopupClosingTest : public ::testing::Test

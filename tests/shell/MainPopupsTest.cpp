@@ -1,5 +1,6 @@
 #include "shell/MainPopups.h"
 
+#include "core/Localisation.h"
 #include "core/SettingsPin.h"
 #include "shell/TPopupLayer.h"
 #include "support/LanguageScope.h"
@@ -7,11 +8,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -73,12 +76,62 @@ TEST_F(MainPopupsTest, PopupCoveredByAFrontPopupComesBackTranslatedAndLaidOutFro
     popups->popupOK(QStringLiteral("Confirm"), QStringLiteral("front"));
     EXPECT_EQ(layer().panel()->height(), 120);
     popups->defaultClosePopup();
-    EXPECT_EQ(layer().panel()->height(), 154);
-    EXPECT_EQ(layer().messageLabel()->height(), 74);
+    // The long word wraps whole over five lines.
+    EXPECT_EQ(layer().panel()->height(), 178);
+    EXPECT_EQ(layer().messageLabel()->height(), 90);
     bool titleTranslated = false;
     for (auto *label : layer().panel()->findChildren<QLabel *>())
         titleTranslated |= label->text() == QStringLiteral("Warnung");
     EXPECT_TRUE(titleTranslated);
+}
+
+// The lines of a word-wrapped label as it sets them in its width.
+QStringList shownLines(const QLabel &label)
+{
+    QString text = label.text();
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.width());
+        lines << text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The unwritable-settings notice in a narrow window: its path starts a line and breaks only
+// where it must, whole, in English and German.
+TEST_F(MainPopupsTest, ALongPathInAMessageStartsALineAndIsNeverCut)
+{
+    panel.resize(400, 650);
+    const QString path =
+        QStringLiteral("/tmp/orvix-notices.jDPy2h/home-1584811804/.local/share/orvix/settings.ocf");
+    for (const char *language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        orvixtest::LanguageScope scope(QString::fromLatin1(language));
+        const QString message = Translate(QStringLiteral("The settings could not be saved to "
+                                                         "%1. Changes are lost when orvix ends."))
+                                    .arg(path);
+        popups->popupOK(Translate(QStringLiteral("Warning")), message);
+        const QStringList lines = shownLines(*layer().messageLabel());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return line.startsWith("/tmp/");
+        })) << qPrintable(lines.join(" | "));
+        const QFontMetricsF metrics(layer().messageLabel()->font());
+        for (const QString &line : lines) {
+            EXPECT_FALSE(line.trimmed().endsWith(" /")) << qPrintable(line);
+            EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), layer().messageLabel()->width())
+                << "not cut at the edge: " << qPrintable(line);
+        }
+        EXPECT_EQ(lines.join(QString()).remove(u' '), QString(message).remove(u' '))
+            << "nothing is cut";
+        popups->defaultClosePopup();
+    }
 }
 
 // However many lines a message wraps to (a long sentence in Spanish), its last line stays above

@@ -1,13 +1,22 @@
 // The energy-manager dialog: list and chart replies to what it shows, its buttons and rows to
 // the exact requests.
 #include "shell/TSEMForm.h"
+#include "InkRecorder.h"
 #include "cells/TorvixSEMElementCell.h"
+#include "shell/DialogForms.h"
 #include "shell/SEMFormPolicy.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+#include "support/HomeScope.h"
+#include "support/WaitUntil.h"
 #include "support/views/FakeWebModule.h"
 #include "widgets/CellFixture.h"
 #include "widgets/ToLabel.h"
+#include "widgets/oDesign.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace orvixtest;
 
@@ -176,6 +185,70 @@ TEST_F(TSEMFormTest, OkHandsBackAndReopeningStartsAfresh)
     open();
     EXPECT_EQ(firstCaption(), "Loading...");
     EXPECT_EQ(kanzo.semReads.size(), 2);
+}
+
+// Opened from the main window, the dialog takes the look of the design and scheme as the other
+// dialogs do: its ground and its list's panel in the scheme's colours (the list stayed white in
+// the dark schemes), its rows' texts and icons readable on them.
+TEST(EnergyManagerLookTest, TheDialogTakesTheDesignsColoursAndItsRowsRead)
+{
+    HomeScope home;
+    FakeWebModule web;
+    TMainForm form;
+    createDialogForms(form);
+    form.resize(400, 650);
+    form.show();
+    const std::pair<int, int> looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    for (const auto &[design, scheme] : looks) {
+        SCOPED_TRACE("design " + std::to_string(design) + " scheme " + std::to_string(scheme));
+        setDesign(design, scheme, false, false);
+        form.SEMmenuClick();
+        auto *dialog = form.findChild<TSEMForm *>();
+        ASSERT_TRUE(dialog);
+        dialog->SEMJSONLoaded(twoElements);
+        ASSERT_TRUE(waitUntil([&] { return dialog->okButton()->isVisible(); }));
+        QApplication::processEvents();
+        ASSERT_EQ(dialog->cells().size(), 2);
+        QWidget *content = static_cast<QScrollArea *>(dialog->ScrollBox())->widget();
+        // The rows lie in the list's table, which lies in its panel.
+        QWidget *panel =
+            dialog->cells().first()->parentWidget()->parentWidget()->parentWidget()->parentWidget();
+        const QImage picture = content->grab().toImage();
+        const QRgb contentGround = picture.pixel(3, 3);
+        const QRgb listGround =
+            picture.pixel(panel->mapTo(content, QPoint(panel->width() / 2, panel->height() - 8)));
+        if (design == 1) {
+            EXPECT_EQ(QColor(contentGround), QColor(getThemePageBGColor()));
+            EXPECT_EQ(QColor(listGround), QColor(getCellBGColor()));
+        } else {
+            EXPECT_EQ(QColor(listGround), QApplication::palette().color(QPalette::Base));
+        }
+        QStringList hard;
+        for (const Ink &ink : inksOf(form)) {
+            if (ink.ratio() < ink.needed)
+                hard << QStringLiteral("\"%1\" %2 on %3 (%4:1)")
+                            .arg(ink.what)
+                            .arg(ink.ink, 0, 16)
+                            .arg(ink.under, 0, 16)
+                            .arg(ink.ratio(), 0, 'f', 2);
+        }
+        EXPECT_TRUE(hard.isEmpty()) << hard.join(QLatin1Char('\n')).toStdString();
+        form.overlays().closeOverlay(form.overlays().shownContent());
+    }
+    setDesign(1, 0, false, false);
+}
+
+// The dialog keeps its design size in a room of that size or smaller and grows with a larger
+// room, alike in both directions and up to half as large again, within the room.
+TEST(SEMFormPlacesTest, TheDialogGrowsInALargeRoom)
+{
+    const QSize design(850, 531);
+    EXPECT_EQ(semDialogSize(design, {376, 560}), design);
+    EXPECT_EQ(semDialogSize(design, design), design);
+    EXPECT_EQ(semDialogSize(design, {1900, 1000}), QSize(1275, 797));
+    const QSize wide = semDialogSize(design, {1900, 600});
+    EXPECT_EQ(wide.height(), 600);
+    EXPECT_NEAR(wide.width(), 850 * 600 / 531, 1);
 }
 
 // The list and the chart side by side where the chart has room, else the chart under the list;

@@ -229,6 +229,43 @@ TEST_F(SchedulerFormTest, ChangedScheduleAsksBeforeItIsLeft)
     EXPECT_EQ(finished, 1) << "Cancel with no schedule open leaves the editor";
 }
 
+// Cancel steps back one level at a time: an open chooser first, then the action it chooses
+// for, then the changed schedule, whose question never stands over a chooser.
+TEST_F(SchedulerFormTest, CancelClosesAnOpenChooserBeforeItAsksAboutTheSchedule)
+{
+    open();
+    select("Heating");
+    QTest::keyClicks(form.NameEdit, "!"); // the schedule has changed
+    form.ActionsLBItemClick(2);           // Steep
+    ASSERT_TRUE(form.actionPopupOpen());
+    form.Panel5->changeButton->click();
+    ASSERT_FALSE(form.SelectItemPanel->isHidden());
+
+    QuestionScope no(false);
+    form.CancelButton->click();
+    EXPECT_TRUE(form.SelectItemPanel->isHidden()) << "Cancel closes the chooser first";
+    EXPECT_TRUE(form.actionPopupOpen()) << "the action it chose for stays open";
+    EXPECT_TRUE(no.asked.isEmpty());
+
+    form.Panel5->changeButton->click();
+    form.OKActionButton->click();
+    EXPECT_FALSE(form.actionPopupOpen());
+    EXPECT_TRUE(form.SelectItemPanel->isHidden()) << "the chooser goes with its action";
+
+    form.Panel1->mode->activated(2); // enabled by an object, chosen in the enabling chooser
+    form.Panel1->changeObject->click();
+    ASSERT_FALSE(form.SelectItemPanelEN->isHidden());
+    form.CancelButton->click();
+    EXPECT_TRUE(form.SelectItemPanelEN->isHidden());
+    EXPECT_TRUE(no.asked.isEmpty());
+    ASSERT_NE(form.workingCopy(), nullptr);
+
+    form.CancelButton->click();
+    EXPECT_EQ(no.asked, QStringList{"Schedule has changed, save the changed?"});
+    EXPECT_EQ(form.workingCopy(), nullptr);
+    EXPECT_EQ(sentCount("/iphone/sschedule"), 0);
+}
+
 TEST_F(SchedulerFormTest, DeleteSendsTheDeleteDocumentAndDropsTheRow)
 {
     open();

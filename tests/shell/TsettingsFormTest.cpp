@@ -22,7 +22,9 @@
 #include "support/ServicePeer.h"
 #include "support/WaitUntil.h"
 #include "support/model/ProfileFiles.h"
+#include "widgets/oDesign.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -435,3 +437,30 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
 }
 
 } // namespace
+
+// The language list opened at the foot of a small window stays inside the window and scrolls
+// to every language, in both designs.
+TEST_F(TsettingsFormTest, TheOpenLanguageListStaysInsideItsWindowAndScrolls)
+{
+    startWith({"Alpha"});
+    for (int design : {1, 0}) {
+        SCOPED_TRACE(design);
+        setDesign(design, 4, false);
+        form->resize(400, 480);
+        openDialog();
+        dialog->scrollBox->ensureWidgetVisible(dialog->LangCB);
+        QTest::mouseClick(dialog->LangCB, Qt::LeftButton);
+        QAbstractItemView *view = dialog->LangCB->view();
+        ASSERT_TRUE(waitUntil([&] { return view->window()->isVisible(); }));
+        const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
+        EXPECT_TRUE(window.contains(view->window()->geometry()))
+            << "list " << view->window()->geometry().y() << "+"
+            << view->window()->geometry().height() << " in a window to " << window.bottom();
+        const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+        view->scrollTo(last);
+        EXPECT_LE(view->visualRect(last).bottom(), view->viewport()->rect().bottom())
+            << "the last language can be scrolled to";
+        dialog->LangCB->hidePopup();
+        dialog->CancelButton->click();
+    }
+}

@@ -13,6 +13,7 @@
 #include "shell/MainPopups.h"
 #include "shell/ScheduleDayWeekPanel.h"
 #include "shell/TMainForm.h"
+#include "shell/TPopupLayer.h"
 #include "shell/TSchedulerForm.h"
 
 #include <QAction>
@@ -93,8 +94,16 @@ ORVIX_SHOT_SCENE("schedules", "the schedule editor over demo 1 with the sample g
     editor->ChangeActionButtonClick();
     ctx.settle(600);
     ctx.save(QStringLiteral("schedules-chooser"));
-    editor->CancelButtonClick();
-    editor->CancelButtonClick();
+    // Cancel steps back: the chooser, the action, then the day schedule, which changed by the
+    // time added above and asks first; No leaves it as it was.
+    for (int step = 0; step < 3; ++step) {
+        ctx.tap(*editor->CancelButton);
+        ctx.settle(300);
+    }
+    if (!ctx.form().popups().isShowing())
+        throw ShotFailure{QStringLiteral("the changed day schedule did not ask before it closed")};
+    ctx.tap(*ctx.form().popups().layer()->button2());
+    ctx.settle(300);
     openSchedule(ctx, *editor, QStringLiteral("Week music"));
     ctx.save(QStringLiteral("schedules-week"));
     editor->CancelButtonClick();
