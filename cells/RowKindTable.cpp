@@ -1,9 +1,9 @@
 // The row kinds: one record per kind of the page configuration, each naming its list cell,
 // the cell and bar a click on its floor-plan icon opens, what that icon reads, acts on and
 // shows or the view it hosts, how its rows keep their values and stand in design one's groups,
-// and the scene editor's rows of its scene items. A new
-// kind brings its cell class and makers (and its functions, where the existing ones do not fit)
-// and takes one record here.
+// what its nodes are in the tree's structure, and the scene editor's rows of its scene items.
+// A new kind brings its cell class and makers (and its functions, where the existing ones do
+// not fit) and takes one record here.
 #include "cells/RowKindTable.h"
 
 #include "cells/PhotoIconLooks.h"
@@ -69,11 +69,19 @@ const RowKind rowKinds[] = {
     {.keyword = "page",
      .listCell = &MakePageCell,
      .popupCell = &MakePageCell,
-     .group = RowGroup::PageRow},
+     .group = RowGroup::PageRow,
+     .part = TreePart::Page},
+    // A page's rows stand in its sections; a section is no row of its own.
+    {.keyword = "section",
+     .listCell = &MakeCaptionedBaseCell,
+     .popupCell = &MakeCaptionedBaseCell,
+     .listed = false,
+     .part = TreePart::Section},
     {.keyword = "subpage",
      .listCell = &MakePageCell,
      .popupCell = &MakePageCell,
-     .group = RowGroup::PageRow},
+     .group = RowGroup::PageRow,
+     .part = TreePart::PageLink},
     {.keyword = "switch",
      .listCell = &MakeCaptionedCell<TorvixSwitchCell>,
      .popupCell = &MakeCaptionedCell<TorvixSwitchCell>,
@@ -230,7 +238,8 @@ const RowKind rowKinds[] = {
      .values = &textValues},
     {.keyword = placeholderKind,
      .listCell = &MakePlainCell<TorvixEmptyStartCell>,
-     .popupCell = &MakePlainCell<TorvixEmptyStartCell>},
+     .popupCell = &MakePlainCell<TorvixEmptyStartCell>,
+     .part = TreePart::Placeholder},
     {.keyword = "graph",
      .listCell = &MakePlainCell<TorvixGraphCell>,
      .popupCell = &MakePlainCell<TorvixGraphCell>,
@@ -354,6 +363,7 @@ ComponentKinds ComponentKindTable()
 {
     return [](const QString &keyword) {
         const RowKind &record = RowKindOf(keyword);
-        return ComponentKind{record.values, record.listed, record.group, record.spacer};
+        return ComponentKind{record.values, record.listed, record.group, record.spacer,
+                             record.part};
     };
 }

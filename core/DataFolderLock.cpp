@@ -1,11 +1,11 @@
 #include "core/DataFolderLock.h"
 
 #include "core/OrvixLog.h"
+#include "core/ProgramClock.h"
 
 #include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
@@ -136,14 +136,12 @@ bool DataFolderLock::knock(const QString &folder, int timeoutMs)
     if (::connect(socket, reinterpret_cast<const sockaddr *>(&address->address), address->length) ==
             0 &&
         peerIsOurUser(socket)) {
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        // A wait on a socket, in real time.
+        const qint64 endMs = realSteadyMs() + timeoutMs;
         pollfd waiting = {socket, POLLIN, 0};
         int ready = 0;
         do {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-            ready = poll(&waiting, 1, int(qMax<qint64>(0, left.count())));
+            ready = poll(&waiting, 1, int(qMax<qint64>(0, endMs - realSteadyMs())));
         } while (ready < 0 && errno == EINTR);
         char reply = 0;
         answered = ready > 0 && recv(socket, &reply, 1, 0) == 1 && reply == frontAnswer;

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimerEvent>
+#include <atomic>
 
 namespace {
 
@@ -28,7 +29,7 @@ SystemClock &systemClock()
     return clock;
 }
 
-ProgramClock *installedClock = nullptr;
+std::atomic<ProgramClock *> installedClock = nullptr;
 
 // A clock a test put in place may be gone, and its timers with it.
 bool runsStill(const ProgramClock *clock)
@@ -40,7 +41,8 @@ bool runsStill(const ProgramClock *clock)
 
 ProgramClock &programClock()
 {
-    return installedClock ? *installedClock : systemClock();
+    ProgramClock *installed = installedClock;
+    return installed ? *installed : systemClock();
 }
 
 void useProgramClock(ProgramClock *clock)

@@ -8,6 +8,7 @@
 // The program's time: what time it is and when its timers come due. The program runs on
 // the system's clock; a test puts in place one it moves on by hand, so that nothing waits
 // out a delay. Timers go through it as timer events, the way QObject's own timers arrive.
+// The time may be read from any thread (the connection's thread asks a relay token's age).
 class ProgramClock
 {
 public:
@@ -23,7 +24,7 @@ public:
 
 ProgramClock &programClock();
 // Puts clock in place of the system's (nullptr: the system's again). Set it on the main
-// thread while no timer of the program runs on another.
+// thread while no timer of the program runs on another and no other thread reads the time.
 void useProgramClock(ProgramClock *clock);
 // Milliseconds of the system's steady clock, for worker threads: they wait on sockets and
 // sleep until a movie's next picture in real time, which a test clock does not move.

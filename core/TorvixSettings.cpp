@@ -4,6 +4,7 @@
 #include "core/FormPost.h"
 #include "core/NumberRoutines.h"
 #include "core/OrvixConfig.h"
+#include "core/ProgramClock.h"
 #include "core/SettingsScrambler.h"
 #include "core/StreamStrings.h"
 #include "core/TextRoutines.h"
@@ -200,7 +201,7 @@ void TorvixSettings::LoadFromStream(QIODevice &stream)
         token.nextNewHash = true;
     });
     if (cliID == 0)
-        cliID = msecsSince1899(QDateTime::currentDateTime());
+        cliID = msecsSince1899(programClock().now());
 }
 
 void TorvixSettings::readFrom(QIODevice &stream, int version)
@@ -281,7 +282,7 @@ QString TorvixSettings::getNewOCSHash(bool force, qint32 &code)
 bool TorvixSettings::relayTokenDue(bool force) const
 {
     const TorvixRelayToken held = m_token.get();
-    const qint64 now = msecsSince1899(QDateTime::currentDateTime());
+    const qint64 now = msecsSince1899(programClock().now());
     return force || held.nextNewHash || now - held.hashValidto > tokenLifetimeMs;
 }
 

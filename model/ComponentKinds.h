@@ -30,9 +30,24 @@ enum class RowGroup {
     Header,
 };
 
+// What a node of the kind is in the tree's structure, which the model walks: a plain row, or
+// one of the nodes the tree is made of.
+enum class TreePart {
+    Row,
+    // A page; listed among rows it leads to itself.
+    Page,
+    // A section of a page, holding its rows.
+    Section,
+    // A row that leads to a page by the page's number.
+    PageLink,
+    // The page a page stack shows before it has one of the configuration, its own one row.
+    Placeholder,
+};
+
 // What the tree needs to know of a kind of node: how it keeps its values (none: it keeps
 // and asks for nothing), whether a section shows it as a row of its list, how the row stands
-// in design one's groups, and whether a row of the kind is a gap between groups instead.
+// in design one's groups, whether a row of the kind is a gap between groups instead, and what
+// the node is in the tree's structure.
 struct ComponentKind
 {
     const ValueShape *values = nullptr;
@@ -41,11 +56,12 @@ struct ComponentKind
     // Whether the node is a gap between groups rather than a row of its kind (a clock with
     // the option "spacer"); none: never.
     bool (*spacer)(const TorvixPageComponent &node) = nullptr;
+    TreePart part = TreePart::Row;
 };
 
 // The kinds by keyword. The program hands them to the model at start, filled from its table
-// of row kinds; until then every kind keeps no value and lists no row. Gives the kinds it
-// replaces.
+// of row kinds; until then every kind keeps no value, lists no row and is a plain row (the
+// model finds no page or section). Gives the kinds it replaces.
 using ComponentKinds = std::function<ComponentKind(const QString &keyword)>;
 ComponentKinds setComponentKinds(ComponentKinds kinds);
 ComponentKind componentKindOf(const QString &keyword);

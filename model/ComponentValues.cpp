@@ -221,11 +221,12 @@ void TorvixPageComponent::refreshValuesDept(int d, WalkMemo &memo)
     if (!memo.enter(this, d))
         return;
     refreshVisEnStatus();
-    if (isSection()) {
+    const TreePart part = treePart();
+    if (part == TreePart::Section) {
         for (TorvixPageComponent *child : childeren)
             child->refreshValuesDept(d, memo);
     }
-    if ((isPage() || isPageLink()) && d > 0) {
+    if ((part == TreePart::Page || part == TreePart::PageLink) && d > 0) {
         for (TorvixPageComponent *child : childeren)
             child->refreshValuesDept(d - 1, memo);
     }
@@ -275,7 +276,8 @@ void TorvixPageComponent::walkStatusListeners(
 {
     if (!memo.enter(this, d))
         return;
-    if (isPage() || (isSection() && d > 0)) {
+    if (const TreePart part = treePart();
+        part == TreePart::Page || (part == TreePart::Section && d > 0)) {
         for (TorvixPageComponent *child : childeren)
             child->walkStatusListeners(d - 1, memo, visit);
     }

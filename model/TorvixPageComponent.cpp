@@ -205,20 +205,9 @@ QString TorvixPageComponent::getExtraValue(const QString &param, bool preferRaw)
     return ExtraValue(extra, param);
 }
 
-// The kinds the profile reader makes the tree's structure of.
-bool TorvixPageComponent::isPage() const
+TreePart TorvixPageComponent::treePart() const
 {
-    return cType == QLatin1String("page");
-}
-
-bool TorvixPageComponent::isSection() const
-{
-    return cType == QLatin1String("section");
-}
-
-bool TorvixPageComponent::isPageLink() const
-{
-    return cType == QLatin1String("subpage");
+    return componentKindOf(cType).part;
 }
 
 bool TorvixPageComponent::isSpacer() const

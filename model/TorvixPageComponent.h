@@ -2,6 +2,7 @@
 
 #include "core/ColorRoutines.h"
 #include "core/StatusStore.h"
+#include "model/ComponentKinds.h"
 
 #include <QDateTime>
 #include <QList>
@@ -92,10 +93,12 @@ public:
     // Case-sensitive lookup in extraraw first when preferRaw, then in extra.
     QString getExtraValue(const QString &param, bool preferRaw) const;
     // The nodes the tree is made of, apart from its rows: a page, a section of a page, and a
-    // row that leads to a page by its number (a row of a page node leads to that page).
-    bool isPage() const;
-    bool isSection() const;
-    bool isPageLink() const;
+    // row that leads to a page by its number (a row of a page node leads to that page); by
+    // their kinds' part (model/ComponentKinds.h).
+    bool isPage() const { return treePart() == TreePart::Page; }
+    bool isSection() const { return treePart() == TreePart::Section; }
+    bool isPageLink() const { return treePart() == TreePart::PageLink; }
+    TreePart treePart() const;
     // A row that is a gap between design one's groups, and one that heads a group (by their
     // kinds, model/ComponentKinds.h).
     bool isSpacer() const;

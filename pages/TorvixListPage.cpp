@@ -392,7 +392,7 @@ void TorvixListPage::RebuildPage()
     if (!pc)
         return;
     // The placeholder page of a page stack is its own one row.
-    if (pc->cType == QLatin1String(rowKinds.placeholder)) {
+    if (rowKinds.of(pc->cType).part == TreePart::Placeholder) {
         TorvixBaseCell *cell = CreateListCell(pc, false);
         addCell(cell);
         cell->setBGColor(FspColor);

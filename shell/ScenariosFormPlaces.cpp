@@ -1,6 +1,7 @@
 #include "shell/ScenariosFormPlaces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +30,49 @@ ScenariosFormPlaces designPlaces()
     p.deleteParts = {257, 539, 184, 22};
     p.cancel = {449, 539, 88, 22};
     p.ok = {544, 539, 89, 22};
+    return p;
+}
+
+// A large window: the design half as large again, its buttons touch-high on two rows at the
+// bottom, the lists above them taking the rest.
+constexpr double largeScale = 1.5;
+constexpr int touchHeight = 40;
+
+int grown(int value)
+{
+    return int(std::lround(value * largeScale));
+}
+
+// A design place grown sideways (by its edges, so that neighbours stay apart) on the rows
+// from top to bottom.
+QRect grownAcross(const QRect &design, int top, int bottom)
+{
+    const int left = grown(design.left());
+    return {left, top, grown(design.left() + design.width()) - left, bottom - top + 1};
+}
+
+ScenariosFormPlaces largePlaces()
+{
+    const ScenariosFormPlaces d = designPlaces();
+    ScenariosFormPlaces p;
+    p.content = {grown(d.content.width()), grown(d.content.height())};
+    const int top = grown(d.sceneList.top());
+    const int lowerRow = p.content.height() - top - touchHeight;
+    const int upperRow = lowerRow - gap - touchHeight;
+    const auto onRow = [](const QRect &design, int row) {
+        return grownAcross(design, row, row + touchHeight - 1);
+    };
+    p.sceneList = grownAcross(d.sceneList, top, lowerRow - gap - 1);
+    p.detail = grownAcross(d.detail, top, upperRow - gap - 1);
+    p.addPanel = grownAcross(d.addPanel, top, p.detail.bottom());
+    p.addPanelOpen = grownAcross(d.addPanelOpen, top, p.detail.bottom());
+    p.currentSettings = onRow(d.currentSettings, upperRow);
+    p.preview = onRow(d.preview, upperRow);
+    p.addScene = onRow(d.addScene, lowerRow);
+    p.deleteScene = onRow(d.deleteScene, lowerRow);
+    p.deleteParts = onRow(d.deleteParts, lowerRow);
+    p.cancel = onRow(d.cancel, lowerRow);
+    p.ok = onRow(d.ok, lowerRow);
     return p;
 }
 
@@ -72,14 +116,15 @@ QRect ScenariosFormPlaces::partListIn(QSize openPanel) const
     if (oneColumn)
         return {4, 4, openPanel.width() - 8, openPanel.height() - plusBarHeight - 4};
     // Right of the "+" strip, which stays in sight beside the list to close it.
-    return {plusStripWidth, 5, openPanel.width() - plusStripWidth - 5, openPanel.height() - 10};
+    const int strip = addPanel.width();
+    return {strip, 5, openPanel.width() - strip - 5, openPanel.height() - 10};
 }
 
 QRect ScenariosFormPlaces::plusIn(QSize panel, int labelHeight) const
 {
     if (oneColumn)
         return {0, panel.height() - plusBarHeight, panel.width(), plusBarHeight};
-    return {0, (panel.height() - labelHeight) / 2 - 2, plusStripWidth, labelHeight};
+    return {0, (panel.height() - labelHeight) / 2 - 2, addPanel.width(), labelHeight};
 }
 
 QRect ScenariosFormPlaces::renameWindow(QSize window, QRect shown) const
@@ -92,7 +137,11 @@ QRect ScenariosFormPlaces::renameWindow(QSize window, QRect shown) const
     return place;
 }
 
-ScenariosFormPlaces scenariosFormPlaces(int width)
+ScenariosFormPlaces scenariosFormPlaces(int width, int room)
 {
-    return width >= scenariosDesignSize.width() ? designPlaces() : columnPlaces(width);
+    if (width < scenariosDesignSize.width())
+        return columnPlaces(width);
+    static const ScenariosFormPlaces large = largePlaces();
+    return width >= large.content.width() && room >= large.content.height() ? large
+                                                                            : designPlaces();
 }

@@ -1,6 +1,7 @@
 #include "shell/ScheduleFormPlaces.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -299,6 +300,122 @@ ScheduleFormPlaces columnPlaces(int width, int room, ScheduleShown shown)
     return p;
 }
 
+// A large window: the design grown by touchScale, its buttons as high as one column's, its
+// texts at their normal size in the larger room. Each rectangle is grown by its corners, so
+// that pieces that touch in the design touch grown.
+constexpr double touchScale = double(columnButtonHeight) / 22;
+
+int grown(int value)
+{
+    return int(std::lround(value * touchScale));
+}
+
+QPoint grown(QPoint point)
+{
+    return {grown(point.x()), grown(point.y())};
+}
+
+QSize grown(QSize size)
+{
+    return {grown(size.width()), grown(size.height())};
+}
+
+QRect grown(const QRect &r)
+{
+    return {grown(r.topLeft()), grown(r.topLeft() + QPoint(r.width(), r.height())) - QPoint(1, 1)};
+}
+
+template <size_t N> void grow(std::array<QRect, N> &rects)
+{
+    for (QRect &r : rects)
+        r = grown(r);
+}
+
+void grow(QRect &r)
+{
+    r = grown(r);
+}
+
+EnablingPlaces grown(EnablingPlaces p)
+{
+    p.size = grown(p.size);
+    for (QRect *r : {&p.mode, &p.objectName, &p.changeObject, &p.invert, &p.fromLabel, &p.from,
+                     &p.toLabel, &p.to})
+        grow(*r);
+    return p;
+}
+
+TargetPlaces grown(TargetPlaces p)
+{
+    p.size = grown(p.size);
+    for (QRect *r : {&p.title, &p.changeButton, &p.name, &p.verb, &p.onOff, &p.number, &p.colour,
+                     &p.slider, &p.sliderNumber, &p.edit, &p.choice, &p.valueButton})
+        grow(*r);
+    return p;
+}
+
+StandardPlaces grown(StandardPlaces p)
+{
+    p.size = grown(p.size);
+    for (QRect *r : {&p.calendar, &p.clock, &p.plus12, &p.enabling, &p.target})
+        grow(*r);
+    p.calendarButtonHeight = columnButtonHeight;
+    grow(p.sun);
+    grow(p.labels);
+    grow(p.boxes);
+    grow(p.days);
+    p.enablingPanel = grown(p.enablingPanel);
+    p.targetPanel = grown(p.targetPanel);
+    return p;
+}
+
+TimePopupPlaces grown(TimePopupPlaces p)
+{
+    p.window = grown(p.window);
+    p.rowStep = grown(p.rowStep);
+    p.rowHeight = grown(p.rowHeight);
+    p.labelWidth = grown(p.labelWidth);
+    p.listRight = grown(p.listRight);
+    for (QRect *r : {&p.firstLabel, &p.timeLabel, &p.timeBox, &p.okButton})
+        grow(*r);
+    return p;
+}
+
+DayWeekPlaces grown(DayWeekPlaces p)
+{
+    p.size = grown(p.size);
+    for (QRect *r : {&p.week, &p.day, &p.weekActions, &p.dayActions, &p.weekEnabling,
+                     &p.dayEnabling, &p.popupAround})
+        grow(*r);
+    p.actionRowHeight = grown(p.actionRowHeight);
+    p.hourHeight = grown(p.hourHeight);
+    p.timePopup = grown(p.timePopup);
+    return p;
+}
+
+ActionPopupPlaces grown(ActionPopupPlaces p)
+{
+    for (QRect *r : {&p.window, &p.nameLabel, &p.nameEdit, &p.target, &p.deleteButton, &p.okButton})
+        grow(*r);
+    grow(p.colours);
+    p.targetPanel = grown(p.targetPanel);
+    return p;
+}
+
+ScheduleFormPlaces grownPlaces()
+{
+    ScheduleFormPlaces p = designPlaces();
+    p.content = grown(p.content);
+    for (QRect *r : {&p.list, &p.detail, &p.nameLabel, &p.nameEdit, &p.typeLabel, &p.kinds,
+                     &p.deleteButton, &p.cancel, &p.ok, &p.targetChooser, &p.enablingChooser})
+        grow(*r);
+    p.kindPanel = grown(p.kindPanel);
+    p.standard = grown(p.standard);
+    p.dayWeek = grown(p.dayWeek);
+    p.actionPopup = grown(p.actionPopup);
+    return p;
+}
+
 } // namespace
 
 QRect ScheduleFormPlaces::inView(const QRect &place, const QRect &shown) const
@@ -312,7 +429,10 @@ QRect ScheduleFormPlaces::inView(const QRect &place, const QRect &shown) const
 
 ScheduleFormPlaces scheduleFormPlaces(int width, int room, ScheduleShown shown)
 {
-    return width >= schedulesDesignSize.width() ? designPlaces() : columnPlaces(width, room, shown);
+    if (width < schedulesDesignSize.width())
+        return columnPlaces(width, room, shown);
+    static const QSize large = grown(schedulesDesignSize);
+    return width >= large.width() && room >= large.height() ? grownPlaces() : designPlaces();
 }
 
 const ScheduleFormPlaces &scheduleDesignPlaces()

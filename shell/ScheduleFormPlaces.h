@@ -4,8 +4,10 @@
 #include <QSize>
 #include <array>
 
-// Where the schedule editor's controls stand in the width it has. Where the width allows, its
-// design: the list, or a schedule's name and kind above the standard panel (clock, date boxes
+// Where the schedule editor's controls stand in the room it has. Where the room holds the
+// design grown until its buttons are columnButtonHeight high (a large window), that grown
+// design, its texts at their normal size; otherwise, where the width allows, its design: the
+// list, or a schedule's name and kind above the standard panel (clock, date boxes
 // and calendar beside one another, enabling and target side by side) or the day and week
 // panel, and Delete, Cancel and OK under them. Narrower, one column at the controls' normal
 // size that scrolls vertically, every button at least columnButtonHeight high: the list fills
@@ -105,7 +107,8 @@ constexpr int columnButtonHeight = 40;
 // What the editor shows, for the height of its content.
 enum class ScheduleShown { List, Standard, DayWeek };
 
-// The places for a width; room is the height the editor has (the list fills it).
+// The places for a width; room is the height the editor has (the list fills it in one
+// column).
 ScheduleFormPlaces scheduleFormPlaces(int width, int room, ScheduleShown shown);
 // The design's places, which the panels start with.
 const ScheduleFormPlaces &scheduleDesignPlaces();

@@ -105,12 +105,12 @@ void TScenariosForm::buildControls()
 
 void TScenariosForm::fitInto(QSize room)
 {
-    ScenariosFormPlaces places = scenariosFormPlaces(room.width());
+    ScenariosFormPlaces places = scenariosFormPlaces(room.width(), room.height());
     int bar = 0;
     if (places.content.height() > room.height()) {
         // It scrolls vertically: the scroll bar takes its width.
         bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
-        places = scenariosFormPlaces(room.width() - bar);
+        places = scenariosFormPlaces(room.width() - bar, room.height());
     }
     applyPlaces(places);
     m_scrollBox->preferedWidth = float(places.content.width() + bar);

@@ -31,6 +31,7 @@ constexpr int openAddPanelX = 45;
 constexpr int openAddPanelWidth = 340;
 constexpr int addItemLeft = 20;
 constexpr QSize statusIconSize(28, 28);
+constexpr int designButtonHeight = 30;
 
 // The status button's picture: 0 stop, 1 play, 2 record, 3 play.
 QString statusIconName(int status)
@@ -72,6 +73,11 @@ TSimulationForm::~TSimulationForm()
 void TSimulationForm::buildControls()
 {
     m_content = makeDialogContent(m_scrollBox, designSize);
+    // A large window shows it grown until its buttons are touch-high.
+    m_scrollBox->fitToRoom = [this](QSize room) {
+        fitDesignGrowing(m_scrollBox, designSize, room,
+                         qreal(dialogButtonHeight) / designButtonHeight);
+    };
     m_content->setObjectName(QStringLiteral("SimulationContent"));
     m_content->setAttribute(Qt::WA_StyledBackground);
 
@@ -110,9 +116,10 @@ void TSimulationForm::buildControls()
 
     const int buttonTop = listsPlace.bottom() + 8;
     CancelButton = makeDialogButton(m_content, false);
-    CancelButton->setGeometry(statusPlace.right() - 2 * 120 - 8 + 1, buttonTop, 120, 30);
+    CancelButton->setGeometry(statusPlace.right() - 2 * 120 - 8 + 1, buttonTop, 120,
+                              designButtonHeight);
     OKButton = makeDialogButton(m_content, true);
-    OKButton->setGeometry(statusPlace.right() - 120 + 1, buttonTop, 120, 30);
+    OKButton->setGeometry(statusPlace.right() - 120 + 1, buttonTop, 120, designButtonHeight);
     connect(CancelButton, &QPushButton::clicked, this, &TSimulationForm::CancelButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TSimulationForm::OKButtonClick);
 }

@@ -167,6 +167,19 @@ void fitDesignWidth(TScrollBoxFix *box, QSize design, QSize room)
     box->preferedHeight = float(size.height());
 }
 
+void fitDesignGrowing(TScrollBoxFix *box, QSize design, QSize room, qreal largeFactor)
+{
+    const QSize large = scaledSize(design, largeFactor);
+    if (large.width() > room.width() || large.height() > room.height()) {
+        fitDesignWidth(box, design, room);
+        return;
+    }
+    scaleDesign(box->widget(), largeFactor);
+    box->widget()->setFixedSize(large);
+    box->preferedWidth = float(large.width());
+    box->preferedHeight = float(large.height());
+}
+
 DesignScaledPopup::DesignScaledPopup(QSize designSize, QWidget *parent)
     : QWidget(parent)
     , m_designSize(designSize)

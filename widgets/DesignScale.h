@@ -48,6 +48,10 @@ qreal fitDesignBox(TScrollBoxFix *box, QSize design, QSize room);
 // widget.
 void fitDesignWidth(TScrollBoxFix *box, QSize design, QSize room);
 
+// The same for a dialog whose design grows in a large window: where the room holds the design
+// times largeFactor, it is shown that large; otherwise as fitDesignWidth shows it.
+void fitDesignGrowing(TScrollBoxFix *box, QSize design, QSize room, qreal largeFactor);
+
 // A popup laid out in fixed design coordinates that the overlay shows as it is: it shrinks
 // as a whole where the room is smaller than its design size.
 class DesignScaledPopup : public QWidget, public IOverlayFit

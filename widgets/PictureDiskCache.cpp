@@ -1,5 +1,7 @@
 #include "widgets/PictureDiskCache.h"
 
+#include "core/ProgramClock.h"
+
 #include "widgets/BuiltinFonts.h"
 #include "widgets/PaintedPictures.h"
 
@@ -126,6 +128,11 @@ QImage PictureDiskCache::read(const QString &name, QSize size) const
 
 void PictureDiskCache::write(const QString &name, const QImage &image) const
 {
+    store(name, image, programClock().now());
+}
+
+void PictureDiskCache::store(const QString &name, const QImage &image, const QDateTime &now) const
+{
     if (image.isNull() || !QDir().mkpath(m_folder))
         return;
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -144,7 +151,7 @@ void PictureDiskCache::write(const QString &name, const QImage &image) const
     file.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
     if (file.commit() && !m_othersDropped) {
         m_othersDropped = true;
-        dropOtherBuilds();
+        dropOtherBuilds(now);
     }
 }
 
@@ -155,12 +162,13 @@ void PictureDiskCache::writeLater(const QString &name, const QImage &image) cons
         m_writer->setObjectName(QStringLiteral("picture cache writer"));
         m_writer->setMaxThreadCount(1);
     }
-    m_writer->start([this, name, image] { write(name, image); });
+    // The time is read here: the writer's thread reads no clock.
+    m_writer->start([this, name, image, now = programClock().now()] { store(name, image, now); });
 }
 
-void PictureDiskCache::dropOtherBuilds() const
+void PictureDiskCache::dropOtherBuilds(const QDateTime &now) const
 {
-    const QDateTime stale = QDateTime::currentDateTime().addDays(-staleDays);
+    const QDateTime stale = now.addDays(-staleDays);
     const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files);
     for (const QFileInfo &file : files) {
         if (!file.fileName().startsWith(m_build) && file.lastModified() < stale)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -48,7 +49,10 @@ public:
 
 private:
     QString fileOf(const QString &name, QSize size) const;
-    void dropOtherBuilds() const;
+    // write, at the time now of the program's clock.
+    void store(const QString &name, const QImage &image, const QDateTime &now) const;
+    // Removes the files of other builds that are staleDays old at now.
+    void dropOtherBuilds(const QDateTime &now) const;
 
     QString m_folder;
     QString m_build;

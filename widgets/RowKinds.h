@@ -163,6 +163,8 @@ struct RowKind
     // (model/ComponentKinds.h).
     RowGroup group = RowGroup::Member;
     bool (*spacer)(const TorvixPageComponent &node) = nullptr;
+    // What its nodes are in the tree's structure (model/ComponentKinds.h).
+    TreePart part = TreePart::Row;
     // None: neither its row nor its icon shows a web page.
     bool (*showsWebPage)(const TorvixPageComponent &node) = nullptr;
 
@@ -200,7 +202,8 @@ struct RowKind
 
 // The row kinds as the pages are given them (by the program, which has the cell classes):
 // the record of a kind by its keyword, and the kind of the placeholder page a page stack shows
-// before it has a page. The pages know no cell class themselves.
+// before it has a page (the one kind of part TreePart::Placeholder). The pages know no cell
+// class themselves.
 struct RowKinds
 {
     const RowKind &(*of)(const QString &keyword) = nullptr;

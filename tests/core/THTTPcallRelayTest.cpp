@@ -3,6 +3,7 @@
 #include "core/TorvixSettings.h"
 #include "support/RelayPeer.h"
 #include "support/ServicePeer.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 
 #include <QThread>
@@ -75,6 +76,22 @@ TEST_F(RelayedCallTest, RefusalsFailTheCall)
     EXPECT_EQ(run(QStringLiteral("http")), HttpCallResult::Failed);
 }
 
+namespace {
+
+// The route a worker asks of source, as the clients and the connection do; the main thread
+// serves it meanwhile.
+RelayRoute routeFromWorker(const RelayRouteSource &source)
+{
+    RelayRoute route;
+    const std::atomic<bool> stop = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] { route = source(stop); }));
+    worker->start();
+    EXPECT_TRUE(waitUntil([&] { return worker->isFinished(); }));
+    return route;
+}
+
+} // namespace
+
 TEST(RelayRouteTest, RouteOfTheCurrentAccountCarriesAHashAndTheRelay)
 {
     ServicePeer service;
@@ -83,16 +100,7 @@ TEST(RelayRouteTest, RouteOfTheCurrentAccountCarriesAHashAndTheRelay)
     TorvixSettings &account = *current;
     account.cliID = 99;
     const RelayRouteSource source = mainThreadRelayRouteSource([&current] { return current; });
-    // From a worker, as the clients ask; the main thread keeps serving it.
-    auto routeFromWorker = [&source] {
-        RelayRoute route;
-        const std::atomic<bool> stop = false;
-        std::unique_ptr<QThread> worker(QThread::create([&] { route = source(stop); }));
-        worker->start();
-        EXPECT_TRUE(waitUntil([&] { return worker->isFinished(); }));
-        return route;
-    };
-    const RelayRoute first = routeFromWorker();
+    const RelayRoute first = routeFromWorker(source);
     EXPECT_EQ(first.code, 0);
     EXPECT_EQ(first.hash.size(), 64);
     EXPECT_EQ(first.relayHost, "127.0.0.1");
@@ -101,11 +109,34 @@ TEST(RelayRouteTest, RouteOfTheCurrentAccountCarriesAHashAndTheRelay)
     EXPECT_EQ(first.clientId, 99);
     // The token stays in the account: the next route counts on from it.
     service.control({{"tokenReply", "only four fields here"}});
-    const RelayRoute second = routeFromWorker();
+    const RelayRoute second = routeFromWorker(source);
     EXPECT_EQ(second.code, 0);
     EXPECT_NE(second.hash, first.hash);
     EXPECT_EQ(account.relayToken().OCSHashVN, 2);
 
     current.reset(); // no account: no route
-    EXPECT_EQ(routeFromWorker().code, -1);
+    EXPECT_EQ(routeFromWorker(source).code, -1);
+}
+
+// A token holds until ten minutes past the time it carries (milliseconds since 30 December 1899)
+// by the program's clock; the next route after that fetches a new one, whose hashes count from 0.
+TEST(RelayRouteTest, ATokensAgeByTheProgramsClockDecidesWhenItIsRenewed)
+{
+    ServicePeer service;
+    ASSERT_TRUE(service.start()) << service.errorText().toStdString();
+    const QDateTime issued(QDate(1900, 1, 18), QTime(16, 13, 20));
+    orvixtest::TestClock clock(issued);
+    const QString token = "00112233445566778899AABBCCDDEEFF";
+    const QString reply =
+        token + ' ' + QString::number(msecsSince1899(issued)) + " 4711 127.0.0.1 2200";
+    service.control({{"tokenReply", reply}});
+    auto current = std::make_shared<TorvixSettings>();
+    const RelayRouteSource source = mainThreadRelayRouteSource([&current] { return current; });
+    EXPECT_EQ(routeFromWorker(source).hash, relayConnectionHash('~', 0, token));
+    clock.advance(600000);
+    EXPECT_EQ(routeFromWorker(source).hash, relayConnectionHash('~', 1, token));
+    EXPECT_EQ(service.requests().size(), 1);
+    clock.advance(1);
+    EXPECT_EQ(routeFromWorker(source).hash, relayConnectionHash('~', 0, token));
+    EXPECT_EQ(service.requests().size(), 2);
 }

@@ -4,6 +4,7 @@
 #include "core/OrvixConfig.h"
 #include "core/SettingsScrambler.h"
 #include "core/StreamStrings.h"
+#include "support/TestClock.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -232,10 +233,10 @@ TEST(TorvixSettingsTest, EveryRecordVersionReadsItsItemsAndDefaultsTheRest)
 
 TEST(TorvixSettingsTest, NewClientIdIsMadeOnceFromTheClock)
 {
-    const qint64 before = msecsSince1899(QDateTime::currentDateTime());
+    const QDateTime now(QDate(2026, 5, 1), QTime(12, 30, 15, 250));
+    const orvixtest::TestClock clock(now);
     const TorvixSettings a = loadRecord(recordOfVersion(4));
-    EXPECT_GE(a.cliID, before);
-    EXPECT_LE(a.cliID, msecsSince1899(QDateTime::currentDateTime()));
+    EXPECT_EQ(a.cliID, msecsSince1899(now));
     EXPECT_EQ(msecsSince1899(QDateTime(QDate(1899, 12, 31), QTime(0, 0, 1))), 86401000);
     EXPECT_EQ(msecsSince1899(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2 * 86400000 + 43200000);
 }

@@ -32,8 +32,8 @@ protected:
          {"dimmer", {nullptr, true}},
          {"text", {nullptr, true}},
          {"camera", {nullptr, true, RowGroup::Own}},
-         {"page", {nullptr, true, RowGroup::PageRow}},
-         {"subpage", {nullptr, true, RowGroup::PageRow}},
+         {"page", {nullptr, true, RowGroup::PageRow, nullptr, TreePart::Page}},
+         {"subpage", {nullptr, true, RowGroup::PageRow, nullptr, TreePart::PageLink}},
          {"groupheader", {nullptr, true, RowGroup::Header}}}};
     TorvixPageComponent root;
 };

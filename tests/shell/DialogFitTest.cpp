@@ -217,13 +217,18 @@ QStringList fitProblems(const QWidget *root, const QWidget *window)
     return problems;
 }
 
+// The large window every case is tried in.
+constexpr QSize largeWindow(1920, 1080);
+
 struct FitCase
 {
     const char *what;
     // Opens it on the window; returns what shows it (the overlay's panel or the popup).
     std::function<QWidget *(TMainForm &)> open;
-    // Its buttons are at least dialogButtonHeight high, for a finger.
-    bool touchButtons = false;
+    // Where its buttons are at least dialogButtonHeight high, for a finger, and its texts at
+    // least at the normal size: always, or in a large window (editors whose design keeps the
+    // small buttons it was drawn with where the window is not much larger).
+    enum Touch { Never, Always, LargeWindow } touch = Never;
 };
 
 TorvixPageComponent *thermostat(QObject *owner)
@@ -359,73 +364,86 @@ const FitCase fitCases[] = {
      }},
     {"design dialog",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::StyleSettingsMenu); }},
-    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); }, true},
-    {"alert log with alerts", alertLogWithAlerts, true},
-    {"firmware update checking", [](TMainForm &form) { return firmwareScreen(form, {}); }, true},
+    {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); },
+     FitCase::Always},
+    {"alert log with alerts", alertLogWithAlerts, FitCase::Always},
+    {"firmware update checking", [](TMainForm &form) { return firmwareScreen(form, {}); },
+     FitCase::Always},
     {"firmware update offered",
      [](TMainForm &form) {
          return firmwareScreen(form,
                                {{FirmwareResult::InfoArrived, 200, "SN: x1\nCFWV: 2005000"},
                                 {FirmwareResult::Availability, 200, "x\nFWVersion: 2011000"}});
      },
-     true},
+     FitCase::Always},
     {"firmware update under way",
      [](TMainForm &form) {
          return firmwareScreen(form, {{FirmwareResult::UpdateAnswer, 200, "x\nfw status 40"}});
      },
-     true},
+     FitCase::Always},
     {"firmware update of a gateway too old",
      [](TMainForm &form) {
          return firmwareScreen(form, {{FirmwareResult::InfoFailed, 0, ""}});
      },
-     true},
+     FitCase::Always},
     {"presence simulation",
-     [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); }},
+     [](TMainForm &form) { return fromMenu(form, &MainMenus::SimulationMenu); },
+     FitCase::LargeWindow},
     {"energy manager",
      [](TMainForm &form) -> QWidget * {
          form.SEMmenuClick(); // the menu offers it where the gateway has an energy manager
          return overlayPanel(form);
      },
-     true},
-    {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); }},
-    {"schedule editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::SchedulersMenu); }},
+     FitCase::Always},
+    {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); },
+     FitCase::LargeWindow},
+    {"schedule editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::SchedulersMenu); },
+     FitCase::LargeWindow},
     {"scenario editor with its add panel open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = fromMenu(form, &MainMenus::ScenariosMenu);
          form.findChild<TScenariosForm *>()->ShowAddPanel(true);
          return shown;
-     }},
-    {"scenario editor with a scene open", sceneOpen},
+     },
+     FitCase::LargeWindow},
+    {"scenario editor with a scene open", sceneOpen, FitCase::LargeWindow},
     {"scenario editor with a scene and its add panel open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = sceneOpen(form);
          form.findChild<TScenariosForm *>()->ShowAddPanel(true);
          return shown;
-     }},
+     },
+     FitCase::LargeWindow},
     {"schedule editor with a standard schedule open",
-     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Wake up")); }},
+     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Wake up")); },
+     FitCase::LargeWindow},
     {"schedule editor with a day schedule open",
-     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Heating")); }},
+     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Heating")); },
+     FitCase::LargeWindow},
     {"schedule editor with a week schedule open",
-     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Week")); }},
+     [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Week")); },
+     FitCase::LargeWindow},
     {"schedule editor with an action open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = scheduleOpen(form, QStringLiteral("Heating"));
          form.findChild<TSchedulerForm *>()->ActionsLBItemClick(0);
          return shown;
-     }},
+     },
+     FitCase::LargeWindow},
     {"schedule editor with a time popup open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = scheduleOpen(form, QStringLiteral("Heating"));
          form.findChild<ScheduleDayWeekPanel *>()->PopupAddItemClick();
          return shown;
-     }},
+     },
+     FitCase::LargeWindow},
     {"presence simulation with its add panel open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = fromMenu(form, &MainMenus::SimulationMenu);
          form.findChild<TSimulationForm *>()->ShowAddPanel(true);
          return shown;
-     }},
+     },
+     FitCase::LargeWindow},
     {"introduction page 1", [](TMainForm &form) { return introPage(form, 1); }},
     {"introduction page 2", [](TMainForm &form) { return introPage(form, 2); }},
     {"introduction page 3", [](TMainForm &form) { return introPage(form, 3); }},
@@ -516,7 +534,7 @@ std::vector<FitParam> fitParams()
     for (const FitCase &c : fitCases) {
         for (int design : {1, 0}) {
             params.push_back({&c, QSize(400, 650), design, english});
-            params.push_back({&c, QSize(1920, 1080), design, english});
+            params.push_back({&c, largeWindow, design, english});
         }
         for (const LanguageEntry &language : languages()) {
             if (language.code != english)
@@ -543,6 +561,10 @@ protected:
         form.updateMenu();
         form.resize(GetParam().window);
         form.show();
+        // Its first showing keeps the window on the test platform's screen, which is smaller
+        // than the large window: the window takes the size asked for again once that ran.
+        QApplication::processEvents();
+        form.resize(GetParam().window);
     }
     void TearDown() override
     {
@@ -569,11 +591,21 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
     ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
     QApplication::processEvents(); // pending layout requests
     EXPECT_EQ(fitProblems(shown, &form).join(QLatin1Char('\n')).toStdString(), "");
-    if (!GetParam().fitCase->touchButtons)
+    const FitCase::Touch touch = GetParam().fitCase->touch;
+    if (touch == FitCase::Never ||
+        (touch == FitCase::LargeWindow && GetParam().window != largeWindow))
         return;
     for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
         if (button->isVisible())
             EXPECT_GE(button->height(), dialogButtonHeight) << button->text().toStdString();
+    }
+    const int normal = QFontInfo(QApplication::font()).pixelSize();
+    for (const QWidget *w : shown->findChildren<QWidget *>()) {
+        if (w->isVisible() && isControl(w) && !w->property("text").toString().isEmpty()) {
+            EXPECT_GE(QFontInfo(w->font()).pixelSize(), normal)
+                << w->metaObject()->className() << " "
+                << w->property("text").toString().toStdString();
+        }
     }
 }
 
@@ -626,7 +658,7 @@ INSTANTIATE_TEST_SUITE_P(ScenarioEditor, ScenarioEditorReflowTest, ::testing::Va
 
 // The schedule editor reflows where its design does not fit: one column as wide as the window,
 // its texts at the platform's normal size and every button high enough for a finger; a large
-// window keeps the design.
+// window grows the design.
 using ScheduleEditorReflowTest = DialogFitTest;
 
 TEST_P(ScheduleEditorReflowTest, OneFullSizeColumnWhereTheDesignDoesNotFit)
@@ -640,7 +672,8 @@ TEST_P(ScheduleEditorReflowTest, OneFullSizeColumnWhereTheDesignDoesNotFit)
     if (narrow) {
         EXPECT_GT(content->width(), GetParam().window.width() * 3 / 4) << "the window's width";
     } else {
-        EXPECT_EQ(content->size(), schedulesDesignSize);
+        EXPECT_GT(content->width(), schedulesDesignSize.width() * 3 / 2) << "grown";
+        EXPECT_GT(content->height(), schedulesDesignSize.height() * 3 / 2) << "grown";
     }
     const qreal normal = QApplication::font().pointSizeF();
     for (const QWidget *w : content->findChildren<QWidget *>()) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractAnimation>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -12,7 +13,7 @@ namespace orvixtest {
 // The program's clock while it lives, moved on only by advance(): the timers due on the
 // way fire in the order they come due, animations move a frame every 16 ms, and the work
 // they post runs between them, as in the program's event loop. Real input and output
-// still run on real time: wait for them with waitUntil.
+// still run on real time: wait for them with waitUntil. Its time may be read from any thread.
 class TestClock : public ProgramClock
 {
 public:
@@ -70,7 +71,8 @@ private:
     ProgramClock &m_replaced;
     QDateTime m_start;
     qint64 m_steadyStart;
-    qint64 m_elapsedMs = 0;
+    // Moved on the main thread, read from any (the time may be read from any thread).
+    std::atomic<qint64> m_elapsedMs = 0;
     quint64 m_started = 0;
     std::map<int, Timer> m_timers;
     QObject m_zeroTimers; // the context of the zero timers' runs

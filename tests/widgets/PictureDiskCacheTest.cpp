@@ -1,4 +1,5 @@
 #include "widgets/PictureDiskCache.h"
+#include "support/TestClock.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 #include "widgets/BuiltinFonts.h"
@@ -78,6 +79,37 @@ TEST(PictureDiskCacheTest, StoresLeftToTheWriterAreFinished)
     const PictureDiskCache cache(folder.path() + "pictures", "build1");
     for (qsizetype i = 0; i < pictures.size(); ++i)
         EXPECT_EQ(cache.read(QString::number(i), pictures[i].size()), pictures[i]) << i;
+}
+
+// A new build's first store drops the files of other builds a week old by the program's clock,
+// also when the store runs on the cache's own thread.
+TEST(PictureDiskCacheTest, FilesOfOtherBuildsGoAWeekOldByTheProgramsClock)
+{
+    struct Case
+    {
+        int daysLater;
+        bool onTheWriter;
+        bool oldFileKept;
+    } cases[] = {{6, false, true}, {6, true, true}, {8, false, false}, {8, true, false}};
+    for (const Case &c : cases) {
+        ScratchFolder folder;
+        const QString pictures = folder.path() + "pictures";
+        PictureDiskCache(pictures, "old").write("a", pattern({64, 64}));
+        const auto oldFiles = [&] {
+            return QDir(pictures).entryList({"old-*"}, QDir::Files).size();
+        };
+        ASSERT_EQ(oldFiles(), 1);
+        orvixtest::TestClock clock(QDateTime::currentDateTime().addDays(c.daysLater));
+        {
+            const PictureDiskCache cache(pictures, "new");
+            if (c.onTheWriter)
+                cache.writeLater("b", pattern({64, 64}));
+            else
+                cache.write("b", pattern({64, 64}));
+        }
+        EXPECT_EQ(QDir(pictures).entryList({"new-*"}, QDir::Files).size(), 1);
+        EXPECT_EQ(oldFiles(), c.oldFileKept ? 1 : 0) << c.daysLater << ' ' << c.onTheWriter;
+    }
 }
 
 TEST(PictureDiskCacheTest, DamagedFilesAreDrawnAgain)
