@@ -352,12 +352,12 @@ QRect TCalView::columnRect(int column) const
 
 int TCalView::columnWidth() const
 {
-    // The week's columns where they fit; narrower where the editor is narrower, so that every
-    // day stays in sight. The day's one column fills a wider view.
+    // The week's seven columns share the grid's width: every day stays in sight in a narrow
+    // editor, and a grown editor gives them its room. The day's one column fills a wider view.
     const int room = m_grid->width() - hourColumnWidth;
     if (isDayView())
         return std::max(int(dayColumnWidth), room);
-    return room <= 0 ? weekColumnWidth : std::clamp(room / 7, 1, int(weekColumnWidth));
+    return room <= 0 ? weekColumnWidth : std::max(room / 7, 1);
 }
 
 void TCalView::resizeEvent(QResizeEvent *event)

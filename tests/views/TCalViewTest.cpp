@@ -266,15 +266,17 @@ TEST_F(TCalViewTest, TheDayViewHidesTheHeaderAndTheOtherDays)
     EXPECT_EQ(view->columnRect(7), QRect(430, 0, 65, 360));
 }
 
-// Where a narrow window shrinks the schedule editor, the week keeps all seven days in sight
-// (Saturday and Sunday lay beyond the view's edge at 400 px), and a tap still finds its day.
-TEST_F(TCalViewTest, ANarrowWeekViewKeepsEveryDayInSight)
+// The week's days share the view's width: a narrow editor keeps all seven in sight (Saturday
+// and Sunday lay beyond the view's edge at 400 px), a grown one leaves no empty band beside
+// Sunday (half the grid stood empty at 1920 px), and a tap still finds its day.
+TEST_F(TCalViewTest, TheWeeksDaysShareTheViewsWidth)
 {
     show(weekView, {{7, 9}});
-    for (const int width : {513, 400, 300}) {
+    for (const int width : {513, 400, 300, 1000}) {
         view->resize(width, 225);
         const QWidget &grid = *view->grid();
         EXPECT_LE(view->columnRect(7).right(), grid.width() - 1) << "at " << width;
+        EXPECT_GE(view->columnRect(7).right(), grid.width() - 8) << "at " << width;
         EXPECT_EQ(view->columnRect(1).left(), 40) << "at " << width;
         int code = -1;
         view->onTimeClick = [&code](int clicked) { code = clicked; };
