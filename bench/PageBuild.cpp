@@ -172,6 +172,25 @@ void buildAllRows(TorvixListPage *view)
     orvixtest::runPendingEvents();
 }
 
+// Scrolling is timed over a set stretch of the page, after a set stretch left untimed on both
+// sides: a fresh QListView's first 200 or so screens cost it two to three times the later ones
+// (kernel time among them, wherever on the page they start), and a number of iterations
+// chosen by how fast the machine ran at the moment would weigh that start differently in
+// every run. 300 screens before and 300 timed stay within a page of 10,000 rows, so a page
+// whose rows are built as they come still builds rows in every timed screen.
+constexpr int untimedScreens = 300;
+constexpr int timedScreens = 300;
+
+// Scrolls both views untimed by a screen, untimedScreens times.
+void scrollUntimed(const std::function<void(QAbstractScrollArea *)> &scroll,
+                   QAbstractScrollArea *page, QAbstractScrollArea *list)
+{
+    for (int screen = 0; screen < untimedScreens; ++screen) {
+        scroll(page);
+        scroll(list);
+    }
+}
+
 // One Page Down on a page whose rows are built as they come into view (second argument 0),
 // or with every row built before (1): the cost must not grow with the rows built.
 void BM_PageDown(benchmark::State &state)
@@ -182,6 +201,7 @@ void BM_PageDown(benchmark::State &state)
     if (state.range(1) != 0)
         buildAllRows(shown.view);
     BareList list(rows);
+    scrollUntimed(pageDown, shown.view, &list.view);
     PairedPasses passes(state);
     for (auto _ : state)
         passes.run([&] { pageDown(shown.view); }, [&] { pageDown(&list.view); });
@@ -192,6 +212,7 @@ BENCHMARK(BM_PageDown)
     ->Args({45000, 0})
     ->Args({10000, 1})
     ->Args({45000, 1})
+    ->Iterations(timedScreens)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ScrollAScreen(benchmark::State &state)
@@ -200,12 +221,13 @@ void BM_ScrollAScreen(benchmark::State &state)
     const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
     const ShownPage shown(page.get());
     BareList list(rows);
+    scrollUntimed(scrollAScreen, shown.view, &list.view);
     PairedPasses passes(state);
     for (auto _ : state)
         passes.run([&] { scrollAScreen(shown.view); }, [&] { scrollAScreen(&list.view); });
     state.counters["built"] = double(shown.view->cells.size());
 }
-BENCHMARK(BM_ScrollAScreen)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollAScreen)->Arg(10000)->Iterations(timedScreens)->Unit(benchmark::kMillisecond);
 
 // A bare QScrollArea of one label per row: what a page of real widgets costs at its least.
 void BM_PageDownBareScrollArea(benchmark::State &state)
@@ -369,10 +391,12 @@ BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
 
 // A poll bringing a line for every row of a shown page, then a click on a menu: how long the
 // user waits for the menu, beside a bare list fed the same lines. The lines enter the view
-// tree where the program's enter (its layout, which hands them on in slices). As shown (the
-// rows in view built) and with every row built.
+// tree where the program's enter (its layout, which hands them on in slices, here of the main
+// thread's CPU time: CpuProgramClock). As shown (the rows in view built) and with every row
+// built.
 void BM_MenuAfterStatusPoll(benchmark::State &state)
 {
+    const CpuProgramClock slicesInCpuTime;
     const int rows = int(state.range(0));
     ShownLayout shown(rows);
     if (state.range(1) != 0)
@@ -414,6 +438,7 @@ void BM_MenuAfterStatusPoll(benchmark::State &state)
 BENCHMARK(BM_MenuAfterStatusPoll)
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Iterations(24)
     ->Unit(benchmark::kMillisecond);
 
 // Long enough for two value refreshes.
