@@ -39,6 +39,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -172,22 +173,22 @@ void buildAllRows(TorvixListPage *view)
     orvixtest::runPendingEvents();
 }
 
-// Scrolling is timed over a set stretch of the page, after a set stretch left untimed on both
-// sides: a fresh QListView's first 200 or so screens cost it two to three times the later ones
-// (kernel time among them, wherever on the page they start), and a number of iterations
-// chosen by how fast the machine ran at the moment would weigh that start differently in
-// every run. 300 screens before and 300 timed stay within a page of 10,000 rows, so a page
-// whose rows are built as they come still builds rows in every timed screen.
+// Scrolling is timed over a set stretch of the page after a stretch left untimed in every view:
+// a fresh view's first 200 or so screens cost two to three times its later ones, wherever on
+// the page they start (its painter hands fills to Qt's thread pool and waits for them), and a
+// number of iterations chosen by how fast the machine ran at the moment would weigh that start
+// differently in every run. 300 screens untimed and 300 timed stay within a page of 10,000
+// rows, so a page whose rows are built as they come still builds rows in every timed screen.
 constexpr int untimedScreens = 300;
 constexpr int timedScreens = 300;
 
-// Scrolls both views untimed by a screen, untimedScreens times.
+// Scrolls each view by a screen, untimedScreens times, taking turns.
 void scrollUntimed(const std::function<void(QAbstractScrollArea *)> &scroll,
-                   QAbstractScrollArea *page, QAbstractScrollArea *list)
+                   std::initializer_list<QAbstractScrollArea *> views)
 {
     for (int screen = 0; screen < untimedScreens; ++screen) {
-        scroll(page);
-        scroll(list);
+        for (QAbstractScrollArea *view : views)
+            scroll(view);
     }
 }
 
@@ -201,7 +202,7 @@ void BM_PageDown(benchmark::State &state)
     if (state.range(1) != 0)
         buildAllRows(shown.view);
     BareList list(rows);
-    scrollUntimed(pageDown, shown.view, &list.view);
+    scrollUntimed(pageDown, {shown.view, &list.view});
     PairedPasses passes(state);
     for (auto _ : state)
         passes.run([&] { pageDown(shown.view); }, [&] { pageDown(&list.view); });
@@ -221,7 +222,7 @@ void BM_ScrollAScreen(benchmark::State &state)
     const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
     const ShownPage shown(page.get());
     BareList list(rows);
-    scrollUntimed(scrollAScreen, shown.view, &list.view);
+    scrollUntimed(scrollAScreen, {shown.view, &list.view});
     PairedPasses passes(state);
     for (auto _ : state)
         passes.run([&] { scrollAScreen(shown.view); }, [&] { scrollAScreen(&list.view); });
@@ -242,10 +243,14 @@ void BM_PageDownBareScrollArea(benchmark::State &state)
     view.setWidget(content);
     view.show();
     orvixtest::runPendingEvents();
+    scrollUntimed(pageDown, {&view});
     for (auto _ : state)
         pageDown(&view);
 }
-BENCHMARK(BM_PageDownBareScrollArea)->Arg(45000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownBareScrollArea)
+    ->Arg(45000)
+    ->Iterations(timedScreens)
+    ->Unit(benchmark::kMillisecond);
 
 // The gateway's answer to a batched read: a value for every id it asked for.
 QString batchAnswer(const TorvixRequest &batch, int round)
