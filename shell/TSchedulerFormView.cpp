@@ -337,6 +337,7 @@ void TSchedulerForm::lookChooser(TorvixSceneController &chooser)
 void TSchedulerForm::applyLook()
 {
     const EditorColours c = editorColours();
+    applyDialogLook(m_scrollBox);
     m_content->setStyleSheet(
         QStringLiteral(
             "#schedulerContent { background: %1; }"
@@ -345,9 +346,8 @@ void TSchedulerForm::applyLook()
             "#SelectItemPanel, #SelectItemPanelEN { border: 1px solid %8; }"
             "#enablingPanel, #targetPanel, #calendarPlace { background: %1; border-radius: 6px; }"
             "#ActionEditPopupPanel { background: rgba(0, 0, 0, 120); }"
-            "#SchedulersLV { background: white; color: black; border: none;"
+            "#SchedulersLV, #ActionsLB { background: %10; color: %11; border: none;"
             " border-radius: 6px; }"
-            "#ActionsLB { background: white; color: black; border: none; border-radius: 6px; }"
             "QLabel, QRadioButton, QCheckBox { color: %3; background: transparent; }"
             "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid %3;"
             " border-radius: 7px; background: %2; }"
@@ -360,17 +360,14 @@ void TSchedulerForm::applyLook()
             "#colourButton { text-align: left; background: transparent; color: %3; border: none; }"
             "#colourButton:checked { background: %6; color: white; }"
             "#OKButton { background: %6; color: white; }"
-            "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit { background: white;"
-            " color: black; border: 1px solid %8; border-radius: 3px; padding: 1px 3px; }"
-            "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-            "QScrollBar::handle:vertical { background: %8; border-radius: 4px;"
-            " min-height: 30px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+            "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit { background: %12;"
+            " color: %13; border: 1px solid %8; border-radius: 3px; padding: 1px 3px; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
-                 cssColour(c.faint()), editorButtonBorder(c)) +
-        fieldArrowRules(Qt::black));
+                 cssColour(c.faint()), editorButtonBorder(c), cssColour(c.list),
+                 cssColour(c.listText), cssColour(c.field), cssColour(c.fieldText)) +
+        scrollBarRules(QColor::fromRgba(c.faint())) +
+        fieldArrowRules(QColor::fromRgba(c.fieldText)));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)
             lookChooser(*chooser);

@@ -1,3 +1,4 @@
+#include "SchemeBoxes.h"
 #include "core/Localisation.h"
 #include "core/SchedulerListItem.h"
 #include "shell/CalendarTexts.h"
@@ -108,6 +109,24 @@ TEST_F(SchedulerFormTest, ButtonsShowTheirShapeInEveryScheme)
                            form.CancelButton->size());
         const QRgb ground = editor.pixel(cancel.left() - 3, cancel.center().y());
         EXPECT_GE(orvixtest::mostContrast(editor, cancel, ground), 2.0) << "scheme " << scheme;
+    }
+    setDesign(0);
+}
+
+// In design one the editor's lists, fields, calendars and scroll bars take the scheme's grounds:
+// the week schedule's action list was a white box in the dark schemes.
+TEST_F(SchedulerFormTest, ListsAndFieldsTakeTheSchemesGrounds)
+{
+    for (int scheme = 1; scheme <= 6; ++scheme) {
+        setDesign(1, scheme);
+        open();
+        for (const char *schedule : {"Wake up", "Week"}) {
+            select(QLatin1String(schedule));
+            const QStringList faults =
+                offSchemeBoxes(*dynamic_cast<TScrollBoxFix *>(form.ScrollBox())->widget());
+            EXPECT_TRUE(faults.isEmpty()) << "scheme " << scheme << ", " << schedule << ":\n"
+                                          << qPrintable(faults.join(QLatin1Char('\n')));
+        }
     }
     setDesign(0);
 }
