@@ -99,7 +99,10 @@ QString fieldArrowRules(const QColor &fieldText)
 
 QString scrollBarRules(const QColor &handle)
 {
+    // A scroll box shows what lies under it where its content leaves room: no ground of the
+    // system's beside it.
     return QStringLiteral(
+               "QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"
                "QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }"
                "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px; }"
                "QScrollBar::handle { background: %1; border-radius: 4px; }"
@@ -163,12 +166,13 @@ static QString dialogStyle()
                "QHeaderView { background: %2; border: none; border-radius: 0px; padding: 0px; }"
                "QHeaderView::section { color: %3; background: %2; border: none;"
                " border-bottom: 1px solid %7; padding: 2px 4px; }"
-               // A calendar: its month bar in the accent, its days on the page's ground.
+               // A calendar: its month bar in the accent, its days on the page's ground, the names
+               // of the days on the panels'.
                "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %9; }"
                "QCalendarWidget QToolButton { color: %11; background: transparent; }"
                "QCalendarWidget QMenu { color: %3; background: %1; }"
                "QCalendarWidget QAbstractItemView { border: none; border-radius: 0px;"
-               " padding: 0px; }"
+               " padding: 0px; alternate-background-color: %2; }"
                "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;"
                " border: 1px solid %3; border-radius: 3px; background: %1; }"
                "QRadioButton::indicator { border-radius: 8px; }"

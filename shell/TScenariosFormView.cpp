@@ -5,6 +5,7 @@
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/LoadFailurePanel.h"
+#include "widgets/DesignScale.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,7 +110,7 @@ void TScenariosForm::fitInto(QSize room)
     int bar = 0;
     if (places.content.height() > room.height()) {
         // It scrolls vertically: the scroll bar takes its width.
-        bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
+        bar = verticalBarWidth(m_scrollBox);
         places = scenariosFormPlaces(room.width() - bar, room.height());
     }
     applyPlaces(places);
