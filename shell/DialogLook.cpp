@@ -35,11 +35,16 @@ bool designOne()
     return getDesign() == 1;
 }
 
+// The text on the accent: white where it reads there.
+QString textOnAccent(const QColor &accent)
+{
+    return colour(ReadableTextColor(0xFFFFFFFF, accent.rgba()));
+}
+
 // What both designs share: the default button and selections in the accent, the keys of the
 // PIN pad, the list tools, progress bars and the spin boxes' arrows.
 QString sharedRules(const QColor &accent, const QColor &fieldText)
 {
-    const QString onAccent = colour(ReadableTextColor(0xFFFFFFFF, accent.rgba()));
     return QStringLiteral(
                "QPushButton#defaultButton { background: %1; color: %2; border: none;"
                " border-radius: 6px; padding: 4px 12px; }"
@@ -53,7 +58,7 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                " text-align: center; }"
                "QProgressBar::chunk { background: %1; border-radius: 3px; }"
                "QPushButton[touchHeight=\"true\"] { min-height: %3px; }")
-               .arg(accent.name(), onAccent)
+               .arg(accent.name(), textOnAccent(accent))
                .arg(touchContentHeight) +
            fieldArrowRules(fieldText);
 }
@@ -92,6 +97,23 @@ QString fieldArrowRules(const QColor &fieldText)
         .arg(ink);
 }
 
+QString scrollBarRules(const QColor &handle)
+{
+    // A scroll box shows what lies under it where its content leaves room: no ground of the
+    // system's beside it.
+    return QStringLiteral(
+               "QScrollArea > QWidget#qt_scrollarea_viewport { background: transparent; }"
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0px; }"
+               "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px; }"
+               "QScrollBar::handle { background: %1; border-radius: 4px; }"
+               "QScrollBar::handle:vertical { min-height: 30px; }"
+               "QScrollBar::handle:horizontal { min-width: 30px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+               "QAbstractScrollArea::corner { background: transparent; }")
+        .arg(handle.name(QColor::HexArgb));
+}
+
 QColor dialogAccentColor()
 {
     // The classic design has no colours of its own: its accent is the system's highlight,
@@ -100,6 +122,12 @@ QColor dialogAccentColor()
                        : QColor::fromRgba(ContrastingColor(
                              QGuiApplication::palette().color(QPalette::Highlight).rgba(),
                              0xFFFFFFFF, textContrast));
+}
+
+QColor dialogGroundColour()
+{
+    return designOne() ? QColor::fromRgba(getThemePageBGColor())
+                       : QGuiApplication::palette().color(QPalette::Window);
 }
 
 static QString dialogStyle()
@@ -114,20 +142,37 @@ static QString dialogStyle()
     const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());
     const QString buttonEdge =
         buttonBorder(getButtonBGColor(), getCellBGColor(), getThemePageBGColor());
+    const QRgb text = ReadableTextColor(getTextColor(), getThemePageBGColor());
     return sharedRules(accent, QColor::fromRgba(getTextColor())) +
            QStringLiteral(
                "QWidget#dialogContent { background: %1; }"
                "QFrame#dialogPanel, QFrame#popuppanel { background: %2; border-radius: 10px;"
                " border: 1px solid %7; }"
                "QLabel, QCheckBox, QRadioButton { color: %3; background: transparent; }"
-               "QLineEdit, QListWidget, QTreeWidget, QAbstractSpinBox, QComboBox, QTextEdit {"
+               "QLineEdit, QAbstractItemView, QAbstractSpinBox, QComboBox, QTextEdit {"
                " color: %3;"
                " background: %1; border: 1px solid %7; border-radius: 4px; padding: 2px; }"
-               "QListWidget::item:selected { background: %4; color: %6; }"
+               // Selected rows, the current row of an open drop-down list among them, take
+               // the accent.
+               "QAbstractItemView::item:selected { background: %9; color: %11; }"
                // A drop-down list's open list takes its field's text on its field's ground:
                // it takes the field's palette, whose ground the rule above does not set.
                "QComboBox QAbstractItemView { color: %3; background: %1;"
                " border: 1px solid %7; }"
+               // Its rows are drawn as the field's items: the row under the finger in the
+               // button colour, the current one in the accent.
+               "QComboBox::item:selected { background: %5; color: %4; }"
+               "QComboBox::item:checked { background: %9; color: %11; }"
+               "QHeaderView { background: %2; border: none; border-radius: 0px; padding: 0px; }"
+               "QHeaderView::section { color: %3; background: %2; border: none;"
+               " border-bottom: 1px solid %7; padding: 2px 4px; }"
+               // A calendar: its month bar in the accent, its days on the page's ground, the names
+               // of the days on the panels'.
+               "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %9; }"
+               "QCalendarWidget QToolButton { color: %11; background: transparent; }"
+               "QCalendarWidget QMenu { color: %3; background: %1; }"
+               "QCalendarWidget QAbstractItemView { border: none; border-radius: 0px;"
+               " padding: 0px; alternate-background-color: %2; }"
                "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;"
                " border: 1px solid %3; border-radius: 3px; background: %1; }"
                "QRadioButton::indicator { border-radius: 8px; }"
@@ -145,12 +190,12 @@ static QString dialogStyle()
                " padding: 0px; }"
                "QPushButton#listTool:disabled { color: %7; }"
                "QProgressBar { background: %1; border-color: %7; }")
-               .arg(colour(getThemePageBGColor()), colour(getCellBGColor()),
-                    colour(ReadableTextColor(getTextColor(), getThemePageBGColor())),
+               .arg(colour(getThemePageBGColor()), colour(getCellBGColor()), colour(text),
                     colour(buttonText), colour(getButtonBGColor()),
                     colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
                     colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name(),
-                    buttonEdge);
+                    buttonEdge, textOnAccent(accent)) +
+           scrollBarRules(QColor::fromRgba((text & 0x00ffffff) | 0x60000000));
 }
 
 void applyDialogLook(QWidget *content)
@@ -242,8 +287,10 @@ QPushButton *makeDialogButton(QWidget *parent, bool isDefault)
 void giveTouchHeight(QPushButton *button)
 {
     button->setMinimumHeight(dialogButtonHeight);
-    // Style sheets set their own least height, which this one outweighs.
+    // Style sheets set their own least height, which this one outweighs; the padding it counts
+    // on is the button's own, whatever an editor's style sheet gives its other buttons.
     button->setProperty("touchHeight", true);
+    button->setStyleSheet(QStringLiteral("padding-top: 4px; padding-bottom: 4px;"));
 }
 
 void centreOnOwner(QWidget *dialog)

@@ -11,9 +11,11 @@ class QSize;
 class QWidget;
 class TScrollBoxFix;
 
-// The one look of the shell's dialogs, message popups and PIN pads, taken from the theme:
-// in design one its page, panel, text and button colours with rounded panels, framed fields
-// and visible check boxes; in the classic design the system's look. In both the default
+// The one look of the shell's dialogs, editors, message popups and PIN pads, taken from the
+// theme: in design one its page, panel, text and button colours with rounded panels, framed
+// fields, lists, headers and calendars on the scheme's grounds, selected rows and the current
+// row of an open drop-down list in the accent, thin scroll bars and visible check boxes; in the
+// classic design the system's look. In both the default
 // button is filled with the theme's accent. The style sheet knows these names: "dialogContent"
 // (a dialog's whole content), "dialogPanel" (a panel of it), "defaultButton" and
 // "plainButton" (see makeDialogButton), "pinKey" (a key of the PIN pad) and "listTool" (a
@@ -32,6 +34,13 @@ QString fieldArrowRules(const QColor &fieldText);
 // does, or a pale face on a ground of its own colour reads as a plain word.
 QString buttonBorder(QRgb face, QRgb ground, QRgb otherGround);
 
+// The thin scroll bars of design one's dialogs and of the editors: a rounded handle of the
+// given colour, no arrows, the ground of what they lie on.
+QString scrollBarRules(const QColor &handle);
+
+// The ground of a dialog: design one's page colour, the system's window colour in the classic
+// design.
+QColor dialogGroundColour();
 // The accent of the current theme: the filled default button and checked boxes.
 QColor dialogAccentColor();
 // Makes frame one of the dialog's panels (named "dialogPanel", filled, framed).

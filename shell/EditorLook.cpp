@@ -18,18 +18,21 @@ constexpr QRgb classicSelected = 0xff3d6fb4;
 
 EditorColours editorColours()
 {
-    EditorColours c{classicPanel,    classicList, 0xffffffff, classicButton, 0xffffffff,
-                    classicSelected, 0xffffffff,  0xffffffff, 0xff000000};
+    EditorColours c{classicPanel, classicList,     0xffffffff, classicButton,
+                    0xffffffff,   classicSelected, 0xffffffff, 0xffffffff,
+                    0xff000000,   0xffffffff,      0xff000000};
     if (getDesign() == 1) {
         c = {getThemePageBGColor(),   getCellBGColor(),      getTextColor(),
              getButtonBGColor(),      getButtonFGColor(),    getHighlightBGColor(),
-             getHighlightTextColor(), getThemePageBGColor(), getTextColor()};
+             getHighlightTextColor(), getThemePageBGColor(), getTextColor(),
+             getCellBGColor(),        getTextColor()};
     }
     // Each text stands out from what it is written on.
     c.text = ReadableTextColor(c.text, c.card);
     c.buttonText = ReadableTextColor(c.buttonText, c.buttonBack);
     c.selectedText = ReadableTextColor(c.selectedText, c.selected);
     c.fieldText = ReadableTextColor(c.fieldText, c.field);
+    c.listText = ReadableTextColor(c.listText, c.list);
     return c;
 }
 

@@ -8,7 +8,8 @@ class QPushButton;
 class QWidget;
 
 // The colours of the scenario and schedule editors: design one takes the theme's page, card,
-// text and button colours; the classic look is dark grey with white text, its fields white.
+// text and button colours; the classic look is dark grey with white text, its fields and the
+// schedule editor's lists white.
 struct EditorColours
 {
     QRgb back;
@@ -21,6 +22,9 @@ struct EditorColours
     // Text fields and drop-down lists: their ground and their text.
     QRgb field;
     QRgb fieldText;
+    // The schedule editor's lists: their ground and their text (white in the classic look).
+    QRgb list;
+    QRgb listText;
     // The button text when disabled, and lines and scroll handles.
     QRgb disabledText() const { return (buttonText & 0x00ffffff) | 0x80000000; }
     QRgb faint() const { return (text & 0x00ffffff) | 0x60000000; }

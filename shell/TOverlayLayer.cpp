@@ -1,5 +1,6 @@
 #include "shell/TOverlayLayer.h"
 
+#include "shell/DialogLook.h"
 #include "shell/PopupQueue.h"
 #include "widgets/TScrollBoxFix.h"
 
@@ -92,9 +93,12 @@ void TOverlayLayer::popupWindow2(QWidget *item, bool usePanelBackground, bool ba
 void TOverlayLayer::showEntry(const Entry &entry)
 {
     m_shown = entry;
+    // A framed panel lies under the content's edges and its scroll bar: it takes the dialogs'
+    // ground.
     m_panel->setStyleSheet(
-        entry.bggrey ? QStringLiteral("#windowpopuppanel { background: palette(window);"
+        entry.bggrey ? QStringLiteral("#windowpopuppanel { background: %1;"
                                       " border: 1px solid palette(mid); border-radius: 8px; }")
+                           .arg(dialogGroundColour().name())
                      : QStringLiteral("#windowpopuppanel { border: none; }"));
     onBackgroundClick = nullptr;
     if (entry.bgcanclose) {

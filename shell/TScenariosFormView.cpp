@@ -2,8 +2,10 @@
 #include "shell/TScenariosForm.h"
 
 #include "core/Localisation.h"
+#include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
 #include "shell/LoadFailurePanel.h"
+#include "widgets/DesignScale.h"
 #include "widgets/TScrollBoxFix.h"
 
 #include <QCheckBox>
@@ -14,7 +16,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,7 +110,7 @@ void TScenariosForm::fitInto(QSize room)
     int bar = 0;
     if (places.content.height() > room.height()) {
         // It scrolls vertically: the scroll bar takes its width.
-        bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
+        bar = verticalBarWidth(m_scrollBox);
         places = scenariosFormPlaces(room.width() - bar, room.height());
     }
     applyPlaces(places);
@@ -165,6 +166,7 @@ void TScenariosForm::translateTexts()
 void TScenariosForm::applyLook()
 {
     const EditorColours c = editorColours();
+    applyDialogLook(m_scrollBox);
     Panel1->setStyleSheet(
         QStringLiteral("#Panel1 { background: %1; }"
                        "#SceneDetail, #AddItemPanel, #loadFailure { background: %2;"
@@ -178,11 +180,6 @@ void TScenariosForm::applyLook()
                        "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %3;"
                        " border-radius: 3px; background: %2; }"
                        "QCheckBox::indicator:checked { background: %6; }"
-                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %10; border-radius: 4px;"
-                       " min-height: 30px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
                        "QPushButton { background: %4; color: %5; border: 1px solid %10;"
                        " border-radius: 4px; padding: 2px 6px; }"
                        "QPushButton:disabled { color: %8; }"
@@ -194,7 +191,8 @@ void TScenariosForm::applyLook()
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(c.selected), cssColour(c.selectedText),
                  cssColour(c.disabledText()), cssColour(deleteRed), cssColour(c.faint()),
-                 cssColour(c.field), cssColour(c.fieldText)));
+                 cssColour(c.field), cssColour(c.fieldText)) +
+        scrollBarRules(QColor::fromRgba(c.faint())));
     m_sceneTextColor = c.text;
     m_sceneGroundColor = c.card;
 }

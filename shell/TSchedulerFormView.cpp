@@ -1,6 +1,7 @@
 // TSchedulerForm: its controls, their places, texts and colours.
 #include "shell/TSchedulerForm.h"
 
+#include "core/Contrast.h"
 #include "core/Localisation.h"
 #include "shell/DialogLook.h"
 #include "shell/EditorLook.h"
@@ -12,6 +13,7 @@
 #include "shell/ScheduleTargetPanel.h"
 #include "shell/TorvixSceneController.h"
 #include "widgets/BuiltinImages.h"
+#include "widgets/DesignScale.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -54,15 +56,20 @@ public:
                const QModelIndex &index) const override
     {
         painter->save();
+        // The list's colours: its text on its ground, a selected row in the selection's.
+        const EditorColours c = editorColours();
+        const bool selected = option.state & QStyle::State_Selected;
+        const QRgb ground = selected ? c.selected : c.list;
+        const QRgb ink = selected ? c.selectedText : c.listText;
         const QRect r = option.rect.adjusted(10, 4, -10, -4);
-        if (option.state & QStyle::State_Selected)
-            painter->fillRect(option.rect, QColor(0xdd, 0xe8, 0xf6));
-        painter->setPen(QColor(0xe0, 0xe0, 0xe0));
+        if (selected)
+            painter->fillRect(option.rect, QColor::fromRgba(ground));
+        painter->setPen(QColor::fromRgba((c.listText & 0x00ffffff) | 0x30000000));
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         QFont title = option.font;
         title.setPixelSize(16);
         painter->setFont(title);
-        painter->setPen(Qt::black);
+        painter->setPen(QColor::fromRgba(ink));
         const QString text = index.data(Qt::DisplayRole).toString();
         painter->drawText(QRect(r.x(), r.y(), r.width(), 30), Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(title).elidedText(text, Qt::ElideRight, r.width()));
@@ -71,7 +78,8 @@ public:
             QFont small = option.font;
             small.setPixelSize(13);
             painter->setFont(small);
-            painter->setPen(QColor::fromRgba(index.data(detailColourRole).toUInt()));
+            painter->setPen(
+                QColor::fromRgba(ReadableTextColor(index.data(detailColourRole).toUInt(), ground)));
             painter->drawText(QRect(r.x(), r.y() + 28, r.width(), 24),
                               Qt::AlignLeft | Qt::AlignVCenter,
                               QFontMetrics(small).elidedText(detail, Qt::ElideRight, r.width()));
@@ -196,7 +204,7 @@ void TSchedulerForm::relayout()
     int bar = 0;
     if (places.content.height() > m_room.height()) {
         // It scrolls vertically: the scroll bar takes its width.
-        bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBox);
+        bar = verticalBarWidth(m_scrollBox);
         places = scheduleFormPlaces(m_room.width() - bar, m_room.height(), shown);
     }
     applyPlaces(places);
@@ -337,6 +345,7 @@ void TSchedulerForm::lookChooser(TorvixSceneController &chooser)
 void TSchedulerForm::applyLook()
 {
     const EditorColours c = editorColours();
+    applyDialogLook(m_scrollBox);
     m_content->setStyleSheet(
         QStringLiteral(
             "#schedulerContent { background: %1; }"
@@ -345,9 +354,8 @@ void TSchedulerForm::applyLook()
             "#SelectItemPanel, #SelectItemPanelEN { border: 1px solid %8; }"
             "#enablingPanel, #targetPanel, #calendarPlace { background: %1; border-radius: 6px; }"
             "#ActionEditPopupPanel { background: rgba(0, 0, 0, 120); }"
-            "#SchedulersLV { background: white; color: black; border: none;"
+            "#SchedulersLV, #ActionsLB { background: %10; color: %11; border: none;"
             " border-radius: 6px; }"
-            "#ActionsLB { background: white; color: black; border: none; border-radius: 6px; }"
             "QLabel, QRadioButton, QCheckBox { color: %3; background: transparent; }"
             "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid %3;"
             " border-radius: 7px; background: %2; }"
@@ -360,17 +368,14 @@ void TSchedulerForm::applyLook()
             "#colourButton { text-align: left; background: transparent; color: %3; border: none; }"
             "#colourButton:checked { background: %6; color: white; }"
             "#OKButton { background: %6; color: white; }"
-            "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit { background: white;"
-            " color: black; border: 1px solid %8; border-radius: 3px; padding: 1px 3px; }"
-            "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-            "QScrollBar::handle:vertical { background: %8; border-radius: 4px;"
-            " min-height: 30px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+            "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit { background: %12;"
+            " color: %13; border: 1px solid %8; border-radius: 3px; padding: 1px 3px; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(checkedColour), cssColour(c.disabledText()),
-                 cssColour(c.faint()), editorButtonBorder(c)) +
-        fieldArrowRules(Qt::black));
+                 cssColour(c.faint()), editorButtonBorder(c), cssColour(c.list),
+                 cssColour(c.listText), cssColour(c.field), cssColour(c.fieldText)) +
+        scrollBarRules(QColor::fromRgba(c.faint())) +
+        fieldArrowRules(QColor::fromRgba(c.fieldText)));
     for (TorvixSceneController *chooser : {scdi.data(), scde.data()}) {
         if (chooser)
             lookChooser(*chooser);

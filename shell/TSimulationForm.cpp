@@ -136,14 +136,10 @@ void TSimulationForm::applyLook()
                        "#StatusButton { background: %2; color: %3; border: 1px solid %4;"
                        " border-radius: 6px; text-align: left; padding-left: 10px;"
                        " font-size: 15px; font-weight: bold; }"
-                       "#StatusButton:pressed { background: %5; }"
-                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %4; border-radius: 4px;"
-                       " min-height: 30px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+                       "#StatusButton:pressed { background: %5; }")
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.faint()),
-                 cssColour((c.text & 0x00ffffff) | 0x30000000)));
+                 cssColour((c.text & 0x00ffffff) | 0x30000000)) +
+        scrollBarRules(QColor::fromRgba(c.faint())));
     m_textColor = c.text;
     m_groundColor = c.card;
     UpdateStatus();

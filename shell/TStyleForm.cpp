@@ -6,6 +6,7 @@
 #include "model/ThemeChoice.h"
 #include "shell/DesignChoice.h"
 #include "shell/DialogLook.h"
+#include "widgets/DesignScale.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TScrollBoxFix.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -86,7 +86,7 @@ void TStyleForm::fitToRoom(QSize room)
     QRect preview = previewPlace;
     QSize size = designSize;
     if (room.width() < designSize.width()) {
-        const int bar = m_scrollBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int bar = verticalBarWidth(m_scrollBox);
         const int width = std::max(columnWidth, room.width() - bar);
         const int previewWidth = std::min(previewPlace.width(), width - 32);
         preview = QRect((width - previewWidth) / 2, designSize.height(), previewWidth,

@@ -370,7 +370,7 @@ void TsettingsForm::InitDelayed()
 void TsettingsForm::Init()
 {
     initLanguage();
-    applyDialogLook(scrollBox->widget());
+    applyDialogLook(scrollBox);
     const KanzoSettingsValues &values = m_kanzo.settingsValues();
     DeviceNameEdit->setText(values.DeviceName);
     SnapCB->setChecked(values.autosnap);

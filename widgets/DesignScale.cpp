@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QLayout>
 #include <QRect>
-#include <QStyle>
+#include <QScrollBar>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -152,12 +152,19 @@ qreal fitDesignBox(TScrollBoxFix *box, QSize design, QSize room)
     return factor;
 }
 
+int verticalBarWidth(const QAbstractScrollArea *box)
+{
+    QScrollBar *bar = box->verticalScrollBar();
+    bar->ensurePolished();
+    return bar->sizeHint().width();
+}
+
 void fitDesignWidth(TScrollBoxFix *box, QSize design, QSize room)
 {
     constexpr int anyHeight = 1 << 20;
     qreal factor = designFactor(design, {room.width(), anyHeight});
     if (design.height() * factor > room.height()) {
-        const int bar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+        const int bar = verticalBarWidth(box);
         factor = designFactor(design, {room.width() - bar, anyHeight});
     }
     scaleDesign(box->widget(), factor);

@@ -43,6 +43,9 @@ QSize scaledSize(QSize design, qreal factor);
 // Returns the factor; the caller sizes the content widget itself.
 qreal fitDesignBox(TScrollBoxFix *box, QSize design, QSize room);
 
+// The width a scroll box's vertical scroll bar takes, as its style sheet draws it.
+int verticalBarWidth(const QAbstractScrollArea *box);
+
 // The same for a dialog, which may scroll vertically: it shrinks only to the room's width
 // (less a vertical scroll bar where it is still taller than the room) and sizes its content
 // widget.

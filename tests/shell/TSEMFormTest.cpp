@@ -2,6 +2,7 @@
 // the exact requests.
 #include "shell/TSEMForm.h"
 #include "InkRecorder.h"
+#include "SchemeBoxes.h"
 #include "cells/TorvixSEMElementCell.h"
 #include "shell/DialogForms.h"
 #include "shell/SEMFormPolicy.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 using namespace orvixtest;
 
@@ -190,6 +193,11 @@ TEST_F(TSEMFormTest, OkHandsBackAndReopeningStartsAfresh)
 // Opened from the main window, the dialog takes the look of the design and scheme as the other
 // dialogs do: its ground and its list's panel in the scheme's colours (the list stayed white in
 // the dark schemes), its rows' texts and icons readable on them.
+const QString fiveElements = QStringLiteral(
+    R"([{"id":5,"name":"Dishwasher","subtype":3,"enabled":true,"allow_enable":true},)"
+    R"({"id":6,"name":"Boiler","subtype":6,"active":true},{"id":7,"name":"Pump","subtype":9},)"
+    R"({"id":8,"name":"Heat pump","subtype":6},{"id":9,"name":"Battery","subtype":9}])");
+
 TEST(EnergyManagerLookTest, TheDialogTakesTheDesignsColoursAndItsRowsRead)
 {
     HomeScope home;
@@ -205,10 +213,14 @@ TEST(EnergyManagerLookTest, TheDialogTakesTheDesignsColoursAndItsRowsRead)
         form.SEMmenuClick();
         auto *dialog = form.findChild<TSEMForm *>();
         ASSERT_TRUE(dialog);
-        dialog->SEMJSONLoaded(twoElements);
+        // More rows than the list shows: it scrolls.
+        dialog->SEMJSONLoaded(fiveElements);
         ASSERT_TRUE(waitUntil([&] { return dialog->okButton()->isVisible(); }));
         QApplication::processEvents();
-        ASSERT_EQ(dialog->cells().size(), 2);
+        ASSERT_EQ(dialog->cells().size(), 5);
+        const QList<QScrollBar *> bars = dialog->ScrollBox()->findChildren<QScrollBar *>();
+        ASSERT_TRUE(std::any_of(bars.begin(), bars.end(),
+                                [](const QScrollBar *bar) { return bar->isVisible(); }));
         QWidget *content = static_cast<QScrollArea *>(dialog->ScrollBox())->widget();
         // The rows lie in the list's table, which lies in its panel.
         QWidget *panel =
@@ -220,6 +232,9 @@ TEST(EnergyManagerLookTest, TheDialogTakesTheDesignsColoursAndItsRowsRead)
         if (design == 1) {
             EXPECT_EQ(QColor(contentGround), QColor(getThemePageBGColor()));
             EXPECT_EQ(QColor(listGround), QColor(getCellBGColor()));
+            // Its list's scroll bar too (it stayed light in the dark schemes).
+            const QStringList boxes = offSchemeBoxes(*dialog->ScrollBox());
+            EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join(QLatin1Char('\n')));
         } else {
             EXPECT_EQ(QColor(listGround), QApplication::palette().color(QPalette::Base));
         }

@@ -1,3 +1,5 @@
+#include "InkRecorder.h"
+#include "SchemeBoxes.h"
 #include "core/Localisation.h"
 #include "core/SchedulerListItem.h"
 #include "shell/CalendarTexts.h"
@@ -108,6 +110,45 @@ TEST_F(SchedulerFormTest, ButtonsShowTheirShapeInEveryScheme)
                            form.CancelButton->size());
         const QRgb ground = editor.pixel(cancel.left() - 3, cancel.center().y());
         EXPECT_GE(orvixtest::mostContrast(editor, cancel, ground), 2.0) << "scheme " << scheme;
+    }
+    setDesign(0);
+}
+
+// In design one the editor's lists, fields, calendars and scroll bars take the scheme's grounds:
+// the week schedule's action list was a white box in the dark schemes.
+TEST_F(SchedulerFormTest, ListsAndFieldsTakeTheSchemesGrounds)
+{
+    for (int scheme = 1; scheme <= 6; ++scheme) {
+        setDesign(1, scheme);
+        open();
+        for (const char *schedule : {"Wake up", "Week"}) {
+            select(QLatin1String(schedule));
+            const QStringList faults =
+                offSchemeBoxes(*dynamic_cast<TScrollBoxFix *>(form.ScrollBox())->widget());
+            EXPECT_TRUE(faults.isEmpty()) << "scheme " << scheme << ", " << schedule << ":\n"
+                                          << qPrintable(faults.join(QLatin1Char('\n')));
+        }
+    }
+    setDesign(0);
+}
+
+// The schedule list draws its rows itself: their names and details, the selected row's among
+// them, must read on the list's ground in every design and scheme (black on the dark schemes'
+// list before).
+TEST_F(SchedulerFormTest, ScheduleListRowsReadInEveryScheme)
+{
+    const std::pair<int, int> looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    for (const auto &[design, scheme] : looks) {
+        setDesign(design, scheme);
+        open();
+        form.SchedulersLV->setCurrentRow(1);
+        QStringList hard;
+        for (const Ink &ink : inksOf(*form.SchedulersLV)) {
+            if (ink.ratio() < ink.needed)
+                hard << QStringLiteral("\"%1\" %2:1").arg(ink.what).arg(ink.ratio(), 0, 'f', 2);
+        }
+        EXPECT_TRUE(hard.isEmpty()) << "design " << design << " scheme " << scheme << ":\n"
+                                    << qPrintable(hard.join(QLatin1Char('\n')));
     }
     setDesign(0);
 }

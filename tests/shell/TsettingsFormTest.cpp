@@ -2,6 +2,7 @@
 // moved and deleted with their cache files, refused edits, discovery, and the
 // account check against the gateway test peer directly and through the relay.
 #include "SettingsDialogFixture.h"
+#include "core/Contrast.h"
 #include "core/GatewayCertificate.h"
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
@@ -25,6 +26,7 @@
 #include "widgets/oDesign.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -443,6 +445,37 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
 }
 
 } // namespace
+
+// The open language list marks the current language with a ground of its own, in the classic
+// design and in every scheme of design one (design one's dark schemes marked none).
+TEST_F(TsettingsFormTest, TheOpenLanguageListMarksTheCurrentLanguage)
+{
+    startWith({"Alpha"});
+    const std::pair<int, int> looks[] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    for (const auto &[design, scheme] : looks) {
+        SCOPED_TRACE(testing::Message() << "design " << design << " scheme " << scheme);
+        setDesign(design, scheme, false);
+        openDialog();
+        dialog->scrollBox->ensureWidgetVisible(dialog->LangCB);
+        QTest::mouseClick(dialog->LangCB, Qt::LeftButton);
+        QAbstractItemView *view = dialog->LangCB->view();
+        ASSERT_TRUE(waitUntil([&] { return view->window()->isVisible(); }));
+        QApplication::processEvents();
+        QWidget *window = view->window();
+        const QImage list = window->grab().toImage();
+        const int current = dialog->LangCB->currentIndex();
+        // At the list's right edge, beside the row's text, lies only the row's ground.
+        const auto ground = [&](int row) {
+            const QRect place = view->visualRect(view->model()->index(row, 0));
+            return list.pixel(view->viewport()->mapTo(
+                window, QPoint(view->viewport()->width() - 6, place.center().y())));
+        };
+        EXPECT_GE(ContrastRatio(ground(current), ground(current == 0 ? 1 : 0)), 1.5);
+        dialog->LangCB->hidePopup();
+        dialog->CancelButton->click();
+    }
+    setDesign(1, 0, false);
+}
 
 // The language list opened at the foot of a small window stays inside the window and scrolls
 // to every language, in both designs.

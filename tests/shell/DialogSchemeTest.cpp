@@ -1,0 +1,68 @@
+// The dialogs of the menus, shown over demo 1 in each colour scheme of design one: their lists,
+// fields, headers and scroll bars take the scheme's grounds, as the pages do.
+#include "SchemeBoxes.h"
+
+#include "core/Localisation.h"
+#include "gateway/TKanzo.h"
+#include "shell/DialogForms.h"
+#include "shell/MainMenus.h"
+#include "shell/TMainForm.h"
+#include "shell/TOverlayLayer.h"
+#include "support/HomeScope.h"
+#include "support/TestClock.h"
+#include "widgets/oDesign.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Long enough for the dialogs' delayed layout and the demo's answers to their lists.
+constexpr int lateWorkMs = 3000;
+
+class DialogSchemeTest : public ::testing::TestWithParam<int>
+{
+protected:
+    orvixtest::HomeScope home;
+    orvixtest::TestClock clock;
+};
+
+TEST_P(DialogSchemeTest, EveryBoxOfEveryDialogTakesTheSchemesGrounds)
+{
+    TMainForm form;
+    createDialogForms(form);
+    form.resize(400, 650);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const MainMenus &menus = form.menus();
+    menus.MenuStartDemo[0]->trigger();
+    ASSERT_TRUE(clock.advanceUntil([&] { return form.kanzo()->demoNumber() == 1; }));
+    setDesign(1, GetParam());
+    QStringList faults;
+    for (QAction *command : {menus.GeneralSettingsMenu, menus.StyleSettingsMenu,
+                             menus.ScenariosMenu, menus.SchedulersMenu, menus.AlertLogMenu,
+                             menus.DeviceFirmwareMenu, menus.SimulationMenu}) {
+        if (!command->isEnabled())
+            continue;
+        command->trigger();
+        QWidget *dialog = nullptr;
+        ASSERT_TRUE(clock.advanceUntil([&] { return (dialog = form.overlays().shownContent()); }))
+            << qPrintable(command->text());
+        clock.advance(lateWorkMs);
+        for (const QString &fault : offSchemeBoxes(*dialog))
+            faults << command->text() + QStringLiteral(": ") + fault;
+        form.overlays().closeOverlay(dialog);
+        ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    setDesign(1, 0);
+    form.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScheme, DialogSchemeTest, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Scheme" + std::to_string(info.param);
+                         });
+
+} // namespace
