@@ -93,6 +93,12 @@ public:
         m_view->setFGColor(place.textColor);
     }
     void takeData(const QString &data) override { m_view->setValue(data); }
+    // No command of this control waits for the gateway: nothing is held back.
+    void takeKeptData(const QString &data) override
+    {
+        m_view->state().releaseHold();
+        m_view->setValue(data);
+    }
 };
 
 class WeatherView : public HostedView<TWeatherView>

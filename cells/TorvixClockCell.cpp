@@ -5,20 +5,18 @@
 #include "core/ProgramClock.h"
 #include "model/IKanzo.h"
 #include "model/TorvixPageComponent.h"
+#include "widgets/ShownTicker.h"
 #include "widgets/ToLabel.h"
 
 TorvixClockCell::TorvixClockCell(QObject *AOwner, TorvixPageComponent *pc, bool prevShadow,
                                  QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
+    , ticker(new ShownTicker(this, 1000, [this] { onTick(); }))
 {
     prevHasShadow = prevShadow;
-    m_receivedMs = programClock().steadyMs();
 }
 
-TorvixClockCell::~TorvixClockCell()
-{
-    delete ticktimer;
-}
+TorvixClockCell::~TorvixClockCell() = default;
 
 void TorvixClockCell::setExtra(const QString &s)
 {
@@ -77,6 +75,18 @@ void TorvixClockCell::RefreshValues()
         kanzo->getValueForGroup(pagecomponent->statusgroup, valueReplyTo(this), 0);
 }
 
+void TorvixClockCell::willShow()
+{
+    TorvixBaseCell::willShow();
+    ticker->setAway(false);
+}
+
+void TorvixClockCell::willHide()
+{
+    TorvixBaseCell::willHide();
+    ticker->setAway(true);
+}
+
 void TorvixClockCell::setValue(const QString &id, const QString &, const QString &value, int)
 {
     if (!pagecomponent || id != pagecomponent->statusgroup)
@@ -85,31 +95,22 @@ void TorvixClockCell::setValue(const QString &id, const QString &, const QString
     const qint64 secs = value.trimmed().toLongLong(&ok);
     if (ok) {
         m_known = true;
-        ival = m_valueAt = secs;
-        m_receivedMs = programClock().steadyMs();
+        ival = secs;
+        m_time.set(secs);
     }
     showTime();
-    if (!tick) {
-        delete ticktimer;
-        ticktimer = nullptr;
-    } else if (!ticktimer) {
-        ticktimer = new ClockTimer;
-        ticktimer->setInterval(1000);
-        connect(ticktimer, &ClockTimer::timeout, this, &TorvixClockCell::onTick);
-        ticktimer->start();
-    }
+    ticker->setWanted(tick);
 }
 
 void TorvixClockCell::onTick()
 {
-    const qint64 passed = (programClock().steadyMs() - m_receivedMs) / 1000;
-    ival = m_valueAt + passed;
+    ival = m_time.now();
     showTime();
 }
 
 bool TorvixClockCell::ticking() const
 {
-    return ticktimer && ticktimer->isActive();
+    return ticker->running();
 }
 
 QString TorvixClockCell::getFormattedTime() const

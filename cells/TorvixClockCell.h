@@ -1,13 +1,15 @@
 #pragma once
 
 #include "cells/ClockText.h"
+#include "core/ProgramClock.h"
 #include "widgets/TorvixBaseCell.h"
 
-class ClockTimer;
+class ShownTicker;
 
 // The row of a date and time that the gateway keeps in a group as seconds since 1970 ("time"):
-// the text at the right, moved on once a second between two values (option "tick"). The
-// count is 64-bit, so the clock goes on past 2038.
+// the text at the right, moved on once a second between two values (option "tick") while the
+// row is on screen, and at once when it shows again. The count is 64-bit, so the clock goes on
+// past 2038.
 class TorvixClockCell : public TorvixBaseCell
 {
     Q_OBJECT
@@ -23,14 +25,17 @@ public:
                              const QString &ttype) override;
     CellStatusKeys statusKeys() const override;
     void RefreshValues() override;
+    void willShow() override;
+    void willHide() override;
     // A whole number of the status group becomes the shown time; other texts and groups
     // change nothing.
     void setValue(const QString &id, const QString &EIS, const QString &value, int tag) override;
 
     // The timer's step: the time shown moves on by the whole seconds passed since the value
-    // came (on a steady clock, so a late tick loses nothing).
+    // came (on a steady clock, so a late tick or one left out while hidden loses nothing).
     void onTick();
     QString getFormattedTime() const;
+    // A timer runs: the row moves on by itself and is on screen.
     bool ticking() const;
 
     qint64 ival = 0;
@@ -42,8 +47,7 @@ private:
     qreal wantedHeight() const;
     void showTime();
 
-    ClockTimer *ticktimer = nullptr;
-    bool m_known = false;    // a value came
-    qint64 m_valueAt = 0;    // ival as the gateway sent it
-    qint64 m_receivedMs = 0; // when it came, on the steady clock
+    ShownTicker *ticker;   // from the first value on, with "tick"
+    bool m_known = false;  // a value came
+    RunningSeconds m_time; // from the gateway's last value on
 };

@@ -55,6 +55,26 @@ private:
     qint64 m_startMs = -1;
 };
 
+// Seconds (a time the gateway sent) that go on by themselves on the program's steady clock
+// from the moment they were set: read late, or after a while nobody looked, they lose nothing.
+class RunningSeconds
+{
+public:
+    RunningSeconds()
+        : m_setMs(programClock().steadyMs())
+    {}
+    void set(qint64 seconds)
+    {
+        m_at = seconds;
+        m_setMs = programClock().steadyMs();
+    }
+    qint64 now() const { return m_at + (programClock().steadyMs() - m_setMs) / 1000; }
+
+private:
+    qint64 m_at = 0;
+    qint64 m_setMs;
+};
+
 // A timer on the program's clock, used like QTimer: started, stopped and restarted on the
 // thread it lives in, and it says timeout() when due.
 class ClockTimer : public QObject

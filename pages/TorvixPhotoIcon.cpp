@@ -12,6 +12,7 @@
 #include "pages/TorvixPhotoPage.h"
 #include "widgets/Backdrop.h"
 #include "widgets/BitmapRoutines.h"
+#include "widgets/ShownTicker.h"
 #include "widgets/SoftShadow.h"
 #include "widgets/TLocalImages.h"
 #include "widgets/TorvixBaseCell.h"
@@ -153,10 +154,8 @@ void TorvixPhotoIcon::readText(const PhotoText &look)
     if (!look.fontSize.isEmpty())
         fontsize = photoSizeUnit(look.fontSize);
     if (look.clock && look.ticks) {
-        timeticker = new ClockTimer(this);
-        timeticker->setInterval(clockTickMs);
-        connect(timeticker, &ClockTimer::timeout, this, &TorvixPhotoIcon::tickTime);
-        timeticker->start();
+        timeticker = new ShownTicker(this, clockTickMs, [this] { tickTime(); });
+        timeticker->setWanted(true);
     }
 }
 
@@ -385,10 +384,16 @@ void TorvixPhotoIcon::willHide()
     if (longtimer)
         longtimer->stop();
     if (timeticker)
-        timeticker->stop();
+        timeticker->setAway(true);
     mdown = false;
     if (m_view)
         m_view->willHide();
+}
+
+void TorvixPhotoIcon::willShow()
+{
+    if (timeticker)
+        timeticker->setAway(false);
 }
 
 void TorvixPhotoIcon::didShow()

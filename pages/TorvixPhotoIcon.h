@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorRoutines.h"
+#include "core/ProgramClock.h"
 #include "pages/PhotoPageGeometry.h"
 #include "widgets/Backdrop.h"
 #include "widgets/IPhotoIcon.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 class ClockTimer;
+class ShownTicker;
 class TorvixPageComponent;
 class TorvixPhotoPage;
 
@@ -71,6 +73,8 @@ public:
     void ShowWebsites();
     // The page goes: the long press, the ticking clock, the cameras and the web page stop.
     void willHide();
+    // The page is about to show again: a ticking clock shows the time now and goes on.
+    void willShow();
     // The page is shown again: the cameras run again.
     void didShow();
     void pauseDemoVideo();
@@ -107,6 +111,8 @@ public:
     void showFreeText(const QString &value) override;
     void showCover(const QString &address) override;
     void showInView(const QString &data) override;
+    // The data the view of the icon it replaces showed last.
+    void showKeptInView(const QString &data);
     void setBGRGBColor(int r, int g, int b);
     // The album cover the controller fetched: the icon takes the answer to each of its own
     // requests.
@@ -131,7 +137,7 @@ public:
     bool whiteicon = false;
     int rtc_iconstate = 0, rtc_heatcoolstate = 0;
     int showEcoType = 1;
-    qint64 timevalue = 0;
+    RunningSeconds timevalue; // the time a clock shows, going on from its last value
     bool istext = false;
     bool isicon = true;
     qreal posx = 0, posy = 0;
@@ -175,6 +181,8 @@ private:
     // their design's: the plan's scale, at most 1 (on a larger plan they keep their natural
     // size and show more, as a chart its axes' labels).
     qreal shrink() const;
+    // A clock's text for that time.
+    void showTimeText(qint64 seconds);
     // The view's place and colours now.
     PhotoViewPlace viewPlace() const;
     // The view lies on a card of the theme (a chart, a web page).
@@ -184,7 +192,7 @@ private:
     PhotoIconLook m_look;                   // the look of the node's kind
     QRectF m_content;                       // the placed rectangle, in page coordinates
     ClockTimer *longtimer = nullptr;        // made on the first press
-    ClockTimer *timeticker = nullptr;       // the clock of a ticking time icon
+    ShownTicker *timeticker = nullptr;      // a ticking clock's, while it is on screen
     std::unique_ptr<IPhotoIconView> m_view; // the view it hosts
     PhotoViewLook m_viewLook;
     QImage m_picture; // a static picture's image

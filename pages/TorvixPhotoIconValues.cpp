@@ -49,7 +49,12 @@ void TorvixPhotoIcon::showNumber(double value)
 
 void TorvixPhotoIcon::showTime(qint64 seconds)
 {
-    timevalue = seconds;
+    timevalue.set(seconds);
+    showTimeText(seconds);
+}
+
+void TorvixPhotoIcon::showTimeText(qint64 seconds)
+{
     QStringList forms;
     for (const QString &format : photoTimeForms(textLook.timeFormat))
         forms << formatPhotoTime(seconds, format);
@@ -143,6 +148,12 @@ void TorvixPhotoIcon::showInView(const QString &data)
         m_view->takeData(data);
 }
 
+void TorvixPhotoIcon::showKeptInView(const QString &data)
+{
+    if (m_view)
+        m_view->takeKeptData(data);
+}
+
 void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
 {
     const QImage picture = decodePicture(bytes, OrvixConfig::get().sonosArtLimitMB);
@@ -155,7 +166,7 @@ void TorvixPhotoIcon::parseImage(const QByteArray &bytes)
 void TorvixPhotoIcon::tickTime()
 {
     if (textLook.ticks)
-        showTime(timevalue + 1);
+        showTimeText(timevalue.now());
 }
 
 void TorvixPhotoIcon::takeStatus(const QString &key, const QString &value, int role)

@@ -323,7 +323,7 @@ void TorvixPhotoPage::processStatusString(const QString &key, const QString &val
 }
 
 bool TorvixPhotoPage::offerToIcons(const QString &key, size_t keyHash, const QString &value,
-                                   int firstRole, int lastRole)
+                                   int firstRole, int lastRole, Handed handed)
 {
     if (m_iconKeysStale)
         indexIcons();
@@ -339,8 +339,9 @@ bool TorvixPhotoPage::offerToIcons(const QString &key, size_t keyHash, const QSt
                 return true;
             TorvixPhotoIcon *icon = entry.icon;
             icon->takeStatus(key, value, role);
-            if (role == 0 && icon->look().player)
-                takeSonosStatus(icon, key, value);
+            // A player's icon looks at every line; it keeps those of its own player.
+            if (role == 0 && icon->look().player && takeSonosStatus(icon, key, value, handed))
+                m_shownValues.insert({key, role}, {value, ++m_arrivals});
             return alive && !m_iconKeysStale;
         });
         if (!whole)
@@ -372,17 +373,21 @@ void TorvixPhotoPage::offerShownValues()
     const QPointer<TorvixPhotoPage> alive(this);
     for (const auto &[keyRole, value] : shown) {
         const auto &[key, role] = keyRole;
-        if (!offerToIcons(key, qHash(key), value.value, role, role) && !alive)
+        if (!offerToIcons(key, qHash(key), value.value, role, role, Handed::Kept) && !alive)
             return;
     }
 }
 
-void TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,
-                                      const QString &value)
+bool TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,
+                                      const QString &value, Handed handed)
 {
     const QString udn = icon->pc ? icon->pc->getExtraValue(QStringLiteral("udn"), true) : QString();
     if (udn.isEmpty() || !key.contains(udn) || key.contains(QLatin1String("UPNPuuid")))
-        return;
+        return false;
+    if (handed == Handed::Kept) {
+        icon->showKeptInView(value);
+        return true;
+    }
     // The player shows only its own player's documents.
     if (m_sonosView && m_sonosView->UDN() == udn) {
         const QString text = decodeSonosValue(value);
@@ -391,6 +396,7 @@ void TorvixPhotoPage::takeSonosStatus(TorvixPhotoIcon *icon, const QString &key,
     }
     // A compact player on the plan shows its state.
     icon->showInView(value);
+    return true;
 }
 
 void TorvixPhotoPage::openSonosFS(TorvixPhotoIcon *icon)
@@ -439,6 +445,12 @@ void TorvixPhotoPage::ShowWebsites()
 {
     for (TorvixPhotoIcon *icon : std::as_const(icons))
         icon->ShowWebsites();
+}
+
+void TorvixPhotoPage::willShow()
+{
+    for (TorvixPhotoIcon *icon : std::as_const(icons))
+        icon->willShow();
 }
 
 void TorvixPhotoPage::willHide()

@@ -129,7 +129,7 @@ public:
     void ShowWebsites() override;
     void pauseDemoVideo() override;
     void showDemoVideo() override;
-    void willShow() override {}
+    void willShow() override;
     void willHide() override;
     void didShow() override;
     void userActive() override;
@@ -155,8 +155,13 @@ private:
     // Raised texts that would run into an icon or an earlier text are not drawn.
     void giveWayToIcons();
     void openSonosFS(TorvixPhotoIcon *icon);
-    // A player's status value for its icon's compact control and the open full-screen player.
-    void takeSonosStatus(TorvixPhotoIcon *icon, const QString &key, const QString &value);
+    // How a value reaches the icons: as the gateway sent it, or kept for icons made anew
+    // (shown as the earlier icons showed it: a player's control holds nothing back for it).
+    enum class Handed { Now, Kept };
+    // A player's status value for its icon's compact control and the open full-screen player;
+    // false when it is not that player's.
+    bool takeSonosStatus(TorvixPhotoIcon *icon, const QString &key, const QString &value,
+                         Handed handed);
     void setPlanPicture(const QImage &plan);
 
     PhotoPicture m_picture;
@@ -169,7 +174,7 @@ private:
     // lastRole and in page order within a role; false when the page went or rebuilt its
     // icons meanwhile.
     bool offerToIcons(const QString &key, size_t keyHash, const QString &value, int firstRole,
-                      int lastRole);
+                      int lastRole, Handed handed = Handed::Now);
     void indexIcons();
     // Hands the values the icons were last given, in the order they came, to the icons made
     // anew: no read brings back a pushed value before the gateway pushes the next.

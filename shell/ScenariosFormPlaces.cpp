@@ -1,7 +1,8 @@
 #include "shell/ScenariosFormPlaces.h"
 
+#include "shell/GrownPlaces.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -40,15 +41,14 @@ constexpr int touchHeight = 40;
 
 int grown(int value)
 {
-    return int(std::lround(value * largeScale));
+    return grownBy(largeScale, value);
 }
 
-// A design place grown sideways (by its edges, so that neighbours stay apart) on the rows
-// from top to bottom.
+// A design place grown sideways on the rows from top to bottom.
 QRect grownAcross(const QRect &design, int top, int bottom)
 {
-    const int left = grown(design.left());
-    return {left, top, grown(design.left() + design.width()) - left, bottom - top + 1};
+    const QRect across = grownBy(largeScale, design);
+    return {across.left(), top, across.width(), bottom - top + 1};
 }
 
 ScenariosFormPlaces largePlaces()

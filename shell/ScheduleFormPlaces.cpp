@@ -1,7 +1,8 @@
 #include "shell/ScheduleFormPlaces.h"
 
+#include "shell/GrownPlaces.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -307,7 +308,7 @@ constexpr double touchScale = double(columnButtonHeight) / 22;
 
 int grown(int value)
 {
-    return int(std::lround(value * touchScale));
+    return grownBy(touchScale, value);
 }
 
 QPoint grown(QPoint point)
@@ -322,7 +323,7 @@ QSize grown(QSize size)
 
 QRect grown(const QRect &r)
 {
-    return {grown(r.topLeft()), grown(r.topLeft() + QPoint(r.width(), r.height())) - QPoint(1, 1)};
+    return grownBy(touchScale, r);
 }
 
 template <size_t N> void grow(std::array<QRect, N> &rects)

@@ -77,6 +77,8 @@ public:
     // The view's data as its status brings it (a forecast, every energy element's data, a
     // player's state).
     virtual void takeData(const QString &) {}
+    // The data the view of an icon made anew showed last, handed again: shown as it was.
+    virtual void takeKeptData(const QString &data) { takeData(data); }
     // Its data grew old and is asked for again on a refresh.
     virtual bool dataDue() const { return false; }
     // The page goes and comes back (cameras stop and run again, a web page stops loading).

@@ -3,7 +3,6 @@
 #include "cells/ThermostatDial.h"
 #include "cells/TorvixRTCSmallCell.h"
 #include "core/OrvixBase.h"
-#include "support/PaintCounter.h"
 #include "support/TestClock.h"
 #include "support/Tickers.h"
 #include "widgets/CellFixture.h"
@@ -11,7 +10,6 @@
 #include "widgets/TScrollBoxFix.h"
 #include "widgets/ToLabel.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -191,28 +189,6 @@ TEST_F(RTCPopupTest, ModeTapsAreGatheredAndTheStatusOnItsWayIsDropped)
     EXPECT_EQ(tickersFasterThan(*popup, 1000), QStringList()) << "nothing left to send";
     r->setValue(QString(), QString(), base64("iconState=5,setPoint=17"), 0);
     EXPECT_DOUBLE_EQ(popup->status().setPoint, 17) << "the next one is applied";
-}
-
-// Each value refresh brings the thermostat's status again: the compact row is drawn anew only
-// when it changed.
-TEST_F(RTCPopupTest, TheSameStatusAgainDrawsNothingInTheCompactRow)
-{
-    const char *status = "setPoint=21,iconState=0";
-    TorvixRTCSmallCell *r = row(QString(), status);
-    page.resize(400, 200);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    QCoreApplication::processEvents();
-    PaintCounter counter(r);
-    for (int refresh = 0; refresh < 3; ++refresh) {
-        r->setValue(QString(), QString(), base64(status), 0);
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(counter.painted, 0);
-    r->setValue(QString(), QString(), base64("setPoint=22,iconState=0"), 0);
-    QCoreApplication::processEvents();
-    EXPECT_GT(counter.painted, 0);
-    EXPECT_DOUBLE_EQ(r->status().setPoint, 22);
 }
 
 TEST_F(RTCPopupTest, HvacButtonsSendTheModeAndFanButtonsTheSpeed)

@@ -1,5 +1,6 @@
 #include "cells/TorvixRTCCell.h"
 #include "cells/ThermostatButton.h"
+#include "cells/TorvixRTCSmallCell.h"
 #include "core/TapDebounce.h"
 #include "support/PaintCounter.h"
 #include "support/TestClock.h"
@@ -11,6 +12,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <utility>
 
 using namespace orvixtest;
 
@@ -305,26 +309,55 @@ TEST_F(RTCCellTest, ARowMadeLaterShowsTheLastStatusAtOnce)
 
 namespace {
 
-// Each value refresh brings the thermostat's status again: the row is drawn anew only when it
-// changed.
+// A thermostat row's set point: as its status holds it and as its text shows it.
+template <typename Row> std::pair<double, QString> setPointOf(const TorvixBaseCell *cell)
+{
+    const auto *row = static_cast<const Row *>(cell);
+    return {row->status().setPoint, row->valLabel->text()};
+}
+
+// Each value refresh brings the thermostat's status again: a thermostat row, the classic
+// design's and design one's compact row alike, is drawn anew only when it changed.
 TEST_F(RTCCellTest, TheSameStatusAgainDrawsNothing)
 {
+    struct Case
+    {
+        const char *what;
+        int design;
+        std::function<TorvixBaseCell *(TorvixPageComponent *)> make;
+        std::pair<double, QString> (*setPoint)(const TorvixBaseCell *);
+    };
+    const Case cases[] = {
+        {"row", 0, [this](TorvixPageComponent *pc) { return cell<TorvixRTCCell>(pc); },
+         &setPointOf<TorvixRTCCell>},
+        {"compact row", 1, [this](TorvixPageComponent *pc) { return cell<TorvixRTCSmallCell>(pc); },
+         &setPointOf<TorvixRTCSmallCell>},
+    };
     const char *status = "setPoint=21,iconState=0";
-    TorvixRTCCell *r = row(QString(), status);
-    page.resize(400, 200);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    QCoreApplication::processEvents();
-    PaintCounter counter(r);
-    for (int refresh = 0; refresh < 3; ++refresh) {
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setDesign(c.design, 0, false, false);
+        TorvixPageComponent *pc = node(QStringLiteral("rtc"));
+        pc->value = QStringLiteral("5");
+        const std::unique_ptr<TorvixBaseCell> r(c.make(pc));
+        r->show();
+        r->setExtra(QString());
         r->setValue(QString(), QString(), base64(status), 0);
+        page.resize(400, 200);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         QCoreApplication::processEvents();
+        PaintCounter counter(r.get());
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            r->setValue(QString(), QString(), base64(status), 0);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(counter.painted, 0);
+        r->setValue(QString(), QString(), base64("setPoint=22,iconState=0"), 0);
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.painted, 0);
+        EXPECT_EQ(c.setPoint(r.get()), std::pair(22.0, QString::fromUtf8("22.0 °C")));
     }
-    EXPECT_EQ(counter.painted, 0);
-    r->setValue(QString(), QString(), base64("setPoint=22,iconState=0"), 0);
-    QCoreApplication::processEvents();
-    EXPECT_GT(counter.painted, 0);
-    EXPECT_EQ(r->valLabel->text(), QString::fromUtf8("22.0 °C"));
 }
 
 } // namespace

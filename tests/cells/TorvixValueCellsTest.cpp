@@ -181,6 +181,7 @@ TEST_F(ValueCellsTest, ControlRowsLookInBothDesigns)
 TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
 {
     auto *timeRow = row<TorvixClockCell>("time", "");
+    page.show(); // a clock moves on while it is on screen
     EXPECT_EQ(timeRow->rightLabel->text(), unknownValueText()) << "no time before the gateway's";
     TorvixPageComponent *unread = node(QLatin1String("time"), QString());
     unread->statusgroup = QStringLiteral("1/1/1");
@@ -208,6 +209,7 @@ TEST_F(ValueCellsTest, ClockShowsTheValueAndMovesOnBySeconds)
     EXPECT_EQ(timeRow->rightLabel->text(), "00:00");
 
     auto *live = row<TorvixClockCell>("time", "date=0");
+    live->show();
     live->setValue("1/1/1", {}, "0", 0);
     clock.advance(1000);
     EXPECT_EQ(live->rightLabel->text(), "00:00:01");

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,50 @@ TEST_F(TorvixListPageTest, SubpageRowsMarkThePageTheyName)
     list->GoneToPage(garden);
     EXPECT_FALSE(pageCellOf(toKitchen)->pageselected);
     EXPECT_TRUE(pageCellOf(toGarden)->pageselected);
+}
+
+// A clock row wakes nothing while its page waits below another (off screen, yet shown) and
+// shows the time at once when the page comes back; hidden with its frame alike.
+TEST_F(TorvixListPageTest, AClockRowRestsWhileItsPageIsAwayAndIsRightWhenItComesBack)
+{
+    TorvixPageComponent *time = addNode(page->childeren.first(), "time", "date=0", {}, "1/1/5");
+    TorvixPageComponent *other = orvixtest::addPage(addNode(&root, "section"), 6);
+    area.resize(320, 480);
+    area.show();
+    TorvixListPage *list = build(page);
+    stack->show();
+    clock.advance(TorvixListPage::firstLayoutDelayMs);
+    TorvixClockCell *row = nullptr;
+    for (TorvixBaseCell *cell : list->cells) {
+        if (cell->pagecomponent == time)
+            row = qobject_cast<TorvixClockCell *>(cell);
+    }
+    ASSERT_NE(row, nullptr);
+    stack->processStatusData(QStringLiteral("S 1/1/5 I 3600\n"));
+    ClockElapsedTimer sinceTheValue;
+    sinceTheValue.start();
+    const auto timeNow = [&] {
+        return QTime(1, 0).addSecs(int(sinceTheValue.elapsed() / 1000)).toString("hh:mm:ss");
+    };
+    clock.advance(2000);
+    EXPECT_EQ(row->rightLabel->text(), "01:00:02");
+    EXPECT_TRUE(row->ticking());
+
+    stack->PushPage(other, false);
+    ASSERT_TRUE(clock.advanceUntil([&] { return !stack->animating; }));
+    EXPECT_FALSE(row->ticking()) << "its page waits off screen";
+    clock.advance(90 * 1000);
+    stack->popPage();
+    EXPECT_EQ(row->rightLabel->text(), timeNow()) << "the time now, before the next tick";
+    EXPECT_TRUE(row->ticking());
+    ASSERT_TRUE(clock.advanceUntil([&] { return !stack->animating; }));
+
+    stack->hide();
+    EXPECT_FALSE(row->ticking()) << "its frame hidden";
+    clock.advance(60 * 1000);
+    stack->show();
+    EXPECT_EQ(row->rightLabel->text(), timeNow());
+    EXPECT_TRUE(row->ticking());
 }
 
 TEST_F(TorvixListPageTest, KindsWithoutACellOfTheirOwnGetABaseCell)

@@ -440,6 +440,33 @@ TEST_F(TorvixPhotoPageTest, RebuildFreesTheOldIconsAtOnce)
     EXPECT_EQ(shown->icons.size(), 2);
 }
 
+// A ticking clock on the plan rests while its page waits below another, shows the time at
+// once when the page comes back and ticks on.
+TEST_F(TorvixPhotoPageTest, AClockIconRestsWhileItsPageIsAwayAndGoesOnWhenItComesBack)
+{
+    TorvixPageComponent *time = addIcon(section, "time", "95", "date=0");
+    TorvixPageComponent *list = orvixtest::addPage(addNode(&root, "section"), 9);
+    TorvixPhotoPage *shown = build();
+    TorvixPhotoIcon *icon = iconOf(time);
+    shown->processStatusString(QStringLiteral("95"), QStringLiteral("45296"), 0);
+    ClockElapsedTimer sinceTheValue;
+    sinceTheValue.start();
+    const auto timeNow = [&] {
+        return QTime(12, 34, 56).addSecs(int(sinceTheValue.elapsed() / 1000)).toString("hh:mm:ss");
+    };
+    clock.advance(1000);
+    EXPECT_EQ(icon->text, "12:34:57");
+
+    stack->PushPage(list, false);
+    ASSERT_TRUE(clock.advanceUntil([&] { return !stack->animating; }));
+    EXPECT_EQ(orvixtest::tickersFasterThan(*icon, 1001), QStringList()) << "its page is away";
+    clock.advance(90 * 1000);
+    stack->popPage();
+    EXPECT_EQ(icon->text, timeNow()) << "the time now, before the next tick";
+    clock.advance(1000);
+    EXPECT_EQ(icon->text, timeNow()) << "and it ticks on";
+}
+
 // Pictures arriving rebuild the icons; the new ones show the last pushed values, which no
 // read would bring back before the next push.
 TEST_F(TorvixPhotoPageTest, RebuiltIconsKeepThePushedValues)
@@ -886,6 +913,26 @@ TEST_F(TorvixPhotoPageTest, SonosIconsFeedTheirCompactControlAndOpenTheirPlayer)
     EXPECT_FALSE(layout.FGpanel->isVisible());
     delete view.data();
     stack->setParent(&area);
+}
+
+// Gateway pictures arriving make the icons anew: a compact player shows the state its
+// player's last document gave, at once and in full (no command of the new control waits).
+TEST_F(TorvixPhotoPageTest, RebuiltPlayerIconsKeepTheirPlayersState)
+{
+    TorvixPageComponent *player = addIcon(section, "sonos", "", "compactplayer=1",
+                                          "posx=100,posy=100,udn=RINCON_A,compactplayer=1");
+    build();
+    clock.advance(SonosPlayerState::holdTime.count() + 1);
+    stack->processStatusData(sonosLine(QStringLiteral("RINCON_A")));
+    ASSERT_TRUE(iconOf(player)->hostedView<TorvixSonosCompact>()->state().online);
+
+    stack->RefreshImages();
+    TorvixSonosCompact *control = iconOf(player)->hostedView<TorvixSonosCompact>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->state().online);
+    EXPECT_TRUE(control->state().playing);
+    EXPECT_EQ(control->state().volume, 30);
+    EXPECT_FALSE(control->offlineView->isVisible());
 }
 
 } // namespace
