@@ -179,6 +179,9 @@ void buildAllRows(TorvixListPage *view)
 // number of iterations chosen by how fast the machine ran at the moment would weigh that start
 // differently in every run. 300 screens untimed and 300 timed stay within a page of 10,000
 // rows, so a page whose rows are built as they come still builds rows in every timed screen.
+// A screen is timed in the whole process's CPU time: the fills the painter hands to the pool
+// are part of its cost, and how many it hands on varies (a QListView of 45,000 rows keeps
+// doing so, one of 10,000 stops after about 200 screens).
 constexpr int untimedScreens = 300;
 constexpr int timedScreens = 300;
 
@@ -203,7 +206,7 @@ void BM_PageDown(benchmark::State &state)
         buildAllRows(shown.view);
     BareList list(rows);
     scrollUntimed(pageDown, {shown.view, &list.view});
-    PairedPasses passes(state);
+    PairedPasses passes(state, PairedPasses::Clock::Process);
     for (auto _ : state)
         passes.run([&] { pageDown(shown.view); }, [&] { pageDown(&list.view); });
     state.counters["built"] = double(shown.view->cells.size());
@@ -223,7 +226,7 @@ void BM_ScrollAScreen(benchmark::State &state)
     const ShownPage shown(page.get());
     BareList list(rows);
     scrollUntimed(scrollAScreen, {shown.view, &list.view});
-    PairedPasses passes(state);
+    PairedPasses passes(state, PairedPasses::Clock::Process);
     for (auto _ : state)
         passes.run([&] { scrollAScreen(shown.view); }, [&] { scrollAScreen(&list.view); });
     state.counters["built"] = double(shown.view->cells.size());
@@ -250,6 +253,7 @@ void BM_PageDownBareScrollArea(benchmark::State &state)
 BENCHMARK(BM_PageDownBareScrollArea)
     ->Arg(45000)
     ->Iterations(timedScreens)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 // The gateway's answer to a batched read: a value for every id it asked for.

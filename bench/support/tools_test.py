@@ -140,6 +140,15 @@ class AgreementTest(unittest.TestCase):
         self.assertEqual(run_all.agreement(limit, "ms", fast, beyond)[0], "NO")
         self.assertEqual(run_all.agreement(limit, "ms", fast, None)[0], "-")
 
+    def test_an_earlier_run_that_has_not_ended_leaves_the_table_uncompared(self):
+        run_all = load_run_all()
+        with tempfile.TemporaryDirectory() as folder:
+            kept = pathlib.Path(folder) / "figures.json"
+            self.assertIsNone(run_all.read_against(kept))
+            kept.write_text('{"Local files / Profile read": {}}')
+            self.assertEqual(run_all.read_against(kept), {"Local files / Profile read": {}})
+        self.assertIsNone(run_all.read_against(None))
+
     def test_indented_rows_are_kept_under_their_own_row(self):
         keys = [key for key, row in load_run_all().keyed_rows() if row[1]]
         self.assertEqual(len(keys), len(set(keys)))
