@@ -9,6 +9,7 @@
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
 #include "model/TorvixAlerts.h"
+#include "support/ProgramState.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 #include "support/gateway/LayoutProbe.h"
@@ -401,7 +402,8 @@ TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
 
 TEST_F(KanzoProfileTest, SettingsReadRemoveTheCachedFilesOfAccountsTheyNoLongerHold)
 {
-    kanzo->saveSettings(); // two accounts
+    const ProgramStateScope language; // the settings read choose their language
+    kanzo->saveSettings();            // two accounts
     const QStringList kept = {"components.0.ocf", "layouts.1.ocf",     "alerts.1.ocf",
                               "ImageInfo.1.dat",  "components.2.ocf~", "components..ocf",
                               "Components.2.ocf", "imageinfo.2.dat",   "layouts.2x.ocf",
