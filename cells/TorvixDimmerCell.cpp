@@ -25,6 +25,14 @@ constexpr int timerMs = 250;
 constexpr auto brightnessType = "5.001";
 constexpr auto onOffType = "1.001";
 
+// A style sheet set polishes its widget anew even when it is the same: a row styles its
+// controls on every change of its options and colours, and only the sheets that change are set.
+void restyle(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void setQuietly(QSlider *slider, int value)
 {
     if (slider->value() == value && slider->sliderPosition() == value)
@@ -229,32 +237,32 @@ void TorvixDimmerCell::backdropChanged()
 
 void TorvixDimmerCell::styleSlider()
 {
-    slider->setStyleSheet(trackBarStyle(DesignOne() ? TrackBarLook::Scheme : TrackBarLook::Classic,
-                                        isEnabled, 0, 1, m_sliderUnder));
+    restyle(slider, trackBarStyle(DesignOne() ? TrackBarLook::Scheme : TrackBarLook::Classic,
+                                  isEnabled, 0, 1, m_sliderUnder));
 }
 
 void TorvixDimmerCell::styleControls()
 {
     const bool designOne = DesignOne();
     styleSlider();
-    sliderCT->setStyleSheet(
-        trackBarStyle(designOne ? TrackBarLook::Temperature : TrackBarLook::ClassicTemperature));
+    restyle(sliderCT, trackBarStyle(designOne ? TrackBarLook::Temperature
+                                              : TrackBarLook::ClassicTemperature));
     QFont font = designOne ? getSmallFont() : FS;
     font.setPointSizeF((designOne ? 14 : 12) * SF);
     m_fieldFont = font;
     percentageLabel->setFont(font);
     const QRgb text = designOne ? getTextColor() : 0xFF000000;
     percentageLabel->setTextColor(m_numberColour ? m_numberColour : text);
-    valueedit->setStyleSheet(
-        designOne
-            ? QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; "
-                             "border-bottom: 1px solid %2; }")
-                  .arg(QColor::fromRgba(text).name(),
-                       QColor::fromRgba(getSubTextColor() ? getSubTextColor() : text).name())
-            : QStringLiteral("QLineEdit { color: %1; background: white; border: 1px solid "
-                             "#9a9a9a; border-radius: 3px; }")
-                  .arg(QColor::fromRgba(FfgColor && IsLightColor(FfgColor) ? 0xFF000000 : text)
-                           .name()));
+    restyle(valueedit,
+            designOne
+                ? QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; "
+                                 "border-bottom: 1px solid %2; }")
+                      .arg(QColor::fromRgba(text).name(),
+                           QColor::fromRgba(getSubTextColor() ? getSubTextColor() : text).name())
+                : QStringLiteral("QLineEdit { color: %1; background: white; border: 1px solid "
+                                 "#9a9a9a; border-radius: 3px; }")
+                      .arg(QColor::fromRgba(FfgColor && IsLightColor(FfgColor) ? 0xFF000000 : text)
+                               .name()));
     for (SwitchImage *button : {plusButton, minButton})
         button->setPictureMargin(designOne ? qRound(10 * SF) : 0);
     m_buttonsPainted = false;

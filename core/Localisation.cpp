@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QStringList>
+#include <QStringTokenizer>
 #include <QTranslator>
 
 namespace {
@@ -123,25 +124,27 @@ const QList<LanguageEntry> &languages()
 
 QHash<QString, QString> parseStringsFile(const QByteArray &data)
 {
+    // Read at every start: the lines are views of the text, not copies.
     static const QString separator = QStringLiteral("\" = \"");
-    QByteArray bytes = data;
+    QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
+    const QString text = QString::fromUtf8(bytes);
     QHash<QString, QString> table;
-    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
-    for (QString line : lines) {
+    table.reserve(text.size() / 40); // about the length of a line
+    for (QStringView line : QStringTokenizer(text, u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
         const qsizetype at = line.indexOf(separator);
         if (at < 2)
             continue; // no separator, or no key before it
-        const QString key = line.mid(1, at - 1).toLower();
-        QString value = line.mid(at + separator.size());
-        value.chop(2); // closing quote and semicolon
+        QString key = line.sliced(1, at - 1).toString().toLower();
+        QStringView value = line.sliced(at + separator.size());
+        value.chop(qMin<qsizetype>(2, value.size())); // closing quote and semicolon
         if (value.isEmpty())
             table.remove(key);
         else
-            table.insert(key, value);
+            table.insert(std::move(key), value.toString());
     }
     return table;
 }

@@ -13,15 +13,40 @@
 #include "model/TorvixPageComponent.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const QString componentsKind = QStringLiteral("components.");
 const QString layoutsKind = QStringLiteral("layouts.");
 const QString alertsKind = QStringLiteral("alerts.");
+// The account of a cached file's name ("components.N.ocf", "layouts.N.ocf", "alerts.N.ocf",
+// "ImageInfo.N.dat"); none for another name. Read by hand: it runs at every start, where a
+// regular expression cost more than all the rest of the settings read.
+std::optional<int> accountOfCachedFile(QStringView name)
+{
+    const std::pair<QStringView, QStringView> forms[] = {{componentsKind, u".ocf"},
+                                                         {layoutsKind, u".ocf"},
+                                                         {alertsKind, u".ocf"},
+                                                         {u"ImageInfo.", u".dat"}};
+    for (const auto &[head, tail] : forms) {
+        if (name.size() <= head.size() + tail.size() || !name.startsWith(head) ||
+            !name.endsWith(tail))
+            continue;
+        const QStringView number =
+            name.sliced(head.size(), name.size() - head.size() - tail.size());
+        if (!std::all_of(number.begin(), number.end(),
+                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        return number.toInt();
+    }
+    return std::nullopt;
+}
+
 // The value owner of a removed account's page tree: no account number, so the value cache
 // file never holds its entries.
 const QString removedAccountOwner = QStringLiteral("removed");
@@ -131,15 +156,11 @@ void AccountConfiguration::switchAccountFiles(int ac1, int ac2)
 
 void AccountConfiguration::removeAccountFilesFrom(int first)
 {
-    static const QRegularExpression accountFile(QStringLiteral(
-        "^(?:components|layouts|alerts)\\.(\\d+)\\.ocf$|^ImageInfo\\.(\\d+)\\.dat$"));
     QSet<int> accounts;
     for (const QString &name : QDir(baseState().appDataFolder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = accountFile.match(name);
-        const int account =
-            match.captured(1).isEmpty() ? match.captured(2).toInt() : match.captured(1).toInt();
-        if (match.hasMatch() && account >= first)
-            accounts.insert(account);
+        const std::optional<int> account = accountOfCachedFile(name);
+        if (account && *account >= first)
+            accounts.insert(*account);
     }
     for (int account : std::as_const(accounts))
         removeAccountFiles(account);

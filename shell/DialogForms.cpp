@@ -11,29 +11,34 @@
 
 void createDialogForms(TMainForm &window)
 {
-    // The forms are the window's children: they go with it.
+    // The forms are the window's children: they go with it. Each is made when first shown:
+    // a start shows none of them before its first page.
     TMainForm *owner = &window;
-    auto *style = new TStyleForm(window.kanzo(), owner);
-    style->onDone = [owner] { owner->StyleDone(); };
-    window.setFeatureDialog(ShellDialog::Style, style);
-
+    window.setFeatureDialogMaker(ShellDialog::Style, [owner] {
+        auto *style = new TStyleForm(owner->kanzo(), owner);
+        style->onDone = [owner] { owner->StyleDone(); };
+        return style;
+    });
     window.setFeatureDialogMaker(ShellDialog::AlertLog, [owner] {
         auto *alerts = new TAlertLogForm(owner->kanzo(), owner);
         alerts->onDone = [owner] { owner->AlertLogDone(); };
         return alerts;
     });
-
-    auto *simulation = new TSimulationForm(window.kanzo(), owner);
-    simulation->onDone = [owner] { owner->SimulationDone(); };
-    window.setFeatureDialog(ShellDialog::Simulation, simulation);
-
-    window.setModalDialog(ModalDialog::About, new TAboutForm(owner));
-    auto *firmware = new TFirmwareUpdateForm(window.kanzo(), owner);
-    firmware->onDone = [owner] { owner->FirmwareUpdateDone(); };
-    window.setFeatureDialog(ShellDialog::FirmwareUpdate, firmware);
-    window.setCleanScreenForm(new TCleanScreenForm(owner));
-
-    auto *intro = new TIntroForm(window.kanzo(), owner);
-    intro->onIntroDone = [owner] { owner->StyleSettingsMenuClick(); };
-    window.setIntroForm(intro);
+    window.setFeatureDialogMaker(ShellDialog::Simulation, [owner] {
+        auto *simulation = new TSimulationForm(owner->kanzo(), owner);
+        simulation->onDone = [owner] { owner->SimulationDone(); };
+        return simulation;
+    });
+    window.setModalDialogMaker(ModalDialog::About, [owner] { return new TAboutForm(owner); });
+    window.setFeatureDialogMaker(ShellDialog::FirmwareUpdate, [owner] {
+        auto *firmware = new TFirmwareUpdateForm(owner->kanzo(), owner);
+        firmware->onDone = [owner] { owner->FirmwareUpdateDone(); };
+        return firmware;
+    });
+    window.setCleanScreenFormMaker([owner] { return new TCleanScreenForm(owner); });
+    window.setIntroFormMaker([owner] {
+        auto *intro = new TIntroForm(owner->kanzo(), owner);
+        intro->onIntroDone = [owner] { owner->StyleSettingsMenuClick(); };
+        return intro;
+    });
 }

@@ -145,7 +145,7 @@ void TMainForm::openFeatureDialog(ShellDialog which)
 void TMainForm::showFeatureDialog(ShellDialog which, bool hidesWebsites)
 {
     // The form is looked up again: it may have gone while the PIN was asked for.
-    QPointer<QObject> form = m_dialogs.value(which);
+    QPointer<QObject> form = m_dialogs.value(which).made();
     auto *dialog = dynamic_cast<IShellDialog *>(form.data());
     if (!dialog)
         return;
@@ -215,11 +215,11 @@ void TMainForm::FirmwareUpdateActionExecute()
 
 void TMainForm::showModalDialog(ModalDialog which, bool pinAsked)
 {
-    if (!m_modals.value(which))
+    if (!m_modals.value(which).available())
         return;
     HideWebsites();
     afterPinCheck(pinAsked, [this, which] {
-        QDialog *dialog = m_modals.value(which);
+        QDialog *dialog = m_modals[which].form();
         if (!dialog)
             return;
         HideWebsites(); // a PIN popup showed them again when it closed
@@ -241,16 +241,18 @@ void TMainForm::CleanScreenActionExecute()
 
 void TMainForm::ShowCleanScreen()
 {
-    if (m_cleanScreen)
-        m_cleanScreen->ShowCleanScreen();
+    if (TCleanScreenForm *cleanScreen = m_cleanScreen.form())
+        cleanScreen->ShowCleanScreen();
 }
 
 void TMainForm::ShowIntro()
 {
-    if (m_kanzo->settingsValues().introdone > 0 || !m_intro || !dialogHooks().overlayWindow)
+    if (m_kanzo->settingsValues().introdone > 0 || !m_intro.available() ||
+        !dialogHooks().overlayWindow)
         return;
-    m_intro->FormShow();
-    dialogHooks().overlayWindow(m_intro->ScrollBox(), false, true, true);
+    TIntroForm *intro = m_intro.form();
+    intro->FormShow();
+    dialogHooks().overlayWindow(intro->ScrollBox(), false, true, true);
     // Shown once, whether or not the user pages through it. Kept once the window's first
     // picture is up: the save waits for the disk, which the picture need not.
     m_kanzo->setIntroductionShown(true);
@@ -385,7 +387,7 @@ void TMainForm::featureDialogDone(ShellDialog which, bool showWebsites)
 {
     // The dialog's own click handler ends before its content leaves the overlay;
     // the close is for this dialog's content, whatever lies on top by then.
-    auto *dialog = dynamic_cast<IShellDialog *>(m_dialogs.value(which).data());
+    auto *dialog = dynamic_cast<IShellDialog *>(m_dialogs.value(which).made());
     QPointer<QWidget> content = dialog ? dialog->ScrollBox() : nullptr;
     RunDelayed(
         this, [this, content] { m_overlays->closeOverlay(content); }, overlayCloseDelayMs);

@@ -236,9 +236,11 @@ void TMainForm::createFeatureDialogs()
         schedules->done = [this] { SchedulersDone(); };
         return schedules;
     });
-    auto *energy = new TSEMForm(this);
-    energy->onDone = [this] { SEMDone(); };
-    setFeatureDialog(ShellDialog::SEM, energy);
+    setFeatureDialogMaker(ShellDialog::SEM, [this] {
+        auto *energy = new TSEMForm(this);
+        energy->onDone = [this] { SEMDone(); };
+        return energy;
+    });
 }
 
 void TMainForm::installDialogHooks()
@@ -331,55 +333,53 @@ bool TMainForm::isAvailable(QAction *command) const
         {m.DeviceFirmwareMenu, ShellDialog::FirmwareUpdate}};
     if (features.contains(command)) {
         const ShellDialog which = features.value(command);
-        return !m_dialogs.value(which).isNull() || m_dialogMakers.contains(which);
+        return m_dialogs.value(which).available();
     }
     if (command == m.AboutAction)
-        return !m_modals.value(ModalDialog::About).isNull();
+        return m_modals.value(ModalDialog::About).available();
     if (command == m.CleanScreenAction)
-        return !m_cleanScreen.isNull();
+        return m_cleanScreen.available();
     return true;
 }
 
 void TMainForm::setFeatureDialog(ShellDialog which, QObject *form)
 {
-    m_dialogMakers.remove(which);
-    m_dialogs.insert(which, form);
+    m_dialogs[which].setForm(form);
     updateMenu();
 }
 
 void TMainForm::setFeatureDialogMaker(ShellDialog which, std::function<QObject *()> make)
 {
-    m_dialogMakers.insert(which, std::move(make));
+    m_dialogs[which].setMaker(std::move(make));
     updateMenu();
 }
 
 QObject *TMainForm::featureDialog(ShellDialog which)
 {
-    if (QObject *form = m_dialogs.value(which))
-        return form;
-    const std::function<QObject *()> make = m_dialogMakers.take(which);
-    if (!make)
-        return nullptr;
-    QObject *form = make();
-    m_dialogs.insert(which, form);
-    return form;
+    const auto found = m_dialogs.find(which);
+    return found == m_dialogs.end() ? nullptr : found->form();
 }
 
-void TMainForm::setModalDialog(ModalDialog which, QDialog *dialog)
+void TMainForm::setModalDialogMaker(ModalDialog which, std::function<QDialog *()> make)
 {
-    m_modals.insert(which, dialog);
+    m_modals[which].setMaker(std::move(make));
     updateMenu();
 }
 
-void TMainForm::setCleanScreenForm(TCleanScreenForm *form)
+void TMainForm::setCleanScreenFormMaker(std::function<TCleanScreenForm *()> make)
 {
-    m_cleanScreen = form;
+    m_cleanScreen.setMaker(std::move(make));
     updateMenu();
 }
 
-void TMainForm::setIntroForm(TIntroForm *form)
+void TMainForm::setIntroFormMaker(std::function<TIntroForm *()> make)
 {
-    m_intro = form;
+    m_intro.setMaker(std::move(make));
+}
+
+TIntroForm *TMainForm::introForm()
+{
+    return m_intro.form();
 }
 
 void TMainForm::restoreStoredGeometry()
@@ -581,7 +581,7 @@ void TMainForm::saveAndClose()
     // The connector stays until the controller goes: late replies still find it.
     m_kanzo->closeConnection();
     m_viewTree->drop();
-    auto *settings = qobject_cast<TsettingsForm *>(m_dialogs.value(ShellDialog::Settings).data());
+    auto *settings = qobject_cast<TsettingsForm *>(m_dialogs.value(ShellDialog::Settings).made());
     if (settings && m_overlays->shownContent() == settings->ScrollBox())
         settings->dropUnappliedChoices();
     SaveStatusStore();

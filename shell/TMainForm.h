@@ -2,6 +2,7 @@
 
 #include "model/IMainWindow.h"
 #include "shell/InactivityWatch.h"
+#include "shell/MadeOnDemand.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -86,10 +87,13 @@ public:
     // The dialog's form, made now when only its maker was registered; nullptr when the window
     // has none.
     QObject *featureDialog(ShellDialog which);
-    void setModalDialog(ModalDialog which, QDialog *dialog);
-    // The clean-screen window and the introduction pages.
-    void setCleanScreenForm(TCleanScreenForm *form);
-    void setIntroForm(TIntroForm *form);
+    // The modal dialogs, the clean-screen window and the introduction pages are made when
+    // first shown, by the makers registered here.
+    void setModalDialogMaker(ModalDialog which, std::function<QDialog *()> make);
+    void setCleanScreenFormMaker(std::function<TCleanScreenForm *()> make);
+    void setIntroFormMaker(std::function<TIntroForm *()> make);
+    // The introduction pages, made now when they were not yet; nullptr without a maker.
+    TIntroForm *introForm();
 
     // Shows the window for the first time, in the state stored on the last close.
     void showInStoredState();
@@ -217,11 +221,10 @@ private:
     TKanzo *m_kanzo = nullptr;
     ViewTree *m_viewTree = nullptr;
     TLocalImages *m_images = nullptr;
-    QMap<ShellDialog, QPointer<QObject>> m_dialogs;
-    QMap<ShellDialog, std::function<QObject *()>> m_dialogMakers;
-    QMap<ModalDialog, QPointer<QDialog>> m_modals;
-    QPointer<TCleanScreenForm> m_cleanScreen;
-    QPointer<TIntroForm> m_intro;
+    QMap<ShellDialog, MadeOnDemand<QObject>> m_dialogs;
+    QMap<ModalDialog, MadeOnDemand<QDialog>> m_modals;
+    MadeOnDemand<TCleanScreenForm> m_cleanScreen;
+    MadeOnDemand<TIntroForm> m_intro;
     InactivityWatch m_inactivity;
     ClockTimer *m_inactiveTimer;
     MainWindowModes *m_modes;

@@ -34,10 +34,13 @@ QString registerFamily(const QString &folder, const QStringList &files, const QS
 
 // The family as the system's font configuration lists it (its package installs it there), else
 // as registered from the files: registering the files again would read every one of them, a
-// noticeable share of a start.
+// noticeable share of a start. The list is looked up by name: asking the font configuration
+// to resolve the name as an alias first costs a few per cent of a start and finds no more.
 QString installedFamily(const QString &folder, const QStringList &files, const QString &family)
 {
-    return QFontDatabase::hasFamily(family) ? family : registerFamily(folder, files, family);
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+               ? family
+               : registerFamily(folder, files, family);
 }
 
 // Reads "TEXT" at at (after any white space) and moves past it.

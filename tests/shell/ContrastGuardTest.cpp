@@ -201,9 +201,9 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
         ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
     }
     // The about box, a window of its own.
+    menus.AboutAction->trigger();
     auto *about = form.findChild<TAboutForm *>();
     ASSERT_TRUE(about);
-    about->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
     clock.advance(lateWorkMs);
     faults << hardToRead(*about, QStringLiteral("about box"));

@@ -313,7 +313,7 @@ QWidget *firmwareScreen(TMainForm &form,
 // The introduction a first start shows, at page n.
 QWidget *introPage(TMainForm &form, int n)
 {
-    auto *intro = form.findChild<TIntroForm *>();
+    auto *intro = form.introForm();
     intro->FormShow();
     intro->setToPage(n);
     dialogHooks().overlayWindow(intro->ScrollBox(), false, true, true);

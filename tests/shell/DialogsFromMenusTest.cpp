@@ -15,6 +15,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
 #include "shell/TPopupLayer.h"
+#include "shell/TSEMForm.h"
 #include "shell/TSimulationForm.h"
 #include "shell/TStyleForm.h"
 #include "shell/ViewTree.h"
@@ -70,10 +71,27 @@ TEST_F(DialogsFromMenusTest, EveryCommandHasItsDialogNow)
     }
 }
 
+// A start shows none of the dialogs: each is made when its command first opens it.
+TEST_F(DialogsFromMenusTest, NoDialogIsMadeBeforeItsCommandOpensIt)
+{
+    EXPECT_FALSE(child<TStyleForm>());
+    EXPECT_FALSE(child<TAlertLogForm>());
+    EXPECT_FALSE(child<TSimulationForm>());
+    EXPECT_FALSE(child<TAboutForm>());
+    EXPECT_FALSE(child<TFirmwareUpdateForm>());
+    EXPECT_FALSE(child<TCleanScreenForm>());
+    EXPECT_FALSE(child<TIntroForm>());
+    EXPECT_FALSE(child<TSEMForm>());
+    form.menus().AboutAction->trigger();
+    ASSERT_TRUE(child<TAboutForm>());
+    child<TAboutForm>()->okButton()->click();
+}
+
 TEST_F(DialogsFromMenusTest, TheDesignDialogOpensAsAnOverlayAndItsButtonsCloseIt)
 {
-    auto *design = child<TStyleForm>();
     form.menus().StyleSettingsMenu->trigger();
+    auto *design = child<TStyleForm>();
+    ASSERT_TRUE(design);
     EXPECT_TRUE(overlayShows(design->ScrollBox()));
     EXPECT_TRUE(form.kanzo()->isInConfigMenu());
     design->cancelButton()->click();
@@ -105,8 +123,9 @@ TEST_F(DialogsFromMenusTest, AlertLogSimulationAndFirmwareAskForThePinWhenTheAcc
 {
     const MainMenus &menus = form.menus();
     auto *alerts = dynamic_cast<TAlertLogForm *>(form.featureDialog(ShellDialog::AlertLog));
-    auto *simulation = child<TSimulationForm>();
-    auto *firmware = child<TFirmwareUpdateForm>();
+    auto *simulation = dynamic_cast<TSimulationForm *>(form.featureDialog(ShellDialog::Simulation));
+    auto *firmware =
+        dynamic_cast<TFirmwareUpdateForm *>(form.featureDialog(ShellDialog::FirmwareUpdate));
     const struct
     {
         const char *what;
@@ -148,8 +167,9 @@ TEST_F(DialogsFromMenusTest, ThePresenceSimulationIsNotOfferedDuringADemo)
 
 TEST_F(DialogsFromMenusTest, TheAboutBoxIsAModalWindowOfItsOwn)
 {
-    auto *about = child<TAboutForm>();
     form.menus().AboutAction->trigger();
+    auto *about = child<TAboutForm>();
+    ASSERT_TRUE(about);
     EXPECT_TRUE(about->isVisible());
     EXPECT_TRUE(about->isModal());
     about->okButton()->click();
@@ -161,8 +181,9 @@ TEST_F(DialogsFromMenusTest, TheAboutBoxIsAModalWindowOfItsOwn)
 TEST_F(DialogsFromMenusTest, TheFirmwareUpdateIsAnOverlayInsideTheMainWindow)
 {
     const QWidgetList windowsBefore = QApplication::topLevelWidgets();
-    auto *firmware = child<TFirmwareUpdateForm>();
     form.menus().DeviceFirmwareMenu->trigger();
+    auto *firmware = child<TFirmwareUpdateForm>();
+    ASSERT_TRUE(firmware);
     ASSERT_TRUE(overlayShows(firmware->ScrollBox()));
     EXPECT_TRUE(firmware->ScrollBox()->isVisible());
     EXPECT_EQ(firmware->ScrollBox()->window(), &form);
@@ -182,8 +203,9 @@ TEST_F(DialogsFromMenusTest, TheFirmwareUpdateIsAnOverlayInsideTheMainWindow)
 
 TEST_F(DialogsFromMenusTest, TheCleanScreenComesFromTheMenuAndFromMenuCode21)
 {
-    auto *clean = child<TCleanScreenForm>();
     form.menus().CleanScreenAction->trigger();
+    auto *clean = child<TCleanScreenForm>();
+    ASSERT_TRUE(clean);
     EXPECT_TRUE(clean->isVisible());
     clean->doHide();
     form.GotoMenu(21);

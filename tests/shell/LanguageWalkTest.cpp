@@ -323,13 +323,13 @@ TEST_P(LanguageWalkTest, EveryShownTextIsInTheUsersLanguage)
     dialogHooks().closeOverlayWindow(form().overlays().shownContent());
     form().popups().defaultClosePopup();
 
-    auto *intro = form().findChild<TIntroForm *>();
+    auto *intro = form().introForm();
     for (int page = 1; page <= 4; ++page) {
         intro->setToPage(page);
         walk(*intro, "introduction");
     }
-    auto *about = form().findChild<TAboutForm *>();
     menus.AboutAction->trigger();
+    auto *about = form().findChild<TAboutForm *>();
     walk(*about, "about");
     about->okButton()->click();
     walkOverlay(menus.DeviceFirmwareMenu, "firmware update");

@@ -9,6 +9,7 @@
 #include "gateway/TKanzo.h"
 #include "model/FrameRecord.h"
 #include "model/TorvixAlerts.h"
+#include "support/ProgramState.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
 #include "support/gateway/LayoutProbe.h"
@@ -397,6 +398,27 @@ TEST_F(KanzoProfileTest, UnreadableSettingsAreReportedAndTheirAccountsPagesGo)
     kanzo->loadLayout();
     ASSERT_NE(kanzo->pageTree(), nullptr);
     EXPECT_TRUE(kanzo->pageTree()->childeren.isEmpty());
+}
+
+TEST_F(KanzoProfileTest, SettingsReadRemoveTheCachedFilesOfAccountsTheyNoLongerHold)
+{
+    const ProgramStateScope language; // the settings read choose their language
+    kanzo->saveSettings();            // two accounts
+    const QStringList kept = {"components.0.ocf", "layouts.1.ocf",     "alerts.1.ocf",
+                              "ImageInfo.1.dat",  "components.2.ocf~", "components..ocf",
+                              "Components.2.ocf", "imageinfo.2.dat",   "layouts.2x.ocf",
+                              "alerts.-2.ocf"};
+    const QStringList removed = {"components.2.ocf", "layouts.2.ocf", "alerts.12.ocf"};
+    for (const QString &name : kept + removed) {
+        QFile file(folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("cached");
+    }
+    kanzo->loadSettings();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFile::exists(folder.file(name))) << name.toStdString();
+    for (const QString &name : removed)
+        EXPECT_FALSE(QFile::exists(folder.file(name))) << name.toStdString();
 }
 
 TEST_F(KanzoProfileTest, CachedFilesAndPicturesFollowTheirAccount)

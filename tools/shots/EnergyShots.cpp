@@ -124,10 +124,10 @@ ORVIX_SHOT_SCENE("energy-peer", "the gateway test peer's energy manager: element
     ctx.settle(1500);
     ctx.save(QStringLiteral("energy-chart-row"));
 
+    ctx.form().SEMmenuClick();
     auto *dialog = ctx.form().findChild<TSEMForm *>();
     if (!dialog)
         throw ShotFailure{QStringLiteral("the main window has no energy-manager dialog")};
-    ctx.form().SEMmenuClick();
     ctx.waitFor(
         [dialog] {
             return dialog->cells().size() == 4 &&
