@@ -425,7 +425,8 @@ TEST_F(TsettingsFormTest, ARelayReadyForTheDeviceIsSwitchedOnAndCheckedThrough)
     control[QStringLiteral("body")] = QStringLiteral("SU SD 1 2004000");
     service.control(control);
     openDialog();
-    type(dialog->IPEdit, QStringLiteral("127.0.0.1:%1").arg(secure.port()));
+    // No local host: a round with a local success would end 2 s after it, before a slow check
+    // through the relay reports.
     type(dialog->IPExternEdit, QStringLiteral("127.0.0.1")); // nothing answers there directly
     dialog->ApplyButtonClick();
     ASSERT_TRUE(waitUntil([&] { return dialog->ocsInfo().ocsinfodone; }, networkMs));
