@@ -48,13 +48,13 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                "QAbstractItemView, QLineEdit, QAbstractSpinBox { selection-background-color: %1;"
                " selection-color: %2; }"
                "QPushButton#pinKey { font-size: 24pt; padding: 0; }"
-               "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
+               "QPushButton#listTool { font-size: 17px; font-weight: bold; min-width: %3px;"
+               " min-height: %3px; }"
                "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
                " text-align: center; }"
-               "QProgressBar::chunk { background: %1; border-radius: 3px; }"
-               "QPushButton[touchHeight=\"true\"] { min-height: %3px; }")
+               "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                .arg(accent.name(), onAccent)
-               .arg(touchContentHeight) +
+               .arg(dialogButtonHeight) +
            fieldArrowRules(fieldText);
 }
 
@@ -137,6 +137,7 @@ static QString dialogStyle()
                "QCheckBox:disabled, QRadioButton:disabled { color: %7; }"
                "QPushButton { color: %4; background: %5; border: %10; border-radius: 6px;"
                " padding: 4px 12px; min-height: 20px; }"
+               "QPushButton[touchHeight=\"true\"] { min-height: %11px; }"
                "QPushButton:pressed { background: %4; color: %6; }"
                "QPushButton:disabled { color: %7; background: %8; }"
                "QPushButton#plainButton { color: %4; background: %5; }"
@@ -150,7 +151,8 @@ static QString dialogStyle()
                     colour(buttonText), colour(getButtonBGColor()),
                     colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
                     colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name(),
-                    buttonEdge);
+                    buttonEdge)
+               .arg(touchContentHeight);
 }
 
 void applyDialogLook(QWidget *content)
