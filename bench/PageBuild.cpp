@@ -39,6 +39,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -172,6 +173,25 @@ void buildAllRows(TorvixListPage *view)
     orvixtest::runPendingEvents();
 }
 
+// Scrolling is timed over a set stretch of the page after a stretch left untimed in every view:
+// a fresh view's first 200 or so screens cost two to three times its later ones, wherever on
+// the page they start (its painter hands fills to Qt's thread pool and waits for them), and a
+// number of iterations chosen by how fast the machine ran at the moment would weigh that start
+// differently in every run. 300 screens untimed and 300 timed stay within a page of 10,000
+// rows, so a page whose rows are built as they come still builds rows in every timed screen.
+constexpr int untimedScreens = 300;
+constexpr int timedScreens = 300;
+
+// Scrolls each view by a screen, untimedScreens times, taking turns.
+void scrollUntimed(const std::function<void(QAbstractScrollArea *)> &scroll,
+                   std::initializer_list<QAbstractScrollArea *> views)
+{
+    for (int screen = 0; screen < untimedScreens; ++screen) {
+        for (QAbstractScrollArea *view : views)
+            scroll(view);
+    }
+}
+
 // One Page Down on a page whose rows are built as they come into view (second argument 0),
 // or with every row built before (1): the cost must not grow with the rows built.
 void BM_PageDown(benchmark::State &state)
@@ -182,6 +202,7 @@ void BM_PageDown(benchmark::State &state)
     if (state.range(1) != 0)
         buildAllRows(shown.view);
     BareList list(rows);
+    scrollUntimed(pageDown, {shown.view, &list.view});
     PairedPasses passes(state);
     for (auto _ : state)
         passes.run([&] { pageDown(shown.view); }, [&] { pageDown(&list.view); });
@@ -192,6 +213,7 @@ BENCHMARK(BM_PageDown)
     ->Args({45000, 0})
     ->Args({10000, 1})
     ->Args({45000, 1})
+    ->Iterations(timedScreens)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ScrollAScreen(benchmark::State &state)
@@ -200,12 +222,13 @@ void BM_ScrollAScreen(benchmark::State &state)
     const std::unique_ptr<TorvixPageComponent> page = pageOfSwitches(rows);
     const ShownPage shown(page.get());
     BareList list(rows);
+    scrollUntimed(scrollAScreen, {shown.view, &list.view});
     PairedPasses passes(state);
     for (auto _ : state)
         passes.run([&] { scrollAScreen(shown.view); }, [&] { scrollAScreen(&list.view); });
     state.counters["built"] = double(shown.view->cells.size());
 }
-BENCHMARK(BM_ScrollAScreen)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollAScreen)->Arg(10000)->Iterations(timedScreens)->Unit(benchmark::kMillisecond);
 
 // A bare QScrollArea of one label per row: what a page of real widgets costs at its least.
 void BM_PageDownBareScrollArea(benchmark::State &state)
@@ -220,10 +243,14 @@ void BM_PageDownBareScrollArea(benchmark::State &state)
     view.setWidget(content);
     view.show();
     orvixtest::runPendingEvents();
+    scrollUntimed(pageDown, {&view});
     for (auto _ : state)
         pageDown(&view);
 }
-BENCHMARK(BM_PageDownBareScrollArea)->Arg(45000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownBareScrollArea)
+    ->Arg(45000)
+    ->Iterations(timedScreens)
+    ->Unit(benchmark::kMillisecond);
 
 // The gateway's answer to a batched read: a value for every id it asked for.
 QString batchAnswer(const TorvixRequest &batch, int round)
@@ -369,10 +396,12 @@ BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
 
 // A poll bringing a line for every row of a shown page, then a click on a menu: how long the
 // user waits for the menu, beside a bare list fed the same lines. The lines enter the view
-// tree where the program's enter (its layout, which hands them on in slices). As shown (the
-// rows in view built) and with every row built.
+// tree where the program's enter (its layout, which hands them on in slices, here of the main
+// thread's CPU time: CpuProgramClock). As shown (the rows in view built) and with every row
+// built.
 void BM_MenuAfterStatusPoll(benchmark::State &state)
 {
+    const CpuProgramClock slicesInCpuTime;
     const int rows = int(state.range(0));
     ShownLayout shown(rows);
     if (state.range(1) != 0)
@@ -414,6 +443,7 @@ void BM_MenuAfterStatusPoll(benchmark::State &state)
 BENCHMARK(BM_MenuAfterStatusPoll)
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Iterations(24)
     ->Unit(benchmark::kMillisecond);
 
 // Long enough for two value refreshes.

@@ -94,16 +94,20 @@ void AccountRequests::fetchAppCert(const std::shared_ptr<TorvixSettings> &accoun
 {
     // The fetch blocks on the web service: it runs on a worker with a copy of
     // the account, and its result is applied only to an account still listed.
+    // A fetch that found nothing leaves the account's fingerprint alone: one
+    // pinned meanwhile (the user confirmed the validation code) stays.
     auto copy = std::make_shared<TorvixSettings>(*account);
+    const QString before = copy->appcert();
     QThread *worker = QThread::create([copy] { copy->getNewAppCert(); });
     worker->setObjectName(QStringLiteral("appcert fetch"));
     connect(worker, &QThread::finished, this,
-            [this, worker, weak = std::weak_ptr<TorvixSettings>(account), copy, done] {
+            [this, worker, weak = std::weak_ptr<TorvixSettings>(account), copy, before, done] {
                 worker->deleteLater();
                 const std::shared_ptr<TorvixSettings> account = weak.lock();
                 if (!listed(account))
                     return;
-                account->setAppcert(copy->appcert());
+                if (copy->appcert() != before)
+                    account->setAppcert(copy->appcert());
                 if (done)
                     done();
             });

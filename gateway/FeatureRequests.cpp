@@ -1,5 +1,6 @@
 #include "gateway/FeatureRequests.h"
 
+#include "core/DialogHooks.h"
 #include "core/OrvixLog.h"
 #include "core/SchedulerListItem.h"
 #include "core/TorvixRequest.h"
@@ -18,6 +19,20 @@ FeatureRequests::FeatureRequests(TKanzo &kanzo)
 std::function<void()> FeatureRequests::told(Failure failed)
 {
     return [failed]() mutable { failed.deliver(); };
+}
+
+void FeatureRequests::store(const QString &path, int kind, const RequestBody &body,
+                            KanzoRequestOptions options)
+{
+    // An error status, no answer in time or no connection: the editor has closed as if all
+    // were well, so the user hears that the gateway kept nothing of it.
+    const auto notStored = [] {
+        ShowWarning(QStringLiteral("Your orvix did not save the changes."));
+    };
+    options.doReturn = true;
+    options.failed = [notStored](const TorvixRequest &) { notStored(); };
+    if (!m_kanzo.sendRequest(path, kind, body, nullptr, std::move(options)))
+        notStored();
 }
 
 bool FeatureRequests::parsed(const ListReply &reply, Failure &failed) const
@@ -72,23 +87,22 @@ void FeatureRequests::addScene(SceneAddedAnswer answer)
         if (parsed(scene, unasked) && scene.newscene)
             answer.deliver(scene.newsceneid, scene.newscenename);
     };
-    m_kanzo.sendRequest(QStringLiteral("/iphone/addscene"), RequestKind::AddScene,
-                        RequestBody().line({}), nullptr, std::move(options));
+    store(QStringLiteral("/iphone/addscene"), RequestKind::AddScene, RequestBody().line({}),
+          std::move(options));
 }
 
 void FeatureRequests::deleteScene(int sceneID)
 {
     if (m_kanzo.demoNumber() == 0)
-        m_kanzo.sendRequest(QStringLiteral("/iphone/deletescene"), RequestKind::DeleteScene,
-                            sidLine(sceneID), nullptr, singleRequest(3, 2));
+        store(QStringLiteral("/iphone/deletescene"), RequestKind::DeleteScene, sidLine(sceneID),
+              singleRequest(3, 2));
 }
 
 void FeatureRequests::renameScene(int sceneID, const QString &newName)
 {
     if (m_kanzo.demoNumber() == 0)
-        m_kanzo.sendRequest(QStringLiteral("/iphone/renamescene"), RequestKind::RenameScene,
-                            sidLine(sceneID).field(QStringLiteral("name"), newName), nullptr,
-                            singleRequest(3, 2));
+        store(QStringLiteral("/iphone/renamescene"), RequestKind::RenameScene,
+              sidLine(sceneID).field(QStringLiteral("name"), newName), singleRequest(3, 2));
 }
 
 void FeatureRequests::saveScene(const QString &scenedata)
@@ -98,8 +112,8 @@ void FeatureRequests::saveScene(const QString &scenedata)
             m_kanzo.onDemoSave(QStringLiteral("SaveScenario"), scenedata);
         return;
     }
-    m_kanzo.sendRequest(QStringLiteral("/iphone/sscene"), RequestKind::SceneSave,
-                        RequestBody().document(scenedata), nullptr, singleRequest(2));
+    store(QStringLiteral("/iphone/sscene"), RequestKind::SceneSave,
+          RequestBody().document(scenedata), singleRequest(2));
 }
 
 void FeatureRequests::previewComponents(const QString &compString)
@@ -177,8 +191,8 @@ void FeatureRequests::saveScheduler(const QString &schdata)
             m_kanzo.onDemoSave(QStringLiteral("saveSchedule"), schdata);
         return;
     }
-    m_kanzo.sendRequest(QStringLiteral("/iphone/sschedule"), RequestKind::ScheduleSave,
-                        RequestBody().document(schdata), nullptr, singleRequest(2));
+    store(QStringLiteral("/iphone/sschedule"), RequestKind::ScheduleSave,
+          RequestBody().document(schdata), singleRequest(2));
 }
 
 void FeatureRequests::getAlertLog(AlertLogAnswer answer, qint64 SinceWhen, Failure failed)
@@ -229,18 +243,16 @@ void FeatureRequests::getSimulation(SimulationAnswer answer)
 void FeatureRequests::saveSimulation(const QString &simudata)
 {
     if (m_kanzo.demoNumber() == 0)
-        m_kanzo.sendRequest(QStringLiteral("/iphone/ssimulation"), RequestKind::NoReplyHandling,
-                            RequestBody().line({}).document(simudata), nullptr,
-                            unansweredRequest(3));
+        store(QStringLiteral("/iphone/ssimulation"), RequestKind::NoReplyHandling,
+              RequestBody().line({}).document(simudata), singleRequest(3));
 }
 
 void FeatureRequests::setSimulationStatus(int nstatus)
 {
     if (m_kanzo.demoNumber() == 0)
-        m_kanzo.sendRequest(
-            QStringLiteral("/iphone/setsimulationstatus"), RequestKind::NoReplyHandling,
-            RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
-            nullptr, unansweredRequest(3));
+        store(QStringLiteral("/iphone/setsimulationstatus"), RequestKind::NoReplyHandling,
+              RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
+              singleRequest(3));
 }
 
 void FeatureRequests::askFirmware(const QString &path, int kind, FirmwareAnswer result,

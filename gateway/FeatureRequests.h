@@ -13,6 +13,8 @@
 #include <vector>
 
 class TKanzo;
+class RequestBody;
+struct KanzoRequestOptions;
 struct ListReply;
 
 // The gateway requests of the editors and dialogs: scenes, commands, schedules and their
@@ -79,6 +81,8 @@ public:
     const ListReplyState &listReplyState() const { return m_lists; }
 
 private:
+    // Sends a request that stores what the user entered; its failure is told to the user.
+    void store(const QString &path, int kind, const RequestBody &body, KanzoRequestOptions options);
     // What the controller calls when a list request fails.
     static std::function<void()> told(Failure failed);
     // Logs a list reply that does not parse and tells failed; true when it parsed.

@@ -55,7 +55,9 @@ void TKanzo::RequestSucces(TorvixRequest *req)
         else if (status == 204 && asked)
             WarningNR(5, false);
     }
-    if (req->simuPlayback && !inConfigMenu && req->doReturn)
+    // The simulation's own requests do not warn that it plays.
+    if (req->simuPlayback && !inConfigMenu && req->doReturn &&
+        req->toDo != RequestKind::NoReplyHandling)
         WarningNR(24, false);
     try {
         dispatchReply(req);

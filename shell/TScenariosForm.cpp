@@ -171,15 +171,7 @@ void TScenariosForm::ScenariosLVChange()
     DeleteButton->setChecked(false);
     PreviewCB->setChecked(false);
     const int row = ScenariosLV->currentRow();
-    if (!haschanged()) {
-        selectScene(row);
-        return;
-    }
-    askToSave([this, row](bool yes) {
-        if (yes)
-            SaveScene();
-        selectScene(row);
-    });
+    saveAskedThen([this, row] { selectScene(row); });
 }
 
 void TScenariosForm::selectScene(int row)
@@ -460,7 +452,17 @@ void TScenariosForm::takeCurrentValues(const QList<StatusValue> &values)
 
 void TScenariosForm::AddSceneButtonClick()
 {
+    saveAskedThen([this] { addScene(); });
+}
+
+void TScenariosForm::addScene()
+{
+    // The scene shown goes, saved or not: nothing of it is left to save under the new one.
     freeLists();
+    eml.clear();
+    dml.clear();
+    m_parts.clear();
+    delchanged = false;
     showPlaceholder(Translate(QStringLiteral("Loading scenario...")));
     currentSceneEdit = -2;
     m_kanzo->features().addScene(
@@ -539,9 +541,18 @@ bool TScenariosForm::haschanged() const
            std::any_of(eml.begin(), eml.end(), [](const SceneListItem *p) { return p->changed; });
 }
 
-void TScenariosForm::askToSave(const std::function<void(bool)> &answered)
+void TScenariosForm::saveAskedThen(const std::function<void()> &next)
 {
-    AskWarning(this, QStringLiteral("Scenario has changed, save the changed?"), answered);
+    if (!haschanged()) {
+        next();
+        return;
+    }
+    AskWarning(this, QStringLiteral("Scenario has changed, save the changed?"),
+               [this, next](bool yes) {
+                   if (yes)
+                       SaveScene();
+                   next();
+               });
 }
 
 void TScenariosForm::SaveScene()
@@ -555,15 +566,7 @@ void TScenariosForm::SaveScene()
 
 void TScenariosForm::OKButtonClick()
 {
-    if (!haschanged()) {
-        finish();
-        return;
-    }
-    askToSave([this](bool yes) {
-        if (yes)
-            SaveScene();
-        finish();
-    });
+    saveAskedThen([this] { finish(); });
 }
 
 void TScenariosForm::CancelButtonClick()

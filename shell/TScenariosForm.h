@@ -116,9 +116,12 @@ private:
     void placeAddPanel();
     void applyLook();
     void translateTexts();
-    // Asks whether the changes of the scene shown are to be saved; answered runs only while
-    // the form exists.
-    void askToSave(const std::function<void(bool)> &answered);
+    // Runs next, after asking whether the changes of the scene shown are to be saved (and
+    // saving them on yes) where it has any; after a question next runs only while the form
+    // exists.
+    void saveAskedThen(const std::function<void()> &next);
+    // Forgets the scene shown and asks the gateway for a new one.
+    void addScene();
     void selectScene(int row);
     // Asks for a scene's parts; they reach SceneDetailsLoaded.
     void askSceneDetails(int number);

@@ -27,6 +27,8 @@ Commands are read from stdin, one per line:
   fault drop         close the connection instead of the next answer
   fault longblock <n>  answer the next poll with <n> bytes of a status block that never ends
   fault length <n>   the next reply head announces Content-Length <n>, then closes
+  refuse <path> <n>  answer every request to <path> with HTTP status <n> and no body, taking
+                     nothing of it (until "clear")
   fault simu         the next reply carries "SimuStatus: Playback"
   clear              end every fault
   dropall            close every open connection now
@@ -588,6 +590,11 @@ class Faults:
         self.delay_ms = 0
         self.silence = False
         self.once = {}
+        self.refused = {}
+
+    def refusal(self, path):
+        with self.lock:
+            return self.refused.get(path)
 
     def take(self, name):
         with self.lock:
@@ -602,6 +609,7 @@ class Faults:
             self.delay_ms = 0
             self.silence = False
             self.once = {}
+            self.refused = {}
 
 
 class Simulation:
@@ -707,6 +715,9 @@ class Peer:
                 self.faults.silence = True
             else:
                 self.faults.set_once(name, value)
+        elif parts[0] == "refuse" and len(parts) >= 3:
+            with self.faults.lock:
+                self.faults.refused[parts[1]] = int(parts[2])
         elif parts[0] == "clear":
             self.faults.clear()
         elif parts[0] == "dropall":
@@ -865,6 +876,10 @@ class Peer:
         if not self.credentials_ok(body):
             say("BADCREDENTIALS " + path)
             head, _ = self.head(401, "text/plain", 0)
+            return self.answer(conn, head + (MARKER + READY if persistent else b""))
+        refused = self.faults.refusal(path)
+        if refused is not None:
+            head, _ = self.head(refused, "text/plain", 0)
             return self.answer(conn, head + (MARKER + READY if persistent else b""))
         self.simulation.take(path, extra)
         profiles = self.profiles

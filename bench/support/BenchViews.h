@@ -5,6 +5,7 @@
 // text of a poll and a menu whose opening is timed.
 #include "cells/RowKindTable.h"
 #include "cells/TorvixSwitchCell.h"
+#include "core/ProgramClock.h"
 #include "model/TorvixPageComponent.h"
 #include "pages/TorvixFrame.h"
 #include "pages/TorvixLayout.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QStringListModel>
 #include <ctime>
+#include <pthread.h>
 
 namespace orvixbench {
 
@@ -163,6 +165,10 @@ public:
         for (const char *item : {"Refresh", "Settings", "About", "Quit"})
             m_menu.addAction(QString::fromLatin1(item));
         m_menu.installEventFilter(&m_watch);
+        // The first opening makes the menu's window: not part of any wait timed, and as
+        // many timed openings as a benchmark runs would spread it differently.
+        waitForMenu();
+        longestMs = 0;
     }
 
     // The click, posted after the work already waiting.
@@ -202,6 +208,40 @@ private:
     QMenu m_menu;
     PaintWatch m_watch;
     double m_clickedMs = 0;
+};
+
+// The program's clock reading the main thread's CPU time while it lives (its timers still
+// run on the system's). Work the program cuts into slices by its clock (status lines handed
+// on for 20 ms at a time) then does the same per slice whatever else the machine runs: on the
+// wall clock a slice of a loaded machine holds less of the program's work, so a figure in CPU
+// time would move with the load.
+class CpuProgramClock : public ProgramClock
+{
+public:
+    CpuProgramClock()
+    {
+        pthread_getcpuclockid(pthread_self(), &m_cpu);
+        useProgramClock(this);
+    }
+    ~CpuProgramClock() override { useProgramClock(nullptr); }
+    CpuProgramClock(const CpuProgramClock &) = delete;
+    CpuProgramClock &operator=(const CpuProgramClock &) = delete;
+
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 steadyMs() const override
+    {
+        timespec now{};
+        clock_gettime(m_cpu, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+    int startTimer(QObject &receiver, int ms, Qt::TimerType type) override
+    {
+        return receiver.startTimer(ms, type);
+    }
+    void stopTimer(QObject &receiver, int id) override { receiver.killTimer(id); }
+
+private:
+    clockid_t m_cpu{};
 };
 
 } // namespace orvixbench

@@ -148,18 +148,35 @@ class AgreementTest(unittest.TestCase):
         self.assertIn("Memory (resident, 3 s after the window shows) / Start screen", keys)
 
 
+class RoundsTest(unittest.TestCase):
+    def test_the_repetitions_are_shared_among_the_rounds(self):
+        cases = [  # (repetitions, rounds, shares)
+            (9, 3, [3, 3, 3]),
+            (5, 3, [2, 2, 1]),
+            (2, 3, [1, 1]),  # no round without a repetition
+            (9, 1, [9]),
+            (4, 0, [4]),
+        ]
+        shares = load_run_all().shares
+        for repetitions, rounds, expected in cases:
+            with self.subTest(repetitions=repetitions, rounds=rounds):
+                self.assertEqual(shares(repetitions, rounds), expected)
+
+
 class HeadingTest(unittest.TestCase):
     def test_the_heading_names_what_ran(self):
         run_all = load_run_all()
         load = (3.0, 2.0, 1.0)
         cases = [  # (no_start, programs, said, not said)
-            (True, ["PageBuild"], "9 repetitions of 1 benchmark programs", "starts"),
+            (True, ["PageBuild"], "9 repetitions (in 3 rounds over the run) of 1 benchmark "
+             "programs", "starts"),
             (False, [], "5 starts of each start case", "repetitions"),
-            (False, ["PageBuild", "LargeFiles"], "9 repetitions of 2 benchmark programs and "
-             "5 starts of each start case", None),
+            (False, ["PageBuild", "LargeFiles"], "9 repetitions (in 3 rounds over the run) of 2 "
+             "benchmark programs and 5 starts of each start case", None),
         ]
         for no_start, programs, said, not_said in cases:
-            args = types.SimpleNamespace(repetitions=9, start_runs=5, no_start=no_start)
+            args = types.SimpleNamespace(repetitions=9, rounds=3, start_runs=5,
+                                         no_start=no_start)
             text = run_all.heading(args, programs, load, load)
             self.assertIn(said, text)
             if not_said:

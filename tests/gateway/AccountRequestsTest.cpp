@@ -2,13 +2,17 @@
 
 #include "core/DeviceIdentity.h"
 #include "core/DialogHooks.h"
+#include "core/GatewayCertificate.h"
 #include "core/OrvixBase.h"
 #include "core/TorvixSettings.h"
 #include "gateway/KanzoRequestsFixture.h"
+#include "gateway/SettingsFile.h"
 #include "gateway/TKanzo.h"
 #include "model/ThemeChoice.h"
+#include "support/WaitUntil.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +97,26 @@ TEST_F(AccountRequestsTest, AValidationCodeGoesOnlyToTheAccountItWasAskedFor)
     answer(asked == 4711);
     EXPECT_EQ(kanzo.currentAccount()->manMVC, -1);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// A certificate failure with no stored fingerprint asks the web service for it on a worker;
+// meanwhile the user confirms the validation code and the gateway's certificate is pinned. A
+// fetch that finds nothing (here: no service) must not put the empty copy back over the pin.
+TEST_F(AccountRequestsTest, AFetchThatFindsNoFingerprintKeepsAPinAdoptedMeanwhile)
+{
+    const QString pin = QString(64, QLatin1Char('c'));
+    const QString settingsFile = baseState().appDataFolder + settingsFileName;
+    kanzo.accounts().getDeviceAppCert();
+    CertificateCheck confirmed;
+    confirmed.gatewayCertificate = true;
+    confirmed.hex = pin;
+    confirmed.adoptFingerprint = true;
+    kanzo.accounts().applyCertificateCheck(kanzo.currentAccount(), confirmed);
+    ASSERT_EQ(kanzo.currentAccount()->appcert(), pin);
+    // The fetch's end saves the settings again.
+    ASSERT_TRUE(QFile::remove(settingsFile));
+    ASSERT_TRUE(orvixtest::waitUntil([&] { return QFile::exists(settingsFile); }));
+    EXPECT_EQ(kanzo.currentAccount()->appcert(), pin);
 }
 
 } // namespace

@@ -106,11 +106,12 @@ TEST_F(EnergyGatewayTest, TheChartPageAndTheEnergyValuesArrive)
 
 TEST_F(EnergyGatewayTest, FailedRequestsTellTheDialog)
 {
-    command(QStringLiteral("fault status 500"));
+    // Refused by path: a poll on the persistent connection cannot take the error instead.
+    command(QStringLiteral("refuse /semjson 500"));
     kanzo->getSEMelements(dialog.list());
     ASSERT_TRUE(waitUntil([&] { return !dialog.lists.isEmpty(); }));
     EXPECT_EQ(dialog.lists, QStringList{"failed"});
-    command(QStringLiteral("fault status 500"));
+    command(QStringLiteral("refuse /semcharts 500"));
     kanzo->getSEMhtml(dialog.chart(), true, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return !dialog.charts.isEmpty(); }));
     EXPECT_EQ(dialog.charts, QStringList{"failed"});

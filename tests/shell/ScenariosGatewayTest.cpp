@@ -17,14 +17,14 @@ protected:
     {
         CellGatewayTest::SetUp();
         command(QStringLiteral("profiles ") + sampleProfileFolder());
+        kanzo->Reconnect();
+        ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     }
 };
 
 // The sample gateway's evening scene, opened, one light dimmed and saved.
 TEST_F(ScenariosGatewayTest, EditedSceneReachesTheGatewayAsItsDocument)
 {
-    kanzo->Reconnect();
-    ASSERT_TRUE(waitUntil([&] { return kanzo->isConnected(); }));
     TScenariosForm form(kanzo.get());
     ScenariosDriver driver(form);
     form.FormShow();
@@ -54,3 +54,36 @@ TEST_F(ScenariosGatewayTest, EditedSceneReachesTheGatewayAsItsDocument)
 }
 
 } // namespace
+
+// "Add" over a changed scene asks first, as choosing another scene does: "yes" saves the
+// change before the new scene comes, "no" drops it.
+TEST_F(ScenariosGatewayTest, AddingASceneAsksAboutTheChangedOne)
+{
+    TScenariosForm form(kanzo.get());
+    ScenariosDriver driver(form);
+    form.FormShow();
+    ASSERT_TRUE(waitUntil([&] { return form.AddSceneButton->isEnabled(); }));
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        driver.selectScene("Evening");
+        ASSERT_TRUE(waitUntil([&] { return driver.part("Ceiling light") != nullptr; }));
+        qobject_cast<TorvixDimmerCell *>(driver.part("Ceiling light"))->slider->setValue(70);
+
+        QuestionScope questions(answer);
+        form.AddSceneButton->click();
+        EXPECT_EQ(questions.asked, QStringList{"Scenario has changed, save the changed?"});
+        ASSERT_TRUE(waitUntil([&] {
+            return form.ScenariosLV->currentItem() &&
+                   form.ScenariosLV->currentItem()->text() == "New scene";
+        }));
+        // One save in all: the one "yes" asked for.
+        QStringList saved;
+        ASSERT_TRUE(waitUntil([&] {
+            saved = gateway.linesWith("REQUEST /iphone/sscene");
+            return saved.size() == 1;
+        }));
+        EXPECT_TRUE(saved[0].contains("|<id>11</id>|<name>Ceiling light</name>|<type>1</type>|"
+                                      "<ivalue>70</ivalue>|"))
+            << qPrintable(saved[0]);
+    }
+}

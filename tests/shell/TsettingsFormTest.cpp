@@ -351,20 +351,26 @@ TEST_F(TsettingsFormTest, ACheckedAccountOfANewUserLoadsItsProfiles)
     type(dialog->IPExternEdit, host);
     dialog->ApplyButtonClick();
     EXPECT_TRUE(dialog->PopupPanel->isVisible());
-    // A new user's certificate pin goes: each route asks once for the validation code.
+    // A new user's certificate pin goes: a route rejected before the code was confirmed asks
+    // for the validation code; one rejected after the confirmed code pinned the gateway's
+    // certificate retries with the pin without asking. Which comes first is the threads' race.
     const int code =
         certificateId(gatewayHex, OrvixConfig::get().certIdWeights, OrvixConfig::get().certIdMask);
-    for (int route = 0; route < 2; ++route) {
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return form->popups().isShowing() &&
-                       form->popups().layer()->pinField()->isVisible();
-            },
-            networkMs));
-        form->popups().layer()->pinField()->setText(QString::number(code));
-        form->popups().layer()->button2()->click();
-    }
-    ASSERT_TRUE(waitUntil([&] { return !dialog->checkRound().lines().busy; }, networkMs));
+    int prompts = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (form->popups().isShowing() && form->popups().layer()->pinField()->isVisible()) {
+                form->popups().layer()->pinField()->setText(QString::number(code));
+                form->popups().layer()->button2()->click();
+                ++prompts;
+            }
+            return !dialog->checkRound().lines().busy;
+        },
+        networkMs));
+    EXPECT_GE(prompts, 1) << "the first rejection asks";
+    EXPECT_LE(prompts, 2) << "each route asks at most once";
+    EXPECT_EQ(form->kanzo()->account(0)->appcert(), gatewayHex)
+        << "the confirmed gateway is pinned";
     EXPECT_EQ(dialog->checkRound().local(), AccountCheckRound::succeeded);
     EXPECT_EQ(dialog->checkRound().remote(), AccountCheckRound::succeeded);
     EXPECT_EQ(dialog->PopupPanel->Label15->text(), "OK");
