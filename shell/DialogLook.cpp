@@ -158,6 +158,12 @@ static QString dialogStyle()
 void applyDialogLook(QWidget *content)
 {
     content->setStyleSheet(dialogStyle());
+    // A style sheet that no longer sets a least height (design one's, replaced by the classic
+    // design's) takes the buttons' own away: touch buttons take theirs again.
+    for (QPushButton *button : content->findChildren<QPushButton *>()) {
+        if (button->property("touchHeight").toBool())
+            button->setMinimumHeight(dialogButtonHeight);
+    }
 }
 
 QFrame *asDialogPanel(QFrame *frame)

@@ -860,6 +860,28 @@ TEST_F(PopupClosingTest, EscapeOrAClickBesideClosesEveryCellPopup)
     }
 }
 
+// A dialog shown in design one and again after a change to the classic design keeps its
+// touch-high buttons (the classic style sheet set no least height and took theirs away).
+TEST_F(PopupClosingTest, ADesignChangeKeepsTheDialogsTouchHighButtons)
+{
+    for (int design : {1, 0}) {
+        SCOPED_TRACE(design);
+        setDesign(design, design, false, false);
+        form.menus().GeneralSettingsMenu->trigger();
+        QWidget *shown = form.overlays().panel();
+        ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+        QApplication::processEvents();
+        for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
+            if (button->isVisible()) {
+                EXPECT_GE(button->height(), dialogButtonHeight) << button->text().toStdString();
+            }
+        }
+        pressEscape();
+        ASSERT_TRUE(overlayClosed());
+    }
+    setDesign(1, 0, false, false);
+}
+
 TEST_F(PopupClosingTest, EscapeCancelsADialog)
 {
     const MainMenus &menus = form.menus();
