@@ -53,13 +53,13 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                "QAbstractItemView, QLineEdit, QAbstractSpinBox { selection-background-color: %1;"
                " selection-color: %2; }"
                "QPushButton#pinKey { font-size: 24pt; padding: 0; }"
-               "QPushButton#listTool { font-size: 17px; font-weight: bold; }"
+               "QPushButton#listTool { font-size: 17px; font-weight: bold; min-width: %3px;"
+               " min-height: %3px; }"
                "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
                " text-align: center; }"
-               "QProgressBar::chunk { background: %1; border-radius: 3px; }"
-               "QPushButton[touchHeight=\"true\"] { min-height: %3px; }")
+               "QProgressBar::chunk { background: %1; border-radius: 3px; }")
                .arg(accent.name(), textOnAccent(accent))
-               .arg(touchContentHeight) +
+               .arg(dialogButtonHeight) +
            fieldArrowRules(fieldText);
 }
 
@@ -182,6 +182,7 @@ static QString dialogStyle()
                "QCheckBox:disabled, QRadioButton:disabled { color: %7; }"
                "QPushButton { color: %4; background: %5; border: %10; border-radius: 6px;"
                " padding: 4px 12px; min-height: 20px; }"
+               "QPushButton[touchHeight=\"true\"] { min-height: %12px; }"
                "QPushButton:pressed { background: %4; color: %6; }"
                "QPushButton:disabled { color: %7; background: %8; }"
                "QPushButton#plainButton { color: %4; background: %5; }"
@@ -194,13 +195,20 @@ static QString dialogStyle()
                     colour(buttonText), colour(getButtonBGColor()),
                     colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
                     colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name(),
-                    buttonEdge, textOnAccent(accent)) +
+                    buttonEdge, textOnAccent(accent))
+               .arg(touchContentHeight) +
            scrollBarRules(QColor::fromRgba((text & 0x00ffffff) | 0x60000000));
 }
 
 void applyDialogLook(QWidget *content)
 {
     content->setStyleSheet(dialogStyle());
+    // A style sheet that no longer sets a least height (design one's, replaced by the classic
+    // design's) takes the buttons' own away: touch buttons take theirs again.
+    for (QPushButton *button : content->findChildren<QPushButton *>()) {
+        if (button->property("touchHeight").toBool())
+            button->setMinimumHeight(dialogButtonHeight);
+    }
 }
 
 QFrame *asDialogPanel(QFrame *frame)

@@ -19,7 +19,7 @@ class TScrollBoxFix;
 // button is filled with the theme's accent. The style sheet knows these names: "dialogContent"
 // (a dialog's whole content), "dialogPanel" (a panel of it), "defaultButton" and
 // "plainButton" (see makeDialogButton), "pinKey" (a key of the PIN pad) and "listTool" (a
-// small symbol button under a list). Ask again after the design changed.
+// touch-high symbol button under a list). Ask again after the design changed.
 
 // Gives a dialog's content the look of the current design (run at every showing).
 void applyDialogLook(QWidget *content);

@@ -1,15 +1,17 @@
 #include "shell/ScenariosFormPlaces.h"
 
 #include "shell/GrownPlaces.h"
+#include "widgets/DesignScale.h"
 
 #include <algorithm>
 
 namespace {
 
-// One column: margin and gap, and the heights of a button row, the lists and the "+" bar.
+// One column: margin and gap, and the heights of a touch-high button row, the lists and the
+// "+" bar.
 constexpr int margin = 8;
 constexpr int gap = 8;
-constexpr int rowHeight = 32;
+constexpr int rowHeight = 40;
 constexpr int sceneListHeight = 180;
 constexpr int detailHeight = 300;
 constexpr int plusBarHeight = 40;
@@ -34,32 +36,28 @@ ScenariosFormPlaces designPlaces()
     return p;
 }
 
-// A large window: the design half as large again, its buttons touch-high on two rows at the
-// bottom, the lists above them taking the rest.
+// Where the room holds the design: its buttons touch-high on two rows at the bottom, the lists
+// above them taking the rest, the whole grown by a factor as far as the room allows, at most
+// half as large again.
 constexpr double largeScale = 1.5;
 constexpr int touchHeight = 40;
 
-int grown(int value)
+ScenariosFormPlaces touchPlaces(double factor)
 {
-    return grownBy(largeScale, value);
-}
-
-// A design place grown sideways on the rows from top to bottom.
-QRect grownAcross(const QRect &design, int top, int bottom)
-{
-    const QRect across = grownBy(largeScale, design);
-    return {across.left(), top, across.width(), bottom - top + 1};
-}
-
-ScenariosFormPlaces largePlaces()
-{
+    const auto grown = [factor](int value) { return grownBy(factor, value); };
+    // A design place grown sideways (by its edges, so that neighbours stay apart) on the rows
+    // from top to bottom.
+    const auto grownAcross = [factor](const QRect &design, int top, int bottom) {
+        const QRect across = grownBy(factor, design);
+        return QRect(across.left(), top, across.width(), bottom - top + 1);
+    };
     const ScenariosFormPlaces d = designPlaces();
     ScenariosFormPlaces p;
     p.content = {grown(d.content.width()), grown(d.content.height())};
     const int top = grown(d.sceneList.top());
     const int lowerRow = p.content.height() - top - touchHeight;
     const int upperRow = lowerRow - gap - touchHeight;
-    const auto onRow = [](const QRect &design, int row) {
+    const auto onRow = [&grownAcross](const QRect &design, int row) {
         return grownAcross(design, row, row + touchHeight - 1);
     };
     p.sceneList = grownAcross(d.sceneList, top, lowerRow - gap - 1);
@@ -141,7 +139,5 @@ ScenariosFormPlaces scenariosFormPlaces(int width, int room)
 {
     if (width < scenariosDesignSize.width())
         return columnPlaces(width);
-    static const ScenariosFormPlaces large = largePlaces();
-    return width >= large.content.width() && room >= large.content.height() ? large
-                                                                            : designPlaces();
+    return touchPlaces(growingFactor(scenariosDesignSize, {width, room}, largeScale));
 }

@@ -3,12 +3,12 @@
 #include <QRect>
 #include <QSize>
 
-// Where the scenario editor's controls stand in the room it has. Where the room holds the
-// design half as large again (a large window), that large design with touch-high buttons;
-// otherwise, where the width allows, its design: the scene list on the left, the scene's parts
-// beside it with the "+" strip at their right. Narrower, one column at the controls' normal size
-// that scrolls vertically: the scene list and its buttons, the scene's parts, the "+" bar, the part
-// buttons, then Cancel and OK. Rectangles are in the editor's content.
+// Where the scenario editor's controls stand in the room it has. Where the width allows, its
+// design with touch-high buttons, grown as far as the room allows up to half as large again:
+// the scene list on the left, the scene's parts beside it with the "+" strip at their right.
+// Narrower, one column at the controls' normal size that scrolls vertically: the scene list and its
+// buttons, the scene's parts, the "+" bar, the part buttons, then Cancel and OK. Rectangles are in
+// the editor's content.
 struct ScenariosFormPlaces
 {
     bool oneColumn = false;
@@ -37,5 +37,5 @@ struct ScenariosFormPlaces
 // The editor's design size: narrower widths get one column.
 constexpr QSize scenariosDesignSize(663, 584);
 
-// room: the height the editor has (0: the design's where the width allows it).
+// room: the height the editor has (0: the design's size where the width allows it).
 ScenariosFormPlaces scenariosFormPlaces(int width, int room = 0);

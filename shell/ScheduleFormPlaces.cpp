@@ -1,6 +1,7 @@
 #include "shell/ScheduleFormPlaces.h"
 
 #include "shell/GrownPlaces.h"
+#include "widgets/DesignScale.h"
 
 #include <algorithm>
 
@@ -301,121 +302,109 @@ ScheduleFormPlaces columnPlaces(int width, int room, ScheduleShown shown)
     return p;
 }
 
-// A large window: the design grown by touchScale, its buttons as high as one column's, its
-// texts at their normal size in the larger room. Each rectangle is grown by its corners, so
-// that pieces that touch in the design touch grown.
-constexpr double touchScale = double(columnButtonHeight) / 22;
+// A larger window: the design grown by a factor, up to touchScale where its buttons are as high
+// as one column's, its texts at their normal size in the larger room. Each rectangle is grown
+// by its corners, so that pieces that touch in the design touch grown.
+constexpr int designButtonHeight = 22;
+constexpr double touchScale = double(columnButtonHeight) / designButtonHeight;
 
-int grown(int value)
+class Growth
 {
-    return grownBy(touchScale, value);
-}
+public:
+    explicit Growth(double factor)
+        : m_factor(factor)
+    {}
 
-QPoint grown(QPoint point)
-{
-    return {grown(point.x()), grown(point.y())};
-}
+    int operator()(int value) const { return grownBy(m_factor, value); }
+    QPoint operator()(QPoint point) const { return {(*this)(point.x()), (*this)(point.y())}; }
+    QSize operator()(QSize size) const { return {(*this)(size.width()), (*this)(size.height())}; }
+    QRect operator()(const QRect &r) const { return grownBy(m_factor, r); }
+    template <size_t N> void grow(std::array<QRect, N> &rects) const
+    {
+        for (QRect &r : rects)
+            r = (*this)(r);
+    }
+    void grow(std::initializer_list<QRect *> rects) const
+    {
+        for (QRect *r : rects)
+            *r = (*this)(*r);
+    }
 
-QSize grown(QSize size)
-{
-    return {grown(size.width()), grown(size.height())};
-}
+    EnablingPlaces operator()(EnablingPlaces p) const
+    {
+        p.size = (*this)(p.size);
+        grow({&p.mode, &p.objectName, &p.changeObject, &p.invert, &p.fromLabel, &p.from, &p.toLabel,
+              &p.to});
+        return p;
+    }
 
-QRect grown(const QRect &r)
-{
-    return grownBy(touchScale, r);
-}
+    TargetPlaces operator()(TargetPlaces p) const
+    {
+        p.size = (*this)(p.size);
+        grow({&p.title, &p.changeButton, &p.name, &p.verb, &p.onOff, &p.number, &p.colour,
+              &p.slider, &p.sliderNumber, &p.edit, &p.choice, &p.valueButton});
+        return p;
+    }
 
-template <size_t N> void grow(std::array<QRect, N> &rects)
-{
-    for (QRect &r : rects)
-        r = grown(r);
-}
+    StandardPlaces operator()(StandardPlaces p) const
+    {
+        p.size = (*this)(p.size);
+        grow({&p.calendar, &p.clock, &p.plus12, &p.enabling, &p.target});
+        p.calendarButtonHeight = (*this)(designButtonHeight);
+        grow(p.sun);
+        grow(p.labels);
+        grow(p.boxes);
+        grow(p.days);
+        p.enablingPanel = (*this)(p.enablingPanel);
+        p.targetPanel = (*this)(p.targetPanel);
+        return p;
+    }
 
-void grow(QRect &r)
-{
-    r = grown(r);
-}
+    TimePopupPlaces operator()(TimePopupPlaces p) const
+    {
+        p.window = (*this)(p.window);
+        p.rowStep = (*this)(p.rowStep);
+        p.rowHeight = (*this)(p.rowHeight);
+        p.labelWidth = (*this)(p.labelWidth);
+        p.listRight = (*this)(p.listRight);
+        grow({&p.firstLabel, &p.timeLabel, &p.timeBox, &p.okButton});
+        return p;
+    }
 
-EnablingPlaces grown(EnablingPlaces p)
-{
-    p.size = grown(p.size);
-    for (QRect *r : {&p.mode, &p.objectName, &p.changeObject, &p.invert, &p.fromLabel, &p.from,
-                     &p.toLabel, &p.to})
-        grow(*r);
-    return p;
-}
+    DayWeekPlaces operator()(DayWeekPlaces p) const
+    {
+        p.size = (*this)(p.size);
+        grow({&p.week, &p.day, &p.weekActions, &p.dayActions, &p.weekEnabling, &p.dayEnabling,
+              &p.popupAround});
+        p.actionRowHeight = (*this)(p.actionRowHeight);
+        p.hourHeight = (*this)(p.hourHeight);
+        p.timePopup = (*this)(p.timePopup);
+        return p;
+    }
 
-TargetPlaces grown(TargetPlaces p)
-{
-    p.size = grown(p.size);
-    for (QRect *r : {&p.title, &p.changeButton, &p.name, &p.verb, &p.onOff, &p.number, &p.colour,
-                     &p.slider, &p.sliderNumber, &p.edit, &p.choice, &p.valueButton})
-        grow(*r);
-    return p;
-}
+    ActionPopupPlaces operator()(ActionPopupPlaces p) const
+    {
+        grow({&p.window, &p.nameLabel, &p.nameEdit, &p.target, &p.deleteButton, &p.okButton});
+        grow(p.colours);
+        p.targetPanel = (*this)(p.targetPanel);
+        return p;
+    }
 
-StandardPlaces grown(StandardPlaces p)
-{
-    p.size = grown(p.size);
-    for (QRect *r : {&p.calendar, &p.clock, &p.plus12, &p.enabling, &p.target})
-        grow(*r);
-    p.calendarButtonHeight = columnButtonHeight;
-    grow(p.sun);
-    grow(p.labels);
-    grow(p.boxes);
-    grow(p.days);
-    p.enablingPanel = grown(p.enablingPanel);
-    p.targetPanel = grown(p.targetPanel);
-    return p;
-}
+    ScheduleFormPlaces operator()(ScheduleFormPlaces p) const
+    {
+        p.content = (*this)(p.content);
+        grow({&p.list, &p.detail, &p.nameLabel, &p.nameEdit, &p.typeLabel, &p.kinds,
+              &p.deleteButton, &p.cancel, &p.ok, &p.targetChooser, &p.enablingChooser});
+        p.kindPanel = (*this)(p.kindPanel);
+        p.standard = (*this)(p.standard);
+        p.dayWeek = (*this)(p.dayWeek);
+        p.actionPopup = (*this)(p.actionPopup);
+        return p;
+    }
 
-TimePopupPlaces grown(TimePopupPlaces p)
-{
-    p.window = grown(p.window);
-    p.rowStep = grown(p.rowStep);
-    p.rowHeight = grown(p.rowHeight);
-    p.labelWidth = grown(p.labelWidth);
-    p.listRight = grown(p.listRight);
-    for (QRect *r : {&p.firstLabel, &p.timeLabel, &p.timeBox, &p.okButton})
-        grow(*r);
-    return p;
-}
-
-DayWeekPlaces grown(DayWeekPlaces p)
-{
-    p.size = grown(p.size);
-    for (QRect *r : {&p.week, &p.day, &p.weekActions, &p.dayActions, &p.weekEnabling,
-                     &p.dayEnabling, &p.popupAround})
-        grow(*r);
-    p.actionRowHeight = grown(p.actionRowHeight);
-    p.hourHeight = grown(p.hourHeight);
-    p.timePopup = grown(p.timePopup);
-    return p;
-}
-
-ActionPopupPlaces grown(ActionPopupPlaces p)
-{
-    for (QRect *r : {&p.window, &p.nameLabel, &p.nameEdit, &p.target, &p.deleteButton, &p.okButton})
-        grow(*r);
-    grow(p.colours);
-    p.targetPanel = grown(p.targetPanel);
-    return p;
-}
-
-ScheduleFormPlaces grownPlaces()
-{
-    ScheduleFormPlaces p = designPlaces();
-    p.content = grown(p.content);
-    for (QRect *r : {&p.list, &p.detail, &p.nameLabel, &p.nameEdit, &p.typeLabel, &p.kinds,
-                     &p.deleteButton, &p.cancel, &p.ok, &p.targetChooser, &p.enablingChooser})
-        grow(*r);
-    p.kindPanel = grown(p.kindPanel);
-    p.standard = grown(p.standard);
-    p.dayWeek = grown(p.dayWeek);
-    p.actionPopup = grown(p.actionPopup);
-    return p;
-}
+private:
+    double m_factor;
+};
 
 } // namespace
 
@@ -432,8 +421,8 @@ ScheduleFormPlaces scheduleFormPlaces(int width, int room, ScheduleShown shown)
 {
     if (width < schedulesDesignSize.width())
         return columnPlaces(width, room, shown);
-    static const QSize large = grown(schedulesDesignSize);
-    return width >= large.width() && room >= large.height() ? grownPlaces() : designPlaces();
+    const double factor = growingFactor(schedulesDesignSize, {width, room}, touchScale);
+    return factor > 1 ? Growth(factor)(designPlaces()) : designPlaces();
 }
 
 const ScheduleFormPlaces &scheduleDesignPlaces()

@@ -4,15 +4,15 @@
 #include <QSize>
 #include <array>
 
-// Where the schedule editor's controls stand in the room it has. Where the room holds the
-// design grown until its buttons are columnButtonHeight high (a large window), that grown
-// design, its texts at their normal size; otherwise, where the width allows, its design: the
-// list, or a schedule's name and kind above the standard panel (clock, date boxes
-// and calendar beside one another, enabling and target side by side) or the day and week
-// panel, and Delete, Cancel and OK under them. Narrower, one column at the controls' normal
-// size that scrolls vertically, every button at least columnButtonHeight high: the list fills
-// the room above the buttons; a schedule shows its pieces one under the other. Each panel's
-// places are in its own coordinates.
+// Where the schedule editor's controls stand in the room it has. Where the room holds more than
+// the design, the design grown as far as the room allows, at most until its buttons are
+// columnButtonHeight high, its texts at their normal size (growingFactor); otherwise, where the
+// width allows, its design: the list, or a schedule's name and kind above the standard panel
+// (clock, date boxes and calendar beside one another, enabling and target side by side) or the
+// day and week panel, and Delete, Cancel and OK under them. Narrower, one column at the
+// controls' normal size that scrolls vertically, every button at least columnButtonHeight high:
+// the list fills the room above the buttons; a schedule shows its pieces one under the other.
+// Each panel's places are in its own coordinates.
 
 // The enabling panel: how a schedule is enabled.
 struct EnablingPlaces

@@ -20,7 +20,12 @@
 
 namespace {
 
-constexpr QSize renameWindowSize(216, 120);
+// The rename window: its title, the name's field and touch-high Cancel and OK.
+constexpr QSize renameWindowSize(264, 156);
+constexpr QRect renameTitlePlace(16, 14, 232, 24);
+constexpr QRect renameFieldPlace(16, 44, 232, 36);
+constexpr QRect renameCancelPlace(16, 100, 112, 40);
+constexpr QRect renameOkPlace(136, 100, 112, 40);
 constexpr QRgb deleteRed = 0xffc0392b;
 
 } // namespace
@@ -82,11 +87,11 @@ void TScenariosForm::buildControls()
     SceneRenameBGPanel = editorPanel(Panel1, {}, "SceneRenameBGPanel");
     Panel4 = editorPanel(SceneRenameBGPanel, QRect(QPoint(0, 0), renameWindowSize), "Panel4");
     Label2 = new QLabel(Panel4);
-    Label2->setGeometry(20, 23, 180, 20);
+    Label2->setGeometry(renameTitlePlace);
     RenameEdit = new QLineEdit(Panel4);
-    RenameEdit->setGeometry(16, 48, 185, 22);
-    Button1 = editorButton(Panel4, {16, 88, 80, 22});
-    Button2 = editorButton(Panel4, {120, 88, 80, 22});
+    RenameEdit->setGeometry(renameFieldPlace);
+    Button1 = editorButton(Panel4, renameCancelPlace);
+    Button2 = editorButton(Panel4, renameOkPlace);
     SceneRenameBGPanel->hide();
     applyPlaces(scenariosFormPlaces(scenariosDesignSize.width()));
 

@@ -23,15 +23,19 @@ namespace {
 
 constexpr QSize designSize(403, 505);
 constexpr QRect statusPlace(8, 8, 385, 41);
-constexpr QRect listsPlace(8, 56, 385, 409);
-// The add panel is a tab at the right edge of the lists and, open, covers most of them.
+constexpr QRect listsPlace(8, 56, 385, 403);
+// The add panel is a tab at the right edge of the lists and, open, covers them whole: no name
+// of the list behind shows cut at its edge.
 constexpr int collapsedAddPanelX = 361;
 constexpr int collapsedAddPanelWidth = 33;
-constexpr int openAddPanelX = 45;
-constexpr int openAddPanelWidth = 340;
+constexpr int openAddPanelX = 0;
+constexpr int openAddPanelWidth = listsPlace.width();
 constexpr int addItemLeft = 20;
 constexpr QSize statusIconSize(28, 28);
-constexpr int designButtonHeight = 30;
+// High enough for a finger where a narrow window shows the design a little smaller.
+constexpr int designButtonHeight = 36;
+// A larger window shows it up to a third larger.
+constexpr qreal largeFactor = 4.0 / 3;
 
 // The status button's picture: 0 stop, 1 play, 2 record, 3 play.
 QString statusIconName(int status)
@@ -73,10 +77,8 @@ TSimulationForm::~TSimulationForm()
 void TSimulationForm::buildControls()
 {
     m_content = makeDialogContent(m_scrollBox, designSize);
-    // A large window shows it grown until its buttons are touch-high.
     m_scrollBox->fitToRoom = [this](QSize room) {
-        fitDesignGrowing(m_scrollBox, designSize, room,
-                         qreal(dialogButtonHeight) / designButtonHeight);
+        fitDesignGrowing(m_scrollBox, designSize, room, largeFactor);
     };
     m_content->setObjectName(QStringLiteral("SimulationContent"));
     m_content->setAttribute(Qt::WA_StyledBackground);

@@ -36,6 +36,14 @@ namespace {
 constexpr int formWidth = 627;
 constexpr int formHeight = 689;
 
+// A list that takes the height its column has left, whatever its own wish, so that the form's
+// fields and buttons keep their heights in the form's.
+void takesTheRestOfTheHeight(QListWidget *list)
+{
+    list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    list->setMinimumHeight(3 * dialogButtonHeight);
+}
+
 } // namespace
 
 TsettingsForm::TsettingsForm(TMainForm &main)
@@ -94,6 +102,9 @@ void TsettingsForm::buildForm()
     scrollBox->fitToRoom = [this](QSize room) { fitToRoom(room); };
     scrollBox->cancel = [this] { CancelButtonClick(); };
     placeParts(false);
+    for (QPushButton *button :
+         {PINButton, ApplyButton, Button1, LoadProfileButton, CancelButton, OK})
+        giveTouchHeight(button);
     pinSetup = new PinSetupPanel(
         m_kanzo.settingsValues(),
         [this](const SettingsPinGuard &chosen) { m_kanzo.setSettingsPin(chosen); }, content);
@@ -105,14 +116,14 @@ QWidget *TsettingsForm::buildListPanel()
     auto *column = new QWidget;
     settingsLV = new QListWidget;
     settingsLV->setFixedWidth(233);
+    takesTheRestOfTheHeight(settingsLV);
     UpButton = new QPushButton(QStringLiteral("\u2191"));
     DownButton = new QPushButton(QStringLiteral("\u2193"));
     PlusButton = new QPushButton(QStringLiteral("+"));
     MinButton = new QPushButton(QStringLiteral("-"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {UpButton, DownButton, PlusButton, MinButton}) {
-        button->setObjectName(QStringLiteral("listTool"));
-        button->setFixedSize(36, 28);
+        button->setObjectName(QStringLiteral("listTool")); // square and touch-high
     }
     buttons->addWidget(UpButton);
     buttons->addWidget(DownButton);
@@ -164,6 +175,7 @@ QWidget *TsettingsForm::buildProfilePanel()
 {
     QFrame *panel = asDialogPanel(new QFrame);
     ProfilesLV = new QListWidget;
+    takesTheRestOfTheHeight(ProfilesLV);
     Button1 = new QPushButton;
     LoadProfileButton = new QPushButton;
     QHBoxLayout *buttons = buttonRow(Button1, LoadProfileButton);
@@ -262,12 +274,17 @@ void TsettingsForm::fitToRoom(QSize room)
     }
     QWidget *content = scrollBox->widget();
     content->setMinimumSize(oneColumn ? QSize(0, 0) : QSize(formWidth, formHeight));
-    scrollBox->preferedWidth = float(oneColumn ? room.width() : formWidth);
+    const int width = oneColumn ? room.width() : formWidth;
+    scrollBox->preferedWidth = float(width);
+    content->ensurePolished(); // the design's style sheet sizes the controls
     content->layout()->activate();
-    const int wanted = content->layout()->hasHeightForWidth()
-                           ? content->layout()->heightForWidth(room.width())
+    // Two columns take the form's height, or what the layout needs where the design's controls
+    // (touch-high buttons, the classic design's fields) need more.
+    const int needed = content->layout()->hasHeightForWidth()
+                           ? content->layout()->heightForWidth(width)
                            : content->sizeHint().height();
-    scrollBox->preferedHeight = float(oneColumn ? wanted : formHeight);
+    const int wanted = oneColumn ? needed : std::max(formHeight, needed);
+    scrollBox->preferedHeight = float(wanted);
 }
 
 void TsettingsForm::connectControls()

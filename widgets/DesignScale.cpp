@@ -174,17 +174,26 @@ void fitDesignWidth(TScrollBoxFix *box, QSize design, QSize room)
     box->preferedHeight = float(size.height());
 }
 
+qreal growingFactor(QSize design, QSize room, qreal largeFactor)
+{
+    if (design.isEmpty() || room.width() < design.width() || room.height() < design.height())
+        return 1;
+    return std::max(1.0, std::min({largeFactor, qreal(room.width()) / design.width(),
+                                   qreal(room.height()) / design.height()}));
+}
+
 void fitDesignGrowing(TScrollBoxFix *box, QSize design, QSize room, qreal largeFactor)
 {
-    const QSize large = scaledSize(design, largeFactor);
-    if (large.width() > room.width() || large.height() > room.height()) {
+    const qreal factor = growingFactor(design, room, largeFactor);
+    if (factor <= 1) {
         fitDesignWidth(box, design, room);
         return;
     }
-    scaleDesign(box->widget(), largeFactor);
-    box->widget()->setFixedSize(large);
-    box->preferedWidth = float(large.width());
-    box->preferedHeight = float(large.height());
+    scaleDesign(box->widget(), factor);
+    const QSize size = scaledSize(design, factor);
+    box->widget()->setFixedSize(size);
+    box->preferedWidth = float(size.width());
+    box->preferedHeight = float(size.height());
 }
 
 DesignScaledPopup::DesignScaledPopup(QSize designSize, QWidget *parent)

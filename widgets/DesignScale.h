@@ -51,8 +51,13 @@ int verticalBarWidth(const QAbstractScrollArea *box);
 // widget.
 void fitDesignWidth(TScrollBoxFix *box, QSize design, QSize room);
 
-// The same for a dialog whose design grows in a large window: where the room holds the design
-// times largeFactor, it is shown that large; otherwise as fitDesignWidth shows it.
+// How far a design grows in the room: as far as the room holds it, up to largeFactor; 1 where
+// the room does not hold the design. A window between the design and its large size (1280 x 800,
+// 1366 x 768) shows it as large as it can rather than at its design size.
+qreal growingFactor(QSize design, QSize room, qreal largeFactor);
+
+// The same for a dialog whose design grows in a larger window: where the room holds the design,
+// it is shown grown by growingFactor; otherwise as fitDesignWidth shows it.
 void fitDesignGrowing(TScrollBoxFix *box, QSize design, QSize room, qreal largeFactor);
 
 // A popup laid out in fixed design coordinates that the overlay shows as it is: it shrinks

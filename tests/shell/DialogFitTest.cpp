@@ -13,6 +13,7 @@
 #include "model/TorvixPageComponent.h"
 #include "shell/DialogForms.h"
 #include "shell/DialogLook.h"
+#include "shell/LoadFailurePanel.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPopups.h"
 #include "shell/ScenariosFormFixture.h"
@@ -217,8 +218,12 @@ QStringList fitProblems(const QWidget *root, const QWidget *window)
     return problems;
 }
 
-// The large window every case is tried in.
+// The large window every case is tried in, and the laptop windows between it and the default.
 constexpr QSize largeWindow(1920, 1080);
+constexpr QSize middleWindows[] = {{1280, 800}, {1366, 768}};
+// The least height of a button a finger finds where the dialog's design is not grown to
+// dialogButtonHeight.
+constexpr int fingerHeight = 32;
 
 struct FitCase
 {
@@ -226,8 +231,8 @@ struct FitCase
     // Opens it on the window; returns what shows it (the overlay's panel or the popup).
     std::function<QWidget *(TMainForm &)> open;
     // Where its buttons are at least dialogButtonHeight high, for a finger, and its texts at
-    // least at the normal size: always, or in a large window (editors whose design keeps the
-    // small buttons it was drawn with where the window is not much larger).
+    // least at the normal size: always, or in a large window (editors whose design grows with
+    // the window), their buttons at least fingerHeight high in every window.
     enum Touch { Never, Always, LargeWindow } touch = Never;
 };
 
@@ -258,6 +263,9 @@ QWidget *sceneOpen(TMainForm &form)
 {
     QWidget *shown = fromMenu(form, &MainMenus::ScenariosMenu);
     auto *editor = form.findChild<TScenariosForm *>();
+    // The test's account has no gateway, whose failure the editor shows at once: the lists come
+    // from the test instead.
+    editor->loadFailure->clearFailure();
     editor->UpdateScenesList(parseScenesXML(orvixtest::scenesXml).scenes, true);
     editor->CommandsLoaded(parseCommandsXML(orvixtest::commandsXml).commands);
     editor->ScenariosLV->setCurrentRow(0);
@@ -355,7 +363,8 @@ const FitCase fitCases[] = {
          return overlayPanel(form);
      }},
     {"account settings",
-     [](TMainForm &form) { return fromMenu(form, &MainMenus::GeneralSettingsMenu); }},
+     [](TMainForm &form) { return fromMenu(form, &MainMenus::GeneralSettingsMenu); },
+     FitCase::Always},
     {"account settings with the PIN set-up open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = fromMenu(form, &MainMenus::GeneralSettingsMenu);
@@ -396,7 +405,7 @@ const FitCase fitCases[] = {
      },
      FitCase::Always},
     {"scenario editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::ScenariosMenu); },
-     FitCase::LargeWindow},
+     FitCase::Always},
     {"schedule editor", [](TMainForm &form) { return fromMenu(form, &MainMenus::SchedulersMenu); },
      FitCase::LargeWindow},
     {"scenario editor with its add panel open",
@@ -405,15 +414,26 @@ const FitCase fitCases[] = {
          form.findChild<TScenariosForm *>()->ShowAddPanel(true);
          return shown;
      },
-     FitCase::LargeWindow},
-    {"scenario editor with a scene open", sceneOpen, FitCase::LargeWindow},
+     FitCase::Always},
+    {"scenario editor with a scene open", sceneOpen, FitCase::Always},
     {"scenario editor with a scene and its add panel open",
      [](TMainForm &form) -> QWidget * {
          QWidget *shown = sceneOpen(form);
          form.findChild<TScenariosForm *>()->ShowAddPanel(true);
          return shown;
      },
-     FitCase::LargeWindow},
+     FitCase::Always},
+    {"scenario editor renaming a scene",
+     [](TMainForm &form) -> QWidget * {
+         QWidget *shown = sceneOpen(form);
+         auto *editor = form.findChild<TScenariosForm *>();
+         QListWidget *scenes = editor->ScenariosLV;
+         scenes->doItemsLayout(); // its rows where the window's size puts them
+         QTest::mouseDClick(scenes->viewport(), Qt::LeftButton, {},
+                            scenes->visualItemRect(scenes->item(0)).center());
+         return editor->RenameEdit->isVisibleTo(editor->ScrollBox()) ? shown : nullptr;
+     },
+     FitCase::Always},
     {"schedule editor with a standard schedule open",
      [](TMainForm &form) { return scheduleOpen(form, QStringLiteral("Wake up")); },
      FitCase::LargeWindow},
@@ -524,7 +544,8 @@ std::string fitName(const ::testing::TestParamInfo<FitParam> &info)
            std::to_string(info.param.design) + "_" + info.param.language.toStdString();
 }
 
-// Every case in English at the default and a large window in both designs; at the default
+// Every case in English at the default, the laptop and the large windows in both designs; at the
+// default
 // window in every other language in design one, and in the longest in the classic design.
 std::vector<FitParam> fitParams()
 {
@@ -535,6 +556,8 @@ std::vector<FitParam> fitParams()
         for (int design : {1, 0}) {
             params.push_back({&c, QSize(400, 650), design, english});
             params.push_back({&c, largeWindow, design, english});
+            for (QSize middle : middleWindows)
+                params.push_back({&c, middle, design, english});
         }
         for (const LanguageEntry &language : languages()) {
             if (language.code != english)
@@ -592,13 +615,17 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
     QApplication::processEvents(); // pending layout requests
     EXPECT_EQ(fitProblems(shown, &form).join(QLatin1Char('\n')).toStdString(), "");
     const FitCase::Touch touch = GetParam().fitCase->touch;
-    if (touch == FitCase::Never ||
-        (touch == FitCase::LargeWindow && GetParam().window != largeWindow))
+    if (touch == FitCase::Never)
         return;
+    const bool grown = touch == FitCase::Always || GetParam().window == largeWindow;
     for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
-        if (button->isVisible())
-            EXPECT_GE(button->height(), dialogButtonHeight) << button->text().toStdString();
+        if (button->isVisible()) {
+            EXPECT_GE(button->height(), grown ? dialogButtonHeight : fingerHeight)
+                << button->text().toStdString();
+        }
     }
+    if (!grown)
+        return;
     const int normal = QFontInfo(QApplication::font()).pixelSize();
     for (const QWidget *w : shown->findChildren<QWidget *>()) {
         if (w->isVisible() && isControl(w) && !w->property("text").toString().isEmpty()) {
@@ -672,8 +699,8 @@ TEST_P(ScheduleEditorReflowTest, OneFullSizeColumnWhereTheDesignDoesNotFit)
     if (narrow) {
         EXPECT_GT(content->width(), GetParam().window.width() * 3 / 4) << "the window's width";
     } else {
-        EXPECT_GT(content->width(), schedulesDesignSize.width() * 3 / 2) << "grown";
-        EXPECT_GT(content->height(), schedulesDesignSize.height() * 3 / 2) << "grown";
+        EXPECT_GT(content->width(), schedulesDesignSize.width() * 7 / 5) << "grown";
+        EXPECT_GT(content->height(), schedulesDesignSize.height() * 7 / 5) << "grown";
     }
     const qreal normal = QApplication::font().pointSizeF();
     for (const QWidget *w : content->findChildren<QWidget *>()) {
@@ -752,6 +779,34 @@ INSTANTIATE_TEST_SUITE_P(ColourWheel, ColourWheelLabelsTest, ::testing::ValuesIn
                          }()),
                          fitName);
 
+// The presence simulation's add panel, opened with a tap on its "+" tab, covers the list of
+// objects taking part whole: no name behind it shows cut at its edge.
+using SimulationAddPanelTest = DialogFitTest;
+
+TEST_P(SimulationAddPanelTest, TheOpenAddPanelCoversTheListWhole)
+{
+    QWidget *shown = GetParam().fitCase->open(form);
+    ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+    QApplication::processEvents();
+    auto *simulation = form.findChild<TSimulationForm *>();
+    QWidget *addPanel = simulation->ScrollBox()->findChild<QWidget *>(QStringLiteral("AddPanel"));
+    const QWidget *lists = simulation->ScrollBox()->findChild<QWidget *>(QStringLiteral("Panel3"));
+    ASSERT_TRUE(addPanel && lists);
+    QTest::mouseClick(addPanel, Qt::LeftButton, {}, addPanel->rect().center());
+    ASSERT_TRUE(simulation->addPanelOpen());
+    EXPECT_TRUE(addPanel->geometry().contains(lists->geometry()))
+        << "open at " << addPanel->x() << " over the list at " << lists->x();
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulation, SimulationAddPanelTest, ::testing::ValuesIn([] {
+                             std::vector<FitParam> params = fitParams();
+                             std::erase_if(params, [](const FitParam &p) {
+                                 return std::string_view(p.fitCase->what) != "presence simulation";
+                             });
+                             return params;
+                         }()),
+                         fitName);
+
 // The same window at its default size, for how popups and dialogs close.
 class PopupClosingTest : public ::testing::Test
 {
@@ -803,6 +858,28 @@ TEST_F(PopupClosingTest, EscapeOrAClickBesideClosesEveryCellPopup)
         QTest::mouseClick(&form.overlays(), Qt::LeftButton, {}, QPoint(panel.center().x(), 2));
         EXPECT_TRUE(overlayClosed());
     }
+}
+
+// A dialog shown in design one and again after a change to the classic design keeps its
+// touch-high buttons (the classic style sheet set no least height and took theirs away).
+TEST_F(PopupClosingTest, ADesignChangeKeepsTheDialogsTouchHighButtons)
+{
+    for (int design : {1, 0}) {
+        SCOPED_TRACE(design);
+        setDesign(design, design, false, false);
+        form.menus().GeneralSettingsMenu->trigger();
+        QWidget *shown = form.overlays().panel();
+        ASSERT_TRUE(orvixtest::waitUntil([shown] { return shown->isVisible(); }));
+        QApplication::processEvents();
+        for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
+            if (button->isVisible()) {
+                EXPECT_GE(button->height(), dialogButtonHeight) << button->text().toStdString();
+            }
+        }
+        pressEscape();
+        ASSERT_TRUE(overlayClosed());
+    }
+    setDesign(1, 0, false, false);
 }
 
 TEST_F(PopupClosingTest, EscapeCancelsADialog)

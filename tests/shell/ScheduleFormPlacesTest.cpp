@@ -25,9 +25,9 @@ void expectInsideAndApart(const QSize &owner, const std::vector<QRect> &places)
 }
 
 // From the narrowest window's room up to beyond the design, for each thing the editor shows:
-// one column below the design width that the buttons and panels fill, the design from there
-// on; every piece inside its panel and apart from the others; in one column every button at
-// least columnButtonHeight high.
+// one column below the design width that the buttons and panels fill, the design (grown where the
+// room holds more) from there on; every piece inside its panel and apart from the others; in one
+// column every button at least columnButtonHeight high.
 TEST(ScheduleFormPlaces, OneColumnBelowTheDesignWidthWithTouchHighButtons)
 {
     constexpr int room = 600;
@@ -39,7 +39,13 @@ TEST(ScheduleFormPlaces, OneColumnBelowTheDesignWidthWithTouchHighButtons)
             const ScheduleFormPlaces p = scheduleFormPlaces(width, room, shown);
             const bool narrow = width < schedulesDesignSize.width();
             EXPECT_EQ(p.oneColumn, narrow);
-            EXPECT_EQ(p.content.width(), narrow ? width : schedulesDesignSize.width());
+            if (narrow) {
+                EXPECT_EQ(p.content.width(), width);
+            } else { // the design, grown as far as the room holds it
+                EXPECT_GE(p.content.width(), schedulesDesignSize.width());
+                EXPECT_LE(p.content.width(), width);
+                EXPECT_LE(p.content.height(), std::max(room, schedulesDesignSize.height()));
+            }
             const QRect body = shown == ScheduleShown::List ? p.list : p.detail;
             expectInsideAndApart(p.content, {body, p.deleteButton, p.cancel, p.ok});
             expectInsideAndApart(p.detail.size(), {p.nameLabel, p.nameEdit, p.typeLabel, p.kinds});

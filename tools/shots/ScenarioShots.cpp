@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -86,13 +87,23 @@ void showValues(ShotContext &ctx, TScenariosForm &editor)
 } // namespace
 
 ORVIX_SHOT_SCENE("scenes", "the scenario editor over demo 1: its scene list, the first scene "
-                           "open with its parts, and the add panel's part list")
+                           "open with its parts, its rename window, and the add panel's part "
+                           "list")
 {
     TScenariosForm *editor = &openEditor(ctx);
     ctx.save(QStringLiteral("scenes-list"));
 
     openFirstScene(ctx, *editor);
     ctx.save(QStringLiteral("scenes-editor"));
+
+    // A double click on the scene opens its rename window.
+    QListWidget *scenes = editor->ScenariosLV;
+    QTest::mouseDClick(scenes->viewport(), Qt::LeftButton, {},
+                       scenes->visualItemRect(scenes->item(0)).center());
+    ctx.settle(400);
+    ctx.save(QStringLiteral("scenes-rename"));
+    editor->Button1->click();
+    ctx.settle(300);
 
     editor->AddPanelClick();
     ctx.settle(800);
