@@ -3,6 +3,7 @@
 // under it (4.5:1 for text, 3:1 for large text and icons).
 #include "InkRecorder.h"
 #include "MainWindowView.h"
+#include "MenuDialogs.h"
 
 #include "core/Localisation.h"
 #include "gateway/DemoProfiles.h"
@@ -183,23 +184,16 @@ TEST_P(ContrastGuardTest, EveryTextAndIconStandsOutFromWhatLiesUnderIt)
     }
     // The dialogs of the menus, over the demo.
     const MainMenus &menus = form.menus();
-    for (QAction *command :
-         {menus.GeneralSettingsMenu, menus.StyleSettingsMenu, menus.ScenariosMenu,
-          menus.SchedulersMenu, menus.AlertLogMenu, menus.DeviceFirmwareMenu}) {
-        if (!command->isEnabled())
-            continue;
-        command->trigger();
-        QWidget *dialog = nullptr;
-        ASSERT_TRUE(clock.advanceUntil([&] { return (dialog = form.overlays().shownContent()); }))
-            << qPrintable(command->text());
-        clock.advance(lateWorkMs);
-        faults << hardToRead(form, command->text());
-        faults << openDropDownFaults(*dialog, command->text());
-        if (command == menus.SchedulersMenu)
-            faults << targetPickerFaults(form, clock);
-        form.overlays().closeOverlay(dialog);
-        ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(orvixtest::forEachMenuDialog(
+        form, clock,
+        {menus.GeneralSettingsMenu, menus.StyleSettingsMenu, menus.ScenariosMenu,
+         menus.SchedulersMenu, menus.AlertLogMenu, menus.DeviceFirmwareMenu},
+        [&](const QAction &command, QWidget &dialog) {
+            faults << hardToRead(form, command.text());
+            faults << openDropDownFaults(dialog, command.text());
+            if (&command == menus.SchedulersMenu)
+                faults << targetPickerFaults(form, clock);
+        }));
     // The about box, a window of its own.
     menus.AboutAction->trigger();
     auto *about = form.findChild<TAboutForm *>();

@@ -1,5 +1,6 @@
 // The dialogs of the menus, shown over demo 1 in each colour scheme of design one: their lists,
 // fields, headers and scroll bars take the scheme's grounds, as the pages do.
+#include "MenuDialogs.h"
 #include "SchemeBoxes.h"
 
 #include "core/Localisation.h"
@@ -17,9 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Long enough for the dialogs' delayed layout and the demo's answers to their lists.
-constexpr int lateWorkMs = 3000;
 
 class DialogSchemeTest : public ::testing::TestWithParam<int>
 {
@@ -40,21 +38,14 @@ TEST_P(DialogSchemeTest, EveryBoxOfEveryDialogTakesTheSchemesGrounds)
     ASSERT_TRUE(clock.advanceUntil([&] { return form.kanzo()->demoNumber() == 1; }));
     setDesign(1, GetParam());
     QStringList faults;
-    for (QAction *command : {menus.GeneralSettingsMenu, menus.StyleSettingsMenu,
-                             menus.ScenariosMenu, menus.SchedulersMenu, menus.AlertLogMenu,
-                             menus.DeviceFirmwareMenu, menus.SimulationMenu}) {
-        if (!command->isEnabled())
-            continue;
-        command->trigger();
-        QWidget *dialog = nullptr;
-        ASSERT_TRUE(clock.advanceUntil([&] { return (dialog = form.overlays().shownContent()); }))
-            << qPrintable(command->text());
-        clock.advance(lateWorkMs);
-        for (const QString &fault : offSchemeBoxes(*dialog))
-            faults << command->text() + QStringLiteral(": ") + fault;
-        form.overlays().closeOverlay(dialog);
-        ASSERT_TRUE(clock.advanceUntil([&] { return !form.overlays().shownContent(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(orvixtest::forEachMenuDialog(
+        form, clock,
+        {menus.GeneralSettingsMenu, menus.StyleSettingsMenu, menus.ScenariosMenu,
+         menus.SchedulersMenu, menus.AlertLogMenu, menus.DeviceFirmwareMenu, menus.SimulationMenu},
+        [&](const QAction &command, QWidget &dialog) {
+            for (const QString &fault : offSchemeBoxes(dialog))
+                faults << command.text() + QStringLiteral(": ") + fault;
+        }));
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     setDesign(1, 0);
     form.close();
