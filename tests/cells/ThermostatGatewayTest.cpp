@@ -120,4 +120,34 @@ TEST_F(ThermostatGatewayTest, ADragOnThePopupRingSendsItsSteps)
     EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }));
 }
 
+TEST_F(ThermostatGatewayTest, ADragIsSentOnceEvenWhenThePopupOpensAgainBeforeItWentOut)
+{
+    setDesign(1, 0, false, false);
+    baseState().thermostatFirstShow = false;
+    dialogHooks().overlayWindow = [](QWidget *, bool, bool, bool) {};
+    TorvixRTCSmallCell row(&page, thermostat, &page);
+    row.setExtra(thermostat->extra);
+    row.RefreshValues();
+    ASSERT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }));
+    MarkTapTime(TapClockNow() - 1000);
+    row.SelectCell(&row);
+    TRTCPopupForm *popup = TRTCPopupForm::existing();
+    // From 21.0 at the top of the ring to 22.5, released; the popup is closed and opened
+    // again at once, before the quiet time after the drag ran out.
+    const auto at = [](double degrees) {
+        const double a = qDegreesToRadians(degrees);
+        return QPoint(qRound(125 + 110 * std::cos(a)), qRound(125 + 110 * std::sin(a)));
+    };
+    sendMouse(popup->CirclePanel, QEvent::MouseButtonPress, at(270));
+    sendMouse(popup->CirclePanel, QEvent::MouseButtonRelease, at(306));
+    MarkTapTime(TapClockNow() - 1000);
+    row.SelectCell(&row);
+    const QString step =
+        QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x");
+    EXPECT_TRUE(waitUntil([&] { return gateway.linesWith(step).size() == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }));
+    EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }));
+    EXPECT_EQ(gateway.linesWith(step).size(), 3);
+}
+
 } // namespace
