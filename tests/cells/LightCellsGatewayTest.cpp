@@ -2,7 +2,6 @@
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixRGBCell.h"
 #include "core/DialogHooks.h"
-#include "core/TapDebounce.h"
 #include "gateway/ProfileParser.h"
 #include "support/WaitUntil.h"
 #include "support/model/ProfileFiles.h"
@@ -14,13 +13,6 @@
 using namespace orvixtest;
 
 namespace {
-
-// A tap, as the user's: long after the last one.
-void tap(TorvixBaseCell &cell)
-{
-    MarkTapTime(TapClockNow() - 1000);
-    cell.SelectCell(&cell);
-}
 
 // A tap on the sample's dimmer, a colour temperature and a colour picked in the popup reach
 // the peer as the writes the gateway expects.
