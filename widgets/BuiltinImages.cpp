@@ -230,8 +230,10 @@ void forgetUnusedLargePictures()
     QCache<QString, QImage> &cache = memoryCache();
     for (const QString &key : cache.keys()) {
         const QImage *picture = cache.object(key);
-        if (picture->isDetached() && picture->sizeInBytes() >= largePictureBytes)
+        if (picture->isDetached() && picture->sizeInBytes() >= largePictureBytes) {
+            DrawnPictures::handBackPages(*picture);
             cache.remove(key);
+        }
     }
 }
 

@@ -41,7 +41,8 @@ QImage drawEntry(const ManifestEntry &entry, QSize size);
 // Forgets the large pictures that only the cache holds any longer (kept at least
 // largePictureBytes): their last user went, as a view tree does with its pages and the start
 // screen with its landscape. Asked for again, they come back from the picture cache on disk,
-// or are drawn anew; the small ones (icons) stay.
+// or are drawn anew; the small ones (icons) stay. Those the build drew (widgets/DrawnPictures)
+// hand their memory pages back.
 constexpr qsizetype largePictureBytes = 256 * 1024;
 void forgetUnusedLargePictures();
 
