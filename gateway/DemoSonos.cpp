@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace {
 
@@ -34,11 +33,13 @@ QString statusString(bool playing, bool shuffle, int repeat)
 
 std::optional<QString> DemoSonos::status(const QString &key)
 {
-    static const QRegularExpression pattern(QStringLiteral("^sonos(ext|bas)-(.+)$"));
-    const QRegularExpressionMatch found = pattern.match(key);
-    if (!found.hasMatch())
+    // "sonosext-" or "sonosbas-" and the player (read by hand: the demo's first page asks at
+    // start).
+    const QString udn = key.mid(9);
+    if ((!key.startsWith(QLatin1String("sonosext-")) &&
+         !key.startsWith(QLatin1String("sonosbas-"))) ||
+        udn.isEmpty())
         return std::nullopt;
-    const QString udn = found.captured(2);
     const Player &p = m_players[udn];
     const Track &t = tracks[p.track % trackCount];
     const QJsonObject meta{{"tx1", QLatin1String(t.title)},
@@ -53,7 +54,7 @@ std::optional<QString> DemoSonos::status(const QString &key)
                            {"muted", p.muted},
                            {"volume", p.volume}};
     QJsonObject doc{{"meta", meta}, {"base", base}};
-    if (found.captured(1) == QLatin1String("ext")) {
+    if (key.startsWith(QLatin1String("sonosext-"))) {
         const QJsonArray favourites{
             QJsonObject{{"icon", "fav"},
                         {"name", Translate(QStringLiteral("DM Jazz classics"))},

@@ -25,11 +25,12 @@ DemoThermostats::Unit &DemoThermostats::unit(int number)
 
 std::optional<QString> DemoThermostats::status(const QString &key)
 {
-    static const QRegularExpression thermostat(QStringLiteral("^rtc(\\d{1,6})$"));
-    const QRegularExpressionMatch match = thermostat.match(key);
-    if (!match.hasMatch())
+    // "rtc" and one to six digits (read by hand: the demo's first page asks at start).
+    const QStringView digits = QStringView(key).mid(3);
+    if (!key.startsWith(QLatin1String("rtc")) || digits.isEmpty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
-    const Unit &u = unit(match.captured(1).toInt());
+    const Unit &u = unit(digits.toInt());
     const QString text =
         QStringLiteral("canOperate=1,iconState=%1,heatCoolState=%2,HVACcontrolMode=%3,"
                        "setFanSpeed=%4,currentFanSpeed=%5,setPoint=%6,currentTemp=%7")

@@ -12,9 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -193,12 +193,13 @@ QImage namedPicture(const QString &name, QSize size)
 {
     if (!isSafeName(name))
         return {};
-    static const QRegularExpression numbered(QStringLiteral("^im(\\d{3})$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const auto match = numbered.match(name);
-    if (match.hasMatch()) {
+    // "IM" and three digits: a numbered icon (read by hand: no regular expression at start).
+    const bool numbered =
+        name.size() == 5 && name.startsWith(QLatin1String("im"), Qt::CaseInsensitive) &&
+        std::all_of(name.cbegin() + 2, name.cend(), [](QChar c) { return c.isDigit(); });
+    if (numbered) {
         const int side = size.isValid() ? qMin(size.width(), size.height()) : defaultIconSize;
-        return builtinIcon(match.captured(1).toInt(), side);
+        return builtinIcon(name.mid(2).toInt(), side);
     }
     const QImage replacement = bundlePicture(name, size);
     if (!replacement.isNull())
@@ -230,8 +231,10 @@ void forgetUnusedLargePictures()
     QCache<QString, QImage> &cache = memoryCache();
     for (const QString &key : cache.keys()) {
         const QImage *picture = cache.object(key);
-        if (picture->isDetached() && picture->sizeInBytes() >= largePictureBytes)
+        if (picture->isDetached() && picture->sizeInBytes() >= largePictureBytes) {
+            DrawnPictures::handBackPages(*picture);
             cache.remove(key);
+        }
     }
 }
 

@@ -38,10 +38,10 @@ QImage namedPicturePart(const QString &name, QSize size, const QRect &part);
 // ready; null for what it cannot draw.
 QImage drawEntry(const ManifestEntry &entry, QSize size);
 
-// Forgets the large pictures that only the cache holds any longer (kept at least
-// largePictureBytes): their last user went, as a view tree does with its pages and the start
-// screen with its landscape. Asked for again, they come back from the picture cache on disk,
-// or are drawn anew; the small ones (icons) stay.
+// Forgets the large pictures only the cache holds any longer (kept at least largePictureBytes;
+// those the build drew hand back their pages): their last user went, as a view tree does with
+// its pages and the start screen with its landscape. Asked for again, they come back from the
+// picture cache on disk, or the build's pixels, or are drawn anew; the small ones (icons) stay.
 constexpr qsizetype largePictureBytes = 256 * 1024;
 void forgetUnusedLargePictures();
 

@@ -5,14 +5,31 @@
 
 #include <QResource>
 #include <cstring>
+#include <map>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// The program's pixels that builtIn() handed out (start, bytes), to hand back their pages: the
+// resources themselves are not asked, which would read their first pages into memory.
+std::map<const char *, qsizetype> &givenOut()
+{
+    static std::map<const char *, qsizetype> pixels;
+    return pixels;
+}
+
+} // namespace
 
 namespace DrawnPictures {
 
 bool drawnByBuild(const ManifestEntry &entry)
 {
-    return entry.size.isValid() && (entry.source == QLatin1String("paint:logo") ||
-                                    entry.source.startsWith(QLatin1String("paint:tagline:")) ||
-                                    entry.usedBy == QLatin1String("introduction pages"));
+    return entry.size.isValid() &&
+           (entry.source == QLatin1String("paint:logo") ||
+            entry.source.startsWith(QLatin1String("paint:tagline:")) ||
+            entry.usedBy == QLatin1String("introduction pages") ||
+            entry.usedBy.startsWith(QLatin1String("connection status icon")));
 }
 
 QList<const ManifestEntry *> drawnByBuild()
@@ -54,8 +71,27 @@ QImage builtIn(const QString &name, QSize size)
         memcpy(copy.bits(), pixels.data(), size_t(bytes));
         return copy;
     }
+    givenOut().emplace(reinterpret_cast<const char *>(pixels.data()), bytes);
     return QImage(pixels.data(), size.width(), size.height(), size.width() * 4,
                   QImage::Format_ARGB32_Premultiplied);
+}
+
+void handBackPages(const QImage &picture)
+{
+    const auto *first = reinterpret_cast<const char *>(picture.constBits());
+    auto held = givenOut().upper_bound(first);
+    if (!first || held == givenOut().begin())
+        return;
+    --held;
+    if (first >= held->first + held->second)
+        return;
+    // The pixels are never written, so a page dropped here is read again from the program's
+    // file when it is next used. Only the pages wholly inside the picture go.
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(held->first) + page - 1) / page * page;
+    const quintptr to = quintptr(held->first + held->second) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
 }
 
 } // namespace DrawnPictures

@@ -15,7 +15,7 @@ struct ManifestEntry
     QString kind;   // "icon", "picture" or "sound"
     QString source; // how it is made: "mdi:glyph[+badge]", "svg:file", "paint:painter[:args]",
                     // "icon:number" (another name for a numbered icon) or "wav:file"
-    QSize size;     // natural size of a picture; invalid for icons and sounds
+    QSize size;     // natural size of a picture (and of an icon the build draws); else invalid
     QString group;  // what family it belongs to
     QString shows;  // what the picture shows or the sound sounds like
     QString usedBy; // the part of the program that asks for it

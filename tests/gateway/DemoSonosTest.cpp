@@ -23,7 +23,8 @@ TEST(DemoSonos, PlayersAnswerTheirDocumentsAndFollowCommands)
     EXPECT_TRUE(ext.contains("ext"));
     EXPECT_FALSE(document(sonos, QStringLiteral("sonosbas-U1")).contains("ext"));
     EXPECT_EQ(ext["base"]["status"].toString(), QStringLiteral("Xxxxx-x"));
-    EXPECT_FALSE(sonos.status(QStringLiteral("rtc1")));
+    for (const char *other : {"rtc1", "sonosext-", "sonosext", "sonosfoo-U1", "xsonosext-U1"})
+        EXPECT_FALSE(sonos.status(QLatin1String(other))) << other;
 
     const QString word = QStringLiteral("execcommandSONOSU1") + QChar(0x00A7);
     EXPECT_TRUE(sonos.command(word + "PAUSE", "x"));

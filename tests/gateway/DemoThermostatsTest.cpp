@@ -12,8 +12,9 @@ QString decoded(const std::optional<QString> &status)
 TEST(DemoThermostatsTest, CommandsChangeTheStatusReadUnderTheThermostatsKey)
 {
     DemoThermostats demo;
-    EXPECT_EQ(demo.status(QStringLiteral("rtc")), std::nullopt);
-    EXPECT_EQ(demo.status(QStringLiteral("12")), std::nullopt);
+    for (const char *other : {"rtc", "12", "rtc1234567", "rtc12a", "xrtc1", "RTC1"})
+        EXPECT_EQ(demo.status(QLatin1String(other)), std::nullopt) << other;
+    EXPECT_TRUE(demo.status(QStringLiteral("rtc123456")));
     EXPECT_TRUE(decoded(demo.status(QStringLiteral("rtc1"))).contains("setPoint=21.0"));
     struct Step
     {

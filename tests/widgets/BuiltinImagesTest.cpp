@@ -96,8 +96,9 @@ TEST(BuiltinImages, NamedPicturesAreFoundWithoutRegardToCaseAndFitTheSize)
     EXPECT_FALSE(comfort.isNull());
     EXPECT_EQ(BuiltinImages::namedPicture(QStringLiteral("IM221w")),
               BuiltinImages::builtinIcon(221, 96));
-    for (const QString &name : {QStringLiteral("nosuchpicture"), QStringLiteral("IM091"),
-                                QStringLiteral("chime"), QString()})
+    for (const QString &name :
+         {QStringLiteral("nosuchpicture"), QStringLiteral("IM091"), QStringLiteral("IM07"),
+          QStringLiteral("IM4750"), QStringLiteral("chime"), QString()})
         EXPECT_TRUE(BuiltinImages::namedPicture(name).isNull()) << name.toStdString();
 }
 
