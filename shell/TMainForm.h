@@ -116,6 +116,8 @@ public:
     // Asks the gateway for the current account's profile configuration again, once the
     // feature dialog shown may be left.
     void LoadProfile();
+    // The same, for a dialog that has ended itself.
+    void reloadProfile();
 
     // Menu commands.
     void GeneralSettingsMenuClick();
@@ -202,7 +204,6 @@ private:
     // user entered and has not saved.
     void afterShownDialogLeft(std::function<void()> next);
     void openFeatureDialog(ShellDialog which);
-    void reloadProfile();
     void showFeatureDialog(ShellDialog which, bool hidesWebsites);
     void showModalDialog(ModalDialog which, bool pinAsked);
     void featureDialogDone(ShellDialog which, bool showWebsites);

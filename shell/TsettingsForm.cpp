@@ -564,11 +564,25 @@ void TsettingsForm::storeWindowOptions()
                              FSButtonsCB->isChecked());
 }
 
-void TsettingsForm::OKClick()
+void TsettingsForm::keepOptions()
 {
     m_kanzo.renameDevice(DeviceNameEdit->text());
     storeWindowOptions();
     m_kanzo.saveSettings();
+}
+
+void TsettingsForm::leaveAsked(const std::function<void()> &next)
+{
+    afterUnappliedQuestion(unappliedEditsQuestion, [this, next] {
+        keepOptions();
+        finishOptions(true);
+        next();
+    });
+}
+
+void TsettingsForm::OKClick()
+{
+    keepOptions();
     if (m_profilechanged) {
         m_questions.askWarning(
             this,

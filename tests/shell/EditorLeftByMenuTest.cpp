@@ -12,15 +12,21 @@
 #include "shell/ScheduleStandardPanel.h"
 #include "shell/TMainForm.h"
 #include "shell/TOverlayLayer.h"
+#include "shell/TPopupLayer.h"
 #include "shell/TSchedulerForm.h"
+#include "shell/TsettingsForm.h"
 #include "support/GatewayPeers.h"
 #include "support/HomeScope.h"
 #include "support/WaitUntil.h"
 #include "support/model/ProfileFiles.h"
 #include "widgets/oDesign.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace orvixtest;
 
@@ -151,6 +157,42 @@ TEST_F(EditorLeftByMenuTest, AChangedScheduleIsAskedAboutBeforeTheEditorIsLeft)
             waitUntil([&] { return !shown<TSchedulerForm>(ShellDialog::Schedulers); }, networkMs));
         ASSERT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }, networkMs));
         EXPECT_EQ(gateway.linesWith("REQUEST /iphone/sschedule").size(), savedBefore + 1);
+        form->overlays().closeOverlay(form->overlays().shownContent());
+        ASSERT_TRUE(waitUntil([&] { return !form->overlays().shownContent(); }));
+    }
+}
+
+// The settings dialog with an account edit not applied: the dialog's own question comes
+// first; "no" keeps the dialog and the edit, "yes" lets the edit go and the command goes on.
+TEST_F(EditorLeftByMenuTest, SettingsEditsNotAppliedAreAskedAboutBeforeTheDialogIsLeft)
+{
+    for (const Leaving &leaving : leavings()) {
+        SCOPED_TRACE(leaving.name);
+        form->GeneralSettingsMenuClick();
+        TsettingsForm *settings = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            settings = shown<TsettingsForm>(ShellDialog::Settings);
+            return settings != nullptr;
+        }));
+        settings->AccountNameEdit->clear();
+        QTest::keyClicks(settings->AccountNameEdit, "Renamed home");
+
+        const TPopupLayer &popup = *form->popups().layer();
+        for (const bool leave : {false, true}) {
+            leaving.command(*form);
+            ASSERT_TRUE(waitUntil([&] { return form->popups().isShowing(); }));
+            EXPECT_TRUE(popup.messageLabel()->text().startsWith("Settings have changed"))
+                << qPrintable(popup.messageLabel()->text());
+            QTest::mouseClick(leave ? popup.button1() : popup.button2(), Qt::LeftButton);
+            if (!leave) {
+                ASSERT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }));
+                EXPECT_EQ(shown<TsettingsForm>(ShellDialog::Settings), settings);
+                EXPECT_EQ(settings->AccountNameEdit->text(), "Renamed home");
+            }
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return !shown<TsettingsForm>(ShellDialog::Settings); }, networkMs));
+        ASSERT_TRUE(waitUntil([&] { return !form->popups().isShowing(); }, networkMs));
         form->overlays().closeOverlay(form->overlays().shownContent());
         ASSERT_TRUE(waitUntil([&] { return !form->overlays().shownContent(); }));
     }
