@@ -351,6 +351,7 @@ void TsettingsForm::initLanguage()
 
 void TsettingsForm::FormShow()
 {
+    m_open = true;
     m_languageAtOpen = currentLanguage();
     m_accountAtOpen = m_kanzo.sharedAccount(m_kanzo.currentAccountNr());
     m_userAtOpen = m_accountAtOpen.expired() ? QString() : m_accountAtOpen.lock()->Username;
@@ -573,6 +574,10 @@ void TsettingsForm::keepOptions()
 
 void TsettingsForm::leaveAsked(const std::function<void()> &next)
 {
+    if (!m_open) {
+        next(); // ended already
+        return;
+    }
     afterUnappliedQuestion(unappliedEditsQuestion, [this, next] {
         keepOptions();
         finishOptions(true);
@@ -623,6 +628,7 @@ void TsettingsForm::finishOptions(bool ok)
 {
     // Edits that were not applied go with the dialog.
     m_changed = false;
+    m_open = false;
     pinSetup->hide();
     PopupPanel->hide();
     checktimer->stop();

@@ -168,6 +168,7 @@ private:
     std::weak_ptr<TorvixSettings> m_accountAtOpen;
     QString m_userAtOpen;
     bool m_accountsAdded = false;
+    bool m_open = false; // from FormShow to the dialog's end (its overlay closes a little later)
     bool m_accountsRemoved = false;
     bool m_initlang = false;
     bool m_donotchange = false;
