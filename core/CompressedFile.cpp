@@ -73,7 +73,10 @@ QByteArray ZlibDecompress(const QByteArray &compressed, qsizetype maxSize)
 void SaveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails (a full disk) fails here and the commit with it. Buffered,
+    // the bytes reach the disk only as the commit closes the file, which does not see that
+    // failure and puts the empty or cut file in the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw CompressedFileError(file.errorString().toStdString());
     // Set on the temporary file before anything is written, so the content is
     // never readable with wider rights.

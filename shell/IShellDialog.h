@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // A feature dialog that the main window opens from its menus as an overlay
@@ -17,4 +19,8 @@ public:
     virtual void FormShow() = 0;
     // Runs 250 ms after the content was placed.
     virtual void InitDelayed() = 0;
+    // Runs next once the user may leave the dialog for another one (or a reloaded profile):
+    // at once when nothing entered is unsaved, else after asking whether to save it (and
+    // saving it on yes). After a question next runs only while the dialog exists.
+    virtual void leaveAsked(const std::function<void()> &next) { next(); }
 };

@@ -131,15 +131,33 @@ void TMainForm::afterPinCheck(bool asked, std::function<void()> passed)
     });
 }
 
+void TMainForm::afterShownDialogLeft(std::function<void()> next)
+{
+    QWidget *shown = m_overlays->shownContent();
+    for (const MadeOnDemand<QObject> &made : std::as_const(m_dialogs)) {
+        auto *dialog = dynamic_cast<IShellDialog *>(made.made());
+        if (shown && dialog && dialog->ScrollBox() == shown) {
+            dialog->leaveAsked([this, next = std::move(next)] {
+                if (!baseState().applicationClosing)
+                    next();
+            });
+            return;
+        }
+    }
+    next();
+}
+
 void TMainForm::openFeatureDialog(ShellDialog which)
 {
     if (!dynamic_cast<IShellDialog *>(featureDialog(which)))
         return;
     const FeatureCommand command = featureCommand(which);
-    if (command.hidesWebsites)
-        HideWebsites();
-    afterPinCheck(!command.pinFlag || m_kanzo->settingsValues().*command.pinFlag,
-                  [this, which, command] { showFeatureDialog(which, command.hidesWebsites); });
+    afterShownDialogLeft([this, which, command] {
+        if (command.hidesWebsites)
+            HideWebsites();
+        afterPinCheck(!command.pinFlag || m_kanzo->settingsValues().*command.pinFlag,
+                      [this, which, command] { showFeatureDialog(which, command.hidesWebsites); });
+    });
 }
 
 void TMainForm::showFeatureDialog(ShellDialog which, bool hidesWebsites)
@@ -299,6 +317,11 @@ void TMainForm::ReloadProfileMenuClick()
 }
 
 void TMainForm::LoadProfile()
+{
+    afterShownDialogLeft([this] { reloadProfile(); });
+}
+
+void TMainForm::reloadProfile()
 {
     baseState().profileReloadAsked = true;
     CancelAllDelayed();

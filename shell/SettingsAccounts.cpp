@@ -188,6 +188,6 @@ void TsettingsForm::LoadButtonClick()
         m_kanzo.directRequestsTo(m_prevIndex);
         m_kanzo.saveSettings();
         finishOptions(true);
-        m_main.LoadProfile();
+        m_main.reloadProfile();
     });
 }

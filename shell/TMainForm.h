@@ -113,8 +113,11 @@ public:
     // Switches to account index (0 or more) or starts demo -index. With
     // keepLoading the loading popup stays and no layout is loaded.
     void GotoAccountEx1(int index, bool keepLoading);
-    // Asks the gateway for the current account's profile configuration again.
+    // Asks the gateway for the current account's profile configuration again, once the
+    // feature dialog shown may be left.
     void LoadProfile();
+    // The same, for a dialog that has ended itself.
+    void reloadProfile();
 
     // Menu commands.
     void GeneralSettingsMenuClick();
@@ -197,6 +200,9 @@ private:
     void ShowWebsites();
     void popupQueued();
     void popupQueueEmptied();
+    // Runs next once the feature dialog shown (if any) may be left: it asks about what the
+    // user entered and has not saved.
+    void afterShownDialogLeft(std::function<void()> next);
     void openFeatureDialog(ShellDialog which);
     void showFeatureDialog(ShellDialog which, bool hidesWebsites);
     void showModalDialog(ModalDialog which, bool pinAsked);

@@ -171,7 +171,7 @@ void TScenariosForm::ScenariosLVChange()
     DeleteButton->setChecked(false);
     PreviewCB->setChecked(false);
     const int row = ScenariosLV->currentRow();
-    saveAskedThen([this, row] { selectScene(row); });
+    leaveAsked([this, row] { selectScene(row); });
 }
 
 void TScenariosForm::selectScene(int row)
@@ -452,7 +452,7 @@ void TScenariosForm::takeCurrentValues(const QList<StatusValue> &values)
 
 void TScenariosForm::AddSceneButtonClick()
 {
-    saveAskedThen([this] { addScene(); });
+    leaveAsked([this] { addScene(); });
 }
 
 void TScenariosForm::addScene()
@@ -541,7 +541,7 @@ bool TScenariosForm::haschanged() const
            std::any_of(eml.begin(), eml.end(), [](const SceneListItem *p) { return p->changed; });
 }
 
-void TScenariosForm::saveAskedThen(const std::function<void()> &next)
+void TScenariosForm::leaveAsked(const std::function<void()> &next)
 {
     if (!haschanged()) {
         next();
@@ -566,7 +566,7 @@ void TScenariosForm::SaveScene()
 
 void TScenariosForm::OKButtonClick()
 {
-    saveAskedThen([this] { finish(); });
+    leaveAsked([this] { finish(); });
 }
 
 void TScenariosForm::CancelButtonClick()

@@ -43,6 +43,8 @@ public:
     QWidget *ScrollBox() override;
     void FormShow() override;
     void InitDelayed() override;
+    // Asks whether the changes of the scene shown are to be saved where it has any.
+    void leaveAsked(const std::function<void()> &next) override;
 
     // Forgets the scene, the catalogue and the lists and asks for the scenes and commands.
     void Init();
@@ -116,10 +118,6 @@ private:
     void placeAddPanel();
     void applyLook();
     void translateTexts();
-    // Runs next, after asking whether the changes of the scene shown are to be saved (and
-    // saving them on yes) where it has any; after a question next runs only while the form
-    // exists.
-    void saveAskedThen(const std::function<void()> &next);
     // Forgets the scene shown and asks the gateway for a new one.
     void addScene();
     void selectScene(int row);

@@ -449,17 +449,8 @@ void TSchedulerForm::CancelButtonClick()
         closeChoosers();
         return;
     }
-    if (actionPopupOpen()) {
-        if (selectAction && (selectAction->componentID != 0 || selectAction->sceneID != 0))
-            OKActionButtonClick();
-        else
-            ActionEditDeleteButtonClick();
+    if (closeOpenPopup())
         return;
-    }
-    if (DetailPanelDayWeek->timePopupShown()) {
-        DetailPanelDayWeek->OKTimeButtonClick(); // the time popup has its own OK
-        return;
-    }
     if (!selectSli) {
         if (done)
             done();
@@ -473,6 +464,40 @@ void TSchedulerForm::CancelButtonClick()
         if (yes)
             Save();
         closeWorkingCopy();
+    });
+}
+
+bool TSchedulerForm::closeOpenPopup()
+{
+    if (actionPopupOpen()) {
+        if (selectAction && (selectAction->componentID != 0 || selectAction->sceneID != 0))
+            OKActionButtonClick();
+        else
+            ActionEditDeleteButtonClick();
+        return true;
+    }
+    if (DetailPanelDayWeek->timePopupShown()) {
+        DetailPanelDayWeek->OKTimeButtonClick(); // the time popup has its own OK
+        return true;
+    }
+    return false;
+}
+
+void TSchedulerForm::leaveAsked(const std::function<void()> &next)
+{
+    if (WarningMessageQAsked)
+        return; // the question shown is answered first
+    closeChoosers();
+    closeOpenPopup();
+    if (!selectSli || !fchanged) {
+        next();
+        return;
+    }
+    ask(QStringLiteral("Schedule has changed, save the changed?"), [this, next](bool yes) {
+        if (yes)
+            Save();
+        closeWorkingCopy();
+        next();
     });
 }
 

@@ -52,6 +52,8 @@ public:
     QWidget *ScrollBox() override;
     void FormShow() override;
     void InitDelayed() override;
+    // Keeps what an open popup holds, then asks whether a changed schedule is to be saved.
+    void leaveAsked(const std::function<void()> &next) override;
 
     // Forgets everything shown and asks for the commands, the schedules and the parts.
     void Init();
@@ -169,6 +171,9 @@ private:
     void closeWorkingCopy();
     bool chooserOpen() const;
     void closeChoosers();
+    // Closes an open action or time popup as its OK does (an action without a target goes);
+    // false when none was open.
+    bool closeOpenPopup();
     void closeActionPopup(); // with the target chooser, which chooses for its action
     void selectRow(int row);
     void loadSelection(int tag);

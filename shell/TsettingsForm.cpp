@@ -351,6 +351,7 @@ void TsettingsForm::initLanguage()
 
 void TsettingsForm::FormShow()
 {
+    m_open = true;
     m_languageAtOpen = currentLanguage();
     m_accountAtOpen = m_kanzo.sharedAccount(m_kanzo.currentAccountNr());
     m_userAtOpen = m_accountAtOpen.expired() ? QString() : m_accountAtOpen.lock()->Username;
@@ -564,11 +565,29 @@ void TsettingsForm::storeWindowOptions()
                              FSButtonsCB->isChecked());
 }
 
-void TsettingsForm::OKClick()
+void TsettingsForm::keepOptions()
 {
     m_kanzo.renameDevice(DeviceNameEdit->text());
     storeWindowOptions();
     m_kanzo.saveSettings();
+}
+
+void TsettingsForm::leaveAsked(const std::function<void()> &next)
+{
+    if (!m_open) {
+        next(); // ended already
+        return;
+    }
+    afterUnappliedQuestion(unappliedEditsQuestion, [this, next] {
+        keepOptions();
+        finishOptions(true);
+        next();
+    });
+}
+
+void TsettingsForm::OKClick()
+{
+    keepOptions();
     if (m_profilechanged) {
         m_questions.askWarning(
             this,
@@ -609,6 +628,7 @@ void TsettingsForm::finishOptions(bool ok)
 {
     // Edits that were not applied go with the dialog.
     m_changed = false;
+    m_open = false;
     pinSetup->hide();
     PopupPanel->hide();
     checktimer->stop();

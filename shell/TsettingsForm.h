@@ -55,6 +55,10 @@ public:
     QWidget *ScrollBox() override;
     void FormShow() override;
     void InitDelayed() override;
+    // Another dialog or a profile reload takes the dialog's place: after the question about
+    // account edits not applied (none when there are none) the dialog ends as with OK, so
+    // that the language, accounts and options chosen stay.
+    void leaveAsked(const std::function<void()> &next) override;
     void FormHide();
 
     void Init();
@@ -141,6 +145,8 @@ private:
     // when it was deleted.
     int accountAtOpen() const;
     void storeWindowOptions();
+    // What OK keeps of the options: the device name and the window options, saved.
+    void keepOptions();
     // Loads and shows the language, or keeps the current one when it cannot be loaded.
     void useLanguage(const QString &code);
     void takeBackLanguage();
@@ -162,6 +168,7 @@ private:
     std::weak_ptr<TorvixSettings> m_accountAtOpen;
     QString m_userAtOpen;
     bool m_accountsAdded = false;
+    bool m_open = false; // from FormShow to the dialog's end (its overlay closes a little later)
     bool m_accountsRemoved = false;
     bool m_initlang = false;
     bool m_donotchange = false;

@@ -153,7 +153,8 @@ void PictureDiskCache::store(const QString &name, const QImage &image, const QDa
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a failed write (a full disk) fails the commit (SaveFileAtomically).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
     file.write(header, headerBytes);
     file.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());

@@ -1,5 +1,6 @@
-// A settings file that cannot be written (read-only or immutable): the user is told once, in
-// their language, that the settings could not be saved and where the file is; the file stays.
+// A settings file that cannot be written (read-only or immutable, or the disk full): the user is
+// told once, in their language, that the settings could not be saved and where the file is;
+// the file stays whole.
 #include "core/Localisation.h"
 #include "core/OrvixBase.h"
 #include "gateway/SettingsFile.h"
@@ -7,6 +8,7 @@
 #include "shell/MainPopups.h"
 #include "shell/TMainForm.h"
 #include "shell/TsettingsForm.h"
+#include "support/FileSizeLimit.h"
 #include "support/HomeScope.h"
 #include "support/StoredFiles.h"
 #include "support/UnwritableFile.h"
@@ -64,6 +66,45 @@ TEST(UnsavedSettingsTest, AnUnwritableSettingsFileIsToldOfOnceInTheUsersLanguage
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->accounts, QStringList{"Home"});
     EXPECT_EQ(stored->globals.value(0), QString()) << "the device name as it was";
+}
+
+// The disk fills while the program runs: the settings dialog's OK cannot write the file. The
+// old file stays whole (not cut or emptied) and the user is told.
+TEST(UnsavedSettingsTest, AFullDiskLeavesTheOldFileWholeAndIsTold)
+{
+    HomeScope home;
+    const QString path = GetAppDataFolder() + settingsFileName;
+    {
+        KanzoSettingsValues values;
+        values.settings.push_back(std::make_unique<TorvixSettings>());
+        values.settings.back()->Accountname = QStringLiteral("Home");
+        setCurrentLanguage(QStringLiteral("en"));
+        saveSettingsFile(path, values);
+    }
+    const QByteArray before = fileBytes(path);
+    TMainForm form;
+    form.show();
+    ASSERT_FALSE(form.popups().isShowing()) << "nothing to tell at the start";
+
+    form.GeneralSettingsMenuClick();
+    auto *dialog = dynamic_cast<TsettingsForm *>(form.featureDialog(ShellDialog::Settings));
+    ASSERT_NE(dialog, nullptr);
+    dialog->DeviceNameEdit->setText(QStringLiteral("Hall"));
+    {
+        const FileSizeLimit full(16);
+        ASSERT_TRUE(full.made());
+        dialog->OK->click();
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    const TPopupRec *head = form.popups().queue().head();
+    ASSERT_NE(head, nullptr) << "the user is told";
+    EXPECT_EQ(head->l2, QStringLiteral("The settings could not be saved to %1. Changes are lost "
+                                       "when orvix ends.")
+                            .arg(path));
+    const std::optional<StoredSettings> stored = readStoredSettings(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->accounts, QStringList{"Home"});
+    form.popups().defaultClosePopup();
 }
 
 } // namespace
