@@ -30,17 +30,22 @@
 #include "widgets/StatusLines.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <thread>
+#include <time.h>
 
 namespace {
 
@@ -469,12 +474,29 @@ constexpr int idleMs = 2 * TorvixLayout::refreshIntervalMs + 500;
 // first picture, the first drawing).
 constexpr int settleMs = 1000;
 
-// The event loop left to run for ms. With a refresh, it is called on the refresh timer and
-// answers are given as they are asked for (looked for ten times a second, as a poll would bring
-// them; nothing changes: every answer gives the values the last one gave). Without one, nothing
-// but what is shown wakes the loop.
-void runIdle(int ms, const std::function<void()> &refresh = {},
-             const std::function<void()> &answer = {})
+// The CPU time in ns of the program's threads but the calling one: the whole process's
+// clock less the calling thread's (both exact, also for threads running at that moment).
+double otherThreadsCpuNs()
+{
+    const auto ns = [](clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+    };
+    const double own = ns(CLOCK_THREAD_CPUTIME_ID);
+    return ns(CLOCK_PROCESS_CPUTIME_ID) - own;
+}
+
+// The event loop left to run for ms; the CPU time in ns that the program's threads used
+// meanwhile. With a refresh, it is called on the refresh timer and answers are given as they
+// are asked for (looked for ten times a second, as a poll would bring them; nothing changes:
+// every answer gives the values the last one gave). Without one, nothing but what is shown
+// wakes the loop. The time is read by a thread of its own, at the start and the end of the
+// stretch, and only then does that thread end the loop: the main thread is not woken to be
+// measured, and its waking at the end (after a sleep, the costliest part of an idle stretch
+// on a busy machine: its memory is cold) falls outside the stretch.
+double runIdle(int ms, const std::function<void()> &refresh = {},
+               const std::function<void()> &answer = {})
 {
     QTimer refreshes;
     refreshes.setInterval(TorvixLayout::refreshIntervalMs);
@@ -487,8 +509,19 @@ void runIdle(int ms, const std::function<void()> &refresh = {},
         answers.start();
     }
     QEventLoop idle;
-    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    double usedNs = 0;
+    std::thread watch([&idle, &usedNs, ms] {
+        const double begun = otherThreadsCpuNs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        usedNs = otherThreadsCpuNs() - begun;
+        QMetaObject::invokeMethod(&idle, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     idle.exec();
+    watch.join();
+    // Less counts as this much: two readings with nothing running lie up to some 20 us apart,
+    // and a ratio of two such readings would say nothing.
+    constexpr double resolutionNs = 50e3;
+    return std::max(usedNs, resolutionNs);
 }
 
 // The CPU time of the whole program while the event loop runs for idleMs with the page shown,
@@ -504,6 +537,7 @@ void BM_IdleLargePage(benchmark::State &state)
     static int turns[2] = {}; // across the repetitions, each a run of this function
     std::unique_ptr<ReadingPage> reading;
     std::unique_ptr<RefreshedBareList> list;
+    // Each pass times itself (runIdle).
     PairedPasses passes(state, PairedPasses::Clock::Process, turns[polls]++ % 2 == 0);
     for (auto _ : state) {
         passes.run(
@@ -514,12 +548,10 @@ void BM_IdleLargePage(benchmark::State &state)
                 runIdle(settleMs);
             },
             [&] {
-                if (!polls) {
-                    runIdle(idleMs);
-                    return;
-                }
+                if (!polls)
+                    return runIdle(idleMs);
                 RecordingKanzo &kanzo = reading->kanzo;
-                runIdle(
+                return runIdle(
                     idleMs,
                     [&] {
                         // As the main window's refresh: one batch for the rows it asks for.
@@ -537,11 +569,10 @@ void BM_IdleLargePage(benchmark::State &state)
                 runIdle(settleMs);
             },
             [&] {
-                if (polls)
-                    runIdle(
-                        idleMs, [&] { list->refresh(0); }, [] {});
-                else
-                    runIdle(idleMs);
+                if (!polls)
+                    return runIdle(idleMs);
+                return runIdle(
+                    idleMs, [&] { list->refresh(0); }, [] {});
             });
     }
 }

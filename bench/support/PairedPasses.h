@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <type_traits>
 #include <utility>
 
 // A figure of orvix and its bare baseline taken in the same iterations: each iteration runs
@@ -64,11 +65,16 @@ public:
     }
 
 private:
+    // A pass that returns a number has timed itself: its nanoseconds.
     template <typename Pass> double timed(Pass &&pass) const
     {
-        const double start = nowNs();
-        pass();
-        return nowNs() - start;
+        if constexpr (std::is_arithmetic_v<std::invoke_result_t<Pass>>) {
+            return double(pass());
+        } else {
+            const double start = nowNs();
+            pass();
+            return nowNs() - start;
+        }
     }
 
     double nowNs() const
