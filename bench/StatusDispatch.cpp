@@ -3,6 +3,7 @@
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, in the same
 // iterations, a loop that only splits the same text into fields. The same again with every page a
 // floor plan, its rows icons placed on the plan; and both with new values in every push.
+#include "bench/support/BenchViews.h"
 #include "bench/support/PairedPasses.h"
 #include "cells/RowKindTable.h"
 #include "core/OptionStrings.h"
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace {
+
+using orvixbench::CpuProgramClock;
 
 constexpr int pageCount = 20;
 constexpr int rowsPerPage = 100;
@@ -117,9 +120,15 @@ void dispatchThroughLayout(benchmark::State &state, bool floorPlans, bool newVal
     const QString texts[2] = {statusText(0), statusText(newValues ? 1 : 0)};
     int round = 0;
     // A new string each time, as each push is.
+    // The layout hands lines on in slices of its clock, the rest on a timer: the pass takes
+    // them all, and slices by the main thread's CPU time (on the wall clock a slice of a loaded
+    // machine holds fewer lines).
+    const CpuProgramClock slicesInCpuTime;
     const auto program = [&] {
         const QString &text = texts[round % 2];
         layout.processStatusData(QString(text.constData(), text.size()));
+        while (layout.statusWaiting())
+            orvixtest::runPendingEvents();
     };
     const auto bare = [&] {
         const QString &text = texts[round % 2];
