@@ -22,6 +22,8 @@ constexpr int popupWidth = 497;
 constexpr int panelWidth = 477;
 constexpr QPoint panelPlace(16, 8);
 constexpr qint64 quietMs = 700;
+// The last status refresh after a command; the status it brings is the gateway's answer.
+constexpr int lastRefreshMs = 500;
 constexpr QRgb greyPicture = 0xcc4d4d4d;
 
 // The colours of one opening: the theme's in design one; the classic design, which has
@@ -154,11 +156,13 @@ void TRTCPopupForm::setPC(TorvixPageComponent *component)
     // What the user chose on the last opening goes out now, for its own thermostat, rather
     // than being dropped by this one.
     sendWaiting(std::nullopt);
-    pc = component;
     // Another thermostat's values never show under this one's title, nor count for its
     // set point steps.
+    if (component != pc)
+        sentSetPoint.reset();
+    pc = component;
     m_status = ThermostatStatus();
-    oldSetPoint = unknownTemperature;
+    oldSetPoint = sentSetPoint.value_or(unknownTemperature);
     TitleLabel->setText(component ? component->Name : QString());
     m_options = readThermostatOptions(component ? component->extra : QString());
     ButtonsPanel->setVisible(m_options.showMode);
@@ -247,8 +251,16 @@ void TRTCPopupForm::setRTCstatus(const QString &s)
     }
     bool setPointGiven = false;
     applyThermostatStatus(m_status, s, &setPointGiven);
-    if (setPointGiven)
+    if (setPointGiven) {
+        // Until the gateway answers the steps sent last, a status from before them (the
+        // row's own on opening, one on its way) neither shows nor counts for the next steps.
+        if (sentSetPoint && m_status.setPoint != *sentSetPoint &&
+            TapClockNow() - sentSetPointAt < lastRefreshMs)
+            m_status.setPoint = *sentSetPoint;
+        else
+            sentSetPoint.reset();
         oldSetPoint = m_status.setPoint;
+    }
     // A change on the ring still to be sent stays shown.
     if (sendSetPoint)
         m_status.setPoint = setToSetPoint;
@@ -418,7 +430,7 @@ void TRTCPopupForm::sendWaiting(std::optional<qint64> now)
         if (m_options.HVACcontrol)
             m_status.HVACcontrol_v = hvacModeOfButton(setToMode);
         send(popupModeCommand(setToMode, m_options.HVACcontrol));
-        refreshAfter({500});
+        refreshAfter({lastRefreshMs});
         sendModeAfter.reset();
     }
     if (sendSetPoint && quietSince(*sendSetPoint)) {
@@ -429,7 +441,11 @@ void TRTCPopupForm::sendWaiting(std::optional<qint64> now)
         // The gateway moves by the steps sent; a further drag before its status arrives
         // counts from there.
         oldSetPoint += steps.count * steps.direction * m_options.stepSize;
-        refreshAfter({100, 500});
+        if (steps.count > 0) {
+            sentSetPoint = oldSetPoint;
+            sentSetPointAt = TapClockNow();
+        }
+        refreshAfter({100, lastRefreshMs});
         sendSetPoint.reset();
     }
 }

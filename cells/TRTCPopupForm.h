@@ -104,6 +104,10 @@ private:
     int setToMode = -1;
     double oldSetPoint = unknownTemperature;
     double setToSetPoint = -101;
+    // The set point the last steps sent move the gateway to, and when they went (TapClockNow),
+    // kept over a reopening for the same thermostat until the gateway's answer to them.
+    std::optional<double> sentSetPoint;
+    qint64 sentSetPointAt = 0;
     int m_height = 505;
     qreal m_scale = 1; // of the design, as the last room allowed
     ClockTimer *ticktimer;

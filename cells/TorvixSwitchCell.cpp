@@ -13,6 +13,8 @@
 #include "widgets/ToLabel.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,10 +41,6 @@ QImage tinted(QImage picture, ArgbColor colour)
 TorvixSwitchCell::TorvixSwitchCell(QObject *AOwner, TorvixPageComponent *pc, QWidget *parent)
     : TorvixBaseCell(AOwner, pc, parent)
     , m_switch(new ToggleSwitch(this))
-    , swImage(new SwitchImage(this))
-    , swImage2(new SwitchImage(this))
-    , swImage3(new SwitchImage(this))
-    , topLabel(new ToLabel(this))
     , longtimer(new ClockTimer(this))
 {
     // A press is long by the row's own timer alone: the toolkit's hold comes earlier.
@@ -50,9 +48,7 @@ TorvixSwitchCell::TorvixSwitchCell(QObject *AOwner, TorvixPageComponent *pc, QWi
     longtimer->setSingleShot(true);
     longtimer->setInterval(longPressMs);
     connect(longtimer, &ClockTimer::timeout, this, &TorvixSwitchCell::LongTimerDone);
-    topLabel->setAlignment(Qt::AlignCenter);
-    topLabel->setFont(FS);
-    forEachControl([](QWidget *w) { w->hide(); });
+    m_switch->hide();
     fonoff = pc && pc->currentIValue() == 1;
     arrangeControls();
     if (pc)
@@ -69,14 +65,26 @@ void TorvixSwitchCell::forEachControl(const std::function<void(QWidget *)> &appl
 {
     for (QWidget *w : {static_cast<QWidget *>(m_switch), static_cast<QWidget *>(swImage),
                        static_cast<QWidget *>(swImage2), static_cast<QWidget *>(swImage3),
-                       static_cast<QWidget *>(topLabel)})
-        apply(w);
+                       static_cast<QWidget *>(topLabel)}) {
+        if (w)
+            apply(w);
+    }
+}
+
+SwitchImage *TorvixSwitchCell::made(SwitchImage *&image)
+{
+    if (!image) {
+        image = new SwitchImage(this);
+        image->hide();
+    }
+    return image;
 }
 
 void TorvixSwitchCell::setFGColor(ArgbColor c)
 {
     TorvixBaseCell::setFGColor(c);
-    topLabel->setTextColor(c);
+    if (topLabel)
+        topLabel->setTextColor(c);
 }
 
 void TorvixSwitchCell::setExtra(const QString &s)
@@ -148,24 +156,27 @@ void TorvixSwitchCell::doLayout(QObject *Sender)
     arrangeControls();
 }
 
+SwitchImage *TorvixSwitchCell::positionImage() const
+{
+    return const_cast<TorvixSwitchCell *>(this)->positionSlot();
+}
+
+SwitchImage *&TorvixSwitchCell::positionSlot()
+{
+    return DesignOne() && twobutton && !onlypos ? swImage3 : swImage;
+}
+
 void TorvixSwitchCell::updategrouping()
 {
     TorvixBaseCell::updategrouping();
     arrangeControls();
 }
 
-SwitchImage *TorvixSwitchCell::positionImage() const
-{
-    return DesignOne() && twobutton && !onlypos ? swImage3 : swImage;
-}
-
 // Docks the controls of the look at the right (and, for classic buttons, left, top and
 // bottom) of the row, vertically centred in the row's visible height.
 void TorvixSwitchCell::arrangeControls()
 {
-    // Controls that stay in the look stay shown: hiding and showing them again would lay
-    // out the row, and with it the page, each time.
-    forEachControl([this](QWidget *w) { childDock()->removeWidget(w); });
+    m_plan.clear();
     if (leftLabel) // the classic buttons show the caption above them instead
         leftLabel->setVisible(m_look != SwitchLook::ClassicTwoButtons);
     const bool designOne = DesignOne();
@@ -174,6 +185,8 @@ void TorvixSwitchCell::arrangeControls()
         innerHeight = height();
     }
     for (SwitchImage *button : {swImage, swImage2}) {
+        if (!button)
+            continue;
         button->onPress = nullptr;
         button->onRelease = nullptr;
         button->setBackground(0);
@@ -188,7 +201,7 @@ void TorvixSwitchCell::arrangeControls()
         break;
     }
     case SwitchLook::SingleIcon:
-        dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), 15, designOne ? 25 : 5);
+        dockControl(made(swImage), Dock::MostRight, QSizeF(icon, icon), 15, designOne ? 25 : 5);
         rightBox = swImage;
         break;
     case SwitchLook::ClassicTwoButtons:
@@ -198,10 +211,7 @@ void TorvixSwitchCell::arrangeControls()
         dockDesignButtons(icon);
         break;
     }
-    forEachControl([this](QWidget *w) {
-        if (childDock()->indexOf(w) < 0)
-            w->hide();
-    });
+    dockPlanned();
     updateImages();
     placeChildren();
 }
@@ -213,9 +223,36 @@ void TorvixSwitchCell::dockControl(QWidget *w, Dock where, QSizeF size, int left
 {
     const int below = qRound(height() - innerHeight); // the card's shadow room
     const int top = qRound((innerHeight - areaTop - size.height()) / 2);
-    w->resize(size.toSize());
-    childDock()->addWidget(w, where, {left, top, right, qMax(0, top + below)});
-    w->show();
+    m_plan.append({w, where, {left, top, right, qMax(0, top + below)}, size.toSize()});
+}
+
+void TorvixSwitchCell::dockPlanned()
+{
+    // The same controls at the same edges in the same order (a row laid out again) keep their
+    // places in the docking and only take their sizes and margins: docking them anew would
+    // have the toolkit show each again.
+    const auto sameControls = [this](const DockedControl &a, const DockedControl &b) {
+        return a.widget == b.widget && a.where == b.where && childDock()->indexOf(a.widget) >= 0;
+    };
+    const bool same = std::equal(m_plan.cbegin(), m_plan.cend(), m_docked.cbegin(), m_docked.cend(),
+                                 sameControls);
+    if (!same)
+        forEachControl([this](QWidget *w) { childDock()->removeWidget(w); });
+    // Controls that stay in the look stay shown: hiding and showing them again would lay
+    // out the row, and with it the page, each time.
+    for (const DockedControl &control : std::as_const(m_plan)) {
+        control.widget->resize(control.size);
+        if (same)
+            childDock()->setMargins(control.widget, control.margins);
+        else
+            childDock()->addWidget(control.widget, control.where, control.margins);
+        control.widget->show();
+    }
+    m_docked = std::exchange(m_plan, {});
+    forEachControl([this](QWidget *w) {
+        if (childDock()->indexOf(w) < 0)
+            w->hide();
+    });
 }
 
 // The caption above, the off button at the left, the on button at the right and the
@@ -223,13 +260,18 @@ void TorvixSwitchCell::dockControl(QWidget *w, Dock where, QSizeF size, int left
 void TorvixSwitchCell::dockClassicButtons(qreal icon)
 {
     const qreal captionHeight = 25 * SF;
+    if (!topLabel) {
+        topLabel = new ToLabel(this);
+        topLabel->setAlignment(Qt::AlignCenter);
+        topLabel->setFont(FS);
+        if (FfgColor)
+            topLabel->setTextColor(FfgColor);
+    }
     topLabel->setText(leftLabel ? leftLabel->text() : QString());
-    topLabel->resize(width(), qRound(captionHeight));
-    childDock()->addWidget(topLabel, Dock::MostTop);
-    topLabel->show();
-    dockControl(swImage2, Dock::MostLeft, QSizeF(icon, icon), 5, 0, captionHeight);
-    dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), 0, 5, captionHeight);
-    dockControl(swImage3, Dock::Bottom, QSizeF(width(), icon), 0, 0, captionHeight);
+    m_plan.append({topLabel, Dock::MostTop, {}, QSize(width(), qRound(captionHeight))});
+    dockControl(made(swImage2), Dock::MostLeft, QSizeF(icon, icon), 5, 0, captionHeight);
+    dockControl(made(swImage), Dock::MostRight, QSizeF(icon, icon), 0, 5, captionHeight);
+    dockControl(made(swImage3), Dock::Bottom, QSizeF(width(), icon), 0, 0, captionHeight);
     rightBox = swImage;
     takeButtonPresses();
 }
@@ -239,10 +281,10 @@ void TorvixSwitchCell::dockClassicButtons(qreal icon)
 void TorvixSwitchCell::dockDesignButtons(qreal icon)
 {
     const bool beside = isJalz && posID > 0;
-    dockControl(swImage2, Dock::MostRight, QSizeF(icon, icon), 25, 26);
-    dockControl(swImage, Dock::MostRight, QSizeF(icon, icon), beside ? 10 : 25, 0);
+    dockControl(made(swImage2), Dock::MostRight, QSizeF(icon, icon), 25, 26);
+    dockControl(made(swImage), Dock::MostRight, QSizeF(icon, icon), beside ? 10 : 25, 0);
     if (beside)
-        dockControl(swImage3, Dock::MostRight, QSizeF(30 * SF, 30 * SF), 25, 10);
+        dockControl(made(swImage3), Dock::MostRight, QSizeF(30 * SF, 30 * SF), 25, 10);
     for (SwitchImage *button : {swImage, swImage2})
         button->setPictureMargin(10);
     rightBox = swImage;
@@ -504,13 +546,13 @@ void TorvixSwitchCell::updateImages()
     case SwitchLook::SingleIcon: {
         const QImage &shown = fonoff ? (onImage.isNull() ? offImage : onImage)
                                      : (offImage.isNull() ? onImage : offImage);
-        swImage->setPicture(tinted(shown, iconColour));
+        made(swImage)->setPicture(tinted(shown, iconColour));
         break;
     }
     case SwitchLook::ClassicTwoButtons:
-        swImage->setPicture(inverted ? offImage : onImage);
-        swImage2->setPicture(inverted ? onImage : offImage);
-        swImage3->setPicture(fonoff ? swImage->picture() : swImage2->picture());
+        made(swImage)->setPicture(inverted ? offImage : onImage);
+        made(swImage2)->setPicture(inverted ? onImage : offImage);
+        made(swImage3)->setPicture(fonoff ? swImage->picture() : swImage2->picture());
         break;
     case SwitchLook::DesignTwoButtons:
         paintButtons();
@@ -534,8 +576,8 @@ void TorvixSwitchCell::paintButtons()
         button->setBackground(bg);
         button->setPicture(tinted(picture, fg));
     };
-    paint(swImage2, offImage, m_held ? !*m_held : !fonoff);
-    paint(swImage, onImage, m_held ? *m_held : fonoff);
+    paint(made(swImage2), offImage, m_held ? !*m_held : !fonoff);
+    paint(made(swImage), onImage, m_held ? *m_held : fonoff);
 }
 
 void TorvixSwitchCell::updatePositionIcon()
@@ -551,7 +593,7 @@ void TorvixSwitchCell::updatePositionIcon()
     QImage &picture = jposImages[positionBand(pos) - 1];
     if (picture.isNull())
         picture = TLocalImages::imageNamedOfColor(positionPictureName(positionIcon, pos), colour);
-    positionImage()->setPicture(picture);
+    made(positionSlot())->setPicture(picture);
 }
 
 // A two-button row times a press of the row outside its buttons too: a tap there switches,

@@ -6,6 +6,7 @@
 #include "widgets/TorvixBaseCell.h"
 
 #include <QImage>
+#include <QList>
 #include <array>
 #include <optional>
 
@@ -56,9 +57,11 @@ public:
 
     SwitchLook look() const { return m_look; }
     ToggleSwitch *switchControl() const { return m_switch; }
-    // The buttons of the two-button looks (the on button is also the single icon).
+    // The buttons of the two-button looks (the on button is also the single icon); each is
+    // made when a look first needs it, and none in the toggle look.
     SwitchImage *onButton() const { return swImage; }
     SwitchImage *offButton() const { return swImage2; }
+    // The picture of a shutter's position: beside design one's buttons, else the icon.
     SwitchImage *positionImage() const;
 
     bool confirmb = false;
@@ -90,7 +93,9 @@ private:
     void showStatus(const QString &value);
     bool loadPictures(const SwitchOptions &o);
     void arrangeControls();
+    // Plans w's place in the docking; dockPlanned docks the controls planned.
     void dockControl(QWidget *w, Dock where, QSizeF size, int left, int right, qreal areaTop = 0);
+    void dockPlanned();
     void dockClassicButtons(qreal icon);
     void dockDesignButtons(qreal icon);
     void takeButtonPresses();
@@ -104,7 +109,20 @@ private:
     void sendOnOff(const QString &group, const QString &value);
     void askThen(const std::function<void(bool)> &act);
     void forEachControl(const std::function<void(QWidget *)> &apply) const;
+    // The control in image, made (hidden) when it is not yet.
+    SwitchImage *made(SwitchImage *&image);
+    SwitchImage *&positionSlot();
 
+    // A control's place in the row's docking.
+    struct DockedControl
+    {
+        QWidget *widget;
+        Dock where;
+        QMargins margins;
+        QSize size;
+    };
+    QList<DockedControl> m_plan;   // planned by the arrangement under way
+    QList<DockedControl> m_docked; // as the last arrangement docked them, in order
     SwitchLook m_look = SwitchLook::Toggle;
     QString m_styleCode;
     QImage offImage, onImage;
@@ -113,10 +131,12 @@ private:
     ArgbColor jposColor = 0;
     int jposFamily = 0;
     ToggleSwitch *m_switch;
-    SwitchImage *swImage;  // single icon; the on button
-    SwitchImage *swImage2; // the off button
-    SwitchImage *swImage3; // the state (classic buttons) or the position beside the buttons
-    ToLabel *topLabel;
+    // The controls below the switch are made when a look first shows them: a page of many
+    // rows in the toggle look makes none of them.
+    SwitchImage *swImage = nullptr;  // single icon; the on button
+    SwitchImage *swImage2 = nullptr; // the off button
+    SwitchImage *swImage3 = nullptr; // the state (classic buttons) or the position beside
+    ToLabel *topLabel = nullptr;     // the caption above the classic buttons
     ClockTimer *longtimer;
     // The button held down, until its release.
     std::optional<bool> m_held;

@@ -486,11 +486,11 @@ void TorvixListPage::showRow(const PageRow &row)
         static_cast<DockedRows *>(m_rows)->dock()->itemChanged(row.layoutIndex);
 }
 
-void TorvixListPage::showRowsNear(qsizetype first, qsizetype end)
+QList<TorvixBaseCell *> TorvixListPage::showRowsNear(qsizetype first, qsizetype end)
 {
     // Small pages keep every row in the content.
     if (rowCount() <= eagerRowLimit)
-        return;
+        return {};
     const qsizetype shownFirst = std::exchange(m_shownFirst, first);
     const qsizetype shownEnd = std::exchange(m_shownEnd, end);
     for (qsizetype i = shownFirst; i < shownEnd; ++i) {
@@ -498,11 +498,15 @@ void TorvixListPage::showRowsNear(qsizetype first, qsizetype end)
         if ((i < first || i >= end) && row.cell && !row.space)
             parkRow(row);
     }
+    QList<TorvixBaseCell *> back;
     for (qsizetype i = first; i < end; ++i) {
         PageRow &row = m_pageRows[std::size_t(i)];
-        if (row.cell && row.space)
+        if (row.cell && row.space) {
             unparkRow(row);
+            back.append(row.cell);
+        }
     }
+    return back;
 }
 
 void TorvixListPage::parkRow(PageRow &row)
@@ -538,8 +542,11 @@ void TorvixListPage::doLayoutFR2()
 
 void TorvixListPage::doLayoutE(QObject *sender, bool repaint)
 {
-    if (!isVis())
+    if (!isVis()) {
+        m_layoutMissed = true;
         return;
+    }
+    m_layoutMissed = false;
     const UpdateBracket bracket(m_rows);
     forCells([sender, repaint](TorvixBaseCell *cell) {
         if (repaint)
@@ -643,17 +650,21 @@ void TorvixListPage::layOutRowsNearView()
 {
     if (!isVis())
         return;
-    // The rows away from the view were laid out when built or last changed, and a scroll
-    // changes nothing in them.
-    QList<TorvixBaseCell *> near = cells.first(m_leadingCells);
+    // A scroll changes nothing in the rows: those in the content were laid out when built or
+    // last changed. Only rows coming back into the content are laid out again (a row set
+    // aside may have skipped a layout while it was hidden), and every row near the view once
+    // the page was laid out while hidden.
     const auto [first, end] = rowsNearView();
-    for (qsizetype i = first; i < end; ++i) {
-        if (TorvixBaseCell *cell = m_pageRows[std::size_t(i)].cell)
-            near.append(cell);
-    }
     const UpdateBracket bracket(m_rows);
-    showRowsNear(first, end);
-    for (TorvixBaseCell *cell : std::as_const(near))
+    QList<TorvixBaseCell *> due = showRowsNear(first, end);
+    if (std::exchange(m_layoutMissed, false)) {
+        due = cells.first(m_leadingCells);
+        for (qsizetype i = first; i < end; ++i) {
+            if (TorvixBaseCell *cell = m_pageRows[std::size_t(i)].cell)
+                due.append(cell);
+        }
+    }
+    for (TorvixBaseCell *cell : std::as_const(due))
         cell->doLayout(nullptr);
     placeBackground();
 }

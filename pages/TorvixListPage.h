@@ -150,8 +150,9 @@ private:
     std::pair<qsizetype, qsizetype> rowsNearView() const;
     // What a scroll changes: the rows near the view and the background picture.
     void layOutRowsNearView();
-    // Brings the built rows near the view into the content and parks the others there.
-    void showRowsNear(qsizetype first, qsizetype end);
+    // Brings the built rows near the view into the content and parks the others there;
+    // the cells brought back.
+    QList<TorvixBaseCell *> showRowsNear(qsizetype first, qsizetype end);
     void parkRow(PageRow &row);
     void unparkRow(PageRow &row);
     // A row shown, or its room kept, when its component is visible.
@@ -195,4 +196,7 @@ private:
     // content, the built rows around them parked.
     qsizetype m_shownFirst = 0;
     qsizetype m_shownEnd = 0;
+    // A layout of the rows was asked for while the page was hidden: the next scroll lays out
+    // the rows near the view.
+    bool m_layoutMissed = false;
 };

@@ -369,6 +369,8 @@ void DockLayout::placeDocked(const QRect &area)
 {
     QList<DockedItem> items;
     QList<Entry *> placed;
+    items.reserve(m_entries.size());
+    placed.reserve(m_entries.size());
     for (Entry &entry : m_entries) {
         if (entry.item->isEmpty()) // hidden widgets take no room
             continue;

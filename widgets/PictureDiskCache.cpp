@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QtEndian>
 #include <dlfcn.h>
+#include <map>
 
 namespace {
 
@@ -54,15 +56,21 @@ PictureDiskCache::~PictureDiskCache() = default;
 
 const PictureDiskCache *PictureDiskCache::program()
 {
-    static const std::unique_ptr<PictureDiskCache> cache =
-        []() -> std::unique_ptr<PictureDiskCache> {
-        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    static const QString build = [] {
         const QStringList drawnFrom = programFiles();
-        if (base.isEmpty() || drawnFrom.isEmpty())
-            return nullptr;
-        return std::make_unique<PictureDiskCache>(base + QStringLiteral("/orvix/pictures"),
-                                                  buildOf(drawnFrom));
+        return drawnFrom.isEmpty() ? QString() : buildOf(drawnFrom);
     }();
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty() || build.isEmpty())
+        return nullptr;
+    // One cache for each cache folder, kept to the end (stores queued on it still run): the
+    // program's folder stays the same, a test's follows the home it gives the program.
+    static QMutex guard;
+    static std::map<QString, std::unique_ptr<PictureDiskCache>> caches;
+    const QMutexLocker locker(&guard);
+    std::unique_ptr<PictureDiskCache> &cache = caches[base];
+    if (!cache)
+        cache = std::make_unique<PictureDiskCache>(base + QStringLiteral("/orvix/pictures"), build);
     return cache.get();
 }
 

@@ -23,8 +23,8 @@ public:
     PictureDiskCache(QString folder, QString build);
     ~PictureDiskCache();
 
-    // The program's cache: the system's cache folder and the build of this program's pictures;
-    // nullptr where the system names no cache folder.
+    // The program's cache: the system's cache folder (as it is now) and the build of this
+    // program's pictures; nullptr where the system names no cache folder.
     static const PictureDiskCache *program();
 
     // Whether a picture drawn from source at size is worth a file: painted ones ("paint:") of

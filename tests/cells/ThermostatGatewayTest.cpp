@@ -10,6 +10,7 @@
 #include "gateway/ProfileParser.h"
 #include "gateway/TKanzo.h"
 #include "support/GatewayPeers.h"
+#include "support/TestClock.h"
 #include "support/WaitUntil.h"
 #include "support/model/ProfileFiles.h"
 #include "widgets/CellFixture.h"
@@ -86,6 +87,12 @@ protected:
         row.SelectCell(&row);
         return TRTCPopupForm::existing();
     }
+    // A drag on the popup's ring from one angle to another, released there.
+    static void drag(TRTCPopupForm *popup, double fromDegrees, double toDegrees)
+    {
+        sendMouse(popup->CirclePanel, QEvent::MouseButtonPress, ringPoint(fromDegrees));
+        sendMouse(popup->CirclePanel, QEvent::MouseButtonRelease, ringPoint(toDegrees));
+    }
     // A point on the popup's ring at that angle (degrees clockwise from the right).
     static QPoint ringPoint(double degrees)
     {
@@ -146,6 +153,32 @@ TEST_F(ThermostatGatewayTest, ADragIsSentOnceEvenWhenThePopupOpensAgainBeforeItW
     EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }));
     EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }));
     EXPECT_EQ(gateway.linesWith(step).size(), 3);
+}
+
+TEST_F(ThermostatGatewayTest, ADragRightAfterAReopeningSentOneCountsFromTheSetPointSent)
+{
+    TorvixRTCSmallCell row(&page, thermostat, &page);
+    TRTCPopupForm *popup = openPopup(row);
+    TestClock clock;
+    const QString step =
+        QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x");
+    // From 21.0 to 22.5; opening the popup again sends its three steps at once, while the
+    // row still holds the gateway's 21.0 until the refresh after them.
+    drag(popup, 270, 306);
+    MarkTapTime(TapClockNow() - 1000);
+    row.SelectCell(&row);
+    ASSERT_TRUE(waitUntil([&] { return gateway.linesWith(step).size() == 3; }));
+    EXPECT_EQ(row.status().setPoint, 21.0);
+    EXPECT_EQ(popup->status().setPoint, 22.5);
+    // On to 23.0 before that refresh, sent by the next opening: one more step.
+    drag(popup, 306, 318);
+    MarkTapTime(TapClockNow() - 1000);
+    row.SelectCell(&row);
+    // The refreshes after the send bring the gateway's set point.
+    clock.advance(600);
+    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 23.0; }));
+    EXPECT_EQ(popup->status().setPoint, 23.0);
+    EXPECT_EQ(gateway.linesWith(step).size(), 4);
 }
 
 } // namespace

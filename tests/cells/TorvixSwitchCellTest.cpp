@@ -440,7 +440,7 @@ TEST_F(SwitchCellTest, OnlyPositionNeedsAPositionComponent)
     EXPECT_FALSE(sw->offButton()->isHidden());
 
     TorvixSwitchCell *pos = row("SW027,twobutton=1,onlypos=1,isJalz=1,posID=9");
-    EXPECT_TRUE(pos->offButton()->isHidden());
+    EXPECT_TRUE(!pos->offButton() || pos->offButton()->isHidden()) << "no off button shows";
     tap(pos);
     EXPECT_EQ(overlays.size(), 1);
 }
@@ -481,6 +481,66 @@ TEST_F(SwitchCellTest, LooksPlaceTheirControls)
     EXPECT_EQ(toggle->rightBox, toggle->switchControl());
     EXPECT_FALSE(toggle->switchControl()->isHidden());
     EXPECT_LT(toggle->leftLabel->geometry().right(), toggle->switchControl()->geometry().left());
+}
+
+// The children of row of that class.
+template <class Child> qsizetype childrenOf(const QWidget *row)
+{
+    const QObjectList &children = row->children();
+    return std::count_if(children.cbegin(), children.cend(),
+                         [](const QObject *child) { return dynamic_cast<const Child *>(child); });
+}
+
+// A row makes the controls its look shows and no others: a page of thousands of toggle rows
+// makes none of the pictures.
+TEST_F(SwitchCellTest, EachLookMakesOnlyTheControlsItShows)
+{
+    struct Case
+    {
+        int design;
+        const char *options;
+        qsizetype pictures;
+        qsizetype labels; // the caption, the value and the caption above classic buttons
+    };
+    const Case cases[] = {
+        {0, "", 0, 2},
+        {0, "SW001", 1, 2},
+        {0, "SW001,twobutton=1,stop=1/1/3", 3, 3},
+        {1, "", 0, 2},
+        {1, "SW001,twobutton=1,stop=1/1/3", 2, 2},
+    };
+    for (const Case &c : cases) {
+        setDesign(c.design, 2, false, false);
+        TorvixSwitchCell *sw = row(c.options);
+        const std::string when =
+            std::string("design ") + std::to_string(c.design) + " \"" + c.options + '"';
+        EXPECT_EQ(childrenOf<SwitchImage>(sw), c.pictures) << when;
+        EXPECT_EQ(childrenOf<ToLabel>(sw), c.labels) << when;
+
+        // Laid out again, the controls stay where they were placed.
+        const auto placed = [sw] {
+            QList<QRect> places;
+            for (const QObject *child : sw->children()) {
+                if (dynamic_cast<const SwitchImage *>(child) || child == sw->switchControl())
+                    places.append(static_cast<const QWidget *>(child)->geometry());
+            }
+            return places;
+        };
+        const QList<QRect> before = placed();
+        sw->doLayout(nullptr);
+        sw->updategrouping();
+        EXPECT_EQ(placed(), before) << when;
+    }
+    // A new look docks its own controls.
+    setDesign(0, 0, false, false);
+    TorvixSwitchCell *changed = row("");
+    changed->setExtra("SW001");
+    ASSERT_EQ(changed->look(), SwitchLook::SingleIcon);
+    EXPECT_TRUE(changed->switchControl()->isHidden());
+    ASSERT_NE(changed->onButton(), nullptr);
+    EXPECT_FALSE(changed->onButton()->isHidden());
+    EXPECT_EQ(changed->rightBox, changed->onButton());
+    EXPECT_LT(changed->leftLabel->geometry().right(), changed->onButton()->geometry().left());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "pages/TorvixListPage.h"
+#include "cells/RowCellMakers.h"
 #include "cells/RowKindTable.h"
 #include "cells/TorvixClockCell.h"
 #include "cells/TorvixFlexTextCell.h"
@@ -37,6 +38,32 @@
 namespace {
 
 using orvixtest::addNode;
+
+// A switch row that counts the layouts of all such rows.
+class CountingSwitchCell : public TorvixSwitchCell
+{
+public:
+    using TorvixSwitchCell::TorvixSwitchCell;
+    void doLayout(QObject *sender) override
+    {
+        ++layouts;
+        TorvixSwitchCell::doLayout(sender);
+    }
+    static inline int layouts = 0;
+};
+
+// The program's row kinds, with counting switch rows.
+const RowKind &countingSwitchKinds(const QString &keyword)
+{
+    if (keyword != QLatin1String("switch"))
+        return RowKindTable().of(keyword);
+    static const RowKind counting = [] {
+        RowKind kind = RowKindTable().of(QStringLiteral("switch"));
+        kind.listCell = MakeCaptionedCell<CountingSwitchCell>;
+        return kind;
+    }();
+    return counting;
+}
 
 class RecordingCell : public TorvixBaseCell
 {
@@ -81,9 +108,9 @@ protected:
         setDesign(0, 0, false, false);
     }
 
-    TorvixListPage *build(TorvixPageComponent *shown)
+    TorvixListPage *build(TorvixPageComponent *shown, const RowKinds &kinds = RowKindTable())
     {
-        stack = new TorvixPages(nullptr, RowKindTable(), shown);
+        stack = new TorvixPages(nullptr, kinds, shown);
         stack->setParent(&area);
         stack->resize(320, 480);
         return listPage();
@@ -103,7 +130,8 @@ protected:
     }
     // Page 8 of switch rows "Light <n>" on group "2/<n / 256>/<n % 256>", then a row of
     // lastKind if given, shown in the area.
-    TorvixListPage *buildLarge(int rows, const char *lastKind = nullptr)
+    TorvixListPage *buildLarge(int rows, const char *lastKind = nullptr,
+                               const RowKinds &kinds = RowKindTable())
     {
         large = orvixtest::addPage(addNode(&root, "section"), 8);
         TorvixPageComponent *section = large->childeren.first();
@@ -115,7 +143,7 @@ protected:
             addNode(section, lastKind)->Name = QStringLiteral("Last");
         area.resize(320, 480);
         area.show();
-        TorvixListPage *list = build(large);
+        TorvixListPage *list = build(large, kinds);
         stack->show();
         clock.advance(TorvixListPage::firstLayoutDelayMs);
         return list;
@@ -585,6 +613,32 @@ TEST_F(TorvixListPageTest, RowsBuiltLaterShowTheStatusPushedBefore)
     list->processStatusData("S 2/3/132 I 0\r\nS 2/3/133 I 1");
     EXPECT_FALSE(row900->fonoff) << "a built row takes its lines at once";
     EXPECT_TRUE(row901->fonoff);
+}
+
+// A Page Down on a long page lays out the rows it builds, each once, and none of the rows
+// that were in the content already: a scroll changes nothing in them. Rows that come back
+// from far away are laid out again (they may have missed a layout while set aside).
+TEST_F(TorvixListPageTest, APageDownLaysOutOnlyTheRowsItBringsIntoTheContent)
+{
+    TorvixListPage *list =
+        buildLarge(3000, nullptr, {countingSwitchKinds, RowKindTable().placeholder});
+    QScrollBar *scroll = list->verticalScrollBar();
+    for (int page = 0; page < 4; ++page)
+        QTest::keyClick(list, Qt::Key_PageDown);
+    ASSERT_GT(scroll->value(), 3 * list->viewport()->height());
+    CountingSwitchCell::layouts = 0;
+    const qsizetype built = list->cells.size();
+    QTest::keyClick(list, Qt::Key_PageDown);
+    const qsizetype builtNow = list->cells.size() - built;
+    ASSERT_GT(builtNow, 0);
+    EXPECT_EQ(CountingSwitchCell::layouts, builtNow);
+
+    CountingSwitchCell::layouts = 0;
+    scroll->setValue(0);
+    EXPECT_EQ(list->cells.size(), built + builtNow) << "the rows at the top were built before";
+    EXPECT_GT(CountingSwitchCell::layouts, 0) << "the rows coming back";
+    const int nearView = (list->viewport()->height() + 2 * TorvixListPage::buildMarginPx) / 50 + 2;
+    EXPECT_LE(CountingSwitchCell::layouts, nearView);
 }
 
 // A long page lays out again only what changed: as rows are built while it scrolls, and when

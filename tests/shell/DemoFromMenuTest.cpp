@@ -244,7 +244,8 @@ struct Shown
 
 Shown shownBy(const TorvixSwitchCell *row)
 {
-    return {row->fonoff, row->switchControl()->isChecked(), row->onButton()->picture()};
+    const SwitchImage *icon = row->onButton(); // none in the toggle look
+    return {row->fonoff, row->switchControl()->isChecked(), icon ? icon->picture() : QImage()};
 }
 
 // Taps the row and expects the simulated value to become value at once. The row turns

@@ -9,6 +9,7 @@
 #include "widgets/oDesign.h"
 
 #include <QAbstractAxis>
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -16,6 +17,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QLineSeries>
+#include <QPointer>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -169,6 +172,25 @@ TEST_F(TChartViewTest, RepliesRedrawTheChart)
     controller.find(7)->parseXMLString(reply(4));
     EXPECT_EQ(chartOf(view)->series().size(), 5);
     EXPECT_GT(view.xd, 0);
+}
+
+// The lines that bound a minimum-to-maximum band go with the chart they were drawn for: a row
+// whose chart is redrawn on every reply does not grow for as long as the program runs.
+TEST_F(TChartViewTest, ARedrawFreesTheLinesOfTheBandsItReplaces)
+{
+    TChartView view(nullptr, 7);
+    view.resize(600, 300);
+    view.setExtra(QStringLiteral("showMinMax=yes"));
+    controller.find(7)->parseXMLString(reply(4));
+    QList<QPointer<QLineSeries>> bounds;
+    for (QAbstractSeries *series : chartOf(view)->series()) {
+        if (auto *band = qobject_cast<QAreaSeries *>(series))
+            bounds << band->upperSeries() << band->lowerSeries();
+    }
+    ASSERT_FALSE(bounds.isEmpty());
+    controller.find(7)->parseXMLString(reply(5));
+    for (const QPointer<QLineSeries> &line : bounds)
+        EXPECT_TRUE(line.isNull());
 }
 
 TEST_F(TChartViewTest, TitlesAreShownAsPlainText)

@@ -1,4 +1,5 @@
 #include "widgets/PictureDiskCache.h"
+#include "support/HomeScope.h"
 #include "support/TestClock.h"
 #include "support/TestFolders.h"
 #include "support/WaitUntil.h"
@@ -233,6 +234,26 @@ TEST(PictureDiskCacheTest, TheProgramsPicturesAreDrawnFromItsCodeAndIconFont)
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     ASSERT_NE(PictureDiskCache::program(), nullptr);
     EXPECT_EQ(PictureDiskCache::program()->build(), PictureDiskCache::buildOf(files));
+}
+
+// The program's cache lies in the cache folder of the home it runs in, also when an earlier
+// home (an earlier test of the same process) used it first: a first start finds no picture kept.
+TEST(PictureDiskCacheTest, TheProgramsCacheLiesInTheHomeItRunsIn)
+{
+    const QSize size(320, 240);
+    const auto filesIn = [](const QString &home) {
+        return QDir(home + QStringLiteral("/.qttest/cache/orvix/pictures"))
+            .entryList(QDir::Files)
+            .size();
+    };
+    orvixtest::HomeScope first;
+    PictureDiskCache::program()->write(QStringLiteral("first"), pattern(size));
+    EXPECT_EQ(filesIn(first.path()), 1);
+    orvixtest::HomeScope second;
+    EXPECT_TRUE(PictureDiskCache::program()->read(QStringLiteral("first"), size).isNull());
+    PictureDiskCache::program()->write(QStringLiteral("second"), pattern(size));
+    EXPECT_EQ(filesIn(second.path()), 1);
+    EXPECT_EQ(filesIn(first.path()), 1);
 }
 
 TEST(PictureDiskCacheTest, AKeptGlyphIsTheDrawnOne)

@@ -200,6 +200,9 @@ void QtChartSurface::draw(const ChartPlan &plan, const ChartLook &look)
                 upper->append(points[i].x(), tops[i]);
             }
             auto *area = new QAreaSeries(upper, lower);
+            // The band does not own its bounds: they go with it when the next draw removes it.
+            upper->setParent(area);
+            lower->setParent(area);
             area->setPen(Qt::NoPen);
             area->setBrush(s.fill ? QBrush(argb(s.fill)) : QBrush(Qt::NoBrush));
             attach(area, s.secondAxis);
