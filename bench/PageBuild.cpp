@@ -30,17 +30,22 @@
 #include "widgets/StatusLines.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <thread>
+#include <time.h>
 
 namespace {
 
@@ -138,7 +143,7 @@ void BM_BuildAndShowPage(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_BuildAndShowPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndShowPage)->Arg(1000)->Arg(10000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // One Page Down pressed and drawn.
 void pageDown(QAbstractScrollArea *view)
@@ -333,7 +338,8 @@ struct PageBesideBareList
 };
 
 // One value refresh of a shown page, as the window asks for it: its batch built, answered
-// with values of the round and handed to its rows; the reads it asked for. A page of many
+// with values of the round, handed to its rows and drawn (within the pass: else its drawing
+// would fall into whatever runs the event loop next); the reads it asked for. A page of many
 // rows reads the rows near its view and others in turn, a thousand in all.
 qsizetype refreshOnce(ReadingPage &reading, int round)
 {
@@ -347,24 +353,34 @@ qsizetype refreshOnce(ReadingPage &reading, int round)
     for (const TorvixRequest *batch : kanzo.sent)
         asked += qsizetype(batch->members.size());
     answerBatches(kanzo, round);
+    orvixtest::runPendingEvents();
     return asked;
 }
 
-// One refresh, beside the bare list taking the answer for all its rows.
+// One refresh, beside the bare list taking the answer for all its rows. Untimed first: as
+// many refreshes as it takes the page to read every row once (the first value of a row,
+// where it had none, is a change that a page pays once), and one of the bare list. Timed in
+// the whole process's CPU time: both draw, and the painter hands fills to Qt's thread pool.
 void BM_Refresh(benchmark::State &state)
 {
-    PageBesideBareList both(int(state.range(0)));
-    PairedPasses passes(state);
+    const int rows = int(state.range(0));
+    PageBesideBareList both(rows);
     int round = 0;
+    for (; round < rows / 500 + 2; ++round)
+        refreshOnce(both.reading, round);
+    both.list.refresh(round);
+    PairedPasses passes(state, PairedPasses::Clock::Process);
     qsizetype asked = 0;
     for (auto _ : state) {
         passes.run([&] { asked += refreshOnce(both.reading, round); },
                    [&] { both.list.refresh(round); });
         ++round;
     }
-    state.counters["asked"] = double(asked) / double(round);
+    state.counters["asked"] = double(asked) / double(state.iterations());
 }
-BENCHMARK(BM_Refresh)->Arg(10000)->Arg(45000)->Unit(benchmark::kMillisecond);
+// A set number of refreshes, so that every run times the same.
+BENCHMARK(BM_Refresh)->Arg(10000)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh)->Arg(45000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The menu opened behind a Page Down and the answer to a refresh, with a refresh under way.
 void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
@@ -396,6 +412,7 @@ void BM_MenuWhileScrollingAndRefreshing(benchmark::State &state)
 BENCHMARK(BM_MenuWhileScrollingAndRefreshing)
     ->Arg(10000)
     ->Arg(45000)
+    ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
 
 // A poll bringing a line for every row of a shown page, then a click on a menu: how long the
@@ -452,12 +469,34 @@ BENCHMARK(BM_MenuAfterStatusPoll)
 
 // Long enough for two value refreshes.
 constexpr int idleMs = 2 * TorvixLayout::refreshIntervalMs + 500;
+// Left to the event loop, untimed, after a side is made and before its idle time: what its
+// making set going ends within it (a timer of the first layout, the rows built after the
+// first picture, the first drawing).
+constexpr int settleMs = 1000;
 
-// The event loop left to run for idleMs. With a refresh, it is called on the refresh timer and
-// answers are given as they are asked for (looked for ten times a second, as a poll would bring
-// them; nothing changes: every answer gives the values the last one gave). Without one, nothing
-// but what the page itself does wakes the loop.
-void runIdle(const std::function<void()> &refresh = {}, const std::function<void()> &answer = {})
+// The CPU time in ns of the program's threads but the calling one: the whole process's
+// clock less the calling thread's (both exact, also for threads running at that moment).
+double otherThreadsCpuNs()
+{
+    const auto ns = [](clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+    };
+    const double own = ns(CLOCK_THREAD_CPUTIME_ID);
+    return ns(CLOCK_PROCESS_CPUTIME_ID) - own;
+}
+
+// The event loop left to run for ms; the CPU time in ns that the program's threads used
+// meanwhile. With a refresh, it is called on the refresh timer and answers are given as they
+// are asked for (looked for ten times a second, as a poll would bring them; nothing changes:
+// every answer gives the values the last one gave). Without one, nothing but what is shown
+// wakes the loop. The time is read by a thread of its own, at the start and the end of the
+// stretch, and only then does that thread end the loop: the main thread is not woken to be
+// measured, and its waking at the end (after a sleep, the costliest part of an idle stretch
+// on a busy machine: its memory is cold) falls outside the stretch.
+double runIdle(int ms, const std::function<void()> &refresh = {},
+               const std::function<void()> &answer = {})
 {
     QTimer refreshes;
     refreshes.setInterval(TorvixLayout::refreshIntervalMs);
@@ -470,40 +509,71 @@ void runIdle(const std::function<void()> &refresh = {}, const std::function<void
         answers.start();
     }
     QEventLoop idle;
-    QTimer::singleShot(idleMs, &idle, &QEventLoop::quit);
+    double usedNs = 0;
+    std::thread watch([&idle, &usedNs, ms] {
+        const double begun = otherThreadsCpuNs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        usedNs = otherThreadsCpuNs() - begun;
+        QMetaObject::invokeMethod(&idle, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     idle.exec();
+    watch.join();
+    // Less counts as this much: two readings with nothing running lie up to some 20 us apart,
+    // and a ratio of two such readings would say nothing.
+    constexpr double resolutionNs = 50e3;
+    return std::max(usedNs, resolutionNs);
 }
 
-// The CPU time of the whole program while the event loop runs, beside a bare list of the same
-// rows shown in the same event loop: with the page's value refresh on its timer (second argument
-// 1), the bare list taking the same answers; and without it (0): the page alone, nothing else
-// waking the loop, which must cost nothing, beside the bare list left alone.
+// The CPU time of the whole program while the event loop runs for idleMs with the page shown,
+// beside the same with a bare list of the same rows shown: with the page's value refresh on its
+// timer (second argument 1), the bare list taking the same answers; and without it (0): the
+// page alone, nothing else waking the loop, which must cost nothing, beside the bare list left
+// alone. Each side is alone in the program while it is timed (the other freed), made anew and
+// settled untimed before; which side goes first alternates from one repetition to the next.
 void BM_IdleLargePage(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    ReadingPage reading(rows);
-    RecordingKanzo &kanzo = reading.kanzo;
     const bool polls = state.range(1) != 0;
-    finishRefresh(kanzo, 0); // the one of the page's first showing
-    RefreshedBareList list(rows);
-    PairedPasses passes(state, PairedPasses::Clock::Process);
+    static int turns[2] = {}; // across the repetitions, each a run of this function
+    std::unique_ptr<ReadingPage> reading;
+    std::unique_ptr<RefreshedBareList> list;
+    // Each pass times itself (runIdle).
+    PairedPasses passes(state, PairedPasses::Clock::Process, turns[polls]++ % 2 == 0);
     for (auto _ : state) {
-        if (!polls) {
-            passes.run([] { runIdle(); }, [] { runIdle(); });
-            continue;
-        }
         passes.run(
             [&] {
-                runIdle(
+                list.reset();
+                reading = std::make_unique<ReadingPage>(rows);
+                finishRefresh(reading->kanzo, 0); // the one of the page's first showing
+                runIdle(settleMs);
+            },
+            [&] {
+                if (!polls)
+                    return runIdle(idleMs);
+                RecordingKanzo &kanzo = reading->kanzo;
+                return runIdle(
+                    idleMs,
                     [&] {
                         // As the main window's refresh: one batch for the rows it asks for.
                         kanzo.initMultiRequest();
-                        reading.refresh();
+                        reading->refresh();
                         kanzo.doMultiRequest();
                     },
                     [&] { answerBatches(kanzo, 0); });
             },
-            [&] { runIdle([&] { list.refresh(0); }, [] {}); });
+            [&] {
+                reading.reset();
+                list = std::make_unique<RefreshedBareList>(rows);
+                if (polls)
+                    list->refresh(0); // the values the page has after its first refresh
+                runIdle(settleMs);
+            },
+            [&] {
+                if (!polls)
+                    return runIdle(idleMs);
+                return runIdle(
+                    idleMs, [&] { list->refresh(0); }, [] {});
+            });
     }
 }
 BENCHMARK(BM_IdleLargePage)

@@ -3,6 +3,7 @@
 // page frame of its own, gets one text of 1,000 "S" lines; beside it, in the same
 // iterations, a loop that only splits the same text into fields. The same again with every page a
 // floor plan, its rows icons placed on the plan; and both with new values in every push.
+#include "bench/support/BenchViews.h"
 #include "bench/support/PairedPasses.h"
 #include "cells/RowKindTable.h"
 #include "core/OptionStrings.h"
@@ -18,9 +19,13 @@
 
 namespace {
 
+using orvixbench::CpuProgramClock;
+
 constexpr int pageCount = 20;
 constexpr int rowsPerPage = 100;
 constexpr int lineCount = 1000;
+// A set number of pushes timed, so that every run times the same.
+constexpr int dispatches = 100;
 
 const char *const rowKinds[] = {"switch", "dimmer", "tempc", "text", "freevalue"};
 
@@ -113,13 +118,31 @@ void dispatchThroughLayout(benchmark::State &state, bool floorPlans, bool newVal
     layout.resize(1024, 768);
     layout.doLayout();
     const QString texts[2] = {statusText(0), statusText(newValues ? 1 : 0)};
-    PairedPasses passes(state);
     int round = 0;
+    // A new string each time, as each push is.
+    // The layout hands lines on in slices of its clock, the rest on a timer: the pass takes
+    // them all, and slices by the main thread's CPU time (on the wall clock a slice of a loaded
+    // machine holds fewer lines).
+    const CpuProgramClock slicesInCpuTime;
+    const auto program = [&] {
+        const QString &text = texts[round % 2];
+        layout.processStatusData(QString(text.constData(), text.size()));
+        while (layout.statusWaiting())
+            orvixtest::runPendingEvents();
+    };
+    const auto bare = [&] {
+        const QString &text = texts[round % 2];
+        splitIntoFields(QString(text.constData(), text.size()));
+    };
+    // Untimed: the rows' first values (from none), in both texts.
+    for (; round < 2; ++round) {
+        program();
+        bare();
+    }
+    PairedPasses passes(state);
     for (auto _ : state) {
-        // A new string each time, as each push is.
-        const QString &text = texts[round++ % 2];
-        passes.run([&] { layout.processStatusData(QString(text.constData(), text.size())); },
-                   [&] { splitIntoFields(QString(text.constData(), text.size())); });
+        passes.run(program, bare);
+        ++round;
     }
     state.counters["lines"] = lineCount;
 }
@@ -128,24 +151,26 @@ void BM_DispatchThroughLayout(benchmark::State &state)
 {
     dispatchThroughLayout(state, false, false);
 }
-BENCHMARK(BM_DispatchThroughLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchThroughLayout)->Iterations(dispatches)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchNewValuesThroughLayout(benchmark::State &state)
 {
     dispatchThroughLayout(state, false, true);
 }
-BENCHMARK(BM_DispatchNewValuesThroughLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchNewValuesThroughLayout)->Iterations(dispatches)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchThroughFloorPlans(benchmark::State &state)
 {
     dispatchThroughLayout(state, true, false);
 }
-BENCHMARK(BM_DispatchThroughFloorPlans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchThroughFloorPlans)->Iterations(dispatches)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchNewValuesThroughFloorPlans(benchmark::State &state)
 {
     dispatchThroughLayout(state, true, true);
 }
-BENCHMARK(BM_DispatchNewValuesThroughFloorPlans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchNewValuesThroughFloorPlans)
+    ->Iterations(dispatches)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@ import importlib.machinery
 import importlib.util
 import os
 import pathlib
+import re
 import socket
 import subprocess
 import sys
@@ -155,6 +156,42 @@ class AgreementTest(unittest.TestCase):
         self.assertIn("Large pages / Menu behind a poll of 10,000 status lines / the longest of "
                       "them", keys)
         self.assertIn("Memory (resident, 3 s after the window shows) / Start screen", keys)
+
+
+class FilterTest(unittest.TestCase):
+    def test_a_program_runs_exactly_the_benchmarks_its_rows_show(self):
+        run_all = load_run_all()
+        named = run_all.benchmarks_of_rows()
+        self.assertNotIn("startup", named)
+        self.assertNotIn("instructions", named)
+        # A growth row names both sizes; a row's baseline is in the same program.
+        self.assertIn("BM_LoadValueCache/100000/iterations:100", named["LargeFiles"])
+        self.assertIn("BM_LoadValueCache/1000000/iterations:4", named["LargeFiles"])
+        self.assertIn("BM_PageDown/45000/0/iterations:300", named["PageBuild"])
+        for program, names in named.items():
+            pattern = re.compile(run_all.benchmark_filter(names))
+            for name in names:
+                with self.subTest(name=name):
+                    self.assertTrue(pattern.search(name))
+                    # Not a benchmark whose name only begins or ends like it.
+                    self.assertFalse(pattern.search(name + "0"))
+                    self.assertFalse(pattern.search("x" + name))
+        page_build = re.compile(run_all.benchmark_filter(named["PageBuild"]))
+        for unshown in ("BM_BuildAndShowPage/1000/iterations:4", "BM_PageDown/10000/0",
+                        "BM_Refresh/10000"):
+            self.assertFalse(page_build.search(unshown), unshown)
+
+    def test_only_programs_with_rows_run(self):
+        run_all = load_run_all()
+        with tempfile.TemporaryDirectory() as folder:
+            bench = pathlib.Path(folder) / "bench"
+            bench.mkdir()
+            for name in ("PageBuild", "OptionLookup"):
+                (bench / f"{name}.cpp").write_text("")
+            run_all.ROOT = pathlib.Path(folder)
+            run_all.subprocess = types.SimpleNamespace(run=lambda *a, **k: None,
+                                                       DEVNULL=None)
+            self.assertEqual(run_all.build(), ["PageBuild"])
 
 
 class RoundsTest(unittest.TestCase):
