@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -105,6 +106,11 @@ void TsettingsForm::buildForm()
     for (QPushButton *button :
          {PINButton, ApplyButton, Button1, LoadProfileButton, CancelButton, OK})
         giveTouchHeight(button);
+    // The fields as high as the buttons beside them.
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{AccountNameEdit, UsernameEdit, PasswordEdit, IPEdit,
+                                          IPExternEdit, SharedKeyEdit, DeviceNameEdit, LangCB})
+        field->setMinimumHeight(dialogButtonHeight);
     pinSetup = new PinSetupPanel(
         m_kanzo.settingsValues(),
         [this](const SettingsPinGuard &chosen) { m_kanzo.setSettingsPin(chosen); }, content);
@@ -123,7 +129,9 @@ QWidget *TsettingsForm::buildListPanel()
     MinButton = new QPushButton(QStringLiteral("-"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {UpButton, DownButton, PlusButton, MinButton}) {
-        button->setObjectName(QStringLiteral("listTool")); // square and touch-high
+        button->setObjectName(QStringLiteral("listTool"));
+        // Square and touch-high in every design (a system style makes text buttons wider).
+        button->setFixedSize(dialogButtonHeight, dialogButtonHeight);
     }
     buttons->addWidget(UpButton);
     buttons->addWidget(DownButton);
@@ -147,6 +155,8 @@ QWidget *TsettingsForm::buildAccountPanel()
         edit = new QLineEdit;
         edit->setMinimumWidth(120);
         auto *label = new QLabel;
+        // As high as its touch-high field, its text centred beside the field's.
+        label->setMinimumHeight(dialogButtonHeight);
         m_labels.append({label, QString::fromLatin1(caption)});
         form->addRow(label, edit);
     };
@@ -273,17 +283,22 @@ void TsettingsForm::fitToRoom(QSize room)
         placeParts(oneColumn);
     }
     QWidget *content = scrollBox->widget();
-    content->setMinimumSize(oneColumn ? QSize(0, 0) : QSize(formWidth, formHeight));
+    content->setMinimumSize(0, 0);
     const int width = oneColumn ? room.width() : formWidth;
-    scrollBox->preferedWidth = float(width);
     content->ensurePolished(); // the design's style sheet sizes the controls
     content->layout()->activate();
     // Two columns take the form's height, or what the layout needs where the design's controls
-    // (touch-high buttons, the classic design's fields) need more.
+    // (touch-high buttons and fields) need more; a lower room scrolls it.
     const int needed = content->layout()->hasHeightForWidth()
                            ? content->layout()->heightForWidth(width)
                            : content->sizeHint().height();
     const int wanted = oneColumn ? needed : std::max(formHeight, needed);
+    if (!oneColumn)
+        content->setMinimumSize(formWidth, wanted);
+    // Two columns scrolling in a low room keep their width beside the scroll bar.
+    const bool besideScrollBar = !oneColumn && wanted > room.height();
+    scrollBox->preferedWidth =
+        float(width + (besideScrollBar ? scrollBox->verticalScrollBar()->sizeHint().width() : 0));
     scrollBox->preferedHeight = float(wanted);
 }
 
