@@ -175,7 +175,8 @@ static QString dialogStyle()
                " padding: 0px; alternate-background-color: %2; }"
                "QCheckBox::indicator, QRadioButton::indicator { width: %13px; height: %13px;"
                " border: 1px solid %3; border-radius: 4px; background: %1; }"
-               "QRadioButton::indicator { border-radius: %14px; }"
+               // Radio buttons stand in the design dialog's close-set list.
+               "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 8px; }"
                "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
                " background: %9; border-color: %9; }"
                "QCheckBox::indicator:disabled { border-color: %7; }"
@@ -197,8 +198,7 @@ static QString dialogStyle()
                     colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name(),
                     buttonEdge, textOnAccent(accent))
                .arg(touchContentHeight)
-               .arg(checkIndicatorSize)
-               .arg(checkIndicatorSize / 2 + 1) +
+               .arg(checkIndicatorSize) +
            scrollBarRules(QColor::fromRgba((text & 0x00ffffff) | 0x60000000));
 }
 

@@ -492,13 +492,15 @@ const FitCase fitCases[] = {
                                               "display to validate this device."),
                                4711, [](bool) {});
          return form.popups().layer()->panel();
-     }},
+     },
+     FitCase::Always},
     {"long warning",
      [](TMainForm &form) -> QWidget * {
          form.popups().popupOK(QStringLiteral("Warning"),
                                QString(200, QLatin1Char('w')).replace(7, 1, QStringLiteral(" ")));
          return form.popups().layer()->panel();
-     }},
+     },
+     FitCase::Always},
 };
 
 // An account the editors work for, on an address where nothing answers.
