@@ -176,6 +176,22 @@ void TColorWheelPopupForm::UserActive()
         cell->userActive();
 }
 
+void TColorWheelPopupForm::showCellColour(QObject *cell, ArgbColor colour)
+{
+    TColorWheelPopupForm *popup = existing();
+    if (!popup || !cell || popup->m_parentCell != cell || popup->FcurrentColor == colour)
+        return;
+    for (const QSlider *slider :
+         {popup->redSlider, popup->greenSlider, popup->blueSlider, popup->alphaSlider}) {
+        if (slider->isSliderDown())
+            return;
+    }
+    popup->SetColor(colour);
+    // The saturation and brightness sliders are set from the current colour.
+    if (popup->SelectType == 3)
+        popup->setSelectionType(3);
+}
+
 void TColorWheelPopupForm::SetColor(ArgbColor colour)
 {
     settingColor = true;

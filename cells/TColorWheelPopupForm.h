@@ -45,6 +45,10 @@ public:
     // A cell that goes away closes the popup when the popup works for it, and only then.
     static void releaseCell(QObject *cell);
 
+    // The gateway's colour for a cell: the popup, when it works for that cell, shows it
+    // without reporting it, unless the user holds one of its sliders.
+    static void showCellColour(QObject *cell, ArgbColor colour);
+
     // Shows a colour as the current one without reporting it.
     void SetColor(ArgbColor colour);
     // Makes a colour current and reports it (unless SetColor is showing it).

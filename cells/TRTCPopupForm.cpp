@@ -151,6 +151,9 @@ TRTCPopupForm::TRTCPopupForm()
 
 void TRTCPopupForm::setPC(TorvixPageComponent *component)
 {
+    // What the user chose on the last opening goes out now, for its own thermostat, rather
+    // than being dropped by this one.
+    sendWaiting(std::nullopt);
     pc = component;
     // Another thermostat's values never show under this one's title, nor count for its
     // set point steps.
@@ -402,8 +405,15 @@ void TRTCPopupForm::setRTCtoMode(int n)
 
 void TRTCPopupForm::Tick()
 {
-    const qint64 now = TapClockNow();
-    if (sendModeAfter && now - *sendModeAfter > quietMs && setToMode != -1) {
+    sendWaiting(TapClockNow());
+    if (!sendModeAfter && !sendSetPoint)
+        ticktimer->stop();
+}
+
+void TRTCPopupForm::sendWaiting(std::optional<qint64> now)
+{
+    const auto quietSince = [now](qint64 since) { return !now || *now - since > quietMs; };
+    if (sendModeAfter && quietSince(*sendModeAfter) && setToMode != -1) {
         UserActive();
         if (m_options.HVACcontrol)
             m_status.HVACcontrol_v = hvacModeOfButton(setToMode);
@@ -411,7 +421,7 @@ void TRTCPopupForm::Tick()
         refreshAfter({500});
         sendModeAfter.reset();
     }
-    if (sendSetPoint && now - *sendSetPoint > quietMs) {
+    if (sendSetPoint && quietSince(*sendSetPoint)) {
         UserActive();
         const SetPointSteps steps = setPointSteps(oldSetPoint, setToSetPoint, m_options.stepSize);
         for (int i = 0; i < steps.count; ++i)
@@ -422,8 +432,6 @@ void TRTCPopupForm::Tick()
         refreshAfter({100, 500});
         sendSetPoint.reset();
     }
-    if (!sendModeAfter && !sendSetPoint)
-        ticktimer->stop();
 }
 
 void TRTCPopupForm::tickWhileASendWaits()

@@ -23,9 +23,9 @@ class TorvixPageComponent;
 // opens it as an overlay of the main window (its content, ScrollBoxFix1, is what the
 // overlay shows). Changes are gathered: a set point or mode is sent once 700 ms passed
 // without a further change (counted by a 250 ms tick, which keeps running after the overlay
-// closed so a pending change is still sent). The status comes from the opening cell, which
-// the popup holds weakly. One popup serves the process; it is made by the first opening and
-// kept. Main thread only.
+// closed so a pending change is still sent; the next opening sends it at once). The status comes
+// from the opening cell, which the popup holds weakly. One popup serves the process; it is made by
+// the first opening and kept. Main thread only.
 class TRTCPopupForm : public QWidget
 {
 public:
@@ -80,6 +80,9 @@ private:
     void Panel2MouseXY(QPointF point);
     void setRTCtoMode(int n);
     void tickWhileASendWaits();
+    // Sends the set point and mode that waited quietly long enough by now, or all that wait
+    // without a time.
+    void sendWaiting(std::optional<qint64> now);
     void HeatCoolImageClick();
     void fanPress(ThermostatButton *button, bool pressed);
     void fanClick(int direction);

@@ -211,6 +211,7 @@ void TorvixRGBCell::takeChannel(int channel, const QString &value)
     else
         pc->setCurrentIValue3(*level);
     setToColor(withChannel(m_colour, channel, *level));
+    TColorWheelPopupForm::showCellColour(this, m_colour);
     m_pacing.settle();
 }
 

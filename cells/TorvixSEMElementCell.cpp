@@ -1,6 +1,8 @@
 #include "cells/TorvixSEMElementCell.h"
 
 #include "core/Contrast.h"
+#include "core/OrvixConfig.h"
+#include "core/TapDebounce.h"
 #include "model/IKanzo.h"
 #include "widgets/ImageControl.h"
 #include "widgets/TLocalImages.h"
@@ -156,6 +158,7 @@ void TorvixSEMElementCell::setValue(const QString &id, const QString &, const QS
     if (!read)
         return;
     m_applied = value;
+    m_commandSentMs = {};
     if (pagecomponent)
         pagecomponent->setCurrentSValue(value);
     m_state = *read;
@@ -221,5 +224,13 @@ void TorvixSEMElementCell::DoAction(SEMAction action)
     if (npcid == 0 || !kanzo)
         return;
     userActive();
+    // The row changes only with the gateway's answer: until then a further tap asks for the
+    // change of the same setting already on its way, and sends nothing.
+    const qint64 now = TapClockNow();
+    std::optional<qint64> &sent =
+        m_commandSentMs[action == SEMAction::PrioOff || action == SEMAction::PrioOn];
+    if (sent && now - *sent < OrvixConfig::get().replyTimeoutMs)
+        return;
+    sent = now;
     kanzo->execOnSEM(valueReplyTo(this), npcid, semCommand(npcid, action));
 }

@@ -4,6 +4,8 @@
 #include "widgets/TorvixBaseCell.h"
 
 #include <QMargins>
+#include <array>
+#include <optional>
 
 class ImageControl;
 class ToLabel;
@@ -12,7 +14,9 @@ class ToLabel;
 // stops): the appliance type picture, the element's name above its state text, a priority
 // button and a state picture. A tap switches the element on or off for the energy manager when
 // the gateway allows it; the button switches its priority. Both send a command ("/semset") and
-// change nothing themselves: the gateway's answer, the element as it is now, updates the row.
+// change nothing themselves: the gateway's answer, the element as it is now, updates the row;
+// until it comes (or the gateway's answer time ran out) further taps for the same setting send
+// nothing.
 //
 // On a page (component kind "semelement" whose status group is the element id) the row shows
 // what its node last held and every value for "cid<id>" or "<id>"; the node asks the gateway
@@ -65,4 +69,6 @@ private:
     SEMPrioButton m_button;
     bool buttonenabled = false;
     QString m_applied; // the element value shown last
+    // TapClockNow of the enable and of the priority command awaiting the gateway's answer.
+    std::array<std::optional<qint64>, 2> m_commandSentMs;
 };

@@ -1,10 +1,11 @@
 #include "cells/TColorWheelPopupForm.h"
 #include "cells/TorvixDimmerCell.h"
 #include "cells/TorvixRGBCell.h"
-#include "core/TapDebounce.h"
+#include "core/DialogHooks.h"
 #include "gateway/ProfileParser.h"
 #include "support/WaitUntil.h"
 #include "support/model/ProfileFiles.h"
+#include "widgets/CellFixture.h"
 #include "widgets/CellGatewayTest.h"
 
 #include <QSlider>
@@ -12,13 +13,6 @@
 using namespace orvixtest;
 
 namespace {
-
-// A tap, as the user's: long after the last one.
-void tap(TorvixBaseCell &cell)
-{
-    MarkTapTime(TapClockNow() - 1000);
-    cell.SelectCell(&cell);
-}
 
 // A tap on the sample's dimmer, a colour temperature and a colour picked in the popup reach
 // the peer as the writes the gateway expects.
@@ -64,6 +58,40 @@ TEST_F(CellGatewayTest, UserActionsReachTheGateway)
     EXPECT_TRUE(gateway.waitForLine(
         "REQUEST /iphone/msend md5=cafe|group=5/0/1|eis=5.010|value=16|group=5/0/2|eis=5.010|"
         "value=32|group=5/0/3|eis=5.010|value=48|END"));
+}
+
+// A colour the gateway reports while the popup is open shows in the popup, so the user's next
+// change on one slider keeps the gateway's other channels instead of sending old ones back.
+TEST_F(CellGatewayTest, TheOpenColourPopupFollowsTheGatewaysColour)
+{
+    kanzo->Reconnect();
+    ASSERT_TRUE(waitUntil([&] { return kanzo->connectionSucceeded(); }));
+    const DialogHooks saved = dialogHooks();
+    dialogHooks().overlayWindow = [](QWidget *, bool, bool, bool) {};
+    FakePage page;
+    TorvixPageComponent ambient;
+    ambient.cType = QStringLiteral("rgb");
+    ambient.statusgroup = QStringLiteral("0");
+    ambient.extra =
+        QStringLiteral("rgbtype=3,RSt=5/1/1,GSt=5/1/2,BSt=5/1/3,RSg=5/0/1,GSg=5/0/2,BSg=5/0/3");
+    ambient.Init();
+    TorvixRGBCell light(&page, &ambient, &page);
+    light.setExtra(ambient.extra);
+    tap(light);
+    TColorWheelPopupForm *popup = TColorWheelPopupForm::existing();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->selectType(), 2);
+    // Someone else sets green 200 and blue 40.
+    command(QStringLiteral("value 5/1/2 200"));
+    command(QStringLiteral("value 5/1/3 40"));
+    light.RefreshValues();
+    EXPECT_TRUE(waitUntil([&] { return popup->currentColor() == 0xFF00C828; }));
+    EXPECT_EQ(popup->greenSlider->value(), 200);
+    popup->redSlider->setValue(100);
+    EXPECT_TRUE(gateway.waitForLine(
+        "REQUEST /iphone/msend md5=cafe|group=5/0/1|eis=5.010|value=100|group=5/0/2|eis=5.010|"
+        "value=200|group=5/0/3|eis=5.010|value=40|END"));
+    dialogHooks() = saved;
 }
 
 } // namespace

@@ -72,6 +72,27 @@ protected:
         return nullptr;
     }
 
+    // The compact row in design one with the gateway's set point read, and its popup opened
+    // with a tap.
+    TRTCPopupForm *openPopup(TorvixRTCSmallCell &row)
+    {
+        setDesign(1, 0, false, false);
+        baseState().thermostatFirstShow = false;
+        dialogHooks().overlayWindow = [](QWidget *, bool, bool, bool) {};
+        row.setExtra(thermostat->extra);
+        row.RefreshValues();
+        EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }));
+        MarkTapTime(TapClockNow() - 1000);
+        row.SelectCell(&row);
+        return TRTCPopupForm::existing();
+    }
+    // A point on the popup's ring at that angle (degrees clockwise from the right).
+    static QPoint ringPoint(double degrees)
+    {
+        const double a = qDegreesToRadians(degrees);
+        return QPoint(qRound(125 + 110 * std::cos(a)), qRound(125 + 110 * std::sin(a)));
+    }
+
     std::unique_ptr<TKanzo> kanzo;
     QObject nodes;
     TorvixPageComponent *thermostat = nullptr;
@@ -94,30 +115,37 @@ TEST_F(ThermostatGatewayTest, ThePlusButtonStepsTheGatewaysSetPoint)
 
 TEST_F(ThermostatGatewayTest, ADragOnThePopupRingSendsItsSteps)
 {
-    setDesign(1, 0, false, false);
-    baseState().thermostatFirstShow = false;
-    dialogHooks().overlayWindow = [](QWidget *, bool, bool, bool) {};
     TorvixRTCSmallCell row(&page, thermostat, &page);
-    row.setExtra(thermostat->extra);
-    row.RefreshValues();
-    ASSERT_TRUE(waitUntil([&] { return row.status().setPoint == 21.0; }));
-    MarkTapTime(TapClockNow() - 1000);
-    row.SelectCell(&row);
-    TRTCPopupForm *popup = TRTCPopupForm::existing();
+    TRTCPopupForm *popup = openPopup(row);
     ASSERT_EQ(popup->parentCell(), &row);
     // From 21.0 at the top of the ring to 22.5, three quarters of the way to the right end.
-    const auto at = [](double degrees) {
-        const double a = qDegreesToRadians(degrees);
-        return QPoint(qRound(125 + 110 * std::cos(a)), qRound(125 + 110 * std::sin(a)));
-    };
-    sendMouse(popup->CirclePanel, QEvent::MouseButtonPress, at(270));
-    sendMouse(popup->CirclePanel, QEvent::MouseMove, at(306));
-    sendMouse(popup->CirclePanel, QEvent::MouseButtonRelease, at(306));
+    sendMouse(popup->CirclePanel, QEvent::MouseButtonPress, ringPoint(270));
+    sendMouse(popup->CirclePanel, QEvent::MouseMove, ringPoint(306));
+    sendMouse(popup->CirclePanel, QEvent::MouseButtonRelease, ringPoint(306));
     for (int step = 0; step < 3; ++step)
         EXPECT_TRUE(gateway.waitForLine(
             QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x")));
     EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }));
     EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }));
+}
+
+TEST_F(ThermostatGatewayTest, ADragIsSentOnceEvenWhenThePopupOpensAgainBeforeItWentOut)
+{
+    TorvixRTCSmallCell row(&page, thermostat, &page);
+    TRTCPopupForm *popup = openPopup(row);
+    ASSERT_EQ(popup->parentCell(), &row);
+    // From 21.0 at the top of the ring to 22.5, released; the popup is closed and opened
+    // again at once, before the quiet time after the drag ran out.
+    sendMouse(popup->CirclePanel, QEvent::MouseButtonPress, ringPoint(270));
+    sendMouse(popup->CirclePanel, QEvent::MouseButtonRelease, ringPoint(306));
+    MarkTapTime(TapClockNow() - 1000);
+    row.SelectCell(&row);
+    const QString step =
+        QStringLiteral("REQUEST /iphone/send md5=cafe|group=rtc1,4,1,0.0|eis=|value=x");
+    EXPECT_TRUE(waitUntil([&] { return gateway.linesWith(step).size() == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return row.status().setPoint == 22.5; }));
+    EXPECT_TRUE(waitUntil([&] { return popup->status().setPoint == 22.5; }));
+    EXPECT_EQ(gateway.linesWith(step).size(), 3);
 }
 
 } // namespace

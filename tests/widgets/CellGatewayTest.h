@@ -1,14 +1,23 @@
 #pragma once
 
 #include "core/StatusStore.h"
+#include "core/TapDebounce.h"
 #include "core/TorvixSettings.h"
 #include "gateway/TKanzo.h"
 #include "model/TorvixPageComponent.h"
 #include "support/GatewayPeers.h"
+#include "widgets/TorvixBaseCell.h"
 
 #include <memory>
 
 namespace orvixtest {
+
+// A tap on a row, as the user's: long after the last one.
+inline void tap(TorvixBaseCell &cell)
+{
+    MarkTapTime(TapClockNow() - 1000);
+    cell.SelectCell(&cell);
+}
 
 // Rows wired to the real controller, which connects to the gateway test peer.
 class CellGatewayTest : public GatewayPeerTest
