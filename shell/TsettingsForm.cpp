@@ -36,6 +36,8 @@ namespace {
 
 constexpr int formWidth = 627;
 constexpr int formHeight = 689;
+// The account list's width beside the account in two columns.
+constexpr int accountListWidth = 233;
 
 // A list that takes the height its column has left, whatever its own wish, so that the form's
 // fields and buttons keep their heights in the form's.
@@ -121,7 +123,6 @@ QWidget *TsettingsForm::buildListPanel()
 {
     auto *column = new QWidget;
     settingsLV = new QListWidget;
-    settingsLV->setFixedWidth(233);
     takesTheRestOfTheHeight(settingsLV);
     UpButton = new QPushButton(QStringLiteral("\u2191"));
     DownButton = new QPushButton(QStringLiteral("\u2193"));
@@ -259,6 +260,9 @@ void TsettingsForm::placeParts(bool oneColumn)
         m_optionBoxes->setDirection(QBoxLayout::TopToBottom);
         profile->setMinimumHeight(150);
         list->setMinimumHeight(150);
+        // As wide as the column, its tools below it.
+        settingsLV->setMinimumWidth(0);
+        settingsLV->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
         grid->addWidget(list, 0, 0, 2, 1);
         grid->addWidget(account, 0, 1);
@@ -272,6 +276,7 @@ void TsettingsForm::placeParts(bool oneColumn)
         m_optionBoxes->setDirection(QBoxLayout::LeftToRight);
         profile->setMinimumHeight(0);
         list->setMinimumHeight(0);
+        settingsLV->setFixedWidth(accountListWidth);
     }
 }
 

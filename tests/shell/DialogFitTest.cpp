@@ -639,6 +639,11 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
             if (button->objectName() == QLatin1String("listTool")) {
                 EXPECT_EQ(button->width(), button->height())
                     << "list tool " << button->text().toStdString() << " square";
+                // Under its list, not beyond it.
+                const auto *list = button->parentWidget()->findChild<QListWidget *>();
+                ASSERT_TRUE(list);
+                EXPECT_LE(button->geometry().right(), list->geometry().right())
+                    << "list tool " << button->text().toStdString();
             }
         }
     }
