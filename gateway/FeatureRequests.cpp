@@ -22,15 +22,17 @@ std::function<void()> FeatureRequests::told(Failure failed)
 }
 
 void FeatureRequests::store(const QString &path, int kind, const RequestBody &body,
-                            KanzoRequestOptions options)
+                            KanzoRequestOptions options, Failure failed)
 {
     // An error status, no answer in time or no connection: the editor has closed as if all
-    // were well, so the user hears that the gateway kept nothing of it.
-    const auto notStored = [] {
+    // were well, so the user hears that the gateway kept nothing of it, and an asker that
+    // showed the change already puts back what the gateway holds.
+    auto notStored = [failed]() mutable {
+        failed.deliver();
         ShowWarning(QStringLiteral("Your orvix did not save the changes."));
     };
     options.doReturn = true;
-    options.failed = [notStored](const TorvixRequest &) { notStored(); };
+    options.failed = [notStored](const TorvixRequest &) mutable { notStored(); };
     if (!m_kanzo.sendRequest(path, kind, body, nullptr, std::move(options)))
         notStored();
 }
@@ -98,11 +100,12 @@ void FeatureRequests::deleteScene(int sceneID)
               singleRequest(3, 2));
 }
 
-void FeatureRequests::renameScene(int sceneID, const QString &newName)
+void FeatureRequests::renameScene(int sceneID, const QString &newName, Failure failed)
 {
     if (m_kanzo.demoNumber() == 0)
         store(QStringLiteral("/iphone/renamescene"), RequestKind::RenameScene,
-              sidLine(sceneID).field(QStringLiteral("name"), newName), singleRequest(3, 2));
+              sidLine(sceneID).field(QStringLiteral("name"), newName), singleRequest(3, 2),
+              std::move(failed));
 }
 
 void FeatureRequests::saveScene(const QString &scenedata)
@@ -247,12 +250,12 @@ void FeatureRequests::saveSimulation(const QString &simudata)
               RequestBody().line({}).document(simudata), singleRequest(3));
 }
 
-void FeatureRequests::setSimulationStatus(int nstatus)
+void FeatureRequests::setSimulationStatus(int nstatus, Failure failed)
 {
     if (m_kanzo.demoNumber() == 0)
         store(QStringLiteral("/iphone/setsimulationstatus"), RequestKind::NoReplyHandling,
               RequestBody().line({}).field(QStringLiteral("status"), QString::number(nstatus)),
-              singleRequest(3));
+              singleRequest(3), std::move(failed));
 }
 
 void FeatureRequests::askFirmware(const QString &path, int kind, FirmwareAnswer result,

@@ -50,7 +50,8 @@ public:
     void getScene(int sceneID, SceneAnswer answer, Failure failed = {});
     void addScene(SceneAddedAnswer answer);
     void deleteScene(int sceneID);
-    void renameScene(int sceneID, const QString &newName);
+    // A rename or status change the gateway did not store tells failed, then the user.
+    void renameScene(int sceneID, const QString &newName, Failure failed = {});
     // Editor XML is sent as given: the body is framed by its length, so its own lines cannot
     // end the request early.
     void saveScene(const QString &scenedata);
@@ -64,7 +65,7 @@ public:
     void getAlertLog(AlertLogAnswer answer, qint64 SinceWhen, Failure failed = {});
     void getSimulation(SimulationAnswer answer);
     void saveSimulation(const QString &simudata);
-    void setSimulationStatus(int nstatus);
+    void setSimulationStatus(int nstatus, Failure failed = {});
     void getFirmwareInfo(FirmwareAnswer result);
     void getFirmwareUpdate(FirmwareAnswer result, bool onlystatus);
 
@@ -82,7 +83,8 @@ public:
 
 private:
     // Sends a request that stores what the user entered; its failure is told to the user.
-    void store(const QString &path, int kind, const RequestBody &body, KanzoRequestOptions options);
+    void store(const QString &path, int kind, const RequestBody &body, KanzoRequestOptions options,
+               Failure failed = {});
     // What the controller calls when a list request fails.
     static std::function<void()> told(Failure failed);
     // Logs a list reply that does not parse and tells failed; true when it parsed.

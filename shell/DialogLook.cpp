@@ -173,9 +173,10 @@ static QString dialogStyle()
                "QCalendarWidget QMenu { color: %3; background: %1; }"
                "QCalendarWidget QAbstractItemView { border: none; border-radius: 0px;"
                " padding: 0px; alternate-background-color: %2; }"
-               "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;"
-               " border: 1px solid %3; border-radius: 3px; background: %1; }"
-               "QRadioButton::indicator { border-radius: 8px; }"
+               "QCheckBox::indicator, QRadioButton::indicator { width: %13px; height: %13px;"
+               " border: 1px solid %3; border-radius: 4px; background: %1; }"
+               // Radio buttons stand in the design dialog's close-set list.
+               "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 8px; }"
                "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
                " background: %9; border-color: %9; }"
                "QCheckBox::indicator:disabled { border-color: %7; }"
@@ -196,7 +197,8 @@ static QString dialogStyle()
                     colour(ReadableTextColor(getButtonFGSelColor(), buttonText)),
                     colour(getButtonFGDisColor()), colour(getButtonBGDisColor()), accent.name(),
                     buttonEdge, textOnAccent(accent))
-               .arg(touchContentHeight) +
+               .arg(touchContentHeight)
+               .arg(checkIndicatorSize) +
            scrollBarRules(QColor::fromRgba((text & 0x00ffffff) | 0x60000000));
 }
 

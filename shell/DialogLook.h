@@ -66,6 +66,9 @@ enum class DialogHeight {
 QWidget *makeLaidOutDialogContent(TScrollBoxFix *scrollBox, QSize designSize, DialogHeight height);
 // The least height of a dialog's buttons, so that a finger finds them.
 inline constexpr int dialogButtonHeight = 40;
+// The side of a check box's indicator in design one's dialogs and editors, large enough for a
+// finger.
+inline constexpr int checkIndicatorSize = 24;
 // Makes a button laid out by a layout at least dialogButtonHeight high in every design.
 void giveTouchHeight(QPushButton *button);
 // Centres a dialog window on the main window it belongs to, or on its screen without one.

@@ -82,6 +82,9 @@ PinSetupPanel::PinSetupPanel(const SettingsPinGuard &current,
     layout->addWidget(removePinButton, 0, Qt::AlignHCenter);
     QHBoxLayout *buttons = buttonRow(PINPopupCancelButton, PINPopupOKButton);
     layout->addLayout(buttons);
+    PINEdit->setMinimumHeight(dialogButtonHeight);
+    for (QPushButton *button : {removePinButton, PINPopupCancelButton, PINPopupOKButton})
+        giveTouchHeight(button);
     connect(PINPopupOKButton, &QPushButton::clicked, this, &PinSetupPanel::PINPopupOKButtonClick);
     connect(PINPopupCancelButton, &QPushButton::clicked, this,
             &PinSetupPanel::PINPopupCancelButtonClick);

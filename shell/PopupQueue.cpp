@@ -44,12 +44,12 @@ bool longMessage(const TPopupRec &record)
 int panelHeight(const TPopupRec &record)
 {
     const int extraLines = longMessage(record) ? int(record.l2.size() / lineLength) : 0;
-    return 120 + 17 * extraLines;
+    return 130 + 17 * extraLines;
 }
 
 int messageHeight(const TPopupRec &record)
 {
-    return longMessage(record) ? panelHeight(record) - 80 : 40;
+    return longMessage(record) ? panelHeight(record) - 90 : 40;
 }
 
 PromptPlaces promptPlaces(int messageHeight, int keyPadHeight)

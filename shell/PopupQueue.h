@@ -47,10 +47,10 @@ private:
 // Layout of the popup panel, in device-independent pixels.
 namespace PopupLayout {
 inline constexpr int panelWidth = 300;
-// 120, and 17 more for every whole 70 characters of a message of 71 or more (the
+// 130, and 17 more for every whole 70 characters of a message of 71 or more (the
 // least a message popup takes; a message that needs more lines gets them).
 int panelHeight(const TPopupRec &record);
-// 40, or the panel height less 80 for a message of 71 characters or more.
+// 40, or the panel height less 90 for a message of 71 characters or more.
 int messageHeight(const TPopupRec &record);
 // Where a PIN prompt's pieces go, one below the other under its title: the message
 // (of the height its text needs), the PIN field, the key pad and the buttons.
@@ -63,8 +63,9 @@ struct PromptPlaces
     bool operator==(const PromptPlaces &) const = default;
 };
 inline constexpr int messageTop = 40;
-inline constexpr int fieldHeight = 28;
-inline constexpr int buttonHeight = 30;
+// The PIN field and the buttons, touch-high as the dialogs' buttons.
+inline constexpr int fieldHeight = 40;
+inline constexpr int buttonHeight = 40;
 PromptPlaces promptPlaces(int messageHeight, int keyPadHeight);
 // The panel of the wanted size centred in the area, cut down to the area where
 // it does not fit.

@@ -45,6 +45,9 @@ TPINPopupForm::TPINPopupForm(QWidget *owner)
     PINEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     OKButton->setDefault(true);
+    PINEdit->setMinimumHeight(dialogButtonHeight);
+    for (QPushButton *button : {CancelButton, OKButton})
+        giveTouchHeight(button);
     QHBoxLayout *buttons = buttonRow(CancelButton, OKButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 12);

@@ -522,12 +522,36 @@ void TScenariosForm::RenameOKClick()
 {
     QString name = RenameEdit->text();
     name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_kanzo->features().renameScene(renameid, name);
-    for (int row = 0; row < ScenariosLV->count(); ++row) {
-        if (ScenariosLV->item(row)->data(tagRole).toInt() == renameid)
-            ScenariosLV->item(row)->setText(name);
-    }
+    const int sceneID = renameid;
+    const QString kept = sceneName(sceneID);
+    nameScene(sceneID, name);
+    // Refused: the gateway keeps the old name, unless the scene was renamed again meanwhile.
+    m_kanzo->features().renameScene(sceneID, name, {this, [this, sceneID, kept, name] {
+                                                        if (sceneName(sceneID) == name)
+                                                            nameScene(sceneID, kept);
+                                                    }});
     SceneRenameBGPanel->hide();
+}
+
+QListWidgetItem *TScenariosForm::sceneRow(int sceneID) const
+{
+    for (int row = 0; row < ScenariosLV->count(); ++row) {
+        if (ScenariosLV->item(row)->data(tagRole).toInt() == sceneID)
+            return ScenariosLV->item(row);
+    }
+    return nullptr;
+}
+
+QString TScenariosForm::sceneName(int sceneID) const
+{
+    const QListWidgetItem *row = sceneRow(sceneID);
+    return row ? row->text() : QString();
+}
+
+void TScenariosForm::nameScene(int sceneID, const QString &name)
+{
+    if (QListWidgetItem *row = sceneRow(sceneID))
+        row->setText(name);
 }
 
 void TScenariosForm::RenameCancelClick()

@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class LoadFailurePanel;
 class QPushButton;
 class TKanzo;
@@ -131,6 +132,10 @@ private:
     void putCatalogueRootsIntoParts();
     void RebuildTables();
     void endDeleteMode();
+    // The scene list's row of a scene number (nullptr when it has none), its name, a new name.
+    QListWidgetItem *sceneRow(int sceneID) const;
+    QString sceneName(int sceneID) const;
+    void nameScene(int sceneID, const QString &name);
     // The installation's present values for the scene's parts: they take them and the list
     // is rebuilt.
     void takeCurrentValues(const QList<StatusValue> &values);

@@ -20,12 +20,12 @@
 
 namespace {
 
-// The rename window: its title, the name's field and touch-high Cancel and OK.
-constexpr QSize renameWindowSize(264, 156);
+// The rename window: its title, the name's field and Cancel and OK, all touch-high.
+constexpr QSize renameWindowSize(264, 160);
 constexpr QRect renameTitlePlace(16, 14, 232, 24);
-constexpr QRect renameFieldPlace(16, 44, 232, 36);
-constexpr QRect renameCancelPlace(16, 100, 112, 40);
-constexpr QRect renameOkPlace(136, 100, 112, 40);
+constexpr QRect renameFieldPlace(16, 44, 232, 40);
+constexpr QRect renameCancelPlace(16, 104, 112, 40);
+constexpr QRect renameOkPlace(136, 104, 112, 40);
 constexpr QRgb deleteRed = 0xffc0392b;
 
 } // namespace
@@ -182,8 +182,8 @@ void TScenariosForm::applyLook()
                        "QListWidget::item { padding: 6px 0px; }"
                        "QListWidget::item:selected { background: %6; color: %7; }"
                        "QLabel, QCheckBox { color: %3; background: transparent; }"
-                       "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %3;"
-                       " border-radius: 3px; background: %2; }"
+                       "QCheckBox::indicator { width: %13px; height: %13px;"
+                       " border: 1px solid %3; border-radius: 4px; background: %2; }"
                        "QCheckBox::indicator:checked { background: %6; }"
                        "QPushButton { background: %4; color: %5; border: 1px solid %10;"
                        " border-radius: 4px; padding: 2px 6px; }"
@@ -196,7 +196,8 @@ void TScenariosForm::applyLook()
             .arg(cssColour(c.back), cssColour(c.card), cssColour(c.text), cssColour(c.buttonBack),
                  cssColour(c.buttonText), cssColour(c.selected), cssColour(c.selectedText),
                  cssColour(c.disabledText()), cssColour(deleteRed), cssColour(c.faint()),
-                 cssColour(c.field), cssColour(c.fieldText)) +
+                 cssColour(c.field), cssColour(c.fieldText))
+            .arg(checkIndicatorSize) +
         scrollBarRules(QColor::fromRgba(c.faint())));
     m_sceneTextColor = c.text;
     m_sceneGroundColor = c.card;

@@ -314,8 +314,16 @@ void TSimulationForm::StatusButtonClick()
 {
     if (refusedReadOnly())
         return;
+    const int held = simustatus;
     simustatus = toggledSimulationStatus(simustatus);
-    m_kanzo->features().setSimulationStatus(simustatus);
+    // Refused: the gateway still holds the status before the tap, unless a later tap changed it.
+    const int asked = simustatus;
+    m_kanzo->features().setSimulationStatus(asked, {this, [this, held, asked] {
+                                                        if (simustatus != asked)
+                                                            return;
+                                                        simustatus = held;
+                                                        UpdateStatus();
+                                                    }});
     UpdateStatus();
 }
 

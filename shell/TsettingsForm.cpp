@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int formWidth = 627;
 constexpr int formHeight = 689;
+// The account list's width beside the account in two columns.
+constexpr int accountListWidth = 233;
 
 // A list that takes the height its column has left, whatever its own wish, so that the form's
 // fields and buttons keep their heights in the form's.
@@ -105,6 +108,11 @@ void TsettingsForm::buildForm()
     for (QPushButton *button :
          {PINButton, ApplyButton, Button1, LoadProfileButton, CancelButton, OK})
         giveTouchHeight(button);
+    // The fields as high as the buttons beside them.
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{AccountNameEdit, UsernameEdit, PasswordEdit, IPEdit,
+                                          IPExternEdit, SharedKeyEdit, DeviceNameEdit, LangCB})
+        field->setMinimumHeight(dialogButtonHeight);
     pinSetup = new PinSetupPanel(
         m_kanzo.settingsValues(),
         [this](const SettingsPinGuard &chosen) { m_kanzo.setSettingsPin(chosen); }, content);
@@ -115,7 +123,6 @@ QWidget *TsettingsForm::buildListPanel()
 {
     auto *column = new QWidget;
     settingsLV = new QListWidget;
-    settingsLV->setFixedWidth(233);
     takesTheRestOfTheHeight(settingsLV);
     UpButton = new QPushButton(QStringLiteral("\u2191"));
     DownButton = new QPushButton(QStringLiteral("\u2193"));
@@ -123,7 +130,9 @@ QWidget *TsettingsForm::buildListPanel()
     MinButton = new QPushButton(QStringLiteral("-"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {UpButton, DownButton, PlusButton, MinButton}) {
-        button->setObjectName(QStringLiteral("listTool")); // square and touch-high
+        button->setObjectName(QStringLiteral("listTool"));
+        // Square and touch-high in every design (a system style makes text buttons wider).
+        button->setFixedSize(dialogButtonHeight, dialogButtonHeight);
     }
     buttons->addWidget(UpButton);
     buttons->addWidget(DownButton);
@@ -147,6 +156,8 @@ QWidget *TsettingsForm::buildAccountPanel()
         edit = new QLineEdit;
         edit->setMinimumWidth(120);
         auto *label = new QLabel;
+        // As high as its touch-high field, its text centred beside the field's.
+        label->setMinimumHeight(dialogButtonHeight);
         m_labels.append({label, QString::fromLatin1(caption)});
         form->addRow(label, edit);
     };
@@ -249,6 +260,9 @@ void TsettingsForm::placeParts(bool oneColumn)
         m_optionBoxes->setDirection(QBoxLayout::TopToBottom);
         profile->setMinimumHeight(150);
         list->setMinimumHeight(150);
+        // As wide as the column, its tools below it.
+        settingsLV->setMinimumWidth(0);
+        settingsLV->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
         grid->addWidget(list, 0, 0, 2, 1);
         grid->addWidget(account, 0, 1);
@@ -262,6 +276,7 @@ void TsettingsForm::placeParts(bool oneColumn)
         m_optionBoxes->setDirection(QBoxLayout::LeftToRight);
         profile->setMinimumHeight(0);
         list->setMinimumHeight(0);
+        settingsLV->setFixedWidth(accountListWidth);
     }
 }
 
@@ -273,17 +288,22 @@ void TsettingsForm::fitToRoom(QSize room)
         placeParts(oneColumn);
     }
     QWidget *content = scrollBox->widget();
-    content->setMinimumSize(oneColumn ? QSize(0, 0) : QSize(formWidth, formHeight));
+    content->setMinimumSize(0, 0);
     const int width = oneColumn ? room.width() : formWidth;
-    scrollBox->preferedWidth = float(width);
     content->ensurePolished(); // the design's style sheet sizes the controls
     content->layout()->activate();
     // Two columns take the form's height, or what the layout needs where the design's controls
-    // (touch-high buttons, the classic design's fields) need more.
+    // (touch-high buttons and fields) need more; a lower room scrolls it.
     const int needed = content->layout()->hasHeightForWidth()
                            ? content->layout()->heightForWidth(width)
                            : content->sizeHint().height();
     const int wanted = oneColumn ? needed : std::max(formHeight, needed);
+    if (!oneColumn)
+        content->setMinimumSize(formWidth, wanted);
+    // Two columns scrolling in a low room keep their width beside the scroll bar.
+    const bool besideScrollBar = !oneColumn && wanted > room.height();
+    scrollBox->preferedWidth =
+        float(width + (besideScrollBar ? scrollBox->verticalScrollBar()->sizeHint().width() : 0));
     scrollBox->preferedHeight = float(wanted);
 }
 

@@ -46,6 +46,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,6 +92,15 @@ bool insideCompound(const QWidget *widget, const QWidget *root)
     for (const QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
         if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up) ||
             qobject_cast<const QAbstractItemView *>(up) || qobject_cast<const QLineEdit *>(up))
+            return true;
+    }
+    return false;
+}
+
+bool insideSceneList(const QWidget *widget)
+{
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const TorvixSceneController *>(up))
             return true;
     }
     return false;
@@ -370,7 +380,8 @@ const FitCase fitCases[] = {
          QWidget *shown = fromMenu(form, &MainMenus::GeneralSettingsMenu);
          dynamic_cast<TsettingsForm *>(form.featureDialog(ShellDialog::Settings))->PINButtonClick();
          return shown;
-     }},
+     },
+     FitCase::Always},
     {"design dialog",
      [](TMainForm &form) { return fromMenu(form, &MainMenus::StyleSettingsMenu); }},
     {"alert log", [](TMainForm &form) { return fromMenu(form, &MainMenus::AlertLogMenu); },
@@ -472,7 +483,8 @@ const FitCase fitCases[] = {
      [](TMainForm &form) -> QWidget * {
          form.popups().askPin(QStringLiteral("Settings"), QStringLiteral("1234"), [](bool) {});
          return form.popups().layer()->panel();
-     }},
+     },
+     FitCase::Always},
     {"validation-code prompt",
      [](TMainForm &form) -> QWidget * {
          form.popups().askCode(QStringLiteral("Validate this device"),
@@ -480,13 +492,15 @@ const FitCase fitCases[] = {
                                               "display to validate this device."),
                                4711, [](bool) {});
          return form.popups().layer()->panel();
-     }},
+     },
+     FitCase::Always},
     {"long warning",
      [](TMainForm &form) -> QWidget * {
          form.popups().popupOK(QStringLiteral("Warning"),
                                QString(200, QLatin1Char('w')).replace(7, 1, QStringLiteral(" ")));
          return form.popups().layer()->panel();
-     }},
+     },
+     FitCase::Always},
 };
 
 // An account the editors work for, on an address where nothing answers.
@@ -622,10 +636,55 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
         if (button->isVisible()) {
             EXPECT_GE(button->height(), grown ? dialogButtonHeight : fingerHeight)
                 << button->text().toStdString();
+            if (button->objectName() == QLatin1String("listTool")) {
+                EXPECT_EQ(button->width(), button->height())
+                    << "list tool " << button->text().toStdString() << " square";
+                // Under its list, not beyond it.
+                const auto *list = button->parentWidget()->findChild<QListWidget *>();
+                ASSERT_TRUE(list);
+                EXPECT_LE(button->geometry().right(), list->geometry().right())
+                    << "list tool " << button->text().toStdString();
+            }
+        }
+    }
+    // A form's label beside its field reads on the field's line.
+    for (const QFormLayout *layout : shown->findChildren<QFormLayout *>()) {
+        for (int row = 0; row < layout->rowCount(); ++row) {
+            const QLayoutItem *label = layout->itemAt(row, QFormLayout::LabelRole);
+            const QLayoutItem *field = layout->itemAt(row, QFormLayout::FieldRole);
+            if (!label || !field || !label->widget() || !field->widget() ||
+                !label->widget()->isVisible() ||
+                label->geometry().bottom() < field->geometry().top())
+                continue; // a row wrapped: its label above its field
+            EXPECT_NEAR(label->widget()->geometry().center().y(),
+                        field->widget()->geometry().center().y(), 2)
+                << label->widget()->property("text").toString().toStdString();
         }
     }
     if (!grown)
         return;
+    // Its fields as high as its buttons; in design one its check boxes' indicators large enough
+    // for a finger (the classic design keeps the system's). The rows of a scene list are the
+    // pages' rows, whose fields lie in touch-high rows.
+    for (const QWidget *w : shown->findChildren<QWidget *>()) {
+        if (!w->isVisible() || insideCompound(w, shown) || insideSceneList(w))
+            continue;
+        const QString what = QStringLiteral("%1 \"%2\"")
+                                 .arg(QString::fromLatin1(w->metaObject()->className()),
+                                      w->property("text").toString());
+        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+            qobject_cast<const QAbstractSpinBox *>(w)) {
+            EXPECT_GE(w->height(), dialogButtonHeight) << what.toStdString();
+        } else if (const auto *box = qobject_cast<const QCheckBox *>(w);
+                   box && GetParam().design == 1) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator =
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            EXPECT_GE(std::min(indicator.width(), indicator.height()), checkIndicatorSize)
+                << what.toStdString();
+        }
+    }
     const int normal = QFontInfo(QApplication::font()).pixelSize();
     for (const QWidget *w : shown->findChildren<QWidget *>()) {
         if (w->isVisible() && isControl(w) && !w->property("text").toString().isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace orvixtest;
 
@@ -108,8 +109,35 @@ TEST_F(EditsRefusedGatewayTest, ASimulationTheGatewayRefusesIsToldOf)
     shown.clear();
     command(QStringLiteral("refuse /iphone/setsimulationstatus 500"));
     ASSERT_TRUE(open());
+    const int held = form.status();
+    const QString heldText = form.statusButton()->text();
     form.statusButton()->click();
+    EXPECT_NE(form.status(), held);
     EXPECT_TRUE(waitUntil([&] { return shown.contains(notSaved); })) << qPrintable(shown.join('|'));
+    // The button shows the status the gateway kept, without reopening the dialog.
+    EXPECT_EQ(form.status(), held);
+    EXPECT_EQ(form.statusButton()->text(), heldText);
+}
+
+// A rename the gateway refused puts the kept name back into the open list.
+TEST_F(EditsRefusedGatewayTest, ARenameTheGatewayRefusesKeepsTheOldName)
+{
+    TScenariosForm form(kanzo.get());
+    ScenariosDriver driver(form);
+    form.FormShow();
+    ASSERT_TRUE(waitUntil([&] { return form.AddSceneButton->isEnabled(); }));
+    driver.selectScene("Evening");
+    QTest::mouseDClick(form.ScenariosLV->viewport(), Qt::LeftButton, {},
+                       form.ScenariosLV->visualItemRect(form.ScenariosLV->currentItem()).center());
+    ASSERT_TRUE(form.RenameEdit->isVisibleTo(form.ScrollBox()));
+
+    command(QStringLiteral("refuse /iphone/renamescene 500"));
+    form.RenameEdit->setText(QStringLiteral("Dinner"));
+    form.Button2->click();
+    ASSERT_TRUE(gateway.waitForLine("REQUEST /iphone/renamescene", 8000));
+    EXPECT_TRUE(waitUntil([&] { return shown.contains(notSaved); })) << qPrintable(shown.join('|'));
+    EXPECT_EQ(form.ScenariosLV->findItems(QStringLiteral("Evening"), Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(form.ScenariosLV->findItems(QStringLiteral("Dinner"), Qt::MatchExactly).isEmpty());
 }
 
 } // namespace

@@ -74,10 +74,10 @@ TEST_F(MainPopupsTest, PopupCoveredByAFrontPopupComesBackTranslatedAndLaidOutFro
     const QString longText(140, QLatin1Char('x'));
     popups->showPopup({}, QStringLiteral("Warning"), longText, "OK", {}, {}, {}, false);
     popups->popupOK(QStringLiteral("Confirm"), QStringLiteral("front"));
-    EXPECT_EQ(layer().panel()->height(), 120);
+    EXPECT_EQ(layer().panel()->height(), 130);
     popups->defaultClosePopup();
     // The long word wraps whole over five lines.
-    EXPECT_EQ(layer().panel()->height(), 178);
+    EXPECT_EQ(layer().panel()->height(), 188);
     EXPECT_EQ(layer().messageLabel()->height(), 90);
     bool titleTranslated = false;
     for (auto *label : layer().panel()->findChildren<QLabel *>())

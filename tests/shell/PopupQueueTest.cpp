@@ -35,7 +35,7 @@ TEST(PopupQueueTest, PanelGrowsWithTheMessage)
         int length;
         int panel;
         int message;
-    } cases[] = {{0, 120, 40}, {70, 120, 40}, {71, 137, 57}, {139, 137, 57}, {140, 154, 74}};
+    } cases[] = {{0, 130, 40}, {70, 130, 40}, {71, 147, 57}, {139, 147, 57}, {140, 164, 74}};
     for (const auto &c : cases) {
         const TPopupRec record = message(QString(c.length, QLatin1Char('x')));
         EXPECT_EQ(PopupLayout::panelHeight(record), c.panel) << c.length;
@@ -50,7 +50,7 @@ TEST(PopupQueueTest, APromptsPiecesFollowOneAnotherBelowItsMessage)
     {
         int message;
         PromptPlaces places;
-    } cases[] = {{17, {65, 103, 352, 394}}, {34, {82, 120, 369, 411}}};
+    } cases[] = {{17, {65, 115, 364, 416}}, {34, {82, 132, 381, 433}}};
     for (const auto &c : cases)
         EXPECT_EQ(PopupLayout::promptPlaces(c.message, 237), c.places) << c.message;
 }
