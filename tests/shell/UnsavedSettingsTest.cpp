@@ -22,18 +22,22 @@ using namespace orvixtest;
 
 namespace {
 
+// Settings of one account, "Home", for a user of the language given.
+void saveOneAccount(const QString &path, const QString &language)
+{
+    KanzoSettingsValues values;
+    values.settings.push_back(std::make_unique<TorvixSettings>());
+    values.settings.back()->Accountname = QStringLiteral("Home");
+    setCurrentLanguage(language);
+    saveSettingsFile(path, values);
+}
+
 TEST(UnsavedSettingsTest, AnUnwritableSettingsFileIsToldOfOnceInTheUsersLanguage)
 {
     HomeScope home;
     const QString path = GetAppDataFolder() + settingsFileName;
-    {
-        // A German user's settings with one account.
-        KanzoSettingsValues values;
-        values.settings.push_back(std::make_unique<TorvixSettings>());
-        values.settings.back()->Accountname = QStringLiteral("Home");
-        setCurrentLanguage(QStringLiteral("de"));
-        saveSettingsFile(path, values);
-    }
+    // A German user's settings with one account.
+    saveOneAccount(path, QStringLiteral("de"));
     const QByteArray before = fileBytes(path);
     const UnwritableFile unwritable(path);
     if (!unwritable.made())
@@ -74,13 +78,7 @@ TEST(UnsavedSettingsTest, AFullDiskLeavesTheOldFileWholeAndIsTold)
 {
     HomeScope home;
     const QString path = GetAppDataFolder() + settingsFileName;
-    {
-        KanzoSettingsValues values;
-        values.settings.push_back(std::make_unique<TorvixSettings>());
-        values.settings.back()->Accountname = QStringLiteral("Home");
-        setCurrentLanguage(QStringLiteral("en"));
-        saveSettingsFile(path, values);
-    }
+    saveOneAccount(path, QStringLiteral("en"));
     const QByteArray before = fileBytes(path);
     TMainForm form;
     form.show();
