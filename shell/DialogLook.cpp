@@ -54,7 +54,7 @@ QString sharedRules(const QColor &accent, const QColor &fieldText)
                " selection-color: %2; }"
                "QPushButton#pinKey { font-size: 24pt; padding: 0; }"
                "QPushButton#listTool { font-size: 17px; font-weight: bold; min-width: %3px;"
-               " min-height: %3px; }"
+               " min-height: %3px; padding: 0px; }"
                "QProgressBar { border: 1px solid palette(mid); border-radius: 4px;"
                " text-align: center; }"
                "QProgressBar::chunk { background: %1; border-radius: 3px; }")
@@ -134,9 +134,11 @@ static QString dialogStyle()
 {
     const QColor accent = dialogAccentColor();
     if (!designOne()) {
+        // Buttons keep the system's look, with room beside their text as design one's.
         return sharedRules(accent, QGuiApplication::palette().color(QPalette::Text)) +
                QStringLiteral("QFrame#dialogPanel, QFrame#popuppanel { border: 1px solid"
-                              " palette(mid); border-radius: 4px; background: palette(base); }");
+                              " palette(mid); border-radius: 4px; background: palette(base); }"
+                              "QPushButton { padding: 4px 12px; }");
     }
     // The button text is also the ground of pressed buttons and selected rows: both read.
     const QRgb buttonText = ReadableTextColor(getButtonFGColor(), getButtonBGColor());

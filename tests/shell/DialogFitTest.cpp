@@ -636,6 +636,13 @@ TEST_P(DialogFitTest, EveryControlLiesInsideTheWindowAndNothingScrollsSideways)
         if (button->isVisible()) {
             EXPECT_GE(button->height(), grown ? dialogButtonHeight : fingerHeight)
                 << button->text().toStdString();
+            // Room beside its text: the text does not touch the button's edges (a PIN pad's
+            // key shows one large sign in its middle).
+            if (button->objectName() != QLatin1String("pinKey")) {
+                EXPECT_GE(button->width(),
+                          button->fontMetrics().horizontalAdvance(button->text()) + 12)
+                    << button->text().toStdString();
+            }
             if (button->objectName() == QLatin1String("listTool")) {
                 EXPECT_EQ(button->width(), button->height())
                     << "list tool " << button->text().toStdString() << " square";
